@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the most complete program built so far on the example network.
+set -euo pipefail
+builddir=${1:-build}
+for prog in sqpfit esfit linstat labelsim tabtrans tabscan; do
+  bin=$(find "$builddir" -type f -name "$prog" -perm -u+x 2>/dev/null | head -n 1)
+  if [ -n "$bin" ]; then
+    echo "running $prog on examples/"
+    exec "$bin" examples/example.ftbl
+  fi
+done
+echo "Built the libraries; no program exists yet, so there is nothing to run on examples/."
