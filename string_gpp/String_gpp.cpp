@@ -94,6 +94,7 @@ StrRep* Salloc(StrRep* old, const char* src, int srclen, int newlen) {
   else
     rep = Snew(newlen);
   if (srclen > 0) std::memmove(rep->s, src, srclen);  // src may lie in old
+  if (newlen > srclen) std::memset(rep->s + srclen, 0, newlen - srclen);
   rep->len = newlen;
   rep->s[newlen] = 0;
   if (old != 0 && rep != old) Sfree(old);
@@ -159,8 +160,8 @@ StrRep* Scat(StrRep* old, const char* s, int srclen, const char* t, int tlen, co
   // The block is kept when the sum fits and no source other than the block's
   // own leading text lies inside it (appending in place).
   const bool sInPlace = (old != 0 && s == old->s);
-  const bool overlap = insideBlock(old, t) || insideBlock(old, u) ||
-                       (!sInPlace && insideBlock(old, s));
+  const bool overlap =
+      insideBlock(old, t) || insideBlock(old, u) || (!sInPlace && insideBlock(old, s));
   StrRep* rep;
   if (old == 0 || static_cast<unsigned int>(newlen) > old->sz || overlap)
     rep = Snew(newlen);
@@ -275,10 +276,9 @@ StrRep* Sreverse(const StrRep* old, StrRep* r) {
 
 String::String(const String& x) : rep(Scopy(0, x.rep)) {}
 
-String::String(const SubString& x)
-    : rep(Salloc(0, x.chars(), x.length(), x.length())) {}
+String::String(const SubString& x) : rep(Salloc(0, x.chars(), x.length(), x.length())) {}
 
-String::String(const char* t) : rep(Salloc(0, t, -1, slen(t))) {}
+String::String(const char* t) : rep(Salloc(0, t, -1, 0)) {}  // length from t
 
 String::String(char c) : rep(Salloc(0, &c, 1, 1)) {}
 
@@ -316,13 +316,10 @@ String& String::operator+=(char c) {
   return *this;
 }
 
-void String::prepend(const String& y) {
-  rep = Sprepend(rep, y.chars(), y.length());
-}
+void String::prepend(const String& y) { rep = Sprepend(rep, y.chars(), y.length()); }
 
 void cat(const String& a, const String& b, String& dest) {
-  dest.rep = Scat(dest.rep, a.chars(), a.length(), b.chars(),
-                  b.length());
+  dest.rep = Scat(dest.rep, a.chars(), a.length(), b.chars(), b.length());
 }
 
 void cat(const String& a, const char* b, String& dest) {
@@ -399,9 +396,7 @@ int String::search(int start, int sl, const char* t, int tl) const {
   return -1;
 }
 
-int String::index(char c, int startpos) const {
-  return search(startpos, length(), c);
-}
+int String::index(char c, int startpos) const { return search(startpos, length(), c); }
 
 int String::index(const String& y, int startpos) const {
   return search(startpos, length(), y.chars(), y.length());
@@ -416,9 +411,7 @@ int String::index(const Regex& r, int startpos) const {
   return r.search(chars(), length(), unused, startpos);
 }
 
-int String::contains(const char* t) const {
-  return search(0, length(), t, slen(t)) >= 0;
-}
+int String::contains(const char* t) const { return search(0, length(), t, slen(t)) >= 0; }
 
 int String::contains(const Regex& r) const {
   int unused;
@@ -436,18 +429,14 @@ int String::matches(const Regex& r, int pos) const {
 int String::freq(char c) const { return countOccurrences(chars(), length(), &c, 1); }
 
 int String::freq(const String& y) const {
-  return countOccurrences(chars(), length(), y.chars(),
-                          y.length());
+  return countOccurrences(chars(), length(), y.chars(), y.length());
 }
 
 int String::freq(const SubString& y) const {
-  return countOccurrences(chars(), length(), y.chars(),
-                          y.length());
+  return countOccurrences(chars(), length(), y.chars(), y.length());
 }
 
-int String::freq(const char* t) const {
-  return countOccurrences(chars(), length(), t, slen(t));
-}
+int String::freq(const char* t) const { return countOccurrences(chars(), length(), t, slen(t)); }
 
 // ---------------------------------------------------------------------------
 // Views
@@ -461,164 +450,112 @@ SubString String::_substr(long long first, long long l) {
   return SubString(*this, static_cast<unsigned int>(first), static_cast<unsigned int>(l));
 }
 
+String::Found String::findText(const char* t, int tl, int startpos) const {
+  const Found f = {search(startpos, length(), t, tl), tl};
+  return f;
+}
+
+String::Found String::findChar(char c, int startpos) const {
+  const Found f = {search(startpos, length(), c), 1};
+  return f;
+}
+
+String::Found String::findRegex(const Regex& r, int startpos) const {
+  Found f = {0, 0};
+  f.pos = r.search(chars(), length(), f.len, startpos);
+  return f;
+}
+
+// A failed search (negative position) gives the empty view on _nilString in
+// every form: at, from and after get a negative position, before and
+// through a negative length.
+SubString String::viewAt(Found f) { return _substr(f.pos, f.len); }
+
+SubString String::viewBefore(Found f) { return _substr(0, f.pos); }
+
+SubString String::viewThrough(Found f) {
+  return _substr(0, f.pos < 0 ? -1LL : static_cast<long long>(f.pos) + f.len);
+}
+
+SubString String::viewFrom(Found f) {
+  return _substr(f.pos, static_cast<long long>(length()) - f.pos);
+}
+
+SubString String::viewAfter(Found f) {
+  const long long first = (f.pos < 0) ? -1LL : static_cast<long long>(f.pos) + f.len;
+  return _substr(first, static_cast<long long>(length()) - first);
+}
+
 SubString String::at(int pos, int len) { return _substr(pos, len); }
 SubString String::operator()(int pos, int len) { return _substr(pos, len); }
-
-// Position of an occurrence (or match) found from startpos, with its length.
-#define FLUX_STRING_FIND_TEXT(ptr, n) \
-  const int tl = (n);                 \
-  const int first = search(startpos, length(), (ptr), tl)
-#define FLUX_STRING_FIND_CHAR(c) \
-  const int tl = 1;              \
-  const int first = search(startpos, length(), (c))
-#define FLUX_STRING_FIND_REGEX(r) \
-  int tl = 0;                     \
-  const int first = (r).search(chars(), length(), tl, startpos)
-
-// at: [occurrence, occurrence + its length)
-#define FLUX_VIEW_AT return _substr(first, tl)
-// before: [0, occurrence)
-#define FLUX_VIEW_BEFORE return _substr(0, first)
-// through: [0, occurrence + its length)
-#define FLUX_VIEW_THROUGH return _substr(0, first < 0 ? -1LL : static_cast<long long>(first) + tl)
-// from: [occurrence, end)
-#define FLUX_VIEW_FROM \
-  return _substr(first, static_cast<long long>(length()) - first)
-// after: [occurrence + its length, end)
-#define FLUX_VIEW_AFTER                                                          \
-  const long long b = (first < 0) ? -1LL : static_cast<long long>(first) + tl;  \
-  return _substr(b, static_cast<long long>(length()) - b)
-
 SubString String::at(const String& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  FLUX_VIEW_AT;
+  return viewAt(findText(x.chars(), x.length(), startpos));
 }
 SubString String::at(const SubString& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  FLUX_VIEW_AT;
+  return viewAt(findText(x.chars(), x.length(), startpos));
 }
-SubString String::at(const char* t, int startpos) {
-  FLUX_STRING_FIND_TEXT(t, slen(t));
-  FLUX_VIEW_AT;
-}
-SubString String::at(char c, int startpos) {
-  FLUX_STRING_FIND_CHAR(c);
-  FLUX_VIEW_AT;
-}
-SubString String::at(const Regex& r, int startpos) {
-  FLUX_STRING_FIND_REGEX(r);
-  FLUX_VIEW_AT;
-}
+SubString String::at(const char* t, int startpos) { return viewAt(findText(t, slen(t), startpos)); }
+SubString String::at(char c, int startpos) { return viewAt(findChar(c, startpos)); }
+SubString String::at(const Regex& r, int startpos) { return viewAt(findRegex(r, startpos)); }
 
 SubString String::before(int pos) { return _substr(0, pos); }
 SubString String::before(const String& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  (void)tl;
-  FLUX_VIEW_BEFORE;
+  return viewBefore(findText(x.chars(), x.length(), startpos));
 }
 SubString String::before(const SubString& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  (void)tl;
-  FLUX_VIEW_BEFORE;
+  return viewBefore(findText(x.chars(), x.length(), startpos));
 }
 SubString String::before(const char* t, int startpos) {
-  FLUX_STRING_FIND_TEXT(t, slen(t));
-  (void)tl;
-  FLUX_VIEW_BEFORE;
+  return viewBefore(findText(t, slen(t), startpos));
 }
-SubString String::before(char c, int startpos) {
-  FLUX_STRING_FIND_CHAR(c);
-  (void)tl;
-  FLUX_VIEW_BEFORE;
-}
+SubString String::before(char c, int startpos) { return viewBefore(findChar(c, startpos)); }
 SubString String::before(const Regex& r, int startpos) {
-  FLUX_STRING_FIND_REGEX(r);
-  (void)tl;
-  FLUX_VIEW_BEFORE;
+  return viewBefore(findRegex(r, startpos));
 }
 
 SubString String::through(int pos) { return _substr(0, static_cast<long long>(pos) + 1); }
 SubString String::through(const String& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  FLUX_VIEW_THROUGH;
+  return viewThrough(findText(x.chars(), x.length(), startpos));
 }
 SubString String::through(const SubString& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  FLUX_VIEW_THROUGH;
+  return viewThrough(findText(x.chars(), x.length(), startpos));
 }
 SubString String::through(const char* t, int startpos) {
-  FLUX_STRING_FIND_TEXT(t, slen(t));
-  FLUX_VIEW_THROUGH;
+  return viewThrough(findText(t, slen(t), startpos));
 }
-SubString String::through(char c, int startpos) {
-  FLUX_STRING_FIND_CHAR(c);
-  FLUX_VIEW_THROUGH;
-}
+SubString String::through(char c, int startpos) { return viewThrough(findChar(c, startpos)); }
 SubString String::through(const Regex& r, int startpos) {
-  FLUX_STRING_FIND_REGEX(r);
-  FLUX_VIEW_THROUGH;
+  return viewThrough(findRegex(r, startpos));
 }
 
 SubString String::from(int pos) { return _substr(pos, static_cast<long long>(length()) - pos); }
 SubString String::from(const String& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  (void)tl;
-  FLUX_VIEW_FROM;
+  return viewFrom(findText(x.chars(), x.length(), startpos));
 }
 SubString String::from(const SubString& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  (void)tl;
-  FLUX_VIEW_FROM;
+  return viewFrom(findText(x.chars(), x.length(), startpos));
 }
 SubString String::from(const char* t, int startpos) {
-  FLUX_STRING_FIND_TEXT(t, slen(t));
-  (void)tl;
-  FLUX_VIEW_FROM;
+  return viewFrom(findText(t, slen(t), startpos));
 }
-SubString String::from(char c, int startpos) {
-  FLUX_STRING_FIND_CHAR(c);
-  (void)tl;
-  FLUX_VIEW_FROM;
-}
-SubString String::from(const Regex& r, int startpos) {
-  FLUX_STRING_FIND_REGEX(r);
-  (void)tl;
-  FLUX_VIEW_FROM;
-}
+SubString String::from(char c, int startpos) { return viewFrom(findChar(c, startpos)); }
+SubString String::from(const Regex& r, int startpos) { return viewFrom(findRegex(r, startpos)); }
 
 SubString String::after(int pos) {
-  const long long b = static_cast<long long>(pos) + 1;
-  return _substr(b, static_cast<long long>(length()) - b);
+  const long long first = static_cast<long long>(pos) + 1;
+  return _substr(first, static_cast<long long>(length()) - first);
 }
 SubString String::after(const String& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  FLUX_VIEW_AFTER;
+  return viewAfter(findText(x.chars(), x.length(), startpos));
 }
 SubString String::after(const SubString& x, int startpos) {
-  FLUX_STRING_FIND_TEXT(x.chars(), x.length());
-  FLUX_VIEW_AFTER;
+  return viewAfter(findText(x.chars(), x.length(), startpos));
 }
 SubString String::after(const char* t, int startpos) {
-  FLUX_STRING_FIND_TEXT(t, slen(t));
-  FLUX_VIEW_AFTER;
+  return viewAfter(findText(t, slen(t), startpos));
 }
-SubString String::after(char c, int startpos) {
-  FLUX_STRING_FIND_CHAR(c);
-  FLUX_VIEW_AFTER;
-}
-SubString String::after(const Regex& r, int startpos) {
-  FLUX_STRING_FIND_REGEX(r);
-  FLUX_VIEW_AFTER;
-}
-
-#undef FLUX_STRING_FIND_TEXT
-#undef FLUX_STRING_FIND_CHAR
-#undef FLUX_STRING_FIND_REGEX
-#undef FLUX_VIEW_AT
-#undef FLUX_VIEW_BEFORE
-#undef FLUX_VIEW_THROUGH
-#undef FLUX_VIEW_FROM
-#undef FLUX_VIEW_AFTER
+SubString String::after(char c, int startpos) { return viewAfter(findChar(c, startpos)); }
+SubString String::after(const Regex& r, int startpos) { return viewAfter(findRegex(r, startpos)); }
 
 // ---------------------------------------------------------------------------
 // View assignment
@@ -673,9 +610,7 @@ SubString& SubString::operator=(const char* t) {
   return *this;
 }
 
-int SubString::OK() const {
-  return static_cast<unsigned long long>(pos) + len <= S.rep->len;
-}
+int SubString::OK() const { return static_cast<unsigned long long>(pos) + len <= S.rep->len; }
 
 // ---------------------------------------------------------------------------
 // Deletion
@@ -805,7 +740,9 @@ int String::_gsub(const Regex& pat, const char* r, int rl) {
   return nmatches;
 }
 
-int String::gsub(const char* pat, const char* repl) { return _gsub(pat, slen(pat), repl, slen(repl)); }
+int String::gsub(const char* pat, const char* repl) {
+  return _gsub(pat, slen(pat), repl, slen(repl));
+}
 
 int String::gsub(const Regex& pat, const String& repl) {
   return _gsub(pat, repl.chars(), repl.length());
@@ -891,7 +828,8 @@ String replicate(const String& y, int n) {
   FLUX_CHECK(total <= 0x7FFFFFEF);
   w.rep = Snew(static_cast<int>(total));
   for (int i = 0; i < n; ++i)
-    if (y.length() > 0) std::memcpy(w.rep->s + static_cast<long long>(i) * y.length(), y.chars(), y.length());
+    if (y.length() > 0)
+      std::memcpy(w.rep->s + static_cast<long long>(i) * y.length(), y.chars(), y.length());
   w.rep->len = static_cast<unsigned int>(total);
   w.rep->s[total] = 0;
   return w;
@@ -902,9 +840,11 @@ String common_prefix(const String& x, const String& y, int startpos) {
   if (startpos < 0) return r;
   const long long xl = x.length(), yl = y.length();
   long long l = 0;
-  while (startpos + l < xl && startpos + l < yl && x.chars()[startpos + l] == y.chars()[startpos + l])
+  while (startpos + l < xl && startpos + l < yl &&
+         x.chars()[startpos + l] == y.chars()[startpos + l])
     ++l;
-  r.rep = Salloc(r.rep, x.chars() + (l > 0 ? startpos : 0), static_cast<int>(l), static_cast<int>(l));
+  r.rep =
+      Salloc(r.rep, x.chars() + (l > 0 ? startpos : 0), static_cast<int>(l), static_cast<int>(l));
   return r;
 }
 

@@ -92,6 +92,23 @@ class String {
   // stretch is not inside the text.
   SubString _substr(long long first, long long l);
 
+  // An occurrence (or match) found by a search: its position (negative when
+  // there is none) and its length.
+  struct Found {
+    int pos;
+    int len;
+  };
+  Found findText(const char* t, int tl, int startpos) const;
+  Found findChar(char c, int startpos) const;
+  Found findRegex(const Regex& r, int startpos) const;
+  // The views around an occurrence: [pos, pos + len), [0, pos),
+  // [0, pos + len), [pos, end), [pos + len, end).
+  SubString viewAt(Found f);
+  SubString viewBefore(Found f);
+  SubString viewThrough(Found f);
+  SubString viewFrom(Found f);
+  SubString viewAfter(Found f);
+
  public:
   constexpr String() : rep(&_nilStrRep) {}
   String(const String& x);

@@ -1,9 +1,9 @@
-#include "string_gpp/Regex_gpp.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "string_gpp/Regex_gpp.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(Regex, ForwardAndBackwardSearch) {
     int expected;
   };
   const Case cases[] = {
-      {"abab", 0, 0},  {"abab", 1, 2},  {"abab", 3, -1}, {"abab", -1, 2}, {"abab", -2, 2},
+      {"abab", 0, 0},  {"abab", 1, 2},  {"abab", 3, -1},  {"abab", -1, 2}, {"abab", -2, 2},
       {"abab", -3, 0}, {"abab", -4, 0}, {"abab", -5, -1}, {"abab", 9, -1}, {"", 0, -1},
   };
   for (const Case& c : cases) {
@@ -76,14 +76,14 @@ TEST(Regex, LeftmostLongestInTheDefaultSyntax) {
     int length;
   };
   const Case cases[] = {
-      {"a\\|ab", "xabc", 1, 2},         // the longest alternative wins
+      {"a\\|ab", "xabc", 1, 2},  // the longest alternative wins
       {"\\(a\\|ab\\)\\(c\\|bcd\\)", "abcd", 0, 4},
-      {"[\\]+", "x\\\\y", 1, 2},         // a backslash inside a list is a member
-      {"a{2}", "aa a{2}", 3, 4},         // braces are ordinary characters
+      {"[\\]+", "x\\\\y", 1, 2},  // a backslash inside a list is a member
+      {"a{2}", "aa a{2}", 3, 4},  // braces are ordinary characters
       {"a+b?", "caaab", 1, 4},
-      {"^b", "a\nb", 2, 1},             // ^ also after a line end
-      {"a$", "a\nb", 0, 1},             // $ also before a line end
-      {"x^", "ax^", 1, 2},              // ^ inside the pattern is ordinary
+      {"^b", "a\nb", 2, 1},  // ^ also after a line end
+      {"a$", "a\nb", 0, 1},  // $ also before a line end
+      {"x^", "ax^", 1, 2},   // ^ inside the pattern is ordinary
       {"[---+]", "a+", 1, 1},
       {".", "\na", 1, 1},               // . does not match a line end
       {"[^a]", "a\n", 1, 1},            // a complemented list does

@@ -1,10 +1,10 @@
-#include "string_gpp/String_gpp.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 #include <string>
+
+#include "string_gpp/String_gpp.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(String, CapacitySteps) {
     int length;
     int capacity;
   };
-  const Case cases[] = {{0, 0},    {1, 16},   {16, 16},  {17, 48},  {48, 48},
+  const Case cases[] = {{0, 0},    {1, 16},    {16, 16},   {17, 48},   {48, 48},
                         {49, 112}, {112, 112}, {113, 240}, {240, 240}, {241, 496}};
   for (const Case& c : cases) {
     const String s(std::string(c.length, 'q').c_str());
@@ -89,6 +89,11 @@ TEST(String, CapacitySteps) {
   t.alloc(100);
   EXPECT_EQ(str(t), "keep");
   EXPECT_EQ(capacity(t), 112);
+  String wide("0123456789");
+  wide.alloc(40);
+  const String copy(wide);  // a copy gets the rule's capacity for its length
+  EXPECT_EQ(capacity(wide), 48);
+  EXPECT_EQ(capacity(copy), 16);
   String nil;
   nil.alloc(3);
   EXPECT_EQ(capacity(nil), 16);
@@ -154,9 +159,9 @@ TEST(String, Searches) {
     int start;
     int expected;
   };
-  const Case text[] = {{"bc", 0, 1},  {"bc", 2, 4},   {"bc", -1, 4}, {"bc", -3, 1},
-                       {"bc", -2, 1}, {"bc", 5, -1},  {"bc", 9, -1}, {"bc", -6, -1},
-                       {"abc", 3, 3}, {"abcd", 0, -1}, {"", 0, -1},  {"c", -1, 5}};
+  const Case text[] = {{"bc", 0, 1},  {"bc", 2, 4},    {"bc", -1, 4}, {"bc", -3, 1},
+                       {"bc", -2, 1}, {"bc", 5, -1},   {"bc", 9, -1}, {"bc", -6, -1},
+                       {"abc", 3, 3}, {"abcd", 0, -1}, {"", 0, -1},   {"c", -1, 5}};
   for (const Case& c : text) {
     EXPECT_EQ(s.index(c.what, c.start), c.expected) << c.what << " " << c.start;
     EXPECT_EQ(s.index(String(c.what), c.start), c.expected) << c.what << " " << c.start;
@@ -166,9 +171,8 @@ TEST(String, Searches) {
     int start;
     int expected;
   };
-  const CharCase chars[] = {{'c', 0, 2},  {'c', 3, 5},  {'c', -1, 5}, {'c', -2, 2},
-                            {'a', -1, 3}, {'a', -6, 0}, {'a', -7, -1}, {'z', 0, -1},
-                            {'a', 6, -1}};
+  const CharCase chars[] = {{'c', 0, 2},  {'c', 3, 5},   {'c', -1, 5}, {'c', -2, 2}, {'a', -1, 3},
+                            {'a', -6, 0}, {'a', -7, -1}, {'z', 0, -1}, {'a', 6, -1}};
   for (const CharCase& c : chars) EXPECT_EQ(s.index(c.c, c.start), c.expected) << c.c << c.start;
 
   const Regex bc("b+c");
@@ -189,8 +193,8 @@ TEST(String, Matches) {
     bool expected;
   };
   const Case cases[] = {
-      {"12", &RXint, 0, true},     {"12a", &RXint, 0, false}, {"a12", &RXint, 1, true},
-      {"a12", &RXint, 3, false},   {"a12", &RXint, 4, false}, {"", &RXint, 0, false},
+      {"12", &RXint, 0, true},        {"12a", &RXint, 0, false},     {"a12", &RXint, 1, true},
+      {"a12", &RXint, 3, false},      {"a12", &RXint, 4, false},     {"", &RXint, 0, false},
       {"-3.5e2", &RXdouble, 0, true}, {"x", &RXidentifier, 0, true},
   };
   for (const Case& c : cases) {
@@ -245,9 +249,13 @@ TEST(String, TextSubstitution) {
   }
   String grown("aXbXc");
   grown.gsub("X", "0123456789012345678901234567890123456789");
-  EXPECT_EQ(str(grown), "a0123456789012345678901234567890123456789b"
-                        "0123456789012345678901234567890123456789c");
+  EXPECT_EQ(str(grown),
+            "a0123456789012345678901234567890123456789b"
+            "0123456789012345678901234567890123456789c");
   EXPECT_EQ(capacity(grown), 112);
+  String self("abab");
+  EXPECT_EQ(self.gsub("b", self.chars()), 2);  // the replacement is the string's own text
+  EXPECT_EQ(str(self), "aababaabab");
   String shrunk("12345678901234567890");
   shrunk.gsub("0", "");
   EXPECT_EQ(str(shrunk), "123456789123456789");
@@ -265,8 +273,8 @@ TEST(String, RegexSubstitution) {
   const Case cases[] = {
       {" a b\n", "[ \n\t\r\v\f]+", "", "ab", 3},
       {"a1b22c333", "[0-9]+", "#", "a#b#c#", 3},
-      {"abc", "x*", "-", "abc", 0},      // a match of length 0 ends the substitution
-      {"aab", "a*", "-", "-b", 1},        // ... also after a first match
+      {"abc", "x*", "-", "abc", 0},        // a match of length 0 ends the substitution
+      {"aab", "a*", "-", "-b", 1},         // ... also after a first match
       {"ab\nab", "^a", "X", "Xb\nXb", 2},  // anchors on the text as it was
       {"aaa", "a", "aa", "aaaaaa", 3},
       {"", "a*", "x", "", 0},
@@ -345,8 +353,9 @@ TEST(String, Deletion) {
     int len;
     const char* expected;
   };
-  const Case cases[] = {{"abcdef", 1, 2, "adef"}, {"abcdef", 0, 6, ""}, {"abcdef", -1, 2, "abcdef"},
-                        {"abcdef", 2, 0, "abcdef"}, {"abcdef", 5, 2, "abcdef"}, {"abcdef", 5, 1, "abcde"}};
+  const Case cases[] = {{"abcdef", 1, 2, "adef"},    {"abcdef", 0, 6, ""},
+                        {"abcdef", -1, 2, "abcdef"}, {"abcdef", 2, 0, "abcdef"},
+                        {"abcdef", 5, 2, "abcdef"},  {"abcdef", 5, 1, "abcde"}};
   for (const Case& c : cases) {
     String s(c.text);
     s.del(c.pos, c.len);
@@ -369,7 +378,9 @@ TEST(String, Deletion) {
 }
 
 TEST(String, SignedOrdering) {
-  const String high("\xC4" "bc");  // a byte above 0x7F
+  const String high(
+      "\xC4"
+      "bc");  // a byte above 0x7F
   EXPECT_TRUE(String("B") < String("a"));
   EXPECT_FALSE(String("a") < String("B"));
   EXPECT_TRUE(high < String("A"));

@@ -1,8 +1,8 @@
-#include "string_gpp/String_gpp.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "string_gpp/String_gpp.h"
 
 namespace {
 
@@ -111,12 +111,12 @@ TEST(SubString, AssignmentGrowsAndShrinks) {
     const char* expected;
   };
   const Case cases[] = {
-      {"abc", 1, 1, "XYZ", "aXYZc"},   // grows in place
-      {"abc", 1, 2, "", "a"},          // shrinks
-      {"abc", 0, 3, "xyz", "xyz"},     // same length
+      {"abc", 1, 1, "XYZ", "aXYZc"},  // grows in place
+      {"abc", 1, 2, "", "a"},         // shrinks
+      {"abc", 0, 3, "xyz", "xyz"},    // same length
       {"abcdef", 1, 4, "Q", "aQf"},
-      {"abc", 3, 0, "de", "abcde"},    // insertion at the end
-      {"abc", 0, 0, ">", ">abc"},      // insertion at the front
+      {"abc", 3, 0, "de", "abcde"},                                     // insertion at the end
+      {"abc", 0, 0, ">", ">abc"},                                       // insertion at the front
       {"abc", 1, 1, "0123456789abcdefghij", "a0123456789abcdefghijc"},  // new block
   };
   for (const Case& c : cases) {
@@ -186,9 +186,14 @@ TEST(SubString, Comparison) {
     bool differs;
   };
   const Case cases[] = {
-      {s.at(1, 2), "bc", false}, {s.at(1, 2), "b", true},   {s.at(1, 2), "bcd", true},
-      {s.at(1, 2), "bd", true},  {s.at(1, 0), "", false},   {s.at(1, 0), static_cast<const char*>(0), false},
-      {s.at(1, 1), static_cast<const char*>(0), true},      {s.at(9, 1), "", false},
+      {s.at(1, 2), "bc", false},
+      {s.at(1, 2), "b", true},
+      {s.at(1, 2), "bcd", true},
+      {s.at(1, 2), "bd", true},
+      {s.at(1, 0), "", false},
+      {s.at(1, 0), static_cast<const char*>(0), false},
+      {s.at(1, 1), static_cast<const char*>(0), true},
+      {s.at(9, 1), "", false},
   };
   for (const Case& c : cases) EXPECT_EQ((c.view != c.text) != 0, c.differs) << str(c.view);
 }
