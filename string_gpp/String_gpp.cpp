@@ -276,7 +276,10 @@ StrRep* Sreverse(const StrRep* old, StrRep* r) {
 
 String::String(const String& x) : rep(Scopy(0, x.rep)) {}
 
-String::String(const SubString& x) : rep(Salloc(0, x.chars(), x.length(), x.length())) {}
+String::String(const SubString& x) : rep(&_nilStrRep) {
+  FLUX_CHECK(x.OK());  // the view still lies inside its string
+  rep = Salloc(0, x.chars(), x.length(), x.length());
+}
 
 String::String(const char* t) : rep(Salloc(0, t, -1, 0)) {}  // length from t
 
@@ -296,6 +299,7 @@ String& String::operator=(const char* y) {
 }
 
 String& String::operator=(const SubString& y) {
+  FLUX_CHECK(y.OK());  // the view still lies inside its string
   const int n = y.length();
   rep = Salloc(rep, y.chars(), n, n);
   return *this;
@@ -564,7 +568,7 @@ void SubString::assign(const StrRep* ysrc, const char* ys, int ylen) {
   if (&S == &_nilString) return;
   if (ylen < 0) ylen = slen(ys);
   StrRep* targ = S.rep;
-  FLUX_CHECK(static_cast<unsigned long long>(pos) + len <= targ->len);  // view still valid
+  FLUX_CHECK(pos + len <= targ->len);  // the view still lies inside its string
 
   // A C text inside the viewed string's own block is copied first, so that
   // the edit cannot overwrite it while it is read.

@@ -73,6 +73,8 @@ class SubString {
   // the view's end).
   inline const char* chars() const;
 
+  // Invariant check, reports nothing: nonzero when the view still lies
+  // inside its string.
   int OK() const;
 };
 

@@ -198,4 +198,24 @@ TEST(SubString, Comparison) {
   for (const Case& c : cases) EXPECT_EQ((c.view != c.text) != 0, c.differs) << str(c.view);
 }
 
+TEST(SubStringDeathTest, StaleViewStops) {
+  // A view used after its string shrank below it is a programming error.
+  EXPECT_DEATH(
+      {
+        String s("abcdef");
+        SubString v = s.at(3, 3);
+        s = "ab";
+        v = "x";
+      },
+      "Assertion `pos \\+ len <= targ->len' failed");
+  EXPECT_DEATH(
+      {
+        String s("abcdef");
+        SubString v = s.at(3, 3);
+        s = "ab";
+        String copy(v);
+      },
+      "Assertion `x.OK\\(\\)' failed");
+}
+
 }  // namespace
