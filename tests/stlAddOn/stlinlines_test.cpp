@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "string_gpp/String_gpp.h"
+
 namespace {
 
 template <class T>
@@ -19,6 +21,20 @@ TEST(StlPrint, OneElementPerLineBetweenBrackets) {
   EXPECT_EQ(printed(std::vector<int>{}), "[\n]\n");
   EXPECT_EQ(printed(std::vector<double>{0.5, 1e-7, 1234567.0}),
             "[\n0.5\n1e-07\n1.23457e+06\n]\n");
+}
+
+TEST(StlPrint, StringElements) {
+  EXPECT_EQ(printed(std::vector<String>{String("A_net"), String(), String("x y")}),
+            "[\nA_net\n\nx y\n]\n");
+}
+
+TEST(StlIndexContains, StringsCompareByTheirCharacters) {
+  const std::vector<String> v{String("A"), String("B"), String("B")};
+  EXPECT_EQ(stlIndex(v, String("B")), 1);
+  EXPECT_EQ(stlIndex(v, String("b")), -1);
+  EXPECT_EQ(stlContains(v, String("B")), 2);
+  EXPECT_EQ(stlContains(v, String("C")), 0);
+  EXPECT_EQ(stlContains(std::vector<String>{}, String("A")), 0);
 }
 
 TEST(StlIndexContains, FirstMatchAndCount) {
