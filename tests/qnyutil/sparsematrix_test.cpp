@@ -67,8 +67,10 @@ TEST(QNY_SparseMatrix, RepeatedPositionsAddUpAndSetValueReplacesAllOfThem) {
   // others keep their order.
   s.setValue_At(9.0, 0, 1);
   expectEntries(s, {{1, 2, 7.0}, {1, 0, 0.25}, {0, 1, 9.0}});
-  LaGenMatDouble e = s;
+  LaGenMatDouble e(s);
   EXPECT_EQ(e(0, 1), 9.0);
+  e = QNY_SparseMatrix(2, 3);
+  EXPECT_EQ(e(0, 1), 0.0);
   // Setting a free position appends without touching the others.
   s.setValue_At(4.0, 1, 1);
   expectEntries(s, {{1, 2, 7.0}, {1, 0, 0.25}, {0, 1, 9.0}, {1, 1, 4.0}});
