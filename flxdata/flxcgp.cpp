@@ -10,7 +10,7 @@ FLXCumMeasGroup::FLXCumMeasGroup(String text, FLXError& err) {
   const int k = text.index(":=");
   if (k >= 0) _name = String(text.at(0, k));
 
-  const String content = contentsOfNextBracketPair(text, 0, err);
+  String content = contentsOfNextBracketPair(text, 0, err);
   int n = 0;
   int p = 0;
   while (!err) {

@@ -9,7 +9,7 @@ namespace {
 
 // The characters [pos, pos + len) of t; empty when that stretch does not lie
 // inside t (a search that failed, or two searches met out of order).
-String part(const String& t, int pos, int len) {
+String part(String& t, int pos, int len) {
   if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
   return String(t.at(pos, len));
 }
@@ -34,7 +34,7 @@ FLXIsoMeas::FLXIsoMeas(String text, FLXError& err) {
     int termLen = 0;
     const int pos = termRx.search(text.chars(), len, termLen, p);
     if (pos < 0 || termLen <= 0) break;
-    const String term = part(text, pos, termLen);
+    String term = part(text, pos, termLen);
     const int c = coefficientRx.match(term.chars(), termLen, 0);
     double f = 1.0;
     String pattern = term;

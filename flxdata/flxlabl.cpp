@@ -6,7 +6,7 @@ namespace {
 
 // The characters [pos, pos + len) of t; empty when that stretch does not lie
 // inside t (a search that failed, or two searches met out of order).
-String part(const String& t, int pos, int len) {
+String part(String& t, int pos, int len) {
   if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
   return String(t.at(pos, len));
 }

@@ -4,7 +4,7 @@ namespace {
 
 // The characters [pos, pos + len) of t; empty when that stretch does not lie
 // inside t.
-String part(const String& t, int pos, int len) {
+String part(String& t, int pos, int len) {
   if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
   return String(t.at(pos, len));
 }

@@ -6,7 +6,7 @@ namespace {
 
 // The characters [pos, pos + len) of t; empty when that stretch does not lie
 // inside t.
-String part(const String& t, int pos, int len) {
+String part(String& t, int pos, int len) {
   if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
   return String(t.at(pos, len));
 }
@@ -20,7 +20,7 @@ char charAt(const String& t, int i) {
 // Finds a list entry KEY:={...}; whose entries end at the first "}". Returns
 // the position of KEY (-1 when absent) and sets entries; a fault of the frame
 // is reported as prefix + ": " + what + " missing" with the key word given.
-int listEntries(const String& t, const char* key, const char* assignKey,
+int listEntries(String& t, const char* key, const char* assignKey,
                 const char* prefix, String& entries, FLXError& err) {
   const int k = t.index(key);
   if (k < 0) return -1;

@@ -4,7 +4,7 @@ namespace {
 
 // The characters [pos, pos + len) of t; empty when that stretch does not lie
 // inside t.
-String part(const String& t, int pos, int len) {
+String part(String& t, int pos, int len) {
   if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
   return String(t.at(pos, len));
 }
@@ -27,7 +27,7 @@ FLXProject::FLXProject(String block, FLXError& err) {
     while (p < len) {
       const int s = block.index(";", p);
       const int end = s >= 0 ? s : len;
-      const String entry = part(block, p, end - p);
+      String entry = part(block, p, end - p);
       const int eq = entry.index("=");
       const String key = eq >= 0 ? part(entry, 0, eq) : entry;
       if (key == keys[i]) {
