@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -85,6 +86,24 @@ TEST_F(FTBLReaderTest, CrLfReadsLikeLf) {
   EXPECT_EQ(str(crlfReader.read()), str(lfText));
   EXPECT_EQ(str(lfReader.delLineInfo()), "1\tCOMMENT\n4\tEMPTY\n");
   EXPECT_EQ(str(crlfReader.delLineInfo()), str(lfReader.delLineInfo()));
+}
+
+// Many short lines before a single comment: each line is examined on its own,
+// so the time follows the size of the file.
+TEST_F(FTBLReaderTest, LongFileInLinearTime) {
+  const int n = 200000;
+  std::string file;
+  for (int i = 0; i < n; ++i)
+    file += "\tx\n";
+  file += "\t// end\n";
+  FTBLReader reader(String(write(file).c_str()));
+  const auto start = std::chrono::steady_clock::now();
+  const String text = reader.read();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(text.length(), 3u * n);
+  EXPECT_EQ(str(reader.delLineInfo()), std::to_string(n + 1) + "\tCOMMENT\n");
+  EXPECT_LT(seconds, 20.0);
 }
 
 TEST_F(FTBLReaderTest, ReadReplacesTheList) {
