@@ -1,0 +1,27 @@
+#include "flxdata/flxfree.h"
+
+#include "flxdata/flxparse.h"
+#include "misc/check.h"
+
+FLXFree::FLXFree() : _free() {}
+
+FLXFree::FLXFree(const String& text, FLXError& err) : _free() {
+  // A free-flux item never fails, so no item number is ever put in front.
+  flxParseItems(text, "", _free, err);
+}
+
+const FLXFreeFlux& FLXFree::freeFlux(int i) const {
+  FLUX_CHECK(i >= 0 && i < noOfFree());
+  return _free[i];
+}
+
+int FLXFree::noOfFree() const { return static_cast<int>(_free.size()); }
+
+void FLXFree::printOut(std::ostream& os) const {
+  os << "      FREE:=\n      {\n";
+  for (const FLXFreeFlux& item : _free) {
+    os << "         ";
+    item.printOut(os);
+  }
+  os << "      };\n";
+}
