@@ -12,9 +12,10 @@ char charAt(const String& t, int i) {
   return i >= 0 && i < static_cast<int>(t.length()) ? t[i] : '\0';
 }
 
-// Finds a list entry KEY:={...}; whose entries end at the first "}". Returns
-// the position of KEY (-1 when absent) and sets entries; a fault of the frame
-// is reported as prefix + ": " + what + " missing" with the key word given.
+// Finds the list entry KEY:={entries}; whose entries end at the first "}".
+// Returns the position of KEY (-1 when absent) and sets entries. A fault of
+// the frame is reported behind prefix and the key word (assignKey for the
+// missing ":=", which one list names in the singular).
 int listEntries(const String& t, const char* key, const char* assignKey,
                 const char* prefix, String& entries, FLXError& err) {
   const int k = t.index(key);
@@ -56,12 +57,12 @@ FLXMetaMeas::FLXMetaMeas(String text, FLXError& err) {
       err.prependErrorText(": METAMEASUREMENT: SIZE: ':=' missing");
       return;
     }
-    const int s = text.index(";", ks + 6);
+    const int s = text.index(";");
     if (s < 0) {
       err.prependErrorText(": ';' missing");
       return;
     }
-    const int pm = text.index("+-", ks + 6);
+    const int pm = text.index("+-");
     if (pm >= 0 && pm < s) {
       _sizeValue = std::atof(flxSlice(text, ks + 6, pm).chars());
       _sizeDeviation = std::atof(flxSlice(text, pm + 2, s).chars());

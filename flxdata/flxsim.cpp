@@ -12,9 +12,10 @@ char charAt(const String& t, int i) {
   return i >= 0 && i < static_cast<int>(t.length()) ? t[i] : '\0';
 }
 
-// Finds a list entry KEY:={...}; whose entries end at the first "}". Returns
-// the position of KEY (-1 when absent) and sets entries; a fault of the frame
-// is reported as prefix + ": " + what + " missing" with the key word given.
+// Finds the list entry KEY:={entries}; whose entries end at the first "}".
+// Returns the position of KEY (-1 when absent) and sets entries. A fault of
+// the frame is reported behind prefix and the key word (assignKey for the
+// missing ":=", which one list names in the singular).
 int listEntries(const String& t, const char* key, const char* assignKey,
                 const char* prefix, String& entries, FLXError& err) {
   const int k = t.index(key);
