@@ -1,0 +1,9 @@
+#pragma once
+// Absolute determinant of a square dense matrix.
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+
+// The absolute value of the determinant of a square matrix with at least one
+// row, as the product of its singular values; writes "Det:" and the singular
+// values to standard output.
+double la_determinante(LaGenMatDouble M);

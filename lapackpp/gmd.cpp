@@ -1,0 +1,133 @@
+#include "lapackpp/gmd.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "lapackpp/f77blas.h"
+
+LaGenMatDouble::LaGenMatDouble(int m, int n) : _m(0), _n(0) { resize(m, n); }
+
+LaGenMatDouble::LaGenMatDouble(LaGenMatDouble&& other) noexcept
+    : _m(other._m), _n(other._n), _data(std::move(other._data)) {
+  other._m = 0;
+  other._n = 0;
+  other._data.clear();
+}
+
+LaGenMatDouble& LaGenMatDouble::operator=(LaGenMatDouble&& other) & noexcept {
+  if (this != &other) {
+    _m = other._m;
+    _n = other._n;
+    _data = std::move(other._data);
+    other._m = 0;
+    other._n = 0;
+    other._data.clear();
+  }
+  return *this;
+}
+
+LaGenMatDouble& LaGenMatDouble::operator=(double s) & {
+  std::fill(_data.begin(), _data.end(), s);
+  return *this;
+}
+
+LaGenMatDouble& LaGenMatDouble::resize(int m, int n) {
+  FLUX_CHECK(m >= 0 && n >= 0);
+  _m = m;
+  _n = n;
+  _data.assign(static_cast<std::size_t>(m) * static_cast<std::size_t>(n), 0.0);
+  return *this;
+}
+
+LaGenMatDouble LaGenMatDouble::operator()(const LaIndex& I,
+                                          const LaIndex& J) const {
+  FLUX_CHECK(I.end() < _m && J.end() < _n);
+  LaGenMatDouble R(I.length(), J.length());
+  for (int j = 0; j < R._n; ++j)
+    for (int i = 0; i < R._m; ++i) R(i, j) = (*this)(I.start() + i, J.start() + j);
+  return R;
+}
+
+void LaGenMatDouble::setBlock(const LaIndex& I, const LaIndex& J,
+                              const LaGenMatDouble& X) {
+  FLUX_CHECK(I.end() < _m && J.end() < _n);
+  FLUX_CHECK(X._m == I.length() && X._n == J.length());
+  for (int j = 0; j < X._n; ++j)
+    for (int i = 0; i < X._m; ++i) (*this)(I.start() + i, J.start() + j) = X(i, j);
+}
+
+// y := y + alpha x over the whole element arrays (BLAS daxpy).
+static void addScaled(LaGenMatDouble& Y, double alpha, const LaGenMatDouble& X) {
+  FLUX_CHECK(Y.size(0) == X.size(0) && Y.size(1) == X.size(1));
+  const int len = Y.size(0) * Y.size(1);
+  if (len == 0) return;
+  const int one = 1;
+  daxpy_(&len, &alpha, X.addr(), &one, Y.addr(), &one);
+}
+
+LaGenMatDouble& LaGenMatDouble::operator+=(const LaGenMatDouble& B) {
+  addScaled(*this, 1.0, B);
+  return *this;
+}
+
+LaGenMatDouble& LaGenMatDouble::operator-=(const LaGenMatDouble& B) {
+  addScaled(*this, -1.0, B);
+  return *this;
+}
+
+LaGenMatDouble& LaGenMatDouble::operator*=(double s) {
+  for (double& x : _data) x *= s;
+  return *this;
+}
+
+LaGenMatDouble operator+(const LaGenMatDouble& A, const LaGenMatDouble& B) {
+  LaGenMatDouble R(A);
+  R += B;
+  return R;
+}
+
+LaGenMatDouble operator-(const LaGenMatDouble& A, const LaGenMatDouble& B) {
+  LaGenMatDouble R(A);
+  R -= B;
+  return R;
+}
+
+LaGenMatDouble operator-(const LaGenMatDouble& A) {
+  LaGenMatDouble R(A);
+  R *= -1.0;
+  return R;
+}
+
+LaGenMatDouble operator*(const LaGenMatDouble& A, const LaGenMatDouble& B) {
+  FLUX_CHECK(A.size(1) == B.size(0));
+  const int m = A.size(0), n = B.size(1), k = A.size(1);
+  LaGenMatDouble C(m, n);
+  if (m == 0 || n == 0 || k == 0) return C;  // empty, or all zeros
+  const double one = 1.0, zero = 0.0;
+  const int inc = 1;
+  if (n == 1) {
+    dgemv_("N", &m, &k, &one, A.addr(), &m, B.addr(), &inc, &zero, C.addr(),
+           &inc, 1);
+  } else {
+    dgemm_("N", "N", &m, &n, &k, &one, A.addr(), &m, B.addr(), &k, &zero,
+           C.addr(), &m, 1, 1);
+  }
+  return C;
+}
+
+LaGenMatDouble operator*(double s, const LaGenMatDouble& A) {
+  LaGenMatDouble R(A);
+  R *= s;
+  return R;
+}
+
+LaGenMatDouble operator*(const LaGenMatDouble& A, double s) { return s * A; }
+
+std::ostream& operator<<(std::ostream& os, const LaGenMatDouble& A) {
+  if (A.size(0) == 0 || A.size(1) == 0) return os;
+  for (int i = 0; i < A.size(0); ++i) {
+    for (int j = 0; j < A.size(1); ++j) os << A(i, j) << "  ";
+    os << "\n";
+  }
+  return os;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Widths shared by the sparse matrices: 16-bit indices and dimensions, 32-bit
+// positions in an entry list, double values.
+#include <cstdint>
+
+typedef std::uint16_t QNY_Word;
+typedef std::uint32_t QNY_LongWord;
+typedef double QNY_Double;

@@ -1,0 +1,31 @@
+#pragma once
+// One stored entry (row, column, plane, cube, value) of a four-dimensional sparse matrix.
+#include <istream>
+#include <ostream>
+
+#include "qnyutil/qnytypes.h"
+
+class QNY_Sparse4DMatrixElem {
+ public:
+  QNY_Word i;      // row, from 0
+  QNY_Word j;      // column, from 0
+  QNY_Word k;      // plane, from 0
+  QNY_Word l;      // cube, from 0
+  QNY_Double val;  // value
+
+  QNY_Sparse4DMatrixElem();
+  QNY_Sparse4DMatrixElem(QNY_Word i, QNY_Word j, QNY_Word k, QNY_Word l, QNY_Double val);
+  QNY_Sparse4DMatrixElem(const QNY_Sparse4DMatrixElem& e) = default;
+  QNY_Sparse4DMatrixElem& operator=(const QNY_Sparse4DMatrixElem& e) = default;
+
+  // Entries are equal when all their indices are equal; values are not compared.
+  bool operator==(const QNY_Sparse4DMatrixElem& e) const;
+
+  // One dump line: "i j k l : val", a line end and a flush.
+  std::ostream& printToStream(std::ostream& os) const;
+  // Reads the indices, one non-blank separator character and the value.
+  std::istream& readFromStream(std::istream& is);
+};
+
+std::ostream& operator<<(std::ostream& os, const QNY_Sparse4DMatrixElem& e);
+std::istream& operator>>(std::istream& is, QNY_Sparse4DMatrixElem& e);

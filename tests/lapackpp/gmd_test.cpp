@@ -1,0 +1,144 @@
+#include "lapackpp/gmd.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+LaGenMatDouble mat(int m, int n, std::initializer_list<double> rowMajor) {
+  LaGenMatDouble A(m, n);
+  auto it = rowMajor.begin();
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < n; ++j) A(i, j) = *it++;
+  return A;
+}
+
+std::string printed(const LaGenMatDouble& A) {
+  std::ostringstream os;
+  os << A;
+  return os.str();
+}
+
+void expectEqual(const LaGenMatDouble& A, const LaGenMatDouble& B) {
+  ASSERT_EQ(A.size(0), B.size(0));
+  ASSERT_EQ(A.size(1), B.size(1));
+  for (int i = 0; i < A.size(0); ++i)
+    for (int j = 0; j < A.size(1); ++j) EXPECT_EQ(A(i, j), B(i, j)) << i << "," << j;
+}
+
+TEST(LaGenMatDouble, StorageIsColumnMajorAndZeroFilled) {
+  LaGenMatDouble A(2, 3);
+  EXPECT_EQ(A.size(0), 2);
+  EXPECT_EQ(A.size(1), 3);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(A.addr()[k], 0.0);
+  A(1, 2) = 7.0;
+  A(0, 1) = 3.0;
+  EXPECT_EQ(A.addr()[5], 7.0);
+  EXPECT_EQ(A.addr()[2], 3.0);
+}
+
+TEST(LaGenMatDouble, ResizeKeepsNoContentsAndFillSetsAll) {
+  LaGenMatDouble A = mat(2, 2, {1, 2, 3, 4});
+  A.resize(2, 2);
+  expectEqual(A, LaGenMatDouble(2, 2));
+  A.resize(3, 1);
+  A = 2.5;
+  expectEqual(A, mat(3, 1, {2.5, 2.5, 2.5}));
+  LaGenMatDouble B;
+  B.resize(A);
+  EXPECT_EQ(B.size(0), 3);
+  EXPECT_EQ(B.size(1), 1);
+  EXPECT_EQ(B(2, 0), 0.0);
+}
+
+TEST(LaGenMatDouble, CopiesAreDeepAndAssignmentTakesTheShape) {
+  LaGenMatDouble A = mat(2, 2, {1, 2, 3, 4});
+  LaGenMatDouble B(A);
+  LaGenMatDouble C(5, 1);
+  C = A;
+  A(0, 0) = 100.0;
+  EXPECT_EQ(B(0, 0), 1.0);
+  EXPECT_EQ(C(0, 0), 1.0);
+  EXPECT_EQ(C.size(0), 2);
+  EXPECT_EQ(C.size(1), 2);
+  LaGenMatDouble D(std::move(B));
+  EXPECT_EQ(D(1, 1), 4.0);
+  EXPECT_EQ(B.size(0), 0);  // a moved-from matrix is empty
+  EXPECT_EQ(B.size(1), 0);
+}
+
+TEST(LaGenMatDouble, ViewsCopyAndSetBlockWrites) {
+  LaGenMatDouble A = mat(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  LaGenMatDouble V = A(LaIndex(1, 2), LaIndex(0, 1));
+  expectEqual(V, mat(2, 2, {4, 5, 7, 8}));
+  V(0, 0) = -1.0;
+  EXPECT_EQ(A(1, 0), 4.0);  // the view is a copy
+  EXPECT_EQ(A(LaIndex(0, -1), LaIndex(0, 2)).size(0), 0);
+
+  A.setBlock(LaIndex(0, 1), LaIndex(1, 2), mat(2, 2, {10, 11, 12, 13}));
+  expectEqual(A, mat(3, 3, {1, 10, 11, 4, 12, 13, 7, 8, 9}));
+  A.setBlock(LaIndex(3, 2), LaIndex(0, 2), LaGenMatDouble(0, 3));  // empty block
+  EXPECT_EQ(A(2, 2), 9.0);
+  // Writing into a view copy would be lost, so it does not compile.
+  static_assert(!std::is_assignable<LaGenMatDouble&&, const LaGenMatDouble&>::value);
+  static_assert(!std::is_assignable<LaGenMatDouble&&, double>::value);
+}
+
+TEST(LaGenMatDouble, PrinterWritesRowsWithTwoBlanksAfterEachElement) {
+  EXPECT_EQ(printed(mat(2, 3, {1, 2.5, -3, 1e-7, 1234567, 0})),
+            "1  2.5  -3  \n1e-07  1.23457e+06  0  \n");
+  EXPECT_EQ(printed(LaGenMatDouble()), "");
+  EXPECT_EQ(printed(LaGenMatDouble(3, 0)), "");
+  EXPECT_EQ(printed(LaGenMatDouble(0, 2)), "");
+  std::ostringstream os;
+  os.precision(3);
+  os << mat(1, 1, {3.14159});
+  EXPECT_EQ(os.str(), "3.14  \n");  // the stream's current format
+}
+
+TEST(LaGenMatDouble, ArithmeticAgainstHandResults) {
+  const LaGenMatDouble A = mat(2, 3, {1, 2, 3, 4, 5, 6});
+  const LaGenMatDouble B = mat(3, 2, {7, 8, 9, 10, 11, 12});
+  expectEqual(A * B, mat(2, 2, {58, 64, 139, 154}));
+  expectEqual(B * A, mat(3, 3, {39, 54, 69, 49, 68, 87, 59, 82, 105}));
+  expectEqual(A * mat(3, 1, {1, 0, -1}), mat(2, 1, {-2, -2}));
+  expectEqual(A + A, mat(2, 3, {2, 4, 6, 8, 10, 12}));
+  expectEqual(A - mat(2, 3, {1, 1, 1, 1, 1, 1}), mat(2, 3, {0, 1, 2, 3, 4, 5}));
+  expectEqual(-A, mat(2, 3, {-1, -2, -3, -4, -5, -6}));
+  expectEqual(2.0 * A, A * 2.0);
+  expectEqual(0.5 * A, mat(2, 3, {0.5, 1, 1.5, 2, 2.5, 3}));
+  LaGenMatDouble C(A);
+  C += A;
+  C -= mat(2, 3, {1, 1, 1, 1, 1, 1});
+  C *= 10.0;
+  expectEqual(C, mat(2, 3, {10, 30, 50, 70, 90, 110}));
+}
+
+TEST(LaGenMatDouble, ZeroSizedShapesWorkEverywhere) {
+  const LaGenMatDouble E(0, 0), M0(3, 0), Z0(0, 3);
+  expectEqual(E * E, E);
+  expectEqual(M0 * Z0, LaGenMatDouble(3, 3));  // inner dimension 0: zeros
+  expectEqual(Z0 * LaGenMatDouble(3, 2), LaGenMatDouble(0, 2));
+  expectEqual(LaGenMatDouble(2, 3) * M0, LaGenMatDouble(2, 0));
+  expectEqual(M0 + M0, M0);
+  expectEqual(-Z0, Z0);
+  LaGenMatDouble C(M0);
+  C = 1.0;
+  expectEqual(C, M0);
+}
+
+TEST(LaGenMatDoubleDeath, IndexAndShapeFaultsStopTheRun) {
+  LaGenMatDouble A(2, 2);
+  EXPECT_DEATH(A(2, 0) = 1.0, "Assertion");
+  EXPECT_DEATH(A(0, -1) = 1.0, "Assertion");
+  EXPECT_DEATH(A * LaGenMatDouble(3, 1), "A.size\\(1\\) == B.size\\(0\\)");
+  EXPECT_DEATH(A + LaGenMatDouble(2, 1), "Y.size\\(0\\) == X.size\\(0\\)");
+  EXPECT_DEATH(A(LaIndex(0, 2), LaIndex(0, 1)), "I.end\\(\\) < _m");
+  EXPECT_DEATH(A.setBlock(LaIndex(0, 0), LaIndex(0, 1), LaGenMatDouble(2, 2)),
+               "X._m == I.length\\(\\)");
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+#include "logger/loggeradmin.h"
+#include "logger/loggerhelper.h"
+#include "string_gpp/String_gpp.h"
+
+namespace {
+
+std::string readFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every test runs in a fresh temporary directory, removed afterwards.
+class LoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _oldDir = std::filesystem::current_path();
+    std::string templ = (std::filesystem::temp_directory_path() / "loggerXXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    _dir = templ;
+    std::filesystem::current_path(_dir);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(_oldDir);
+    std::filesystem::remove_all(_dir);
+  }
+  std::filesystem::path _oldDir;
+  std::filesystem::path _dir;
+};
+
+using LoggerDeathTest = LoggerTest;
+
+TEST_F(LoggerTest, DebugLevelDecidesWhetherAHandleWrites) {
+  struct Case {
+    long level;
+    bool writes;
+  };
+  const Case cases[] = {{-1, true}, {1, true}, {5, true}, {0, false}, {-2, false}, {-7, false}};
+  for (const Case& c : cases) {
+    {
+      LoggerHelper h("log.txt", c.level, false, String(""), 0);
+      h << "x";
+    }
+    EXPECT_EQ(readFile("log.txt"), c.writes ? ": x" : "") << "level " << c.level;
+  }
+  LoggerHelper h("log.txt", 0, false, String(""), 0);
+  h << "a";
+  h.setDebugLevel(3);
+  h << "b";
+  h.setDebugLevel(-3);
+  h << "c";
+  h.setDebugLevel(-1);
+  h << "d";
+  EXPECT_EQ(readFile("log.txt"), ": bd");
+}
+
+TEST_F(LoggerTest, LinesGetTheFullPrefixThenTheContinuationPrefix) {
+  {
+    LoggerHelper h("log.txt", -1, false, String(""), 0);
+    h << "first\n\nthird";
+    EXPECT_EQ(readFile("log.txt"), ": first\n  \n  third");
+    h << " more" << std::endl << 42 << ' ' << 1.0 / 3.0 << '\n' << String("text") << "\n";
+    EXPECT_EQ(readFile("log.txt"), ": first\n  \n  third more\n  42 0.333333\n  text\n");
+  }
+  {
+    LoggerHelper h("labelled.txt", -1, false, String("abc"), 1);
+    h << "one\ntwo\n";
+    LaVectorDouble v(2);
+    v(0) = 1.5;
+    v(1) = -2.0;
+    h << v;
+  }
+  EXPECT_EQ(readFile("labelled.txt"), "   |abc: one\n   |     two\n   |     1.5  \n   |     -2  \n");
+}
+
+TEST_F(LoggerTest, InterleavedHandlesGetCloseAndResumeMarks) {
+  LoggerHelper one("log.txt", -1, false, String("one"), 0);
+  LoggerHelper two("log.txt", -1, false, String("two"), 1);
+  EXPECT_EQ(one.la(), two.la());
+  EXPECT_EQ(one.lhId(), 1);
+  EXPECT_EQ(two.lhId(), 2);
+  one << "begun";
+  two << "whole line\n";
+  one << " ended\n";
+  EXPECT_EQ(readFile("log.txt"),
+            "one: begun<1...>\n"
+            "   |two: whole line\n"
+            "one: <...1> ended\n");
+  // Both open at once: each change of writer closes the other's line.
+  two << "a";
+  one << "b";
+  two << "c\n";
+  EXPECT_EQ(readFile("log.txt"),
+            "one: begun<1...>\n"
+            "   |two: whole line\n"
+            "one: <...1> ended\n"
+            "   |two: a<2...>\n"
+            "one: b<1...>\n"
+            "   |two: <...2>c\n");
+}
+
+TEST_F(LoggerTest, EmptyTextChangesNothing) {
+  LoggerHelper one("log.txt", -1, false, String(""), 0);
+  LoggerHelper two("log.txt", -1, false, String(""), 0);
+  one << "open";
+  two << "" << std::flush;
+  EXPECT_EQ(one.la()->lastActiveID(), one.lhId());
+  one << " still\n";
+  EXPECT_EQ(readFile("log.txt"), ": open still\n");
+}
+
+TEST_F(LoggerTest, LastHandleClosesTheFileAndANewHandleEmptiesIt) {
+  {
+    LoggerHelper one("log.txt", -1, false, String(""), 0);
+    {
+      LoggerHelper two("log.txt", -1, false, String(""), 0);
+      two << "from two\n";
+      EXPECT_EQ(one.la()->noOfActiveLHs(), 2);
+    }
+    EXPECT_NE(LoggerAdmin::loggerAdminForFile("log.txt"), nullptr);
+    one << "from one\n";
+  }
+  EXPECT_EQ(LoggerAdmin::loggerAdminForFile("log.txt"), nullptr);
+  EXPECT_EQ(readFile("log.txt"), ": from two\n: from one\n");
+  LoggerHelper again("log.txt", -1, false, String(""), 0);
+  EXPECT_EQ(again.lhId(), 1);
+  EXPECT_EQ(readFile("log.txt"), "");
+  again << "new\n";
+  EXPECT_EQ(readFile("log.txt"), ": new\n");
+}
+
+TEST_F(LoggerTest, FileIsCreatedWithMode0664UnderTheUmask) {
+  const mode_t old = ::umask(0);
+  { LoggerHelper h("open.txt", -1, false, String(""), 0); }
+  ::umask(027);
+  { LoggerHelper h("masked.txt", -1, false, String(""), 0); }
+  ::umask(old);
+  struct stat st;
+  ASSERT_EQ(::stat("open.txt", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
+  ASSERT_EQ(::stat("masked.txt", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(LoggerTest, EmptyFileNameWritesToStandardError) {
+  testing::internal::CaptureStderr();
+  {
+    LoggerHelper h("", -1, false, String("err"), 0);
+    EXPECT_EQ(LoggerAdmin::loggerAdminForFile(""), h.la());
+    h << "to standard error\n";
+  }
+  EXPECT_EQ(LoggerAdmin::loggerAdminForFile(""), nullptr);
+  std::cerr << "still open";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "err: to standard error\nstill open");
+}
+
+TEST_F(LoggerTest, CopiesHandDownIndentAndDebugLevel) {
+  LoggerHelper base("log.txt", 1, true, String("L"), 0);
+  LoggerHelper copy(base);
+  EXPECT_EQ(copy.lhLevel(), 1);
+  EXPECT_TRUE(copy.lhLabel() == "L+");
+  EXPECT_EQ(copy.lhId(), 2);
+  LoggerHelper copyOfCopy(copy);
+  EXPECT_EQ(copyOfCopy.lhLevel(), 2);
+  EXPECT_TRUE(copyOfCopy.lhLabel() == "L++");
+  base << "base\n";
+  copy << "copy\n";
+  copyOfCopy << "copy of copy\n";
+
+  LoggerHelper always("log.txt", -1, false, String("A"), 0);
+  LoggerHelper a1(always);
+  LoggerHelper a2(a1);
+  EXPECT_EQ(a2.lhLevel(), 0);
+  EXPECT_TRUE(a2.lhLabel() == "A");
+  a2 << "always\n";
+  EXPECT_EQ(readFile("log.txt"), "L: base\n   |L+: copy\nA: always\n");
+}
+
+TEST_F(LoggerTest, SettersShapeThePrefix) {
+  LoggerHelper h("log.txt", -1, false, String("x"), 0);
+  LoggerAdmin* la = h.la();
+  EXPECT_FALSE(la->usrConstr());
+  EXPECT_EQ(la->levelSeparator(), "   |");
+  la->setLevelSeparator("\t");
+  EXPECT_EQ(la->levelSeparator(), "   ");
+  la->setLevelSeparator("--");
+  la->setLaLabel("W");
+  la->setLaLevel(1);
+  EXPECT_EQ(la->laLabel(), "W");
+  EXPECT_EQ(la->laLevel(), 1);
+  h.setLhLabel(String("yz"));
+  h.setLhLevel(2);
+  h << "line\nnext\n";
+  EXPECT_EQ(readFile("log.txt"), "--W----yz: line\n-- ----    next\n");
+}
+
+TEST_F(LoggerTest, WriterMadeByItsOwnerOutlivesItsHandles) {
+  bool mapped = true;
+  auto* la = new LoggerAdmin(mapped, "own", 0, "own.txt", "\t");
+  EXPECT_FALSE(mapped);
+  EXPECT_EQ(la->levelSeparator(), "   |");
+  EXPECT_EQ(LoggerAdmin::loggerAdminForFile("own.txt"), la);
+  {
+    LoggerHelper h(la, -1, false, String("h"), 1);
+    EXPECT_TRUE(la->usrConstr());
+    h << "kept\n";
+  }
+  EXPECT_EQ(LoggerAdmin::loggerAdminForFile("own.txt"), la);
+  EXPECT_EQ(la->noOfActiveLHs(), 0);
+  auto late = std::make_unique<LoggerHelper>(la, -1, false, String("late"), 0);
+  auto later = std::make_unique<LoggerHelper>(la, -1, false, String("later"), 0);
+  testing::internal::CaptureStdout();
+  delete la;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "LoggerHelper with ID 2 inactivated (forced)!\n"
+            "LoggerHelper with ID 3 inactivated (forced)!\n");
+  EXPECT_EQ(LoggerAdmin::loggerAdminForFile("own.txt"), nullptr);
+  // The detached handles write nothing and go quietly.
+  EXPECT_EQ(late->la(), nullptr);
+  *late << "lost\n";
+  late.reset();
+  later.reset();
+  EXPECT_EQ(readFile("own.txt"), "own   |h: kept\n");
+}
+
+TEST_F(LoggerTest, SecondWriterForAMappedNameLeavesTheFirstAlone) {
+  for (const std::string& name : {std::string("log.txt"), std::string("")}) {
+    LoggerHelper h(name, -1, false, String(""), 0);
+    if (name.empty()) testing::internal::CaptureStderr();
+    h << "before\n";
+    {
+      bool mapped = false;
+      LoggerAdmin second(mapped, "", 0, name, "   |");
+      EXPECT_TRUE(mapped);
+      LoggerHelper onSecond(&second, -1, false, String("s"), 0);
+      onSecond << "nowhere\n";
+      EXPECT_EQ(LoggerAdmin::loggerAdminForFile(name), h.la());
+    }
+    EXPECT_EQ(LoggerAdmin::loggerAdminForFile(name), h.la());
+    h << "after\n";
+    const std::string expected = ": before\n  after\n";
+    if (name.empty())
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+    else
+      EXPECT_EQ(readFile(name), expected);
+  }
+}
+
+TEST_F(LoggerDeathTest, UnwritableFileEndsTheProcess) {
+  EXPECT_EXIT(LoggerHelper("no_such_dir/log.txt", -1, false, String(""), 0),
+              testing::ExitedWithCode(1),
+              "^Output File no_such_dir/log\\.txt is notaccessable!\n$");
+}
+
+TEST_F(LoggerDeathTest, RemovingAnUnknownHandleIsAProgramFault) {
+  LoggerHelper h("log.txt", -1, false, String(""), 0);
+  EXPECT_DEATH(h.la()->removeActiveLH(7), "This LoggerAdmin has no LoggerHelper with this ID!");
+}
+
+}  // namespace
