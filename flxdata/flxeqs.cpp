@@ -1,0 +1,25 @@
+#include "flxdata/flxeqs.h"
+
+#include "flxdata/flxparse.h"
+#include "misc/check.h"
+
+FLXEquations::FLXEquations() {}
+
+FLXEquations::FLXEquations(String block, FLXError& err) {
+  flxParseItems(block, "EQUATION #", _equations, err);
+}
+
+const FLXEquation& FLXEquations::equation(int i) const {
+  FLUX_CHECK(i >= 0 && i < static_cast<int>(_equations.size()));
+  return _equations[i];
+}
+
+std::ostream& FLXEquations::printOut(std::ostream& os) const {
+  os << "   EQUATIONS:=\n   {\n";
+  for (const FLXEquation& eq : _equations) {
+    os << "      ";
+    eq.printOut(os);
+  }
+  os << "   };\n";
+  return os;
+}

@@ -1,0 +1,24 @@
+#include "flxdata/flxlabls.h"
+
+#include "flxdata/flxparse.h"
+#include "misc/check.h"
+
+FLXLabels::FLXLabels() {}
+
+FLXLabels::FLXLabels(String text, FLXError& err) {
+  flxParseItems(text, ": LABEL #", _labels, err);
+}
+
+const FLXLabel& FLXLabels::label(int i) const {
+  FLUX_CHECK(i >= 0 && i < static_cast<int>(_labels.size()));
+  return _labels[i];
+}
+
+void FLXLabels::printOut(std::ostream& os) const {
+  os << "            LABELS:=\n            {\n";
+  for (const FLXLabel& l : _labels) {
+    os << "                  ";
+    l.printOut(os);
+  }
+  os << "            };\n";
+}
