@@ -302,7 +302,7 @@ void MMFdbData::parse_atomOutputTrans3DMatr(FLXData& flx, FLXError& err) {
   parse_atomTrans3DMatr(flx, err);
 }
 
-int MMFdbData::checkEquation(FLXEquation& eq) const {
+int MMFdbData::checkEquation(const FLXEquation& eq) const {
   bool input = false, inner = false, output = false;
   const int nEducts = eq.noOfEductNames();
   const int nAll = nEducts + eq.noOfProductNames();
@@ -475,7 +475,6 @@ String MMFdbData::longToBinString(long l, long size) const {
 
 std::vector<String> MMFdbData::buildVariationOnMask(String mask) const {
   const int L = mask.length();
-  FLUX_CHECK(L <= kMaxIsoAtoms);
   std::vector<String> result;
   // Positions of "x", most significant first; any other character than
   // "0", "1" and "x" matches no mask.
@@ -486,13 +485,16 @@ std::vector<String> MMFdbData::buildVariationOnMask(String mask) const {
     else if (mask[i] != '0' && mask[i] != '1')
       return result;
   }
+  // Masks of metabolites that the isotopomer numbering can hold.
+  const std::size_t noOfFree = free.size();
+  FLUX_CHECK(noOfFree <= static_cast<std::size_t>(kMaxIsoAtoms));
   // Counting over the free positions in increasing order gives the masks in
   // increasing value.
-  const long count = 1L << free.size();
+  const long count = 1L << noOfFree;
   std::string s(mask.chars(), static_cast<std::size_t>(L));
   for (long v = 0; v < count; ++v) {
-    for (std::size_t f = 0; f < free.size(); ++f) {
-      const long bit = static_cast<long>(free.size() - 1 - f);
+    for (std::size_t f = 0; f < noOfFree; ++f) {
+      const long bit = static_cast<long>(noOfFree - 1 - f);
       s[static_cast<std::size_t>(free[f])] = ((v >> bit) & 1L) ? '1' : '0';
     }
     result.push_back(String(s.c_str()));
