@@ -103,6 +103,11 @@ TEST(MMFdbDataAtoms, SwappedAtomsFillForwardAndBackwardPlanes) {
   ParsedModel p(fixture("atoms_swap.flx"));
   ASSERT_EQ(p.error(), "");
   for (const char* f : kAtomSteps) EXPECT_EQ(Access::flag(p.model, f), 1) << f;
+  // The isotopomer steps of the same parse.
+  EXPECT_EQ(p.model.isoOffset(), (std::vector<long>{0, 4, 8}));
+  EXPECT_EQ(values(p.model.isoFractVect()), (std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(values(p.model.isoInputFractVect()), (std::vector<double>{0, 0.3, 0.7, 0}));
+  EXPECT_EQ(values(p.model.isoOutputFractVect()), (std::vector<double>{0, 0, 0, 0}));
 
   EXPECT_EQ(dump(p.model.atomTrans3DMatr()),
             "4 4 6\n"
