@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "string_gpp/Regex_gpp.h"
 #include "tests/ftbldata/ftbltestutil.h"
 
 using ftbltest::str;
@@ -71,6 +72,17 @@ TEST_F(FTBLReaderTest, RemovesCommentsAndBlankLinesAndListsThem) {
     FTBLReader reader(String(write(c.file).c_str()));
     EXPECT_EQ(str(reader.read()), c.text) << "file '" << c.file << "'";
     EXPECT_EQ(str(reader.delLineInfo()), c.list) << "file '" << c.file << "'";
+
+    // The reader cleans line by line; the result is that of the two global
+    // substitutions of comments and then of blank lines on the filtered text.
+    std::string filtered;
+    for (char ch : c.file)
+      if (ch != '\0' && ch != '\r')
+        filtered += ch;
+    String substituted(filtered.c_str());
+    substituted.gsub(Regex("//.*\n"), "\n");
+    substituted.gsub(Regex("^[ \t\r]*\n"), "");
+    EXPECT_EQ(str(substituted), c.text) << "file '" << c.file << "'";
   }
 }
 
