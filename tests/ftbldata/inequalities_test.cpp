@@ -322,6 +322,21 @@ TEST(FTBLInequalities, ReadsAFile) {
   EXPECT_EQ(termsOf(xch.xchInequality(1).formula()), (Terms{{2, "pgi"}, {-1, "tpi"}}));
 }
 
+TEST(FTBLInequality, HandlesAOneMegabyteFormula) {
+  std::string formula = "a";
+  while (formula.size() < (1u << 20)) formula += "+1.5*flux_b-.25c";
+  std::string errors;
+  const FTBLInequality q = rowOf("0\t<=\t" + formula, errors);
+  EXPECT_EQ(errors, "");
+  const int terms = q.formula().noOfEntries();
+  ASSERT_EQ(terms, static_cast<int>((formula.size() - 1) / 16 * 2 + 1));
+  EXPECT_EQ(q.formula().factor(terms - 1), -0.25);
+  EXPECT_EQ(s(q.formula().parameter(terms - 1)), "c");
+  // One bad character at the end fails the whole cell.
+  const FTBLInequality bad = rowOf("0\t<=\t" + formula + "-", errors);
+  EXPECT_EQ(errors, std::string("SYN_0404:") + kLabel + kFormulaText);
+}
+
 TEST(FTBLInequalitiesDeathTest, IndexedAccessorsGuardTheirIndex) {
   const FTBLInequalities empty;
   EXPECT_DEATH(empty.netInequalities().netInequality(0),
