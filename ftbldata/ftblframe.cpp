@@ -96,3 +96,7 @@ std::vector<StringMatrix> FTBLFrame::groupedEntries(const StringMatrix &m, int n
 StringMatrix FTBLFrame::body(const StringMatrix &m) {
   return StringMatrix(m, 1, 1, m.rows() - 1, m.cols() - 1);
 }
+
+StringMatrix FTBLFrame::withoutFirstColumn(const StringMatrix &m) {
+  return StringMatrix(m, 0, 1, m.rows() - 1, m.cols() - 1);
+}

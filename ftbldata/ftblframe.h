@@ -28,6 +28,7 @@
 //                                 first cell, with their 1-based row number
 //                                 (blocks of a text, sub-blocks of a block)
 //                body()           a group without its keyword row and column
+//                withoutFirstColumn() an entry's rows without its key column
 //
 // Recipes (see FTBLBlockFrame and FTBLEntryFrame for the constructors):
 //
@@ -129,4 +130,8 @@ public:
   // without its keyword row and keyword column, or a sub-block without its
   // keyword row and the keyword column.
   static StringMatrix body(const StringMatrix &m);
+
+  // m without its column 0: the rows of an entry handed on to its nested
+  // entries without the entry's own key column (META_NAME, CUM_GROUP, ...).
+  static StringMatrix withoutFirstColumn(const StringMatrix &m);
 };

@@ -1,5 +1,6 @@
 #include "ftbldata/ftblreader.h"
 
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -7,18 +8,22 @@
 namespace {
 
 // Reads the whole file without NUL and CR characters. Returns false when the
-// file cannot be opened or a read fails (a directory opens but cannot be read).
+// file cannot be opened or a read fails (a directory opens but cannot be read),
+// and for a text too long for the int positions of the cell matrix.
 bool readFiltered(const char *fileName, std::string &text) {
   std::FILE *file = std::fopen(fileName, "rb");
   if (!file)
     return false;
   char buffer[65536];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+  bool tooLong = false;
+  while (!tooLong && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
     for (size_t i = 0; i < got; ++i)
       if (buffer[i] != '\0' && buffer[i] != '\r')
         text += buffer[i];
-  const bool failed = std::ferror(file) != 0;
+    tooLong = text.size() >= (size_t)INT_MAX;
+  }
+  const bool failed = tooLong || std::ferror(file) != 0;
   std::fclose(file);
   if (failed)
     text.clear();

@@ -230,6 +230,9 @@ TEST(FTBLFrame, GroupedEntriesStartAtNonEmptyFirstCells) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(cells(entries[0]), (Cells{{"Pyr", "1"}, {"", "2"}}));
   EXPECT_EQ(cells(entries[1]), (Cells{{"Ace", "3"}}));
+  EXPECT_EQ(cells(FTBLFrame::withoutFirstColumn(entries[0])), (Cells{{"1"}, {"2"}}));
+  EXPECT_EQ(FTBLFrame::withoutFirstColumn(StringMatrix(2, 0)).rows(), 2);
+  EXPECT_EQ(FTBLFrame::withoutFirstColumn(StringMatrix(2, 0)).cols(), 0);
   EXPECT_TRUE(FTBLFrame::groupedEntries(StringMatrix(String("META_NAME\tVALUE\n\tx")), 2).empty());
   EXPECT_TRUE(FTBLFrame::groupedEntries(StringMatrix(), 2).empty());
 }
