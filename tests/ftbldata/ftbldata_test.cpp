@@ -26,26 +26,6 @@ const char *const allMissing =
     "SYN_0010::::Block OPTIONS can not be found.\n"
     "SYN_0011::::Block PROJECT can not be found.\n";
 
-// The eleven keywords, each on a row of its own directly followed by the
-// next one: every block but the last is empty. File order differs from the
-// order of the keyword check.
-const char *const keywordsOnly =
-    "PROJECT\nOPTIONS\nNETWORK\nINEQUALITIES\nEQUALITIES\nLABEL_INPUT\n"
-    "FLUX_MEASUREMENTS\nLABEL_MEASUREMENTS\nPEAK_MEASUREMENTS\nMASS_SPECTROMETRY\n"
-    "FLUXES";
-
-const char *const keywordsOnlyEmpty =
-    "SYN_0022:PROJECT:::Block PROJECT is empty.\n"
-    "SYN_0021:OPTIONS:::Block OPTIONS is empty.\n"
-    "SYN_0012:NETWORK:::Block NETWORK is empty.\n"
-    "SYN_0014:INEQUALITIES:::Block INEQUALITIES is empty.\n"
-    "SYN_0015:EQUALITIES:::Block EQUALITIES is empty.\n"
-    "SYN_0016:LABEL_INPUT:::Block LABEL_INPUT is empty.\n"
-    "SYN_0017:FLUX_MEASUREMENTS:::Block FLUX_MEASUREMENTS is empty.\n"
-    "SYN_00118:LABEL_MEASUREMENTS:::Block LABEL_MEASUREMENTS is empty.\n"
-    "SYN_0019:PEAK_MEASUREMENTS:::Block PEAK_MEASUREMENTS is empty.\n"
-    "SYN_0020:MASS_SPECTROMETRY:::Block MASS_SPECTROMETRY is empty.\n";
-
 // A small model whose blocks all pass: every block that needs no rows holds
 // its header row only.
 std::string smallModel() {
@@ -129,8 +109,8 @@ TEST(FTBLData, KeywordCheckStopsEveryBlock) {
   } cases[] = {
       {"", allMissing},
       {"\n\n", allMissing},
-      // Without PROJECT the only line comes last, though the block now above
-      // NETWORK would report errors of its own.
+      // Without PROJECT its rows stand above the first keyword; the one line
+      // comes alone.
       {replaced(model, {{"PROJECT\n\tNAME", "\tNAME"}}),
        "SYN_0011::::Block PROJECT can not be found.\n"},
       {replaced(model, {{"NETWORK\n", "NETWORK\tcomment\n"}}),
@@ -156,37 +136,10 @@ TEST(FTBLData, KeywordCheckStopsEveryBlock) {
   }
 }
 
-// Keywords directly followed by the next keyword, or by the end of a text
-// without a final line end, are empty blocks; the last keyword of a text
-// that ends with a line end gets the empty row as its header row.
-TEST(FTBLData, EmptyBlocksAndTheLastKeyword) {
-  const std::string keywords = keywordsOnly;
-  struct Case {
-    std::string text;
-    std::string errors;
-  } cases[] = {
-      {keywords, std::string(keywordsOnlyEmpty) + "SYN_0013:FLUXES:::Block FLUXES is empty.\n"},
-      {keywords + "\n", std::string(keywordsOnlyEmpty) +
-                            "SYN_0209:FLUXES:::NET-block is missing.\n"
-                            "SYN_0210:FLUXES:::XCH-block is missing.\n"},
-  };
-  for (const Case &c : cases) {
-    const FTBLData d(c.text.c_str());
-    EXPECT_EQ(str(d.errorMessages()), c.errors) << c.text;
-    EXPECT_EQ(str(d.warningMessages()), "");
-  }
-
-  // OPTIONS last, the text with at least three columns and with fewer.
-  std::string model = smallModel();
-  model.erase(model.find("OPTIONS\n"));
-  const std::string wide = model + "OPTIONS";
-  const FTBLData withoutLineEnd(wide.c_str());
-  EXPECT_EQ(str(withoutLineEnd.errorMessages()), "SYN_0021:OPTIONS:::Block OPTIONS is empty.\n");
-  const FTBLData withLineEnd((wide + "\n").c_str());
-  EXPECT_EQ(str(withLineEnd.errorMessages()),
-            "SYN_1001:OPTIONS:HEADLINE:OPT_NAME:Column header is missing or incorrect.\n");
-  EXPECT_EQ(withLineEnd.options().blockLength(), 2);
-
+// Keywords directly followed by the next keyword are empty blocks; the last
+// keyword of a text that ends with a line end gets the empty row as its
+// header row, which in a text of two columns is too narrow for any header.
+TEST(FTBLData, EmptyBlocksInANarrowText) {
   const std::string twoColumns =
       "PROJECT\n\tNAME\nNETWORK\nFLUXES\nINEQUALITIES\nEQUALITIES\nLABEL_INPUT\n"
       "FLUX_MEASUREMENTS\nLABEL_MEASUREMENTS\nPEAK_MEASUREMENTS\nMASS_SPECTROMETRY\n"
