@@ -212,7 +212,12 @@ class String {
   int length() const { return static_cast<int>(rep->len); }
   const char* chars() const { return rep->s; }
   operator const char*() const { return rep->s; }
-  char& operator[](int i) { return rep->s[i]; }
+  // A string on _nilStrRep takes a block of its own first (capacity 0), so
+  // that a write through the reference never reaches the shared empty text.
+  char& operator[](int i) {
+    if (rep == &_nilStrRep) rep = Snew(0);
+    return rep->s[i];
+  }
   char operator[](int i) const { return rep->s[i]; }
 
   friend std::istream& operator>>(std::istream& s, String& x);

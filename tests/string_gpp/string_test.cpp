@@ -36,6 +36,17 @@ TEST(String, EmptyStrings) {
   const String copyOfNil(def);
   EXPECT_EQ(RepOf::of(copyOfNil), &_nilStrRep);
   EXPECT_EQ(_nilString.length(), 0);
+
+  // Writing through operator[] of an empty string never reaches the shared
+  // empty representation: the string takes a block of its own first.
+  String written;
+  written[0] = 'x';
+  EXPECT_NE(RepOf::of(written), &_nilStrRep);
+  EXPECT_EQ(capacity(written), 0);
+  EXPECT_EQ(_nilStrRep.s[0], '\0');
+  EXPECT_STREQ(def.chars(), "");
+  written[0] = '\0';
+  EXPECT_EQ(written.length(), 0);
 }
 
 TEST(String, ConstructionAndAssignment) {
