@@ -863,7 +863,10 @@ String common_suffix(const String& x, const String& y, int startpos) {
     --yi;
     ++l;
   }
-  r.rep = Salloc(r.rep, x.chars() + (xi + 1), static_cast<int>(l), static_cast<int>(l));
+  // No common stretch (startpos may lie before the start of both): nothing
+  // is read, and no pointer is formed before the text.
+  r.rep = Salloc(r.rep, l > 0 ? x.chars() + (xi + 1) : x.chars(), static_cast<int>(l),
+                 static_cast<int>(l));
   return r;
 }
 

@@ -350,6 +350,7 @@ TEST(String, JoinReplicateCommonParts) {
   EXPECT_EQ(str(common_suffix("xxabc", "yabc")), "abc");
   EXPECT_EQ(str(common_suffix("abcz", "xbcy", -2)), "bc");
   EXPECT_EQ(str(common_suffix("abc", "abd")), "");
+  EXPECT_EQ(str(common_suffix("abc", "abc", -5)), "");  // before the start of both
 }
 
 TEST(StringDeathTest, JoinNeedsAtLeastOnePiece) {
