@@ -90,6 +90,9 @@ class String {
   int search(int start, int sl, const char* t, int tl = -1) const;
   int _gsub(const char* pat, int pl, const char* repl, int rl);
   int _gsub(const Regex& pat, const char* repl, int rl);
+  // The replacement loop shared by both _gsub forms (see String_gpp.cpp).
+  template <class Finder>
+  int substitute(const char* repl, int rl, Finder find);
   // View [first, first + l), or the empty view on _nilString when that
   // stretch is not inside the text.
   SubString _substr(long long first, long long l);
