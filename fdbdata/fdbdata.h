@@ -1,0 +1,497 @@
+#pragma once
+// MMFdbData: the numerical network model.
+//
+// A model program constructs one empty model, fills it once from the parsed FLX
+// model with parse(), and from then on only reads it. parse() runs the parse steps
+// in a fixed order, pass after pass, until a pass fills no new item (the fix
+// point); each step fills one family of items and records what it filled in the
+// flag record allreadyParsed. Failures are prepended to the caller's FLXError.
+//
+// The implementation is split by topic:
+//   fdbdata.cpp        construction, accessors, the fix point, project, options
+//   fdbdata_dump.cpp   printOut (the model dump)
+//   fdbdata_meta.cpp   metabolites and atoms, flux lists and classes, inequalities
+//   fdbdata_atoms.cpp  atom transitions, isotopomer numbering and fractions
+//   fdbdata_cum.cpp    cumomer bases and fractions, measurement matrices
+//   fdbdata_equal.cpp  equality-constraint analysis, free-flux queries
+//   fdbdata_iso.cpp    isotopomer transition network
+#include <ostream>
+#include <set>
+#include <vector>
+
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+#include "qnyutil/sparse3dmatrix.h"
+#include "qnyutil/sparse4dmatrix.h"
+#include "qnyutil/sparsematrix.h"
+#include "string_gpp/String_gpp.h"
+
+class FLXData;
+class FLXError;
+class MMFdbDataTestAccess;
+
+class MMFdbData {
+ public:
+  MMFdbData();
+  MMFdbData(const MMFdbData&) = default;
+  MMFdbData& operator=(const MMFdbData&) = default;
+  ~MMFdbData() = default;
+
+  // Fills the model from flx by the fix point over the parse steps; the caller
+  // decides by err whether the model may be used.
+  void parse(FLXData& flx, FLXError& err);
+  // Reads and parses the FLX file, then fills the model as above.
+  void parse(String flxFileName, FLXError& err);
+
+  // The model dump (written by the programs as <input>.fdb).
+  void printOut(std::ostream& os) const;
+
+  // "Library fdbdata - Version 1.0 <build date>, <build time>\n".
+  String version() const;
+
+  // The elements of a set in ascending order.
+  template <class T>
+  std::vector<T> set2Vect(const std::set<T>& s) const {
+    return std::vector<T>(s.begin(), s.end());
+  }
+  // The elements of a set in ascending order as a column vector of doubles.
+  LaVectorDouble set2LaVect(const std::set<long>& mySet) const;
+
+  // ---- Accessors: copies of the members ------------------------------------
+  LaVectorDouble metaPoolSizeVect() const;
+  std::vector<long> metaNoOfAtomsVect() const;
+  std::vector<String> metaNameVect() const;
+  LaVectorDouble metaInputPoolSizeVect() const;
+  std::vector<long> metaInputNoOfAtomsVect() const;
+  std::vector<String> metaInputNameVect() const;
+  LaVectorDouble metaOutputPoolSizeVect() const;
+  std::vector<long> metaOutputNoOfAtomsVect() const;
+  std::vector<String> metaOutputNameVect() const;
+
+  LaVectorDouble atomFractVect() const;
+  LaVectorDouble atomInputFractVect() const;
+  LaVectorDouble atomOutputFractVect() const;
+
+  LaVectorDouble isoFractVect() const;
+  LaVectorDouble isoInputFractVect() const;
+  LaVectorDouble isoOutputFractVect() const;
+
+  LaVectorDouble fluxNetVect() const;
+  LaVectorDouble fluxXchVect() const;
+  std::vector<String> fluxNameVect() const;
+  LaVectorDouble fluxForwVect() const;
+  LaVectorDouble fluxBackwVect() const;
+  std::vector<String> inputFluxes() const;
+  std::vector<String> outputFluxes() const;
+  std::vector<String> intraFluxes() const;
+
+  std::vector<double> fluxEdWeightVect() const;
+  LaVectorDouble fluxNetLowVect() const;
+  LaVectorDouble fluxNetHighVect() const;
+  LaVectorDouble fluxNetStepVect() const;
+  LaVectorDouble fluxXchLowVect() const;
+  LaVectorDouble fluxXchHighVect() const;
+  LaVectorDouble fluxXchStepVect() const;
+
+  // The 2n x 2n equality system as a sparse matrix (every element that is not 0.0).
+  QNY_SparseMatrix fluxEqualConstrMatr() const;
+  LaVectorDouble fluxEqualConstrVect() const;
+  std::vector<String> fluxEqualConstrNameVect() const;
+  std::vector<String> fluxEqualEquationsNameVect() const;
+  LaGenMatDouble fluxStochiometrieMatr() const;
+  long fluxFreeDim() const;
+  String projectData() const;
+  double redundant_Stochiometries() const;
+  long noOfStochiometries() const;
+  std::set<long> indicesOfNetFreeFluxesAsSet() const;
+  std::set<long> indicesOfNetConstraintFluxesAsSet() const;
+  std::set<long> indicesOfXchFreeFluxesAsSet() const;
+  std::set<long> indicesOfXchConstraintFluxesAsSet() const;
+  std::vector<String> inputMetaNameVect() const;
+  std::vector<String> outputMetaNameVect() const;
+
+  QNY_SparseMatrix fluxInequalConstrMatr() const;
+  LaVectorDouble fluxInequalConstrVect() const;
+  std::vector<String> fluxInequalConstrNameVect() const;
+
+  QNY_Sparse3DMatrix atomTrans3DMatr() const;
+  QNY_Sparse3DMatrix atomInputTrans3DMatr() const;
+  QNY_Sparse3DMatrix atomOutputTrans3DMatr() const;
+  QNY_Sparse3DMatrix isoTrans3DMatr() const;
+  QNY_Sparse3DMatrix isoInputTrans3DMatr() const;
+  QNY_Sparse3DMatrix isoOutputTrans3DMatr() const;
+  QNY_Sparse4DMatrix isoTrans4DMatr() const;
+
+  QNY_SparseMatrix poolMeasMatr() const;
+  QNY_SparseMatrix atomMeasMatr() const;
+  QNY_SparseMatrix isoMeasMatr() const;
+  QNY_SparseMatrix fluxMeasMatr() const;
+  LaVectorDouble poolMeasVect() const;
+  LaVectorDouble atomMeasVect() const;
+  LaVectorDouble isoMeasVect() const;
+  LaVectorDouble fluxMeasVect() const;
+  std::vector<String> poolMeasNameVect() const;
+  std::vector<String> atomMeasNameVect() const;
+  std::vector<String> isoMeasNameVect() const;
+  std::vector<String> fluxMeasNameVect() const;
+  QNY_SparseMatrix poolMeasCovMatr() const;
+  QNY_SparseMatrix atomMeasCovMatr() const;
+  QNY_SparseMatrix isoMeasCovMatr() const;
+  QNY_SparseMatrix fluxMeasCovMatr() const;
+
+  LaVectorDouble cumFractVect() const;
+  LaVectorDouble cumInputFractVect() const;
+  LaVectorDouble cumOutputFractVect() const;
+  std::vector<String> cumMeasNameVect() const;
+  std::vector<String> cumMeasGroupNameVect() const;
+  std::vector<int> cumMeasGroupSizeVect() const;
+  LaVectorDouble cumMeasVect() const;
+  QNY_Sparse3DMatrix cumMeasMatrScale() const;
+  QNY_SparseMatrix cumMeasMatrNonScale() const;
+  QNY_SparseMatrix cumMeasCovMatr() const;
+
+  std::vector<long> isoOffset() const;
+  std::vector<long> isoInputOffset() const;
+  std::vector<long> isoOutputOffset() const;
+
+  int options_alphaSetToOne() const;
+  int options_combinedEducts() const;
+  int options_calcUnmarkedInputIso() const;
+  int options_matlabForFluxEqConstrMatr() const;
+
+  // ---- Queries of the metabolite, flux and inequality family (fdbdata_meta.cpp)
+
+  // ---- Queries of the atom and isotopomer family (fdbdata_atoms.cpp)
+
+  // ---- Queries of the cumomer and measurement family (fdbdata_cum.cpp)
+
+  // ---- Queries of the equality system and free fluxes (fdbdata_equal.cpp)
+
+  // ---- Queries of the isotopomer network (fdbdata_iso.cpp)
+
+ private:
+  friend class MMFdbDataTestAccess;
+
+  // The parse flags: one byte per item, 0 (not yet filled) or 1 (filled).
+  struct _allreadyParsed {
+    char metaPoolSizeVect;                   //  0
+    char metaNoOfAtomsVect;                  //  1
+    char metaNameVect;                       //  2
+    char metaInputPoolSizeVect;              //  3
+    char metaInputNoOfAtomsVect;             //  4
+    char metaInputNameVect;                  //  5
+    char metaOutputPoolSizeVect;             //  6
+    char metaOutputNoOfAtomsVect;            //  7
+    char metaOutputNameVect;                 //  8
+    char atomFractVect;                      //  9
+    char atomInputFractVect;                 // 10
+    char atomOutputFractVect;                // 11
+    char isoFractVect;                       // 12
+    char isoInputFractVect;                  // 13
+    char isoOutputFractVect;                 // 14
+    char fluxNetVect;                        // 15
+    char fluxXchVect;                        // 16
+    char fluxNameVect;                       // 17
+    char fluxForwVect;                       // 18
+    char fluxBackwVect;                      // 19
+    char inputFluxes;                        // 20
+    char outputFluxes;                       // 21
+    char intraFluxes;                        // 22
+    char fluxEdWeightVect;                   // 23
+    char fluxNetLowVect;                     // 24
+    char fluxNetHighVect;                    // 25
+    char fluxNetStepVect;                    // 26
+    char fluxXchLowVect;                     // 27
+    char fluxXchHighVect;                    // 28
+    char fluxXchStepVect;                    // 29
+    char fluxEqualConstrMatr;                // 30
+    char fluxEqualConstrVect;                // 31
+    char fluxEqualConstrNameVect;            // 32
+    char redundant_Stochiometries;           // 33
+    char fluxFreeDim;                        // 34
+    char fluxStochiometrieMatr;              // 35
+    char projectData;                        // 36
+    char inputMetaNameVect;                  // 37
+    char outputMetaNameVect;                 // 38
+    char noOfStochiometries;                 // 39
+    char indicesOfNetFreeFluxesAsSet;        // 40
+    char indicesOfNetConstraintFluxesAsSet;  // 41
+    char indicesOfXchFreeFluxesAsSet;        // 42
+    char indicesOfXchConstraintFluxesAsSet;  // 43
+    char fluxInequalConstrMatr;              // 44
+    char fluxInequalConstrVect;              // 45
+    char fluxInequalConstrNameVect;          // 46
+    char atomTrans3DMatr;                    // 47
+    char atomInputTrans3DMatr;               // 48
+    char atomOutputTrans3DMatr;              // 49
+    char isoTrans3DMatr;                     // 50
+    char isoInputTrans3DMatr;                // 51
+    char isoOutputTrans3DMatr;               // 52
+    char isoTrans4DMatr;                     // 53
+    char poolMeasMatr;                       // 54
+    char atomMeasMatr;                       // 55
+    char isoMeasMatr;                        // 56
+    char fluxMeasMatr;                       // 57
+    char poolMeasVect;                       // 58
+    char atomMeasVect;                       // 59
+    char isoMeasVect;                        // 60
+    char fluxMeasVect;                       // 61
+    char poolMeasNameVect;                   // 62
+    char atomMeasNameVect;                   // 63
+    char isoMeasNameVect;                    // 64
+    char fluxMeasNameVect;                   // 65
+    char poolMeasCovMatr;                    // 66
+    char atomMeasCovMatr;                    // 67
+    char isoMeasCovMatr;                     // 68
+    char fluxMeasCovMatr;                    // 69
+    char cumFractVect;                       // 70
+    char cumInputFractVect;                  // 71
+    char cumOutputFractVect;                 // 72
+    char cumMeasNameVect;                    // 73
+    char cumMeasGroupNameVect;               // 74
+    char cumMeasGroupSizeVect;               // 75
+    char cumMeasVect;                        // 76
+    char cumMeasMatrScale;                   // 77
+    char cumMeasMatrNonScale;                // 78
+    char cumMeasCovMatr;                     // 79
+    char cumToIsoBasesVect;                  // 80
+    char isoToCumBasesVect;                  // 81
+    char options;                            // 82
+  };
+
+  // One flag of the record by name, for counting and for the tests.
+  struct FlagEntry {
+    const char* name;
+    char _allreadyParsed::*flag;
+  };
+  static constexpr int kNoOfFlags = 83;
+  static const FlagEntry kFlagTable[kNoOfFlags];
+
+  // One parse step by name, in the order of a pass.
+  typedef void (MMFdbData::*ParseStep)(FLXData&, FLXError&);
+  struct StepEntry {
+    const char* name;
+    ParseStep step;
+  };
+  static constexpr int kNoOfPassSteps = 82;
+  static const StepEntry kPassOrder[kNoOfPassSteps];
+
+  // One pass over the steps; returns the number of flags that are 1.
+  long parseLoop(FLXData& flx, FLXError& err);
+  long noOfParsedFlags() const;
+
+  // ---- Parse steps. Filling steps test their own flag, then their
+  // prerequisites, fill their items and set their flags; forwarders call the
+  // filling step of their item.
+
+  // fdbdata.cpp
+  void parse_projectData(FLXData& flx, FLXError& err);
+  void parse_options(FLXData& flx, FLXError& err);
+
+  // fdbdata_meta.cpp: metabolites and atoms
+  void parse_metaNameVect(FLXData& flx, FLXError& err);
+  void parse_metaInputNameVect(FLXData& flx, FLXError& err);
+  void parse_metaOutputNameVect(FLXData& flx, FLXError& err);
+  void parse_metaNoOfAtomsVect(FLXData& flx, FLXError& err);
+  void parse_metaInputNoOfAtomsVect(FLXData& flx, FLXError& err);
+  void parse_metaOutputNoOfAtomsVect(FLXData& flx, FLXError& err);
+  void parse_metaPoolSizeVect(FLXData& flx, FLXError& err);
+  void parse_metaInputPoolSizeVect(FLXData& flx, FLXError& err);
+  void parse_metaOutputPoolSizeVect(FLXData& flx, FLXError& err);
+  void parse_atomFractVect(FLXData& flx, FLXError& err);
+  void parse_atomInputFractVect(FLXData& flx, FLXError& err);
+  void parse_atomOutputFractVect(FLXData& flx, FLXError& err);
+  // fdbdata_meta.cpp: flux lists and classes
+  void parse_fluxNameVect(FLXData& flx, FLXError& err);
+  void parse_fluxNetVect(FLXData& flx, FLXError& err);
+  void parse_fluxXchVect(FLXData& flx, FLXError& err);
+  void parse_fluxForwVect(FLXData& flx, FLXError& err);
+  void parse_fluxBackwVect(FLXData& flx, FLXError& err);
+  void parse_inputFluxes(FLXData& flx, FLXError& err);
+  void parse_outputFluxes(FLXData& flx, FLXError& err);
+  void parse_intraFluxes(FLXData& flx, FLXError& err);
+  // fdbdata_meta.cpp: inequality constraints
+  void parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err);
+  void parse_fluxInequalConstrVect(FLXData& flx, FLXError& err);
+  void parse_fluxInequalConstrNameVect(FLXData& flx, FLXError& err);
+
+  // fdbdata_atoms.cpp: atom transitions
+  void parse_atomTrans3DMatr(FLXData& flx, FLXError& err);
+  void parse_atomInputTrans3DMatr(FLXData& flx, FLXError& err);
+  void parse_atomOutputTrans3DMatr(FLXData& flx, FLXError& err);
+  // fdbdata_atoms.cpp: isotopomer fractions
+  void parse_isoFractVect(FLXData& flx, FLXError& err);
+  void parse_isoInputFractVect(FLXData& flx, FLXError& err);
+  void parse_isoOutputFractVect(FLXData& flx, FLXError& err);
+
+  // fdbdata_cum.cpp: cumomer fractions and bases
+  void parse_cumFractVect(FLXData& flx, FLXError& err);
+  void parse_cumInputFractVect(FLXData& flx, FLXError& err);
+  void parse_cumOutputFractVect(FLXData& flx, FLXError& err);
+  void parse_cumToIsoBasesVect(FLXData& flx, FLXError& err);
+  void parse_isoToCumBasesVect(FLXData& flx, FLXError& err);
+  // fdbdata_cum.cpp: measurements
+  void parse_poolMeasMatr(FLXData& flx, FLXError& err);
+  void parse_poolMeasVect(FLXData& flx, FLXError& err);
+  void parse_poolMeasNameVect(FLXData& flx, FLXError& err);
+  void parse_poolMeasCovMatr(FLXData& flx, FLXError& err);
+  void parse_atomMeasMatr(FLXData& flx, FLXError& err);
+  void parse_atomMeasVect(FLXData& flx, FLXError& err);
+  void parse_atomMeasNameVect(FLXData& flx, FLXError& err);
+  void parse_atomMeasCovMatr(FLXData& flx, FLXError& err);
+  void parse_isoMeasVect(FLXData& flx, FLXError& err);
+  void parse_isoMeasMatr(FLXData& flx, FLXError& err);
+  void parse_isoMeasNameVect(FLXData& flx, FLXError& err);
+  void parse_isoMeasCovMatr(FLXData& flx, FLXError& err);
+  void parse_fluxMeasMatr(FLXData& flx, FLXError& err);
+  void parse_fluxMeasVect(FLXData& flx, FLXError& err);
+  void parse_fluxMeasNameVect(FLXData& flx, FLXError& err);
+  void parse_fluxMeasCovMatr(FLXData& flx, FLXError& err);
+  void parse_cumMeasMatrScale(FLXData& flx, FLXError& err);
+  void parse_cumMeasMatrNonScale(FLXData& flx, FLXError& err);
+  void parse_cumMeasVect(FLXData& flx, FLXError& err);
+  void parse_cumMeasNameVect(FLXData& flx, FLXError& err);
+  void parse_cumMeasGroupNameVect(FLXData& flx, FLXError& err);
+  void parse_cumMeasGroupSizeVect(FLXData& flx, FLXError& err);
+  void parse_cumMeasCovMatr(FLXData& flx, FLXError& err);
+
+  // fdbdata_equal.cpp: equality system, free fluxes and their bounds
+  void parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err);
+  void parse_fluxEqualConstrVect(FLXData& flx, FLXError& err);
+  void parse_fluxEqualConstrNameVect(FLXData& flx, FLXError& err);
+  void parse_fluxStochiometrieMatr(FLXData& flx, FLXError& err);
+  void parse_fluxFreeDim(FLXData& flx, FLXError& err);
+  void parse_redundant_Stochiometries(FLXData& flx, FLXError& err);
+  void parse_noOfStochiometries(FLXData& flx, FLXError& err);
+  void parse_inputMetaNameVect(FLXData& flx, FLXError& err);
+  void parse_outputMetaNameVect(FLXData& flx, FLXError& err);
+  void parse_indicesOfNetFreeFluxesAsSet(FLXData& flx, FLXError& err);
+  void parse_indicesOfNetConstraintFluxesAsSet(FLXData& flx, FLXError& err);
+  void parse_indicesOfXchFreeFluxesAsSet(FLXData& flx, FLXError& err);
+  void parse_indicesOfXchConstraintFluxesAsSet(FLXData& flx, FLXError& err);
+  void parse_fluxEdWeightVect(FLXData& flx, FLXError& err);
+  void parse_fluxNetLowVect(FLXData& flx, FLXError& err);
+  void parse_fluxNetHighVect(FLXData& flx, FLXError& err);
+  void parse_fluxNetStepVect(FLXData& flx, FLXError& err);
+  void parse_fluxXchLowVect(FLXData& flx, FLXError& err);
+  void parse_fluxXchHighVect(FLXData& flx, FLXError& err);
+  void parse_fluxXchStepVect(FLXData& flx, FLXError& err);
+
+  // fdbdata_iso.cpp: isotopomer transition network
+  void parse_isoTrans4DMatr(FLXData& flx, FLXError& err);
+  void parse_isoTrans3DMatr(FLXData& flx, FLXError& err);
+  void parse_isoInputTrans3DMatr(FLXData& flx, FLXError& err);
+  void parse_isoOutputTrans3DMatr(FLXData& flx, FLXError& err);
+
+  // ---- Private helpers of the families (each in its family's file)
+
+  // ---- Members, in declaration order
+  LaVectorDouble _metaPoolSizeVect;
+  std::vector<long> _metaNoOfAtomsVect;
+  std::vector<String> _metaNameVect;
+  LaVectorDouble _metaInputPoolSizeVect;
+  std::vector<long> _metaInputNoOfAtomsVect;
+  std::vector<String> _metaInputNameVect;
+  LaVectorDouble _metaOutputPoolSizeVect;
+  std::vector<long> _metaOutputNoOfAtomsVect;
+  std::vector<String> _metaOutputNameVect;
+
+  LaVectorDouble _atomFractVect;
+  LaVectorDouble _atomInputFractVect;
+  LaVectorDouble _atomOutputFractVect;
+
+  LaVectorDouble _isoFractVect;
+  LaVectorDouble _isoInputFractVect;
+  LaVectorDouble _isoOutputFractVect;
+
+  LaVectorDouble _fluxNetVect;
+  LaVectorDouble _fluxXchVect;
+  std::vector<String> _fluxNameVect;
+  LaVectorDouble _fluxForwVect;
+  LaVectorDouble _fluxBackwVect;
+  std::vector<String> _inputFluxes;
+  std::vector<String> _outputFluxes;
+  std::vector<String> _intraFluxes;
+
+  std::vector<double> _fluxEdWeightVect;
+  LaVectorDouble _fluxNetLowVect;
+  LaVectorDouble _fluxNetHighVect;
+  LaVectorDouble _fluxNetStepVect;
+  LaVectorDouble _fluxXchLowVect;
+  LaVectorDouble _fluxXchHighVect;
+  LaVectorDouble _fluxXchStepVect;
+
+  LaGenMatDouble _fluxEqualConstrMatr;
+  LaVectorDouble _fluxEqualConstrVect;
+  std::vector<String> _fluxEqualConstrNameVect;
+  std::vector<String> _fluxEqualEquationsNameVect;
+  LaGenMatDouble _fluxStochiometrieMatr;
+  long _fluxFreeDim;
+  String _projectData;
+  long _redundant_Stochiometries;
+  long _noOfStochiometries;
+  std::set<long> _indicesOfNetFreeFluxesAsSet;
+  std::set<long> _indicesOfNetConstraintFluxesAsSet;
+  std::set<long> _indicesOfXchFreeFluxesAsSet;
+  std::set<long> _indicesOfXchConstraintFluxesAsSet;
+  std::vector<String> _inputMetaNameVect;
+  std::vector<String> _outputMetaNameVect;
+
+  QNY_SparseMatrix _fluxInequalConstrMatr;
+  LaVectorDouble _fluxInequalConstrVect;
+  std::vector<String> _fluxInequalConstrNameVect;
+
+  QNY_Sparse3DMatrix _atomTrans3DMatr;
+  QNY_Sparse3DMatrix _atomInputTrans3DMatr;
+  QNY_Sparse3DMatrix _atomOutputTrans3DMatr;
+
+  QNY_Sparse3DMatrix _isoTrans3DMatr;
+  QNY_Sparse3DMatrix _isoInputTrans3DMatr;
+  QNY_Sparse3DMatrix _isoOutputTrans3DMatr;
+  QNY_Sparse4DMatrix _isoTrans4DMatr;
+
+  QNY_SparseMatrix _poolMeasMatr;
+  QNY_SparseMatrix _atomMeasMatr;
+  QNY_SparseMatrix _isoMeasMatr;
+  QNY_SparseMatrix _fluxMeasMatr;
+  LaVectorDouble _poolMeasVect;
+  LaVectorDouble _atomMeasVect;
+  LaVectorDouble _isoMeasVect;
+  LaVectorDouble _fluxMeasVect;
+  std::vector<String> _poolMeasNameVect;
+  std::vector<String> _atomMeasNameVect;
+  std::vector<String> _isoMeasNameVect;
+  std::vector<String> _fluxMeasNameVect;
+  QNY_SparseMatrix _poolMeasCovMatr;
+  QNY_SparseMatrix _atomMeasCovMatr;
+  QNY_SparseMatrix _isoMeasCovMatr;
+  QNY_SparseMatrix _fluxMeasCovMatr;
+
+  LaVectorDouble _cumFractVect;
+  LaVectorDouble _cumInputFractVect;
+  LaVectorDouble _cumOutputFractVect;
+  std::vector<String> _cumMeasNameVect;
+  std::vector<String> _cumMeasGroupNameVect;
+  std::vector<int> _cumMeasGroupSizeVect;
+  LaVectorDouble _cumMeasVect;
+  QNY_Sparse3DMatrix _cumMeasMatrScale;
+  QNY_SparseMatrix _cumMeasMatrNonScale;
+  QNY_SparseMatrix _cumMeasCovMatr;
+
+  std::vector<QNY_SparseMatrix> _cumToIsoBasesVect;
+  std::vector<QNY_SparseMatrix> _isoToCumBasesVect;
+
+  std::vector<long> _isoOffset;
+  std::vector<long> _isoInputOffset;
+  std::vector<long> _isoOutputOffset;
+
+  int _options_alphaSetToOne;
+  int _options_combinedEducts;
+  int _options_calcUnmarkedInputIso;
+  int _options_matlabForFluxEqConstrMatr;
+
+  _allreadyParsed allreadyParsed;
+
+  // An empty vector of long, built before main; nothing reads it.
+  static std::vector<long> __zeroVectorLong__;
+};

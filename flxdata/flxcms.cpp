@@ -1,0 +1,100 @@
+#include "flxdata/flxcms.h"
+
+#include <cstdlib>
+
+#include "misc/check.h"
+#include "string_gpp/Regex_gpp.h"
+
+namespace {
+
+// The characters [pos, pos + len) of t; empty when that stretch does not lie
+// inside t (a search that failed, or two searches met out of order).
+String part(String& t, int pos, int len) {
+  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
+  return String(t.at(pos, len));
+}
+
+}  // namespace
+
+FLXCumMeas::FLXCumMeas() {}
+
+FLXCumMeas::FLXCumMeas(String text, FLXError& err) {
+  int p = 0;
+  const int k = text.index(":=");
+  if (k >= 0) {
+    _cumMeasName = part(text, 0, k);
+    p = k + 2;
+  } else {
+    _cumMeasName = part(text, 0, text.index("="));
+  }
+
+  // Terms: each search runs over the rest of the whole entry.
+  const Regex termRx("[+-]?[0-9\\.]*\\($[01xX]+\\|#[0-9]*\\)+", 0, 40, 0);
+  const Regex coefficientRx("^[+-]?[0-9\\.]+", 0, 40, 0);
+  const int len = static_cast<int>(text.length());
+  for (;;) {
+    int termLen = 0;
+    const int pos = termRx.search(text.chars(), len, termLen, p);
+    if (pos < 0 || termLen <= 0) break;
+    String term = part(text, pos, termLen);
+    const int c = coefficientRx.match(term.chars(), termLen, 0);
+    double f = 1.0;
+    String pattern = term;
+    if (c > 0) {
+      f = std::atof(part(term, 0, c).chars());
+      pattern = part(term, c, termLen - c);
+    } else if (term[0] == '+' || term[0] == '-') {
+      f = term[0] == '-' ? -1.0 : 1.0;
+      pattern = part(term, 1, termLen - 1);
+    }
+    _factorList.push_back(f);
+    _parameterList.push_back(pattern);
+    p = pos + termLen;
+  }
+
+  const int e = text.index("=", p);
+  if (e < 0) {
+    err.prependErrorText(": '=' missing");
+    return;
+  }
+  const int s = text.index(";");
+  if (s < 0) {
+    err.prependErrorText(": ';' missing");
+    return;
+  }
+  const int pm = text.index("+-");
+  if (pm >= 0 && pm < s) {
+    _value = std::atof(part(text, e + 1, pm - e - 1).chars());
+    _deviation = std::atof(part(text, pm + 2, s - pm - 2).chars());
+    _hasDeviation = 1;
+  } else {
+    _value = std::atof(part(text, e + 1, s - e - 1).chars());
+    _hasDeviation = 0;
+  }
+}
+
+const String& FLXCumMeas::parameter(int i) const {
+  FLUX_CHECK(i >= 0 && i < static_cast<int>(_parameterList.size()));
+  return _parameterList[i];
+}
+
+double FLXCumMeas::factor(int i) const {
+  FLUX_CHECK(i >= 0 && i < static_cast<int>(_factorList.size()));
+  return _factorList[i];
+}
+
+void FLXCumMeas::printOut(std::ostream& os) const {
+  if (_cumMeasName.length() > 0) os << _cumMeasName << ":=";
+  for (size_t i = 0; i < _parameterList.size(); ++i) {
+    const double f = _factorList[i];
+    if (i > 0 && f > 0) os << "+";
+    if (f == -1)
+      os << "-";
+    else if (f != 1)
+      os << f;
+    os << _parameterList[i];
+  }
+  os << "=" << _value;
+  if (_hasDeviation == 1) os << "+-" << _deviation;
+  os << ";\n";
+}

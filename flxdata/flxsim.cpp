@@ -1,0 +1,122 @@
+#include "flxdata/flxsim.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The characters [pos, pos + len) of t; empty when that stretch does not lie
+// inside t.
+String part(String& t, int pos, int len) {
+  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
+  return String(t.at(pos, len));
+}
+
+bool hasError(FLXError& err) { return (!err) == 0; }
+
+char charAt(const String& t, int i) {
+  return i >= 0 && i < static_cast<int>(t.length()) ? t[i] : '\0';
+}
+
+// Finds a list entry KEY:={...}; whose entries end at the first "}". Returns
+// the position of KEY (-1 when absent) and sets entries; a fault of the frame
+// is reported as prefix + ": " + what + " missing" with the key word given.
+int listEntries(String& t, const char* key, const char* assignKey,
+                const char* prefix, String& entries, FLXError& err) {
+  const int k = t.index(key);
+  if (k < 0) return -1;
+  const int L = static_cast<int>(String(key).length());
+  const String pre = String(prefix) + ": ";
+  if (part(t, k + L, 2) != ":=") {
+    err.prependErrorText(pre + assignKey + ": ':=' missing");
+    return k;
+  }
+  if (charAt(t, k + L + 2) != '{') {
+    err.prependErrorText(pre + key + ": '{' missing");
+    return k;
+  }
+  const int e = t.index("}", k + L + 3);
+  if (e < 0) {
+    err.prependErrorText(pre + key + ": '}' missing");
+    return k;
+  }
+  if (charAt(t, e + 1) != ';') {
+    err.prependErrorText(pre + key + ": ';' missing");
+    return k;
+  }
+  entries = part(t, k + L + 3, e - k - L - 3);
+  return k;
+}
+
+}  // namespace
+
+FLXSimulation::FLXSimulation() {}
+
+FLXSimulation::FLXSimulation(String text, FLXError& err) {
+  // SIZE:=value;  The value ends at the first ";" behind its own start.
+  const int ks = text.index("SIZE");
+  if (ks >= 0) {
+    _hasSize = 1;
+    if (part(text, ks + 4, 2) != ":=") {
+      err.prependErrorText(": SIMULATION: SIZE: ':=' missing");
+      return;
+    }
+    const int s = text.index(";", ks + 6);
+    if (s < 0) {
+      err.prependErrorText(": SIMULATION: SIZE: ';' missing");
+      return;
+    }
+    _sizeValue = std::atof(part(text, ks + 6, s - ks - 6).chars());
+  }
+
+  String entries;
+  if (listEntries(text, "LABELS", "LABELS", ": SIMULATION", entries, err) >= 0) {
+    _hasLabels = 1;
+    if (hasError(err)) return;
+    _labels = FLXLabels(entries, err);
+    if (hasError(err)) {
+      err.prependErrorText(": SIMULATION: LABELS");
+      return;
+    }
+  }
+
+  if (listEntries(text, "ISOTOPOMERS", "ISOTOPOMER", ": SIMULATION", entries, err) >= 0) {
+    _hasIsotopomers = 1;
+    if (hasError(err)) return;
+    _isotopomers = FLXIsotopomers(entries, err);
+    if (hasError(err)) {
+      err.prependErrorText(": SIMULATION: ISOTOPOMERS");
+      return;
+    }
+  }
+
+  // CUMOMERS:={groups};  The groups carry braces of their own, so the content
+  // runs to the brace that matches the opening one.
+  const int kc = text.index("CUMOMERS");
+  if (kc >= 0) {
+    _hasCumomers = 1;
+    if (part(text, kc + 8, 2) != ":=") {
+      err.prependErrorText(": SIMULATION: CUMOMERS: ':=' missing");
+      return;
+    }
+    if (charAt(text, kc + 10) != '{') {
+      err.prependErrorText(": SIMULATION: CUMOMERS: '{' missing");
+      return;
+    }
+    const String content = contentsOfNextBracketPair(text, kc + 10, err);
+    if (hasError(err)) {
+      err.prependErrorText(": SIMULATION: CUMOMERS:");
+      return;
+    }
+    _cumomers = FLXCumomers(content, err);
+    if (hasError(err)) err.prependErrorText(": SIMULATION: CUMOMERS");
+  }
+}
+
+void FLXSimulation::printOut(std::ostream& os) const {
+  os << "         SIMULATION:=\n         {\n";
+  if (_hasSize) os << "            SIZE:=" << _sizeValue << ";\n";
+  if (_hasLabels) _labels.printOut(os);
+  if (_hasIsotopomers) _isotopomers.printOut(os);
+  if (_hasCumomers) _cumomers.printOut(os);
+  os << "         };\n";
+}
