@@ -1,30 +1,18 @@
 #include "flxdata/flxcgp.h"
 
-#include <string>
-
+#include "flxdata/flxparse.h"
 #include "misc/check.h"
 
 FLXCumMeasGroup::FLXCumMeasGroup() {}
 
 FLXCumMeasGroup::FLXCumMeasGroup(String text, FLXError& err) {
   const int k = text.index(":=");
-  if (k >= 0) _name = String(text.at(0, k));
+  if (k >= 0) _name = flxSlice(text, 0, k);
 
-  String content = contentsOfNextBracketPair(text, 0, err);
-  int n = 0;
-  int p = 0;
-  while (!err) {
-    const int s = content.index(";", p);
-    if (s < 0) break;  // text after the last ";" is ignored
-    ++n;
-    FLXCumMeas entry(String(content.at(p, s - p + 1)), err);
-    if (!err) {
-      _cumMeass.push_back(entry);
-      p = s + 1;
-    } else {
-      err.prependErrorText(String(": CUFLXEASUREMENT #") + std::to_string(n).c_str());
-    }
-  }
+  // The entries stand between the first "{" and its matching "}", which a
+  // ";" must follow; nothing is cut after a failed scan.
+  const String content = contentsOfNextBracketPair(text, 0, err);
+  flxParseItems(content, ": CUFLXEASUREMENT #", _cumMeass, err);
 }
 
 const FLXCumMeas& FLXCumMeasGroup::cumMeas(int i) const {

@@ -1,17 +1,7 @@
 #include "flxdata/flxcum.h"
 
+#include "flxdata/flxparse.h"
 #include "misc/check.h"
-
-namespace {
-
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t (a bracket scan that ran past the end of the text).
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
-
-}  // namespace
 
 FLXCumomers::FLXCumomers() {}
 
@@ -20,8 +10,8 @@ FLXCumomers::FLXCumomers(String text, FLXError& err) {
   int p = 0;
   while (!err && text.index(":=", p) >= 0) {
     // A group runs through the ";" behind the brace that closes its first "{".
-    const int q = indexMatchingBracket(part(text, p, len - p), err);
-    const FLXCumMeasGroup group(part(text, p, q + 1), err);
+    const int q = indexMatchingBracket(flxSlice(text, p, len), err);
+    const FLXCumMeasGroup group(flxSlice(text, p, p + q + 1), err);
     if (!err) {
       _cumMeasGroups.push_back(group);
       p += q + 1;

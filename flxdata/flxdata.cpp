@@ -1,13 +1,8 @@
 #include "flxdata/flxdata.h"
 
-namespace {
+#include "flxdata/flxparse.h"
 
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t.
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
+namespace {
 
 bool hasError(FLXError& err) { return (!err) == 0; }
 
@@ -34,7 +29,7 @@ FLXData::FLXData(String text, FLXError& err) {
       err.prependErrorText("GENERAL: '" + key + "' missing");
       return;
     }
-    if (part(text, k + L, 2) != ":=") {
+    if (flxSlice(text, k + L, k + L + 2) != ":=") {
       err.prependErrorText(key + ": ':=' missing");
       return;
     }
@@ -42,7 +37,7 @@ FLXData::FLXData(String text, FLXError& err) {
       err.prependErrorText(key + ": '{' missing");
       return;
     }
-    const String block = statement(part(text, k + L + 2, len - k - L - 2), err);
+    const String block = statement(flxSlice(text, k + L + 2, len), err);
     if (hasError(err)) {
       err.prependErrorText(key);
       return;

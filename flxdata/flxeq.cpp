@@ -1,15 +1,9 @@
 #include "flxdata/flxeq.h"
 
+#include "flxdata/flxparse.h"
 #include "misc/check.h"
 
 namespace {
-
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t.
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
 
 const String& listItem(const FLXSlist& list, int i) {
   FLUX_CHECK(i >= 0 && i < list.noOfStrings());
@@ -35,35 +29,35 @@ FLXEquation::FLXEquation(String item, FLXError& err) {
     err.prependErrorText(": ':=' missing");
     return;
   }
-  _equationName = part(item, 0, k);
+  _equationName = flxSlice(item, 0, k);
 
   const int g1 = item.index(">", k + 2);
   if (g1 < 0) {
     err.prependErrorText(": '>' missing");
     return;
   }
-  _eductNames = FLXSlist(part(item, k + 2, g1 - k - 2), err);
+  _eductNames = FLXSlist(flxSlice(item, k + 2, g1), err);
 
   const int c = item.index(",", g1 + 1);
   if (c < 0) {
     err.prependErrorText(": ',' missing");
     return;
   }
-  _productNames = FLXSlist(part(item, g1 + 1, c - g1 - 1), err);
+  _productNames = FLXSlist(flxSlice(item, g1 + 1, c), err);
 
   const int g2 = item.index(">", c + 1);
   if (g2 < 0) {
     err.prependErrorText(": '>' missing");
     return;
   }
-  _eductAtoms = FLXSlist(part(item, c + 1, g2 - c - 1), err);
+  _eductAtoms = FLXSlist(flxSlice(item, c + 1, g2), err);
 
   const int s = item.index(";", g2 + 1);
   if (s < 0) {
     err.prependErrorText(": ';' missing");
     return;
   }
-  _productAtoms = FLXSlist(part(item, g2 + 1, s - g2 - 1), err);
+  _productAtoms = FLXSlist(flxSlice(item, g2 + 1, s), err);
 
   // The model builder reads one atom string per pool name.
   if (!err && (_eductAtoms.noOfStrings() != _eductNames.noOfStrings() ||

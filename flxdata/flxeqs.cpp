@@ -1,26 +1,12 @@
 #include "flxdata/flxeqs.h"
 
-#include <string>
-
+#include "flxdata/flxparse.h"
 #include "misc/check.h"
 
 FLXEquations::FLXEquations() {}
 
 FLXEquations::FLXEquations(String block, FLXError& err) {
-  int n = 0;
-  int p = 0;
-  while (!err) {
-    const int s = block.index(";", p);
-    if (s < 0) break;  // text after the last ";" is ignored
-    ++n;
-    FLXEquation eq(String(block.at(p, s - p + 1)), err);
-    if (!err) {
-      _equations.push_back(eq);
-      p = s + 1;
-    } else {
-      err.prependErrorText(String("EQUATION #") + std::to_string(n).c_str());
-    }
-  }
+  flxParseItems(block, "EQUATION #", _equations, err);
 }
 
 const FLXEquation& FLXEquations::equation(int i) const {

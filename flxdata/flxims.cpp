@@ -2,19 +2,9 @@
 
 #include <cstdlib>
 
+#include "flxdata/flxparse.h"
 #include "misc/check.h"
 #include "string_gpp/Regex_gpp.h"
-
-namespace {
-
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t (a search that failed, or two searches met out of order).
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
-
-}  // namespace
 
 FLXIsoMeas::FLXIsoMeas() {}
 
@@ -22,7 +12,7 @@ FLXIsoMeas::FLXIsoMeas(String text, FLXError& err) {
   int p = 0;
   const int k = text.index(":=");
   if (k >= 0) {
-    _isoMeasName = part(text, 0, k);
+    _isoMeasName = flxSlice(text, 0, k);
     p = k + 2;
   }
 
@@ -34,16 +24,16 @@ FLXIsoMeas::FLXIsoMeas(String text, FLXError& err) {
     int termLen = 0;
     const int pos = termRx.search(text.chars(), len, termLen, p);
     if (pos < 0 || termLen <= 0) break;
-    String term = part(text, pos, termLen);
+    const String term = flxSlice(text, pos, pos + termLen);
     const int c = coefficientRx.match(term.chars(), termLen, 0);
     double f = 1.0;
     String pattern = term;
     if (c > 0) {
-      f = std::atof(part(term, 0, c).chars());
-      pattern = part(term, c, termLen - c);
+      f = std::atof(flxSlice(term, 0, c).chars());
+      pattern = flxSlice(term, c, termLen);
     } else if (term[0] == '+' || term[0] == '-') {
       f = term[0] == '-' ? -1.0 : 1.0;
-      pattern = part(term, 1, termLen - 1);
+      pattern = flxSlice(term, 1, termLen);
     }
     _factorList.push_back(f);
     _parameterList.push_back(pattern);
@@ -62,11 +52,11 @@ FLXIsoMeas::FLXIsoMeas(String text, FLXError& err) {
   }
   const int pm = text.index("+-");
   if (pm >= 0 && pm < s) {
-    _value = std::atof(part(text, e + 1, pm - e - 1).chars());
-    _deviation = std::atof(part(text, pm + 2, s - pm - 2).chars());
+    _value = std::atof(flxSlice(text, e + 1, pm).chars());
+    _deviation = std::atof(flxSlice(text, pm + 2, s).chars());
     _hasDeviation = 1;
   } else {
-    _value = std::atof(part(text, e + 1, s - e - 1).chars());
+    _value = std::atof(flxSlice(text, e + 1, s).chars());
     _hasDeviation = 0;
   }
 }
@@ -83,15 +73,7 @@ double FLXIsoMeas::factor(int i) const {
 
 void FLXIsoMeas::printOut(std::ostream& os) const {
   if (_isoMeasName.length() > 0) os << _isoMeasName << ":=";
-  for (size_t i = 0; i < _parameterList.size(); ++i) {
-    const double f = _factorList[i];
-    if (i > 0 && f > 0) os << "+";
-    if (f == -1)
-      os << "-";
-    else if (f != 1)
-      os << f;
-    os << _parameterList[i];
-  }
+  flxPrintTerms(os, _parameterList, _factorList);
   os << "=" << _value;
   if (_hasDeviation == 1) os << "+-" << _deviation;
   os << ";\n";

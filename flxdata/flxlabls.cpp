@@ -1,26 +1,12 @@
 #include "flxdata/flxlabls.h"
 
-#include <string>
-
+#include "flxdata/flxparse.h"
 #include "misc/check.h"
 
 FLXLabels::FLXLabels() {}
 
 FLXLabels::FLXLabels(String text, FLXError& err) {
-  int n = 0;
-  int p = 0;
-  while (!err) {
-    const int s = text.index(";", p);
-    if (s < 0) break;  // text after the last ";" is ignored
-    ++n;
-    FLXLabel label(String(text.at(p, s - p + 1)), err);
-    if (!err) {
-      _labels.push_back(label);
-      p = s + 1;
-    } else {
-      err.prependErrorText(String(": LABEL #") + std::to_string(n).c_str());
-    }
-  }
+  flxParseItems(text, ": LABEL #", _labels, err);
 }
 
 const FLXLabel& FLXLabels::label(int i) const {

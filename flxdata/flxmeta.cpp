@@ -1,13 +1,8 @@
 #include "flxdata/flxmeta.h"
 
-namespace {
+#include "flxdata/flxparse.h"
 
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t.
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
+namespace {
 
 bool hasError(FLXError& err) { return (!err) == 0; }
 
@@ -25,7 +20,7 @@ FLXMetabolite::FLXMetabolite(String text, FLXError& err) {
     err.prependErrorText(": ':=' missing");
     return;
   }
-  _name = part(text, 0, k);
+  _name = flxSlice(text, 0, k);
   if (charAt(text, k + 2) != '{') {
     err.prependErrorText(": '{' missing");
     return;
@@ -35,7 +30,7 @@ FLXMetabolite::FLXMetabolite(String text, FLXError& err) {
   const int len = static_cast<int>(text.length());
   const int ks = text.index("SIMULATION", 1);
   if (ks >= 0) {
-    if (part(text, ks + 10, 2) != ":=") {
+    if (flxSlice(text, ks + 10, ks + 12) != ":=") {
       err.prependErrorText(": SIMULATION: ':=' missing");
       return;
     }
@@ -43,7 +38,7 @@ FLXMetabolite::FLXMetabolite(String text, FLXError& err) {
       err.prependErrorText(": SIMULATION: '{' missing");
       return;
     }
-    const String body = statement(part(text, ks + 12, len - ks - 12), err);
+    const String body = statement(flxSlice(text, ks + 12, len), err);
     if (hasError(err)) {
       err.prependErrorText(": SIMULATION");
       return;
@@ -55,7 +50,7 @@ FLXMetabolite::FLXMetabolite(String text, FLXError& err) {
 
   const int km = text.index("METAMEASUREMENT", 1);
   if (km >= 0) {
-    if (part(text, km + 15, 2) != ":=") {
+    if (flxSlice(text, km + 15, km + 17) != ":=") {
       err.prependErrorText(": METAMEASUREMENT: ':=' missing");
       return;
     }
@@ -63,7 +58,7 @@ FLXMetabolite::FLXMetabolite(String text, FLXError& err) {
       err.prependErrorText(": METAMEASUREMENT: '{' missing");
       return;
     }
-    const String body = statement(part(text, km + 17, len - km - 17), err);
+    const String body = statement(flxSlice(text, km + 17, len), err);
     if (hasError(err)) {
       err.prependErrorText(": METAMEASUREMENT");
       return;

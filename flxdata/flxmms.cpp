@@ -2,14 +2,9 @@
 
 #include <cstdlib>
 
-namespace {
+#include "flxdata/flxparse.h"
 
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t.
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
+namespace {
 
 bool hasError(FLXError& err) { return (!err) == 0; }
 
@@ -17,16 +12,17 @@ char charAt(const String& t, int i) {
   return i >= 0 && i < static_cast<int>(t.length()) ? t[i] : '\0';
 }
 
-// Finds a list entry KEY:={...}; whose entries end at the first "}". Returns
-// the position of KEY (-1 when absent) and sets entries; a fault of the frame
-// is reported as prefix + ": " + what + " missing" with the key word given.
-int listEntries(String& t, const char* key, const char* assignKey,
+// Finds the list entry KEY:={entries}; whose entries end at the first "}".
+// Returns the position of KEY (-1 when absent) and sets entries. A fault of
+// the frame is reported behind prefix and the key word (assignKey for the
+// missing ":=", which one list names in the singular).
+int listEntries(const String& t, const char* key, const char* assignKey,
                 const char* prefix, String& entries, FLXError& err) {
   const int k = t.index(key);
   if (k < 0) return -1;
   const int L = static_cast<int>(String(key).length());
   const String pre = String(prefix) + ": ";
-  if (part(t, k + L, 2) != ":=") {
+  if (flxSlice(t, k + L, k + L + 2) != ":=") {
     err.prependErrorText(pre + assignKey + ": ':=' missing");
     return k;
   }
@@ -43,7 +39,7 @@ int listEntries(String& t, const char* key, const char* assignKey,
     err.prependErrorText(pre + key + ": ';' missing");
     return k;
   }
-  entries = part(t, k + L + 3, e - k - L - 3);
+  entries = flxSlice(t, k + L + 3, e);
   return k;
 }
 
@@ -61,18 +57,18 @@ FLXMetaMeas::FLXMetaMeas(String text, FLXError& err) {
       err.prependErrorText(": METAMEASUREMENT: SIZE: ':=' missing");
       return;
     }
-    const int s = text.index(";", ks + 6);
+    const int s = text.index(";");
     if (s < 0) {
       err.prependErrorText(": ';' missing");
       return;
     }
-    const int pm = text.index("+-", ks + 6);
+    const int pm = text.index("+-");
     if (pm >= 0 && pm < s) {
-      _sizeValue = std::atof(part(text, ks + 6, pm - ks - 6).chars());
-      _sizeDeviation = std::atof(part(text, pm + 2, s - pm - 2).chars());
+      _sizeValue = std::atof(flxSlice(text, ks + 6, pm).chars());
+      _sizeDeviation = std::atof(flxSlice(text, pm + 2, s).chars());
       _hasSizeDeviation = 1;
     } else {
-      _sizeValue = std::atof(part(text, ks + 6, s - ks - 6).chars());
+      _sizeValue = std::atof(flxSlice(text, ks + 6, s).chars());
       _hasSizeDeviation = 0;
     }
   }
@@ -103,7 +99,7 @@ FLXMetaMeas::FLXMetaMeas(String text, FLXError& err) {
   const int kc = text.index("CUMOMERS");
   if (kc >= 0) {
     _hasCumomers = 1;
-    if (part(text, kc + 8, 2) != ":=") {
+    if (flxSlice(text, kc + 8, kc + 10) != ":=") {
       err.prependErrorText(": METAMEASUREMENT: CUMOMERS: ':=' missing");
       return;
     }

@@ -2,14 +2,9 @@
 
 #include <iostream>
 
-namespace {
+#include "flxdata/flxparse.h"
 
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t.
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
+namespace {
 
 char charAt(const String& t, int i) {
   return i >= 0 && i < static_cast<int>(t.length()) ? t[i] : '\0';
@@ -42,7 +37,7 @@ FLXOptions::FLXOptions(String block, FLXError& err) {
     }
     // The value is the option's own entry: the text up to its ";".
     const int s = block.index(";", v);
-    const String value = s >= 0 ? part(block, v, s - v) : String();
+    const String value = s >= 0 ? flxSlice(block, v, s) : String();
     if (s < 0 || (value != "0" && value != "1")) {
       err.prependErrorText(String("OPTIONS:") + keys[i] + ": missing 0 or 1 and/or ;");
       return;

@@ -1,17 +1,7 @@
 #include "flxdata/flxpools.h"
 
+#include "flxdata/flxparse.h"
 #include "misc/check.h"
-
-namespace {
-
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t (a bracket scan that ran past the end of the text).
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
-
-}  // namespace
 
 FLXPools::FLXPools() {}
 
@@ -21,8 +11,8 @@ FLXPools::FLXPools(String text, FLXError& err) {
   while (!err && text.index(":=", p) >= 0) {
     // An item runs through the ";" behind the brace that closes its first "{",
     // so its body may hold nested braces.
-    const int q = indexMatchingBracket(part(text, p, len - p), err);
-    const FLXMetabolite item(part(text, p, q + 1), err);
+    const int q = indexMatchingBracket(flxSlice(text, p, len), err);
+    const FLXMetabolite item(flxSlice(text, p, p + q + 1), err);
     if (!err) {
       _metabolites.push_back(item);
       p += q + 1;

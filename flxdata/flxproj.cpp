@@ -1,15 +1,6 @@
 #include "flxdata/flxproj.h"
 
-namespace {
-
-// The characters [pos, pos + len) of t; empty when that stretch does not lie
-// inside t.
-String part(String& t, int pos, int len) {
-  if (pos < 0 || len < 0 || pos + len > static_cast<int>(t.length())) return String();
-  return String(t.at(pos, len));
-}
-
-}  // namespace
+#include "flxdata/flxparse.h"
 
 FLXProject::FLXProject() {}
 
@@ -27,9 +18,9 @@ FLXProject::FLXProject(String block, FLXError& err) {
     while (p < len) {
       const int s = block.index(";", p);
       const int end = s >= 0 ? s : len;
-      String entry = part(block, p, end - p);
+      const String entry = flxSlice(block, p, end);
       const int eq = entry.index("=");
-      const String key = eq >= 0 ? part(entry, 0, eq) : entry;
+      const String key = eq >= 0 ? flxSlice(entry, 0, eq) : entry;
       if (key == keys[i]) {
         if (eq < 0) {
           err.prependErrorText(String("PROJECT:") + keys[i] + ": '=' missing");
@@ -39,7 +30,7 @@ FLXProject::FLXProject(String block, FLXError& err) {
           err.prependErrorText(String("PROJECT:") + keys[i] + ": ';' missing");
           return;
         }
-        *fields[i] = part(entry, eq + 1, end - p - eq - 1);
+        *fields[i] = flxSlice(entry, eq + 1, end - p);
         break;
       }
       p = end + 1;

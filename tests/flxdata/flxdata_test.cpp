@@ -57,6 +57,37 @@ TEST(FLXData, SectionsInAnyOrder) {
   EXPECT_EQ(dumps[0], dumps[1]);
 }
 
+TEST(FLXData, EmptySections) {
+  const std::string text = "{PROJECT:={};EQUATIONS:={};" + kNet + kXch +
+                           "POOLS:={};OPTIONS:={};};";
+  FLXError err;
+  const FLXData data(String(text.c_str()), err);
+  ASSERT_TRUE(!err) << str(err.errorText());
+  EXPECT_EQ(data.equations().noOfEquations(), 0);
+  EXPECT_EQ(data.pools().noOfMetabolites(), 0);
+  EXPECT_EQ(data.options().calcUnmarkedInputIso(), 1);
+  EXPECT_EQ(printed(data),
+            "{\n"
+            "PROJECT :=\n   {\n   NAME = ;\n   VERSION = ;\n   FORMAT = ;\n   DATE = ;\n"
+            "   COMMENT = ;\n   };\n"
+            "   EQUATIONS:=\n   {\n   };\n"
+            "   NETFLUXES:=\n   {\n"
+            "      CONSTRAINTS:=\n      {\n      };\n"
+            "      INEQUALITIES:=\n      {\n      };\n"
+            "      FREE:=\n      {\n      };\n"
+            "      FLUXMEASUREMENT:=\n      {\n      };\n"
+            "   };\n"
+            "   XCHFLUXES:=\n   {\n"
+            "      CONSTRAINTS:=\n      {\n      };\n"
+            "      INEQUALITIES:=\n      {\n      };\n"
+            "      FREE:=\n      {\n      };\n"
+            "   };\n"
+            "   POOLS:=\n   {\n   };\n"
+            "OPTIONS :=\n   {\n   COMBINED_EDUCTS = 1;\n   CALC_UNMARKED_INPUT_ISO = 1;\n"
+            "   MATLAB_FOR_FLUX_EQ_CONSTR_MATR = 0;\n   ALPHA_SET_TO_ONE = 0;\n   };\n"
+            "};\n");
+}
+
 TEST(FLXData, DefaultModelPrintout) {
   EXPECT_EQ(printed(FLXProject()),
             "PROJECT :=\n   {\n   NAME = ;\n   VERSION = ;\n   FORMAT = ;\n"
