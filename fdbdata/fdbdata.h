@@ -163,6 +163,14 @@ class MMFdbData {
 
   // ---- Queries of the metabolite, flux and inequality family (fdbdata_meta.cpp)
 
+  // The atom offsets of the inner, input and output list: 0, then the running
+  // sum of the atom counts (one element more than the list).
+  std::vector<long> atomOffset() const;
+  std::vector<long> atomInputOffset() const;
+  std::vector<long> atomOutputOffset() const;
+  // The inner metabolite whose atom block holds entry atomIdx of atomFractVect().
+  String atomFractVectMetaName(long atomIdx) const;
+
   // ---- Queries of the atom and isotopomer family (fdbdata_atoms.cpp)
 
   // One entry of an atom map: atom atmIdx of a metabolite of a reaction is
@@ -427,6 +435,11 @@ class MMFdbData {
   void parse_isoOutputTrans3DMatr(FLXData& flx, FLXError& err);
 
   // ---- Private helpers of the families (each in its family's file)
+
+  // Sparse rows, columns and planes are 16-bit: a dimension above 65535 is
+  // refused with a message in err (result false) instead of being cut.
+  // Defined in fdbdata_meta.cpp.
+  static bool checkSparseDim(long dim, const String& what, FLXError& err);
 
   // ---- Members, in declaration order
   LaVectorDouble _metaPoolSizeVect;

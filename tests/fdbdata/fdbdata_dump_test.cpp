@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "fdbdata/fdbdata.h"
@@ -24,6 +26,27 @@ std::string readFile(const std::string& path) {
   os << in.rdbuf();
   return os.str();
 }
+
+// Keeps what is written and the text positions at which the stream was flushed.
+class FlushRecorder : public std::streambuf {
+ public:
+  std::string text;
+  std::set<std::size_t> flushedAt;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    text.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int sync() override {
+    flushedAt.insert(text.size());
+    return 0;
+  }
+};
 
 }  // namespace
 
@@ -87,4 +110,28 @@ TEST(MMFdbDataDump, EachFormWritesItsValues) {
   // The dump ends with the last item.
   const std::string last = "cumMeasGroupSizeVect\n[\n2\n1\n]\n\n";
   EXPECT_EQ(dump.substr(dump.size() - last.size()), last);
+}
+
+TEST(MMFdbDataDump, EveryLineEndOfTheDumpItselfIsFlushed) {
+  MMFdbData m;
+  LaVectorDouble pool(2);
+  pool(0) = 1.5;
+  pool(1) = 2.0;
+  Access::metaPoolSizeVect(m) = pool;
+  FlushRecorder rec;
+  std::ostream os(&rec);
+  m.printOut(os);
+
+  // Each item's name line, the empty line after a dense value, the number
+  // line and the last line end.
+  const char* flushedAfter[] = {"metaNameVect\n", "metaPoolSizeVect\n",
+                                "metaPoolSizeVect\n1.5  \n2  \n\n",
+                                "fluxFreeDim\n0\n", "isoMeasNameVect\n[\n]\n\n",
+                                "cumMeasGroupSizeVect\n"};
+  for (const char* t : flushedAfter) {
+    const std::size_t at = rec.text.find(t);
+    ASSERT_NE(at, std::string::npos) << t;
+    EXPECT_EQ(rec.flushedAt.count(at + std::string(t).size()), 1u) << t;
+  }
+  EXPECT_EQ(rec.flushedAt.count(rec.text.size()), 1u);
 }

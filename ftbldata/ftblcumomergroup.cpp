@@ -1,0 +1,31 @@
+#include "ftbldata/ftblcumomergroup.h"
+
+#include "ftbldata/ftblframe.h"
+#include "misc/check.h"
+
+FTBLCumomerGroup::FTBLCumomerGroup() = default;
+
+FTBLCumomerGroup::FTBLCumomerGroup(const StringMatrix &m, String label, String &errors,
+                                   String &warnings) {
+  checkSyntax(m, label);
+  passOn(errors, warnings);
+  if (!ownCheckPassed())
+    return;
+  _groupName = m(0, 0);
+  _blockName = FTBLFrame::withFirstCell(label, _groupName);
+  for (int r = 0; r < m.rows(); ++r)
+    _cumomerMeasurements.push_back(FTBLCumomerMeasurement(
+        StringMatrix(m, r, 1, r, m.cols() - 1),
+        FTBLFrame::nestedLabel(_blockName, "MEASUREMENT", r + 1), errors, warnings));
+}
+
+FTBLCumomerGroup::FTBLCumomerGroup(const FTBLCumomerGroup &other) = default;
+FTBLCumomerGroup &FTBLCumomerGroup::operator=(const FTBLCumomerGroup &other) = default;
+FTBLCumomerGroup::~FTBLCumomerGroup() = default;
+
+const FTBLCumomerMeasurement &FTBLCumomerGroup::cumomerMeasurement(unsigned int i) const {
+  FLUX_CHECK(i < _cumomerMeasurements.size());
+  return _cumomerMeasurements[i];
+}
+
+void FTBLCumomerGroup::checkSyntax(const StringMatrix &, String) {}

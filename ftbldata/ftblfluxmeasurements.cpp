@@ -1,0 +1,36 @@
+#include "ftbldata/ftblfluxmeasurements.h"
+
+#include "ftbldata/ftblframe.h"
+#include "misc/check.h"
+
+namespace {
+const int kColumns = 3;
+}
+
+FTBLFluxMeasurements::FTBLFluxMeasurements() = default;
+
+FTBLFluxMeasurements::FTBLFluxMeasurements(const StringMatrix &m, String label, int blockIndex,
+                                           String &errors, String &warnings)
+    : FTBLBlockFrame(label, blockIndex, m) {
+  checkSyntax(m, label);
+  passOn(errors, warnings);
+  if (!ownCheckPassed())
+    return;
+  const std::vector<StringMatrix> rows = FTBLFrame::rowEntries(m, kColumns);
+  for (size_t i = 0; i < rows.size(); ++i)
+    _fluxMeasurements.push_back(FTBLFluxMeasurement(
+        rows[i], FTBLFrame::entryLabel(label, "FLUX_NAME", (long)i + 1), errors, warnings));
+}
+
+FTBLFluxMeasurements::FTBLFluxMeasurements(const FTBLFluxMeasurements &other) = default;
+FTBLFluxMeasurements &FTBLFluxMeasurements::operator=(const FTBLFluxMeasurements &other) = default;
+FTBLFluxMeasurements::~FTBLFluxMeasurements() = default;
+
+const FTBLFluxMeasurement &FTBLFluxMeasurements::fluxMeasurement(unsigned int i) const {
+  FLUX_CHECK(i < _fluxMeasurements.size());
+  return _fluxMeasurements[i];
+}
+
+void FTBLFluxMeasurements::checkSyntax(const StringMatrix &m, String label) {
+  tableCheck(m, label, {"FLUX_NAME", "VALUE", "DEVIATION"}, "0501", "0505");
+}

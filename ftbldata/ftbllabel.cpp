@@ -1,0 +1,45 @@
+#include "ftbldata/ftbllabel.h"
+
+#include <cstdlib>
+
+#include "string_gpp/Regex_gpp.h"
+
+namespace {
+const int kIsotopomer = 0;
+const int kValue = 1;
+
+const Regex &isotopomerPattern() {
+  static const Regex rx("#[01]+");
+  return rx;
+}
+} // namespace
+
+FTBLLabel::FTBLLabel() = default;
+
+FTBLLabel::FTBLLabel(const StringMatrix &m, String label, String &errors, String &warnings) {
+  checkSyntax(m, label);
+  passOn(errors, warnings);
+  if (!ownCheckPassed())
+    return;
+  _blockName = label;
+  _isotopomer = m(0, kIsotopomer);
+  _value = std::atof(m(0, kValue).chars());
+}
+
+FTBLLabel::FTBLLabel(const FTBLLabel &other) = default;
+FTBLLabel &FTBLLabel::operator=(const FTBLLabel &other) = default;
+FTBLLabel::~FTBLLabel() = default;
+
+void FTBLLabel::checkSyntax(const StringMatrix &m, String label) {
+  const String isotopomer = m(0, kIsotopomer);
+  if (!isotopomerMatch(isotopomer))
+    addError("0603", label, "ISOTOPOMER",
+             String("The expression of ISOTOPOMER ") + isotopomer +
+                 " must match the regular expression #[01]+.");
+  if (!m(0, kValue).matches(RXdouble))
+    addError("0604", label, "VALUE", "VALUE must be a floating-point number.");
+}
+
+int FTBLLabel::isotopomerMatch(String text) const {
+  return text.matches(isotopomerPattern()) ? 1 : 0;
+}

@@ -1,0 +1,30 @@
+#include "ftbldata/ftbllabelinputgroup.h"
+
+#include "ftbldata/ftblframe.h"
+#include "misc/check.h"
+
+FTBLLabelInputGroup::FTBLLabelInputGroup() = default;
+
+FTBLLabelInputGroup::FTBLLabelInputGroup(const StringMatrix &m, String label, String &errors,
+                                         String &warnings) {
+  checkSyntax(m, label);
+  passOn(errors, warnings);
+  if (!ownCheckPassed())
+    return;
+  _blockName = label;
+  for (int r = 0; r < m.rows(); ++r)
+    _labels.push_back(FTBLLabel(StringMatrix(m, r, 0, r, m.cols() - 1),
+                                FTBLFrame::nestedLabel(label, "LABEL", r + 1), errors,
+                                warnings));
+}
+
+FTBLLabelInputGroup::FTBLLabelInputGroup(const FTBLLabelInputGroup &other) = default;
+FTBLLabelInputGroup &FTBLLabelInputGroup::operator=(const FTBLLabelInputGroup &other) = default;
+FTBLLabelInputGroup::~FTBLLabelInputGroup() = default;
+
+const FTBLLabel &FTBLLabelInputGroup::label(unsigned int i) const {
+  FLUX_CHECK(i < _labels.size());
+  return _labels[i];
+}
+
+void FTBLLabelInputGroup::checkSyntax(const StringMatrix &, String) {}

@@ -1,0 +1,35 @@
+#include "ftbldata/ftblmsfractions.h"
+
+#include "ftbldata/ftblframe.h"
+#include "misc/check.h"
+
+FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions() = default;
+
+FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(const StringMatrix &m, String label,
+                                                             String &errors, String &warnings) {
+  checkSyntax(m, label);
+  passOn(errors, warnings);
+  if (!ownCheckPassed())
+    return;
+  _blockName = label;
+  const std::vector<FTBLFrame::RowGroup> groups = FTBLFrame::rowGroups(m);
+  for (size_t j = 0; j < groups.size(); ++j)
+    _massSpectrometryFractions.push_back(
+        FTBLMassSpectrometryFraction(groups[j].rows, FTBLFrame::nestedLabel(label, "FRACTION",
+                                                                            (long)j + 1),
+                                     errors, warnings));
+}
+
+FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(
+    const FTBLMassSpectrometryFractions &other) = default;
+FTBLMassSpectrometryFractions &
+FTBLMassSpectrometryFractions::operator=(const FTBLMassSpectrometryFractions &other) = default;
+FTBLMassSpectrometryFractions::~FTBLMassSpectrometryFractions() = default;
+
+const FTBLMassSpectrometryFraction &
+FTBLMassSpectrometryFractions::massSpectrometryFraction(unsigned int i) const {
+  FLUX_CHECK(i < _massSpectrometryFractions.size());
+  return _massSpectrometryFractions[i];
+}
+
+void FTBLMassSpectrometryFractions::checkSyntax(const StringMatrix &, String) {}
