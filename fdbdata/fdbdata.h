@@ -186,7 +186,7 @@ class MMFdbData {
     std::int32_t depIdx = 0;
   };
   // Kind of a reaction: 0 inner, 1 input, -1 output, -2 other.
-  int checkEquation(FLXEquation& eq) const;
+  int checkEquation(const FLXEquation& eq) const;
   // Atom map of educt j (educt nonzero) or product j (educt zero) of e.
   std::vector<_atomMap> buildDepAtomMaps(FLXEquation e, long j, long educt) const;
 

@@ -188,7 +188,9 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
   const std::vector<long> inputStart = atomBlockStarts(_metaInputNoOfAtomsVect);
   const std::vector<long> outputStart = atomBlockStarts(_metaOutputNoOfAtomsVect);
 
+  // Reaction j is flux j: its forward plane is j, its backward plane n + j.
   const FLXEquations& eqs = flx.equations();
+  FLUX_CHECK(eqs.noOfEquations() <= n);
   for (int j = 0; j < eqs.noOfEquations(); ++j) {
     const FLXEquation& eq = eqs.equation(j);
     const String name = eq.equationName();
@@ -302,7 +304,9 @@ void MMFdbData::parse_atomOutputTrans3DMatr(FLXData& flx, FLXError& err) {
   parse_atomTrans3DMatr(flx, err);
 }
 
-int MMFdbData::checkEquation(FLXEquation& eq) const {
+// The names are looked up in the input list first, then the inner, then the
+// output list; a name in none of them marks nothing.
+int MMFdbData::checkEquation(const FLXEquation& eq) const {
   bool input = false, inner = false, output = false;
   const int nEducts = eq.noOfEductNames();
   const int nAll = nEducts + eq.noOfProductNames();
@@ -323,6 +327,8 @@ int MMFdbData::checkEquation(FLXEquation& eq) const {
   return -2;
 }
 
+// Entries by own atom first, then by metabolite of the other side; an atom
+// found in several other-side metabolites gets one entry for each.
 std::vector<MMFdbData::_atomMap> MMFdbData::buildDepAtomMaps(FLXEquation e, long j,
                                                              long educt) const {
   const bool ownIsEduct = educt != 0;
@@ -475,7 +481,6 @@ String MMFdbData::longToBinString(long l, long size) const {
 
 std::vector<String> MMFdbData::buildVariationOnMask(String mask) const {
   const int L = mask.length();
-  FLUX_CHECK(L <= kMaxIsoAtoms);
   std::vector<String> result;
   // Positions of "x", most significant first; any other character than
   // "0", "1" and "x" matches no mask.
@@ -486,13 +491,16 @@ std::vector<String> MMFdbData::buildVariationOnMask(String mask) const {
     else if (mask[i] != '0' && mask[i] != '1')
       return result;
   }
+  // Masks of metabolites that the isotopomer numbering can hold.
+  const std::size_t noOfFree = free.size();
+  FLUX_CHECK(noOfFree <= static_cast<std::size_t>(kMaxIsoAtoms));
   // Counting over the free positions in increasing order gives the masks in
   // increasing value.
-  const long count = 1L << free.size();
+  const long count = 1L << noOfFree;
   std::string s(mask.chars(), static_cast<std::size_t>(L));
   for (long v = 0; v < count; ++v) {
-    for (std::size_t f = 0; f < free.size(); ++f) {
-      const long bit = static_cast<long>(free.size() - 1 - f);
+    for (std::size_t f = 0; f < noOfFree; ++f) {
+      const long bit = static_cast<long>(noOfFree - 1 - f);
       s[static_cast<std::size_t>(free[f])] = ((v >> bit) & 1L) ? '1' : '0';
     }
     result.push_back(String(s.c_str()));

@@ -77,7 +77,7 @@ TEST(MMFdbDataMasks, MaskAndValueRoundTrip) {
 TEST(MMFdbDataMasks, BuildVariationOnMask) {
   const MMFdbData m;
   const struct {
-    const char* mask;
+    std::string mask;
     std::vector<std::string> variations;
   } cases[] = {
       {"x1x", {"010", "011", "110", "111"}},
@@ -88,9 +88,10 @@ TEST(MMFdbDataMasks, BuildVariationOnMask) {
       {"", {""}},
       {"x2", {}},
       {"#1", {}},
+      {std::string(40, '1'), {std::string(40, '1')}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(strs(m.buildVariationOnMask(String(c.mask))), c.variations) << c.mask;
+    EXPECT_EQ(strs(m.buildVariationOnMask(String(c.mask.c_str()))), c.variations) << c.mask;
   }
 }
 
@@ -131,6 +132,12 @@ TEST(MMFdbDataIso, FluxNamesByIndex) {
     EXPECT_EQ(str(m.fluxNameForwBackByIndex(i)), forwBack[i]);
     EXPECT_EQ(str(m.fluxNameNetXchByIndex(i)), netXch[i]);
   }
+}
+
+TEST(MMFdbDataIsoDeathTest, VariationOnMoreThanThirtyFreeAtomsStops) {
+  const MMFdbData m;
+  EXPECT_DEATH(m.buildVariationOnMask(String(std::string(31, 'x').c_str())),
+               "Assertion `noOfFree <= static_cast<std::size_t>\\(kMaxIsoAtoms\\)' failed");
 }
 
 TEST(MMFdbDataIsoDeathTest, FluxNamesNeedTheFluxList) {
