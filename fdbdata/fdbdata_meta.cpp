@@ -212,12 +212,6 @@ void MMFdbData::parse_metaNoOfAtomsVect(FLXData& flx, FLXError& err) {
         return;
       }
       const long c = atoms.length() - 1;
-      if (c > kMaxAtomsPerMetabolite) {
-        err.prependErrorText("In equation " + eq.equationName() + " metabolite " + name +
-                             " has " + decimal(c) + " c-atoms, but at most " +
-                             decimal(kMaxAtomsPerMetabolite) + " are possible.");
-        return;
-      }
 
       if (c != 0) {
         std::vector<long>* counts = &_metaNoOfAtomsVect;
@@ -237,6 +231,14 @@ void MMFdbData::parse_metaNoOfAtomsVect(FLXData& flx, FLXError& err) {
         }
         long& stored = (*counts)[k];
         if (stored == 0) {
+          // The count a metabolite keeps; a conflict with an earlier count is
+          // reported as such.
+          if (c > kMaxAtomsPerMetabolite) {
+            err.prependErrorText("In equation " + eq.equationName() + " metabolite " + name +
+                                 " has " + decimal(c) + " c-atoms, but at most " +
+                                 decimal(kMaxAtomsPerMetabolite) + " are possible.");
+            return;
+          }
           stored = c;
         } else if (stored != c) {
           char text[128];

@@ -147,6 +147,10 @@ TEST(MMFdbDataMeta, AtomCountFaultsStopTheStep) {
       // 16 atoms would give 65536 isotopomers, more than 16-bit indices number.
       {"16 atoms", "r1:=A>B,#abcdefghijklmnop>#abcdefghijklmnop;",
        "In equation r1 metabolite A has 16 c-atoms, but at most 15 are possible."},
+      // Two different counts are a conflict, whatever their size.
+      {"conflict with 17 atoms",
+       "r1:=A>B,#abc>#abc;r2:=B>C,#abcdefghijklmnopq>#abcdefghijklmnopq;",
+       "In equation r2 educt metabolite B has c-atom-size 17 while it has been set to 3 before."},
       {"two metabolites of 15 atoms", "r1:=A>C,#abcdefghijklmno>#abcdefghijklmno;"
                                       "r2:=B>C,#abcdefghijklmno>#abcdefghijklmno;",
        "Model too large: number of isotopomers of the input metabolites 65536 exceeds the "
