@@ -52,19 +52,25 @@ long sumOf(const std::vector<long>& counts) {
   return s;
 }
 
-// The atom number of a label variable such as "Glc#2": the decimal digits
-// right after its first "#" (0 when there are none). Large numbers saturate,
-// they are refused by the caller anyway.
+// The atom number of a label variable such as "Glc#2": the decimal integer
+// right after its first "#", an optional sign and digits (0 when there are
+// none). Large numbers saturate, they are refused by the caller anyway.
 long labelAtomNumber(const String& variableName) {
   const int hash = variableName.index('#');
   if (hash < 0) return 0;
+  int i = hash + 1;
+  long sign = 1;
+  if (i < variableName.length() && (variableName[i] == '+' || variableName[i] == '-')) {
+    if (variableName[i] == '-') sign = -1;
+    ++i;
+  }
   long number = 0;
-  for (int i = hash + 1; i < variableName.length(); ++i) {
+  for (; i < variableName.length(); ++i) {
     const char c = variableName[i];
     if (c < '0' || c > '9') break;
     if (number < 1000000000L) number = number * 10 + (c - '0');
   }
-  return number;
+  return sign * number;
 }
 
 // Fills the atom fraction vector of one metabolite list from the labels of

@@ -248,6 +248,9 @@ TEST(MMFdbDataMeta, PoolAndLabelFaultsNameTheMetabolite) {
       {"C:={SIMULATION:={LABELS:={C#99999999999999=0.5;};};};",
        "Label C#99999999999999 in Metabolitepool C must name an atom in interval [1,3].",
        "atomOutputFractVect"},
+      {"A:={SIMULATION:={LABELS:={A#-1=0.5;};};};",
+       "Label A#-1 in Metabolitepool A must name an atom in interval [1,2].",
+       "atomInputFractVect"},
   };
   for (const Case& c : cases) {
     MMFdbData m;
@@ -256,14 +259,26 @@ TEST(MMFdbDataMeta, PoolAndLabelFaultsNameTheMetabolite) {
     EXPECT_FALSE(hasFlag(m, c.unsetFlag)) << c.pools;
   }
 
-  // The interval's ends are accepted.
-  MMFdbData m;
-  EXPECT_EQ(runSteps(m,
-                     flxText(equations, "", "",
-                             "B:={SIMULATION:={LABELS:={B#1=0;B#2=1;};};};"),
-                     kMetaSteps),
-            "");
-  EXPECT_EQ(values(m.atomFractVect()), std::vector<double>({0.0, 1.0}));
+  // The interval's ends are accepted; the atom number is read as a decimal
+  // integer, sign and leading zeros included.
+  const struct {
+    std::string labels;
+    std::vector<double> fractions;
+  } accepted[] = {
+      {"B#1=0;B#2=1;", {0.0, 1.0}},
+      {"B#+2=0.5;", {0.0, 0.5}},
+      {"B#01=0.25;B#2x=0.75;", {0.25, 0.75}},
+  };
+  for (const auto& c : accepted) {
+    MMFdbData m;
+    EXPECT_EQ(runSteps(m,
+                       flxText(equations, "", "",
+                               "B:={SIMULATION:={LABELS:={" + c.labels + "};};};"),
+                       kMetaSteps),
+              "")
+        << c.labels;
+    EXPECT_EQ(values(m.atomFractVect()), c.fractions) << c.labels;
+  }
 }
 
 TEST(MMFdbDataMeta, FaultInTheFirstStepsEndsTheWholeParse) {
