@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flxdata/flxbrck.h"
 #include "flxdata/flxerr.h"
 #include "string_gpp/String_gpp.h"
 
@@ -116,4 +117,40 @@ bool flxParseSubBlock(const String& section, const char* sectionName, const char
   if (!err) return true;
   err.prependErrorText(String(sectionName) + ": " + key);
   return false;
+}
+
+// Cuts text into items "name:={...};" whose bodies may hold nested braces:
+// an item runs through the ";" behind the brace that closes its first "{".
+// Each is parsed as an Item; the first failing one stops the list, with
+// itemPrefix and its name (name, an accessor of Item) in front of its error.
+template <class Item>
+void flxParseBracedItems(const String& text, const char* itemPrefix,
+                         const String& (Item::*name)() const, std::vector<Item>& items,
+                         FLXError& err) {
+  const FLXBracket bracket;
+  const int len = static_cast<int>(text.length());
+  int p = 0;
+  while (!err && text.index(":=", p) >= 0) {
+    const int q = bracket.indexMatchingBracket(flxSlice(text, p, len), err);
+    const Item item(flxSlice(text, p, p + q + 1), err);
+    if (!err) {
+      items.push_back(item);
+      p += q + 1;
+    } else {
+      err.prependErrorText(String(itemPrefix) + (item.*name)());
+    }
+  }
+}
+
+// Writes a list: frameIndent key ":=", frameIndent "{", every item behind
+// itemIndent (each item ends its own line), frameIndent "};".
+template <class Item>
+void flxPrintList(std::ostream& os, const String& key, const char* frameIndent,
+                  const char* itemIndent, const std::vector<Item>& items) {
+  os << frameIndent << key << ":=\n" << frameIndent << "{\n";
+  for (const Item& item : items) {
+    os << itemIndent;
+    item.printOut(os);
+  }
+  os << frameIndent << "};\n";
 }
