@@ -507,6 +507,25 @@ TEST_F(EqualTest, MessagesAndWhetherTheStepCompletes) {
   }
 }
 
+// A step stopped by a message runs afresh on the next call: its lists do not
+// keep the rows of the stopped run.
+TEST_F(EqualTest, StoppedStepRunsAfresh) {
+  Network net = smallNetwork();
+  net.xchFree = "fx:=v1=0.2[0.5:0.1:0.4];";  // lower bound above upper bound
+  FLXError flxErr;
+  FLXData flx(String(flxText(net).c_str()), flxErr);
+  MMFdbData m;
+  prepare(m, net);
+  FLXError err;
+  Access::runStep(m, "parse_fluxEqualConstrMatr", flx, err);
+  ASSERT_FALSE(!err);
+  FLXError err2;
+  Access::runStep(m, "parse_fluxEqualConstrMatr", flx, err2);
+  EXPECT_EQ(str(err2.errorText()), str(err.errorText()));
+  EXPECT_EQ(m.fluxEqualConstrNameVect().size(), 8u);
+  EXPECT_EQ(m.fluxEdWeightVect(), (std::vector<double>{2, 1}));
+}
+
 // A redundant constraint keeps its row; the row count then bounds the rest.
 TEST_F(EqualTest, RedundantNetConstraintUsesARow) {
   Network net;
