@@ -84,6 +84,16 @@ class MMFdbDataTestAccess {
     return m._cumMeasGroupSizeVect;
   }
 
+  // Equality-system family: its inputs and its work.
+  static std::vector<String>& inputFluxes(MMFdbData& m) { return m._inputFluxes; }
+  static std::vector<String>& outputFluxes(MMFdbData& m) { return m._outputFluxes; }
+  static QNY_SparseMatrix& fluxMeasMatr(MMFdbData& m) { return m._fluxMeasMatr; }
+  static int& options_matlabForFluxEqConstrMatr(MMFdbData& m) {
+    return m._options_matlabForFluxEqConstrMatr;
+  }
+  static std::vector<long>& fixingRowOfFlux(MMFdbData& m) { return m._fixingRowOfFlux; }
+  static std::vector<long>& isoOffset(MMFdbData& m) { return m._isoOffset; }
+  static QNY_Sparse3DMatrix& isoInputTrans3DMatr(MMFdbData& m) { return m._isoInputTrans3DMatr; }
   // ---- Cumomer bases and patterns
   static std::vector<QNY_SparseMatrix>& isoToCumBasesVect(MMFdbData& m) {
     return m._isoToCumBasesVect;
