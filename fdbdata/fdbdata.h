@@ -15,6 +15,7 @@
 //   fdbdata_cum.cpp    cumomer bases and fractions, measurement matrices
 //   fdbdata_equal.cpp  equality-constraint analysis, free-flux queries
 //   fdbdata_iso.cpp    isotopomer transition network
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "string_gpp/String_gpp.h"
 
 class FLXData;
+class FLXEquation;
 class FLXError;
 class MMFdbDataTestAccess;
 
@@ -161,7 +163,56 @@ class MMFdbData {
 
   // ---- Queries of the metabolite, flux and inequality family (fdbdata_meta.cpp)
 
+  // The atom offsets of the inner, input and output list: 0, then the running
+  // sum of the atom counts (one element more than the list).
+  std::vector<long> atomOffset() const;
+  std::vector<long> atomInputOffset() const;
+  std::vector<long> atomOutputOffset() const;
+  // The inner metabolite whose atom block holds entry atomIdx of atomFractVect().
+  String atomFractVectMetaName(long atomIdx) const;
+
   // ---- Queries of the atom and isotopomer family (fdbdata_atoms.cpp)
+
+  // One entry of an atom map: atom atmIdx of a metabolite of a reaction is
+  // atom atmDep of metabolite depIdx on the other side (positions after "#").
+  // eqNo, flxStat and flxDir are carried along; the maps leave them 0.
+  struct _atomMap {
+    std::int32_t eqNo = 0;
+    std::int32_t flxStat = 0;
+    std::int32_t flxDir = 0;
+    std::int32_t atmIdx = 0;
+    std::int32_t atmDep = 0;
+    std::int32_t depIdx = 0;
+  };
+  // Kind of a reaction: 0 inner, 1 input, -1 output, -2 other.
+  int checkEquation(const FLXEquation& eq) const;
+  // Atom map of educt j (educt nonzero) or product j (educt zero) of e.
+  std::vector<_atomMap> buildDepAtomMaps(FLXEquation e, long j, long educt) const;
+
+  // Isotopomer index: offset of the metabolite plus the value of the mask.
+  long isoIndexByNameAndMask(String metaName, String mask) const;
+  long isoInputIndexByNameAndMask(String metaName, String mask) const;
+  long isoOutputIndexByNameAndMask(String metaName, String mask) const;
+  // Owner metabolite, mask and mask value of an isotopomer index.
+  String isoFractVectMetaName(long isoIdx) const;
+  String isoFractVectMetaMask(long isoIdx) const;
+  int isoFractVectIsotop(long isoIdx) const;
+  String isoInputFractVectMetaName(long isoIdx) const;
+  String isoInputFractVectMetaMask(long isoIdx) const;
+  String isoOutputFractVectMetaName(long isoIdx) const;
+  String isoOutputFractVectMetaMask(long isoIdx) const;
+
+  // Mask helpers: the value of a mask (first character most significant,
+  // only "1" counts, -1 for 32 characters or more), the mask of a value, and
+  // every mask that agrees with mask where it has no "x".
+  long binStringToLong(const String& bs) const;
+  String longToBinString(long l, long size) const;
+  std::vector<String> buildVariationOnMask(String mask) const;
+
+  // Name of a directed flux (name_forw, name_back) and of a net or exchange
+  // column (name_net, name_xch).
+  String fluxNameForwBackByIndex(long i) const;
+  String fluxNameNetXchByIndex(long i) const;
 
   // ---- Queries of the cumomer and measurement family (fdbdata_cum.cpp)
 
@@ -384,6 +435,11 @@ class MMFdbData {
   void parse_isoOutputTrans3DMatr(FLXData& flx, FLXError& err);
 
   // ---- Private helpers of the families (each in its family's file)
+
+  // Sparse rows, columns and planes are 16-bit: a dimension above 65535 is
+  // refused with a message in err (result false) instead of being cut.
+  // Defined in fdbdata_meta.cpp.
+  static bool checkSparseDim(long dim, const String& what, FLXError& err);
 
   // ---- Members, in declaration order
   LaVectorDouble _metaPoolSizeVect;
