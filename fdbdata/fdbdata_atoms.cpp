@@ -188,7 +188,9 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
   const std::vector<long> inputStart = atomBlockStarts(_metaInputNoOfAtomsVect);
   const std::vector<long> outputStart = atomBlockStarts(_metaOutputNoOfAtomsVect);
 
+  // Reaction j is flux j: its forward plane is j, its backward plane n + j.
   const FLXEquations& eqs = flx.equations();
+  FLUX_CHECK(eqs.noOfEquations() <= n);
   for (int j = 0; j < eqs.noOfEquations(); ++j) {
     const FLXEquation& eq = eqs.equation(j);
     const String name = eq.equationName();
@@ -302,6 +304,8 @@ void MMFdbData::parse_atomOutputTrans3DMatr(FLXData& flx, FLXError& err) {
   parse_atomTrans3DMatr(flx, err);
 }
 
+// The names are looked up in the input list first, then the inner, then the
+// output list; a name in none of them marks nothing.
 int MMFdbData::checkEquation(const FLXEquation& eq) const {
   bool input = false, inner = false, output = false;
   const int nEducts = eq.noOfEductNames();
@@ -323,6 +327,8 @@ int MMFdbData::checkEquation(const FLXEquation& eq) const {
   return -2;
 }
 
+// Entries by own atom first, then by metabolite of the other side; an atom
+// found in several other-side metabolites gets one entry for each.
 std::vector<MMFdbData::_atomMap> MMFdbData::buildDepAtomMaps(FLXEquation e, long j,
                                                              long educt) const {
   const bool ownIsEduct = educt != 0;

@@ -381,7 +381,11 @@ TEST(MMFdbDataMeta, FluxClassesOfOneToOneAndOtherReactions) {
 
 TEST(MMFdbDataMeta, DuplicateFluxNameStopsTheParse) {
   FLXError err;
-  FLXData flx(String(flxText("upt:=A>B,#a>#a;out:=B>C,#a>#a;upt:=A>B,#a>#a;").c_str()), err);
+  // The input metabolite's labelling is given, so the isotopomer steps pass.
+  FLXData flx(String(flxText("upt:=A>B,#a>#a;out:=B>C,#a>#a;upt:=A>B,#a>#a;", "", "",
+                             "A:={SIMULATION:={ISOTOPOMERS:={#1=1;};};};")
+                         .c_str()),
+              err);
   ASSERT_TRUE(!err);
   MMFdbData m;
   m.parse(flx, err);
