@@ -217,6 +217,56 @@ class MMFdbData {
   // ---- Queries of the cumomer and measurement family (fdbdata_cum.cpp)
 
   // ---- Queries of the equality system and free fluxes (fdbdata_equal.cpp)
+  // Flux indices are columns of the equality system: 0 .. n-1 the net fluxes,
+  // n .. 2n-1 the exchange fluxes. Free flux k is the flux of free row
+  // 2n - fluxFreeDim + k. The fixing row of flux j is the first row with exactly
+  // one non-zero element, in column j; a flux with a fixing row is independent.
+
+  // Column of free flux k (first non-zero of its row), -1 for an all-zero row.
+  long fluxIndexOfFreeFlux(long freeFluxIdx) const;
+  std::vector<long> fluxIndicesOfFreeFluxes() const;
+  // The fixing row of flux flxIdx, or -1.
+  long flxEqConstrVectRowOfIndepFlux(long flxIdx) const;
+  std::vector<long> flxEqConstrVectRowsOfIndepFlux(std::vector<long> flxIdxs) const;
+  bool isFluxDependent(long flxIdx) const;
+  std::vector<long> fluxIndicesOfIndependentFluxes() const;
+  // The independent fluxes that are not free, increasing.
+  std::vector<long> fluxIndicesOfIndependentConstrainedFluxes() const;
+  // The free values (the last fluxFreeDim entries of e) and names.
+  LaVectorDouble getFreeFluxes_of_FluxEqualConstrVect() const;
+  std::vector<String> getFreeFluxNames() const;
+  // e at the fixing row of each listed flux.
+  LaVectorDouble getIndepFluxes_of_FluxEqualConstrVect_by_Index(std::vector<long> flxIdxs) const;
+  // A copy of e with the fixing rows of the listed fluxes (all free fluxes for an
+  // empty list) set to newFreeVal.
+  LaVectorDouble calculate_Modified_FreeFluxes_in_FluxEqualConstrVect(
+      LaVectorDouble newFreeVal, FLXError& err, std::vector<long> flxIdxs) const;
+  // "<flux>_net" below n, "<flux>_xch" from n on.
+  String netXchFluxName(long idx) const;
+
+  // Free-flux helpers, index sets and input-flux groups that the programs do
+  // not use.
+  LaVectorDouble generate_Modified_FreeFluxes_by_indexVect(LaVectorDouble newFreeVal,
+                                                           std::vector<long> flxIdxs,
+                                                           FLXError& err) const;
+  LaVectorDouble get_FreeFluxes_by_indexVect(std::vector<long> flxIdxs) const;
+  std::set<long> getIndicesOfFreeFluxesAsSet() const;
+  std::set<long> getIndicesOfConstraintFluxesAsSet() const;
+  std::set<long> getIndicesOfIndependentFluxesAsSet() const;
+  std::set<long> getIndicesOfDependentFluxesAsSet() const;
+  // Whether inequality row inEqCIdx bounds a single flux (its column and factor).
+  bool isInEqualConstrSimpleBorder(long inEqCIdx, long& col, double& val);
+  std::vector<String> getFreeInputFluxNames(int flag) const;
+  String getProductMetaOfInputFlux(String flux) const;
+  std::vector<String> edFreeInputFluxNames(FLXError& err, int flag) const;
+  LaVectorDouble calculate_Modified_FreeInputFluxes_in_FluxEqualConstrVect(
+      LaVectorDouble newFreeVal, FLXError& err) const;
+  LaVectorDouble getFreeInputFluxes_of_FluxEqualConstrVect() const;
+
+  // TEMPORARY declarations of the isotopomer-numbering and measurement families.
+  String fluxNameNetXchByIndex(long i) const;
+  String isoFractVectMetaName(long isoIdx) const;
+  std::vector<long> measuredFluxIdxs() const;
 
   // ---- Queries of the isotopomer network (fdbdata_iso.cpp)
 
@@ -508,6 +558,10 @@ class MMFdbData {
   std::set<long> _indicesOfXchConstraintFluxesAsSet;
   std::vector<String> _inputMetaNameVect;
   std::vector<String> _outputMetaNameVect;
+  // Not part of the model's data: the fixing row of every flux, computed once
+  // when the equality step completes (empty before), so that the numerics do not
+  // scan the equality system at every evaluation.
+  std::vector<long> _fixingRowOfFlux;
 
   QNY_SparseMatrix _fluxInequalConstrMatr;
   LaVectorDouble _fluxInequalConstrVect;

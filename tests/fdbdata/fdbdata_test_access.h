@@ -84,6 +84,15 @@ class MMFdbDataTestAccess {
     return m._cumMeasGroupSizeVect;
   }
 
+  // Equality-system family: its inputs and its work.
+  static std::vector<String>& inputFluxes(MMFdbData& m) { return m._inputFluxes; }
+  static std::vector<String>& outputFluxes(MMFdbData& m) { return m._outputFluxes; }
+  static QNY_SparseMatrix& fluxMeasMatr(MMFdbData& m) { return m._fluxMeasMatr; }
+  static int& options_matlabForFluxEqConstrMatr(MMFdbData& m) {
+    return m._options_matlabForFluxEqConstrMatr;
+  }
+  static std::vector<long>& fixingRowOfFlux(MMFdbData& m) { return m._fixingRowOfFlux; }
+
  private:
   static const MMFdbData::FlagEntry& entry(const std::string& name) {
     for (const MMFdbData::FlagEntry& f : MMFdbData::kFlagTable) {
