@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "lapackpp/gmd.h"
@@ -215,6 +216,29 @@ class MMFdbData {
   String fluxNameNetXchByIndex(long i) const;
 
   // ---- Queries of the cumomer and measurement family (fdbdata_cum.cpp)
+
+  // The largest atom count over the inner, input and output metabolites, and
+  // over the inner ones only; 0 when there are none.
+  long maxLentghOfMolecules() const;
+  long maxLentghOfInnerMolecules() const;
+  // Cumomer fractions of one metabolite from its 2^k isotopomer fractions, and
+  // back (k from 0 to maxLentghOfMolecules(); a vector of length 1 maps to itself).
+  LaVectorDouble isoToCum(LaVectorDouble v) const;
+  LaVectorDouble cumToIso(LaVectorDouble v) const;
+  // Whole vectors, metabolite by metabolite. A vector whose length differs
+  // from the model's vector of that kind ends the process with status 2.
+  LaVectorDouble isoFractVectToCumFractVect(LaVectorDouble v) const;
+  LaVectorDouble isoInputFractVectToCumInputFractVect(LaVectorDouble v) const;
+  LaVectorDouble cumFractVectToIsoFractVect(LaVectorDouble v) const;
+  LaVectorDouble cumInputFractVectToIsoInputFractVect(LaVectorDouble v) const;
+  // Labelled fraction of every inner atom from inner isotopomer or cumomer fractions.
+  LaVectorDouble isoFractVectToAtomFractVect(LaVectorDouble v) const;
+  LaVectorDouble cumFractVectToAtomFractVect(LaVectorDouble v) const;
+  // One line per element: metabolite, tab, mask, tab, value as "%e".
+  std::string isoFractVectAsFormattedString(LaVectorDouble v) const;
+  std::string cumFractVectAsFormattedString(LaVectorDouble v) const;
+  // The indices of the measured fluxes, ascending, each once.
+  std::vector<long> measuredFluxIdxs() const;
 
   // ---- Queries of the equality system and free fluxes (fdbdata_equal.cpp)
   // Flux indices are columns of the equality system: 0 .. n-1 the net fluxes,
@@ -471,6 +495,12 @@ class MMFdbData {
   void parse_cumMeasGroupNameVect(FLXData& flx, FLXError& err);
   void parse_cumMeasGroupSizeVect(FLXData& flx, FLXError& err);
   void parse_cumMeasCovMatr(FLXData& flx, FLXError& err);
+  // fdbdata_cum.cpp: base changes and cumomer patterns
+  QNY_SparseMatrix buildNextDimensionBaseChange(QNY_SparseMatrix& a, QNY_SparseMatrix& b);
+  void buildIsoToCumMatr(long n);
+  void buildCumToIsoMatr(long n);
+  std::vector<String> CumMeasStringToCumStringList(String s, unsigned long len) const;
+  std::vector<String> replaceZerosByCums(String s) const;
 
   // fdbdata_equal.cpp: equality system, free fluxes and their bounds
   void parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err);

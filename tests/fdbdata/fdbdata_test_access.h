@@ -93,6 +93,27 @@ class MMFdbDataTestAccess {
   }
   static std::vector<long>& fixingRowOfFlux(MMFdbData& m) { return m._fixingRowOfFlux; }
 
+  // ---- Cumomer bases and patterns
+  static std::vector<QNY_SparseMatrix>& isoToCumBasesVect(MMFdbData& m) {
+    return m._isoToCumBasesVect;
+  }
+  static std::vector<QNY_SparseMatrix>& cumToIsoBasesVect(MMFdbData& m) {
+    return m._cumToIsoBasesVect;
+  }
+  static void buildIsoToCumMatr(MMFdbData& m, long n) { m.buildIsoToCumMatr(n); }
+  static void buildCumToIsoMatr(MMFdbData& m, long n) { m.buildCumToIsoMatr(n); }
+  static QNY_SparseMatrix buildNextDimensionBaseChange(MMFdbData& m, QNY_SparseMatrix& a,
+                                                       QNY_SparseMatrix& b) {
+    return m.buildNextDimensionBaseChange(a, b);
+  }
+  static std::vector<String> CumMeasStringToCumStringList(const MMFdbData& m, const String& s,
+                                                          unsigned long len) {
+    return m.CumMeasStringToCumStringList(s, len);
+  }
+  static std::vector<String> replaceZerosByCums(const MMFdbData& m, const String& s) {
+    return m.replaceZerosByCums(s);
+  }
+
  private:
   static const MMFdbData::FlagEntry& entry(const std::string& name) {
     for (const MMFdbData::FlagEntry& f : MMFdbData::kFlagTable) {
