@@ -287,9 +287,7 @@ class MMFdbData {
       LaVectorDouble newFreeVal, FLXError& err) const;
   LaVectorDouble getFreeInputFluxes_of_FluxEqualConstrVect() const;
 
-  // TEMPORARY declarations of the isotopomer-numbering and measurement families.
-  String fluxNameNetXchByIndex(long i) const;
-  String isoFractVectMetaName(long isoIdx) const;
+  // TEMPORARY declaration of the measurement family.
   std::vector<long> measuredFluxIdxs() const;
 
   // ---- Queries of the isotopomer network (fdbdata_iso.cpp)

@@ -837,8 +837,8 @@ LaVectorDouble MMFdbData::getFreeInputFluxes_of_FluxEqualConstrVect() const {
   return LaVectorDouble();
 }
 
-// ---- Until the isotopomer-numbering and measurement families land ------------
-// TEMPORARY: removed when those families are merged.
+// ---- Until the measurement family lands ------------------------------------------
+// TEMPORARY: removed when that family is merged.
 std::vector<long> MMFdbData::measuredFluxIdxs() const {
   std::set<long> idxs;
   for (QNY_LongWord k = 0; k < _fluxMeasMatr.getNoOfElem(); ++k) {
@@ -846,9 +846,3 @@ std::vector<long> MMFdbData::measuredFluxIdxs() const {
   }
   return std::vector<long>(idxs.begin(), idxs.end());
 }
-String MMFdbData::fluxNameNetXchByIndex(long i) const {
-  const long n = static_cast<long>(_fluxNameVect.size());
-  if (i < n) return _fluxNameVect[static_cast<std::size_t>(i)] + "_net";
-  return _fluxNameVect[static_cast<std::size_t>(i - n)] + "_xch";
-}
-String MMFdbData::isoFractVectMetaName(long /*isoIdx*/) const { return String(); }

@@ -759,6 +759,55 @@ TEST_F(EqualTest, HelpersWithoutCallers) {
             "QNY_SparseMatrix::pos: 0\nQNY_SparseMatrix::pos: 1\nQNY_SparseMatrix::pos: 2\n");
 }
 
+// Two input fluxes feed A (a mix group); the group needs a dependent member.
+TEST_F(EqualTest, InputMixGroups) {
+  Network net;
+  net.equations = "u1:=X1>A,#ab>#ab;u2:=X2>A,#ab>#ab;v:=A>B,#ab>#ab;out:=B>Y,#ab>#ab;";
+  net.metas = {"A", "B"};
+  net.fluxes = {"u1", "u2", "v", "out"};
+  net.inputs = {"u1", "u2"};
+  net.outputs = {"out"};
+  net.xchFree = "xv:=v=0.1;";
+  // The isotopomer numbering of A and B (two atoms each), and the input
+  // transitions of u1 and u2 into A's isotopomers.
+  auto setIsotopomers = [](MMFdbData& m) {
+    Access::isoOffset(m) = {0, 4, 8};
+    Access::setFlag(m, "isoFractVect", 1);
+    QNY_Sparse3DMatrix t(8, 8, 8);
+    t.addValue_At(1.0, 1, 0, 1);  // u2 feeds A#01
+    t.addValue_At(1.0, 2, 0, 0);  // u1 feeds A#10
+    Access::isoInputTrans3DMatr(m) = t;
+  };
+
+  Network bothFree = net;
+  bothFree.netFree = "f1:=u1=1;f2:=u2=1;";
+  MMFdbData m;
+  ASSERT_EQ(runEqual(m, bothFree), "");
+  setIsotopomers(m);
+  EXPECT_EQ(str(m.getProductMetaOfInputFlux("u1")), "A");
+  EXPECT_EQ(str(m.getProductMetaOfInputFlux("u2")), "A");
+  EXPECT_EQ(str(m.getProductMetaOfInputFlux("v")), "");  // not an input flux
+  testing::internal::CaptureStdout();
+  FLXError err;
+  EXPECT_TRUE(m.edFreeInputFluxNames(err, 1).empty());
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(str(err.errorText()),
+            "FdbData:edFreeInputFluxNames:You have no dependent mixture input flux in the input "
+            "mix group:  u1 u2. Reformulate your network to have on dependent input flux in this "
+            "mix group.");
+
+  Network oneFree = net;
+  oneFree.netFree = "f1:=u1=1;fv:=v=2;";
+  MMFdbData m1;
+  ASSERT_EQ(runEqual(m1, oneFree), "");
+  setIsotopomers(m1);
+  testing::internal::CaptureStdout();
+  FLXError err1;
+  EXPECT_EQ(strs(m1.edFreeInputFluxNames(err1, 1)), (std::vector<std::string>{"u1"}));
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(!err1);
+}
+
 TEST_F(EqualTest, QueryPreconditionsStopTheRun) {
   MMFdbData m;
   ASSERT_EQ(runEqual(m, smallNetwork()), "");
