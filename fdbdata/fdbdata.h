@@ -287,9 +287,6 @@ class MMFdbData {
       LaVectorDouble newFreeVal, FLXError& err) const;
   LaVectorDouble getFreeInputFluxes_of_FluxEqualConstrVect() const;
 
-  // TEMPORARY declaration of the measurement family.
-  std::vector<long> measuredFluxIdxs() const;
-
   // ---- Queries of the isotopomer network (fdbdata_iso.cpp)
 
   // The other-side metabolite positions (depIdx) of an atom map, without

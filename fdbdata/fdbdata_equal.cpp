@@ -836,13 +836,3 @@ LaVectorDouble MMFdbData::calculate_Modified_FreeInputFluxes_in_FluxEqualConstrV
 LaVectorDouble MMFdbData::getFreeInputFluxes_of_FluxEqualConstrVect() const {
   return LaVectorDouble();
 }
-
-// ---- Until the measurement family lands ------------------------------------------
-// TEMPORARY: removed when that family is merged.
-std::vector<long> MMFdbData::measuredFluxIdxs() const {
-  std::set<long> idxs;
-  for (QNY_LongWord k = 0; k < _fluxMeasMatr.getNoOfElem(); ++k) {
-    if (_fluxMeasMatr.getColNo(k) < _fluxMeasMatr.cols() / 2) idxs.insert(_fluxMeasMatr.getColNo(k));
-  }
-  return std::vector<long>(idxs.begin(), idxs.end());
-}

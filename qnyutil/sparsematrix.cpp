@@ -188,22 +188,28 @@ QNY_SparseMatrix::operator LaGenMatDouble() const {
   return d;
 }
 
-LaVectorDouble QNY_SparseMatrix::row(QNY_Word r) const {
-  if (r >= rws) QNY_Error("QNY_SparseMatrix", "row", "Index out of range");
-  LaVectorDouble v(cls);
+namespace {
+// One row or column of the dense matrix: a vector of length n to whose element
+// e.*at every entry e with e.*along == k adds its value.
+LaVectorDouble denseLine(const std::vector<QNY_SparseMatrixElem>& array,
+                         QNY_Word QNY_SparseMatrixElem::*along, QNY_Word k,
+                         QNY_Word QNY_SparseMatrixElem::*at, int n) {
+  LaVectorDouble v(n);
   v = 0.0;
   for (const QNY_SparseMatrixElem& e : array)
-    if (e.i == r) v(e.j) = v(e.j) + e.val;
+    if (e.*along == k) v(e.*at) = v(e.*at) + e.val;
   return v;
+}
+}  // namespace
+
+LaVectorDouble QNY_SparseMatrix::row(QNY_Word r) const {
+  if (r >= rws) QNY_Error("QNY_SparseMatrix", "row", "Index out of range");
+  return denseLine(array, &QNY_SparseMatrixElem::i, r, &QNY_SparseMatrixElem::j, cls);
 }
 
 LaVectorDouble QNY_SparseMatrix::col(QNY_Word c) const {
   if (c >= cls) QNY_Error("QNY_SparseMatrix", "col", "Index out of range");
-  LaVectorDouble v(rws);
-  v = 0.0;
-  for (const QNY_SparseMatrixElem& e : array)
-    if (e.j == c) v(e.i) = v(e.i) + e.val;
-  return v;
+  return denseLine(array, &QNY_SparseMatrixElem::j, c, &QNY_SparseMatrixElem::i, rws);
 }
 
 std::ostream& QNY_SparseMatrix::printToStream(std::ostream& os) const {

@@ -682,18 +682,20 @@ StrRep* finishWork(StrRep* own, StrRep* work, int xlen) {
 }
 }  // namespace
 
-int String::_gsub(const char* pat, int pl, const char* r, int rl) {
-  if (pl < 0) pl = slen(pat);
-  if (rl < 0) rl = slen(r);
-  const int sl = length();
-  if (sl <= 0 || pl <= 0 || sl < pl) return 0;
+// The substitution loop of both gsub forms. find(si, remaining, pos, len)
+// reports the next occurrence at or after si in the original text (its
+// position and length), or false when there is none or the substitution
+// must stop there. Each occurrence, and the text before it, goes into a
+// work block together with r; the original text is never written meanwhile,
+// so occurrences do not overlap and the replacement is never searched again.
+template <class Finder>
+int String::substitute(const char* r, int rl, Finder find) {
   const char* s = chars();
   StrRep* work = 0;
   int nmatches = 0;
-  int si = 0, xi = 0, remaining = sl;
-  while (remaining >= pl) {
-    const int pos = search(si, sl, pat, pl);
-    if (pos < 0) break;
+  int si = 0, xi = 0, remaining = length();
+  int pos = 0, pl = 0;
+  while (find(si, remaining, pos, pl)) {
     ++nmatches;
     const long long mustfit = static_cast<long long>(xi) + remaining + rl - pl;
     FLUX_CHECK(mustfit <= 0x7FFFFFEF);
@@ -712,36 +714,31 @@ int String::_gsub(const char* pat, int pl, const char* r, int rl) {
   return nmatches;
 }
 
+int String::_gsub(const char* pat, int pl, const char* r, int rl) {
+  if (pl < 0) pl = slen(pat);
+  if (rl < 0) rl = slen(r);
+  const int sl = length();
+  if (sl <= 0 || pl <= 0 || sl < pl) return 0;
+  return substitute(r, rl, [&](int si, int remaining, int& pos, int& len) {
+    if (remaining < pl) return false;
+    pos = search(si, sl, pat, pl);
+    len = pl;
+    return pos >= 0;
+  });
+}
+
 int String::_gsub(const Regex& pat, const char* r, int rl) {
   if (rl < 0) rl = slen(r);
   const int sl = length();
   if (sl <= 0) return 0;
-  const char* s = chars();
-  StrRep* work = 0;
-  int nmatches = 0;
-  int si = 0, xi = 0, remaining = sl;
-  while (remaining > 0) {
-    int pl = 0;
-    // Matches are searched in the whole original text, so anchors keep
-    // their meaning; a match of length 0 ends the substitution.
-    const int pos = pat.search(s, sl, pl, si);
-    if (pos < 0 || pl <= 0) break;
-    ++nmatches;
-    const long long mustfit = static_cast<long long>(xi) + remaining + rl - pl;
-    FLUX_CHECK(mustfit <= 0x7FFFFFEF);
-    work = growWork(work, xi, static_cast<int>(mustfit));
-    const int skip = pos - si;
-    if (skip > 0) std::memcpy(work->s + xi, s + si, skip);
-    if (rl > 0) std::memcpy(work->s + xi + skip, r, rl);
-    si += skip + pl;
-    remaining -= skip + pl;
-    xi += skip + rl;
-  }
-  if (nmatches == 0) return 0;
-  work = growWork(work, xi, xi + remaining);
-  if (remaining > 0) std::memcpy(work->s + xi, s + si, remaining);
-  rep = finishWork(rep, work, xi + remaining);
-  return nmatches;
+  // Matches are searched in the whole original text, so anchors keep their
+  // meaning; a match of length 0 ends the substitution.
+  return substitute(r, rl, [&](int si, int remaining, int& pos, int& len) {
+    if (remaining <= 0) return false;
+    len = 0;
+    pos = pat.search(chars(), sl, len, si);
+    return pos >= 0 && len > 0;
+  });
 }
 
 int String::gsub(const char* pat, const char* repl) {
@@ -863,7 +860,10 @@ String common_suffix(const String& x, const String& y, int startpos) {
     --yi;
     ++l;
   }
-  r.rep = Salloc(r.rep, x.chars() + (xi + 1), static_cast<int>(l), static_cast<int>(l));
+  // No common stretch (startpos may lie before the start of both): nothing
+  // is read, and no pointer is formed before the text.
+  r.rep = Salloc(r.rep, l > 0 ? x.chars() + (xi + 1) : x.chars(), static_cast<int>(l),
+                 static_cast<int>(l));
   return r;
 }
 

@@ -90,6 +90,9 @@ class String {
   int search(int start, int sl, const char* t, int tl = -1) const;
   int _gsub(const char* pat, int pl, const char* repl, int rl);
   int _gsub(const Regex& pat, const char* repl, int rl);
+  // The replacement loop shared by both _gsub forms (see String_gpp.cpp).
+  template <class Finder>
+  int substitute(const char* repl, int rl, Finder find);
   // View [first, first + l), or the empty view on _nilString when that
   // stretch is not inside the text.
   SubString _substr(long long first, long long l);
@@ -212,7 +215,12 @@ class String {
   int length() const { return static_cast<int>(rep->len); }
   const char* chars() const { return rep->s; }
   operator const char*() const { return rep->s; }
-  char& operator[](int i) { return rep->s[i]; }
+  // A string on _nilStrRep takes a block of its own first (capacity 0), so
+  // that a write through the reference never reaches the shared empty text.
+  char& operator[](int i) {
+    if (rep == &_nilStrRep) rep = Snew(0);
+    return rep->s[i];
+  }
   char operator[](int i) const { return rep->s[i]; }
 
   friend std::istream& operator>>(std::istream& s, String& x);

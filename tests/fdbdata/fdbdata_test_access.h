@@ -94,7 +94,6 @@ class MMFdbDataTestAccess {
   static std::vector<long>& fixingRowOfFlux(MMFdbData& m) { return m._fixingRowOfFlux; }
   static std::vector<long>& isoOffset(MMFdbData& m) { return m._isoOffset; }
   static QNY_Sparse3DMatrix& isoInputTrans3DMatr(MMFdbData& m) { return m._isoInputTrans3DMatr; }
-
   // ---- Cumomer bases and patterns
   static std::vector<QNY_SparseMatrix>& isoToCumBasesVect(MMFdbData& m) {
     return m._isoToCumBasesVect;

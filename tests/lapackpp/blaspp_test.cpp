@@ -2,22 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lapackpp/testmat.h"
+
 namespace {
-
-LaGenMatDouble mat(int m, int n, std::initializer_list<double> rowMajor) {
-  LaGenMatDouble A(m, n);
-  auto it = rowMajor.begin();
-  for (int i = 0; i < m; ++i)
-    for (int j = 0; j < n; ++j) A(i, j) = *it++;
-  return A;
-}
-
-void expectEqual(const LaGenMatDouble& A, const LaGenMatDouble& B) {
-  ASSERT_EQ(A.size(0), B.size(0));
-  ASSERT_EQ(A.size(1), B.size(1));
-  for (int i = 0; i < A.size(0); ++i)
-    for (int j = 0; j < A.size(1); ++j) EXPECT_EQ(A(i, j), B(i, j)) << i << "," << j;
-}
 
 TEST(Blas, DotProduct) {
   LaVectorDouble x(3), y(3);

@@ -1,10 +1,6 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -15,32 +11,15 @@
 #include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
-std::string readFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fluxtest::fileMode;
+using fluxtest::readFile;
 
 // Every test runs in a fresh temporary directory, removed afterwards.
-class LoggerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    _oldDir = std::filesystem::current_path();
-    std::string templ = (std::filesystem::temp_directory_path() / "loggerXXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    _dir = templ;
-    std::filesystem::current_path(_dir);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(_oldDir);
-    std::filesystem::remove_all(_dir);
-  }
-  std::filesystem::path _oldDir;
-  std::filesystem::path _dir;
-};
-
+using LoggerTest = fluxtest::TempDirTest;
 using LoggerDeathTest = LoggerTest;
 
 TEST_F(LoggerTest, DebugLevelDecidesWhetherAHandleWrites) {
@@ -148,11 +127,8 @@ TEST_F(LoggerTest, FileIsCreatedWithMode0664UnderTheUmask) {
   ::umask(027);
   { LoggerHelper h("masked.txt", -1, false, String(""), 0); }
   ::umask(old);
-  struct stat st;
-  ASSERT_EQ(::stat("open.txt", &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0664u);
-  ASSERT_EQ(::stat("masked.txt", &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(fileMode("open.txt"), 0664);
+  EXPECT_EQ(fileMode("masked.txt"), 0640);
 }
 
 TEST_F(LoggerTest, EmptyFileNameWritesToStandardError) {

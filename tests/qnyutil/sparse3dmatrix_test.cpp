@@ -12,21 +12,15 @@
 
 namespace {
 
+using qnytest::dump;
+using qnytest::Entry2;
+using qnytest::expectEntries;
+using qnytest::vec;
+
 struct Entry3 {
   QNY_Word i, j, k;
   double val;
 };
-
-struct Entry2 {
-  QNY_Word i, j;
-  double val;
-};
-
-LaVectorDouble vec(const std::vector<double>& values) {
-  LaVectorDouble v(static_cast<int>(values.size()));
-  for (std::size_t n = 0; n < values.size(); ++n) v(static_cast<int>(n)) = values[n];
-  return v;
-}
 
 void expectEntries(const QNY_Sparse3DMatrix& s, const std::vector<Entry3>& expected) {
   ASSERT_EQ(s.getNoOfElem(), expected.size());
@@ -36,21 +30,6 @@ void expectEntries(const QNY_Sparse3DMatrix& s, const std::vector<Entry3>& expec
     EXPECT_EQ(s.getPlaneNo(n), expected[n].k) << "entry " << n;
     EXPECT_EQ(s.getVal(n), expected[n].val) << "entry " << n;
   }
-}
-
-void expectEntries(const QNY_SparseMatrix& s, const std::vector<Entry2>& expected) {
-  ASSERT_EQ(s.getNoOfElem(), expected.size());
-  for (QNY_LongWord n = 0; n < s.getNoOfElem(); ++n) {
-    EXPECT_EQ(s.getRowNo(n), expected[n].i) << "entry " << n;
-    EXPECT_EQ(s.getColNo(n), expected[n].j) << "entry " << n;
-    EXPECT_EQ(s.getVal(n), expected[n].val) << "entry " << n;
-  }
-}
-
-std::string dump(const QNY_Sparse3DMatrix& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
 }
 
 // A 2 x 3 x 4 tensor with a repeated index tuple.

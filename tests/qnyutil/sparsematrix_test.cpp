@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,39 +14,11 @@
 
 namespace {
 
-struct Entry {
-  QNY_Word i, j;
-  double val;
-};
-
-// The stored list, entry by entry.
-std::vector<Entry> entries(const QNY_SparseMatrix& s) {
-  std::vector<Entry> out;
-  for (QNY_LongWord n = 0; n < s.getNoOfElem(); ++n)
-    out.push_back({s.getRowNo(n), s.getColNo(n), s.getVal(n)});
-  return out;
-}
-
-void expectEntries(const QNY_SparseMatrix& s, const std::vector<Entry>& expected) {
-  std::vector<Entry> got = entries(s);
-  ASSERT_EQ(got.size(), expected.size());
-  for (std::size_t n = 0; n < got.size(); ++n) {
-    EXPECT_EQ(got[n].i, expected[n].i) << "entry " << n;
-    EXPECT_EQ(got[n].j, expected[n].j) << "entry " << n;
-    EXPECT_EQ(got[n].val, expected[n].val) << "entry " << n;
-  }
-}
-
-std::string dump(const QNY_SparseMatrix& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
-
-std::string readFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using qnytest::dump;
+using qnytest::entries;
+using qnytest::expectEntries;
+using fluxtest::fileMode;
+using fluxtest::readFile;
 
 TEST(QNY_SparseMatrix, RepeatedPositionsAddUpAndSetValueReplacesAllOfThem) {
   QNY_SparseMatrix s(2, 3);
@@ -347,11 +318,8 @@ TEST_F(QNY_SparseMatrixFile, MatlabFileIsCreatedWithMode0664UnderTheUmask) {
   ::umask(022);
   s.writeAsMFile("masked");
   ::umask(old);
-  struct stat st;
-  ASSERT_EQ(::stat("open.m", &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0664u);
-  ASSERT_EQ(::stat("masked.m", &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(fileMode("open.m"), 0664);
+  EXPECT_EQ(fileMode("masked.m"), 0644);
 }
 
 TEST_F(QNY_SparseMatrixFile, UnwritableMatlabFileIsSkippedSilently) {

@@ -36,6 +36,17 @@ TEST(String, EmptyStrings) {
   const String copyOfNil(def);
   EXPECT_EQ(RepOf::of(copyOfNil), &_nilStrRep);
   EXPECT_EQ(_nilString.length(), 0);
+
+  // Writing through operator[] of an empty string never reaches the shared
+  // empty representation: the string takes a block of its own first.
+  String written;
+  written[0] = 'x';
+  EXPECT_NE(RepOf::of(written), &_nilStrRep);
+  EXPECT_EQ(capacity(written), 0);
+  EXPECT_EQ(_nilStrRep.s[0], '\0');
+  EXPECT_STREQ(def.chars(), "");
+  written[0] = '\0';
+  EXPECT_EQ(written.length(), 0);
 }
 
 TEST(String, ConstructionAndAssignment) {
@@ -224,15 +235,18 @@ TEST(String, Freq) {
   EXPECT_EQ(s.freq(s.at(1, 3)), 2);  // "ana", overlapping
 }
 
+// A substitution: in text, every pat (a text or a pattern) replaced by repl
+// gives expected after count replacements.
+struct GsubCase {
+  const char* text;
+  const char* pat;
+  const char* repl;
+  const char* expected;
+  int count;
+};
+
 TEST(String, TextSubstitution) {
-  struct Case {
-    const char* text;
-    const char* pat;
-    const char* repl;
-    const char* expected;
-    int count;
-  };
-  const Case cases[] = {
+  const GsubCase cases[] = {
       {"aaa", "aa", "b", "ba", 1},
       {"a,b,,c", ",", ";;", "a;;b;;;;c", 3},
       {"abab", "ab", "", "", 2},
@@ -242,7 +256,7 @@ TEST(String, TextSubstitution) {
       {"ab", "abc", "y", "ab", 0},
       {"xax", "a", "aa", "xaax", 1},  // the replacement is not searched again
   };
-  for (const Case& c : cases) {
+  for (const GsubCase& c : cases) {
     String s(c.text);
     EXPECT_EQ(s.gsub(c.pat, c.repl), c.count) << c.text;
     EXPECT_EQ(str(s), c.expected) << c.text;
@@ -263,14 +277,7 @@ TEST(String, TextSubstitution) {
 }
 
 TEST(String, RegexSubstitution) {
-  struct Case {
-    const char* text;
-    const char* pat;
-    const char* repl;
-    const char* expected;
-    int count;
-  };
-  const Case cases[] = {
+  const GsubCase cases[] = {
       {" a b\n", "[ \n\t\r\v\f]+", "", "ab", 3},
       {"a1b22c333", "[0-9]+", "#", "a#b#c#", 3},
       {"abc", "x*", "-", "abc", 0},        // a match of length 0 ends the substitution
@@ -279,7 +286,7 @@ TEST(String, RegexSubstitution) {
       {"aaa", "a", "aa", "aaaaaa", 3},
       {"", "a*", "x", "", 0},
   };
-  for (const Case& c : cases) {
+  for (const GsubCase& c : cases) {
     String s(c.text);
     EXPECT_EQ(s.gsub(Regex(c.pat), String(c.repl)), c.count) << c.pat;
     EXPECT_EQ(str(s), c.expected) << c.pat;
@@ -339,6 +346,7 @@ TEST(String, JoinReplicateCommonParts) {
   EXPECT_EQ(str(common_suffix("xxabc", "yabc")), "abc");
   EXPECT_EQ(str(common_suffix("abcz", "xbcy", -2)), "bc");
   EXPECT_EQ(str(common_suffix("abc", "abd")), "");
+  EXPECT_EQ(str(common_suffix("abc", "abc", -5)), "");  // before the start of both
 }
 
 TEST(StringDeathTest, JoinNeedsAtLeastOnePiece) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "string_gpp/String_gpp.h"
@@ -17,15 +18,25 @@ std::string str(const SubString& s) { return std::string(s.chars(), s.length());
 // Whether a view is the empty view on _nilString.
 bool onNil(const SubString& v) { return v.chars() == _nilString.chars(); }
 
+// A view, the text it shows and whether it is the empty view on _nilString.
+struct ViewCase {
+  const char* name;
+  SubString view;
+  const char* expected;
+  bool nil;
+};
+
+template <std::size_t N>
+void expectViews(const ViewCase (&cases)[N]) {
+  for (const ViewCase& c : cases) {
+    EXPECT_EQ(str(c.view), c.expected) << c.name;
+    EXPECT_EQ(onNil(c.view), c.nil) << c.name;
+  }
+}
+
 TEST(SubString, ViewsByPosition) {
   String s("abcdef");
-  struct Case {
-    const char* name;
-    SubString view;
-    const char* expected;
-    bool nil;
-  };
-  const Case cases[] = {
+  const ViewCase cases[] = {
       {"at(1,3)", s.at(1, 3), "bcd", false},
       {"(2,2)", s(2, 2), "cd", false},
       {"at(6,0)", s.at(6, 0), "", false},
@@ -44,22 +55,13 @@ TEST(SubString, ViewsByPosition) {
       {"after(5)", s.after(5), "", false},
       {"after(6)", s.after(6), "", true},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(str(c.view), c.expected) << c.name;
-    EXPECT_EQ(onNil(c.view), c.nil) << c.name;
-  }
+  expectViews(cases);
 }
 
 TEST(SubString, ViewsBySearch) {
   String s("key=a=b;");
   const Regex eq("=+");
-  struct Case {
-    const char* name;
-    SubString view;
-    const char* expected;
-    bool nil;
-  };
-  const Case cases[] = {
+  const ViewCase cases[] = {
       {"at text", s.at("a="), "a=", false},
       {"at text back", s.at("=", -1), "=", false},
       {"at char", s.at('=', 5), "=", false},
@@ -86,10 +88,7 @@ TEST(SubString, ViewsBySearch) {
       {"after last", s.after(";"), "", false},
       {"after absent", s.after("?"), "", true},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(str(c.view), c.expected) << c.name;
-    EXPECT_EQ(onNil(c.view), c.nil) << c.name;
-  }
+  expectViews(cases);
   String t("xabx");
   String ab("ab");
   EXPECT_EQ(str(s.at(t.at(1, 2))), "");  // "ab" does not occur in s

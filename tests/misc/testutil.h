@@ -1,0 +1,59 @@
+#pragma once
+// Helpers shared by the tests of several folders: a literal text as a
+// death-test pattern, the whole contents of a file, a file's permission bits,
+// and a fixture that runs each test in a fresh temporary directory.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace fluxtest {
+
+// The text as a regular expression (the syntax of the death tests) that
+// matches it literally.
+inline std::string literalRegex(const std::string& text) {
+  std::string r;
+  for (char c : text) {
+    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) r += '\\';
+    r += c;
+  }
+  return r;
+}
+
+// The whole contents of a file ("" when it cannot be read).
+inline std::string readFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The permission bits of a file, or -1 when it does not exist.
+inline int fileMode(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 0777);
+}
+
+// Runs each test inside a fresh temporary directory, removed afterwards.
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _oldDir = std::filesystem::current_path();
+    std::string templ = (std::filesystem::temp_directory_path() / "fluxtestXXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    _dir = templ;
+    std::filesystem::current_path(_dir);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(_oldDir);
+    std::filesystem::remove_all(_dir);
+  }
+  std::filesystem::path _oldDir;
+  std::filesystem::path _dir;
+};
+
+}  // namespace fluxtest
