@@ -343,6 +343,24 @@ TEST(IsoStep, ErrorMessages) {
   }
 }
 
+TEST(IsoStep, RefusesMoreDirectedFluxesThanTheTensorsCanIndex) {
+  // The earlier steps already refuse such models; the network step guards its
+  // 16-bit planes itself. 32768 fluxes give 65536 directed fluxes.
+  MMFdbData m;
+  FLXError ferr;
+  FLXData flx(String(readFlx("iso_condense.flx").c_str()), ferr);
+  FLXError err;
+  for (const std::string& step : kBefore) Access::runStep(m, step, flx, err);
+  ASSERT_TRUE(!err);
+  Access::fluxNameVect(m).resize(32768, String("f"));
+  Access::runStep(m, "parse_isoTrans4DMatr", flx, err);
+  EXPECT_EQ(str(err.errorText()),
+            "In EQUATIONS: too many isotopomers or reactions for the isotopomer transition "
+            "matrices (at most 65535 inner, input and output isotopomers and 65535 directed "
+            "fluxes).");
+  EXPECT_EQ(Access::flag(m, "isoTrans4DMatr"), 0);
+}
+
 // ---- Helpers -------------------------------------------------------------
 
 TEST(IsoHelpers, MetaDepsAndSourceIsotopomers) {
