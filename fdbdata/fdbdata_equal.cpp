@@ -112,9 +112,20 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
     return;
   }
 
-  // ---- Set-up
+  // ---- Set-up. The lists start empty, also when an earlier run of the step
+  // stopped on a message.
   _redundant_Stochiometries = 0;
   _noOfStochiometries = 0;
+  _fluxEqualConstrNameVect.clear();
+  _fluxEqualEquationsNameVect.clear();
+  _fluxEdWeightVect.clear();
+  _inputMetaNameVect.clear();
+  _outputMetaNameVect.clear();
+  _indicesOfNetFreeFluxesAsSet.clear();
+  _indicesOfNetConstraintFluxesAsSet.clear();
+  _indicesOfXchFreeFluxesAsSet.clear();
+  _indicesOfXchConstraintFluxesAsSet.clear();
+  _fixingRowOfFlux.clear();
   const FLXEquations& equations = flx.equations();
   const int noOfEquations = equations.noOfEquations();
   const long n = static_cast<long>(_fluxNameVect.size());

@@ -52,19 +52,25 @@ long sumOf(const std::vector<long>& counts) {
   return s;
 }
 
-// The atom number of a label variable such as "Glc#2": the decimal digits
-// right after its first "#" (0 when there are none). Large numbers saturate,
-// they are refused by the caller anyway.
+// The atom number of a label variable such as "Glc#2": the decimal integer
+// right after its first "#", an optional sign and digits (0 when there are
+// none). Large numbers saturate, they are refused by the caller anyway.
 long labelAtomNumber(const String& variableName) {
   const int hash = variableName.index('#');
   if (hash < 0) return 0;
+  int i = hash + 1;
+  long sign = 1;
+  if (i < variableName.length() && (variableName[i] == '+' || variableName[i] == '-')) {
+    if (variableName[i] == '-') sign = -1;
+    ++i;
+  }
   long number = 0;
-  for (int i = hash + 1; i < variableName.length(); ++i) {
+  for (; i < variableName.length(); ++i) {
     const char c = variableName[i];
     if (c < '0' || c > '9') break;
     if (number < 1000000000L) number = number * 10 + (c - '0');
   }
-  return number;
+  return sign * number;
 }
 
 // Fills the atom fraction vector of one metabolite list from the labels of
@@ -212,12 +218,6 @@ void MMFdbData::parse_metaNoOfAtomsVect(FLXData& flx, FLXError& err) {
         return;
       }
       const long c = atoms.length() - 1;
-      if (c > kMaxAtomsPerMetabolite) {
-        err.prependErrorText("In equation " + eq.equationName() + " metabolite " + name +
-                             " has " + decimal(c) + " c-atoms, but at most " +
-                             decimal(kMaxAtomsPerMetabolite) + " are possible.");
-        return;
-      }
 
       if (c != 0) {
         std::vector<long>* counts = &_metaNoOfAtomsVect;
@@ -237,6 +237,14 @@ void MMFdbData::parse_metaNoOfAtomsVect(FLXData& flx, FLXError& err) {
         }
         long& stored = (*counts)[k];
         if (stored == 0) {
+          // The count a metabolite keeps; a conflict with an earlier count is
+          // reported as such.
+          if (c > kMaxAtomsPerMetabolite) {
+            err.prependErrorText("In equation " + eq.equationName() + " metabolite " + name +
+                                 " has " + decimal(c) + " c-atoms, but at most " +
+                                 decimal(kMaxAtomsPerMetabolite) + " are possible.");
+            return;
+          }
           stored = c;
         } else if (stored != c) {
           char text[128];

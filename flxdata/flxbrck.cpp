@@ -3,26 +3,19 @@
 #include "flxdata/flxparse.h"
 #include "misc/check.h"
 
-namespace {
-// Character at p, or NUL at and beyond the end of the text.
-char charAt(const String& text, int p) {
-  return (p >= 0 && p < static_cast<int>(text.length())) ? text[p] : '\0';
-}
-}  // namespace
-
 String FLXBracket::statement(const String& text, FLXError& err) const {
   const int len = text.length();
   int depth = 1;
   int p = 0;
   while (depth > 0 && p < len) {
     ++p;
-    const char c = charAt(text, p);
+    const char c = flxCharAt(text, p);
     if (c == '{') ++depth;
     if (c == '}') --depth;
   }
   ++p;
   if (depth > 0) err.prependErrorText(": '}' missing");
-  if (depth == 0 && charAt(text, p) != ';') err.prependErrorText(": ';' missing");
+  if (depth == 0 && flxCharAt(text, p) != ';') err.prependErrorText(": ';' missing");
   // From position 1, p - 2 characters: exactly the contents of a matched pair;
   // for an unclosed pair the rest of the text.
   return flxSlice(text, 1, p - 1 < len ? p - 1 : len);
@@ -35,7 +28,7 @@ int FLXBracket::indexMatchingBracket(const String& text, FLXError& err) const {
   bool braceMet = false;
   while ((!braceMet || depth > 0) && p < len) {
     ++p;
-    const char c = charAt(text, p);
+    const char c = flxCharAt(text, p);
     if (c == '{') ++depth;
     if (c == '}') --depth;
     if (depth != 0) braceMet = true;
@@ -43,7 +36,7 @@ int FLXBracket::indexMatchingBracket(const String& text, FLXError& err) const {
   if (depth > 0) err.prependErrorText(": '}' missing");
   if (depth < 0) err.prependErrorText(": '{' missing");
   ++p;
-  if (depth == 0 && charAt(text, p) != ';') err.prependErrorText(": ';' missing");
+  if (depth == 0 && flxCharAt(text, p) != ';') err.prependErrorText(": ';' missing");
   return p;
 }
 
@@ -74,7 +67,7 @@ String FLXBracket::contentsOfNextBracketPair(const String& text, int start,
     err.prependErrorText(": '{' missing");
     return String();
   }
-  if (charAt(text, p) != ';') {
+  if (flxCharAt(text, p) != ';') {
     err.prependErrorText(": ';' missing");
     return String();
   }

@@ -21,10 +21,5 @@ const FLXCumMeas& FLXCumMeasGroup::cumMeas(int i) const {
 }
 
 void FLXCumMeasGroup::printOut(std::ostream& os) const {
-  os << "            " << _name << ":=\n            {\n";
-  for (const FLXCumMeas& m : _cumMeass) {
-    os << "                  ";
-    m.printOut(os);
-  }
-  os << "            };\n";
+  flxPrintList(os, _name, "            ", "                  ", _cumMeass);
 }

@@ -17,10 +17,5 @@ const FLXConstraint& FLXConstraints::constraint(int i) const {
 int FLXConstraints::noOfConstraints() const { return static_cast<int>(_constraints.size()); }
 
 void FLXConstraints::printOut(std::ostream& os) const {
-  os << "      CONSTRAINTS:=\n      {\n";
-  for (const FLXConstraint& item : _constraints) {
-    os << "         ";
-    item.printOut(os);
-  }
-  os << "      };\n";
+  flxPrintList(os, "CONSTRAINTS", "      ", "         ", _constraints);
 }

@@ -2,46 +2,23 @@
 
 #include "flxdata/flxparse.h"
 
-namespace {
-
-bool hasError(FLXError& err) { return (!err) == 0; }
-
-char charAt(const String& t, int i) {
-  return i >= 0 && i < static_cast<int>(t.length()) ? t[i] : '\0';
-}
-
-}  // namespace
-
 FLXData::FLXData() {}
 
 FLXData::FLXData(String text, FLXError& err) {
-  if (charAt(text, 0) != '{') err.prependErrorText("GENERAL: '{' missing");
+  if (flxCharAt(text, 0) != '{') err.prependErrorText("GENERAL: '{' missing");
 
   const int len = static_cast<int>(text.length());
   const char* const keys[6] = {"PROJECT", "EQUATIONS", "NETFLUXES",
                                "XCHFLUXES", "POOLS", "OPTIONS"};
   for (int i = 0; i < 6 && !err; ++i) {
-    const String key = keys[i];
-    const int L = static_cast<int>(key.length());
     // Sections may stand in any order: each key is found by a plain search.
     const int k = text.index(keys[i], 1);
     if (k < 0) {
-      err.prependErrorText("GENERAL: '" + key + "' missing");
+      err.prependErrorText(String("GENERAL: '") + keys[i] + "' missing");
       return;
     }
-    if (flxSlice(text, k + L, k + L + 2) != ":=") {
-      err.prependErrorText(key + ": ':=' missing");
-      return;
-    }
-    if (charAt(text, k + L + 2) != '{') {
-      err.prependErrorText(key + ": '{' missing");
-      return;
-    }
-    const String block = statement(flxSlice(text, k + L + 2, len), err);
-    if (hasError(err)) {
-      err.prependErrorText(key);
-      return;
-    }
+    String block;
+    if (!flxBlockBody(text, k, keys[i], keys[i], block, err)) return;
     // A fault inside a section stands without further context.
     switch (i) {
       case 0: _project = FLXProject(block, err); break;
@@ -53,8 +30,8 @@ FLXData::FLXData(String text, FLXError& err) {
     }
   }
 
-  if (!err && charAt(text, len - 2) != '}') err.prependErrorText("GENERAL: '}' missing");
-  if (!err && charAt(text, len - 1) != ';') err.prependErrorText("GENERAL: ';' missing");
+  if (!err && flxCharAt(text, len - 2) != '}') err.prependErrorText("GENERAL: '}' missing");
+  if (!err && flxCharAt(text, len - 1) != ';') err.prependErrorText("GENERAL: ';' missing");
 }
 
 std::ostream& FLXData::printOut(std::ostream& os) const {

@@ -15,11 +15,6 @@ const FLXEquation& FLXEquations::equation(int i) const {
 }
 
 std::ostream& FLXEquations::printOut(std::ostream& os) const {
-  os << "   EQUATIONS:=\n   {\n";
-  for (const FLXEquation& eq : _equations) {
-    os << "      ";
-    eq.printOut(os);
-  }
-  os << "   };\n";
+  flxPrintList(os, "EQUATIONS", "   ", "      ", _equations);
   return os;
 }

@@ -17,10 +17,5 @@ const FLXMeasurement& FLXFluxMeas::measurement(int i) const {
 int FLXFluxMeas::noOfMeasurements() const { return static_cast<int>(_measurements.size()); }
 
 void FLXFluxMeas::printOut(std::ostream& os) const {
-  os << "      FLUXMEASUREMENT:=\n      {\n";
-  for (const FLXMeasurement& item : _measurements) {
-    os << "         ";
-    item.printOut(os);
-  }
-  os << "      };\n";
+  flxPrintList(os, "FLUXMEASUREMENT", "      ", "         ", _measurements);
 }

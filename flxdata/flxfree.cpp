@@ -18,10 +18,5 @@ const FLXFreeFlux& FLXFree::freeFlux(int i) const {
 int FLXFree::noOfFree() const { return static_cast<int>(_free.size()); }
 
 void FLXFree::printOut(std::ostream& os) const {
-  os << "      FREE:=\n      {\n";
-  for (const FLXFreeFlux& item : _free) {
-    os << "         ";
-    item.printOut(os);
-  }
-  os << "      };\n";
+  flxPrintList(os, "FREE", "      ", "         ", _free);
 }

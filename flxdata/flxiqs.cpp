@@ -17,10 +17,5 @@ const FLXInequality& FLXInequalities::inequality(int i) const {
 int FLXInequalities::noOfInequalities() const { return static_cast<int>(_inequalities.size()); }
 
 void FLXInequalities::printOut(std::ostream& os) const {
-  os << "      INEQUALITIES:=\n      {\n";
-  for (const FLXInequality& item : _inequalities) {
-    os << "         ";
-    item.printOut(os);
-  }
-  os << "      };\n";
+  flxPrintList(os, "INEQUALITIES", "      ", "         ", _inequalities);
 }

@@ -15,10 +15,5 @@ const FLXIsoMeas& FLXIsotopomers::isoMeas(int i) const {
 }
 
 void FLXIsotopomers::printOut(std::ostream& os) const {
-  os << "            ISOTOPOMERS:=\n            {\n";
-  for (const FLXIsoMeas& m : _isotopomers) {
-    os << "                  ";
-    m.printOut(os);
-  }
-  os << "            };\n";
+  flxPrintList(os, "ISOTOPOMERS", "            ", "                  ", _isotopomers);
 }

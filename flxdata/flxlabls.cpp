@@ -15,10 +15,5 @@ const FLXLabel& FLXLabels::label(int i) const {
 }
 
 void FLXLabels::printOut(std::ostream& os) const {
-  os << "            LABELS:=\n            {\n";
-  for (const FLXLabel& l : _labels) {
-    os << "                  ";
-    l.printOut(os);
-  }
-  os << "            };\n";
+  flxPrintList(os, "LABELS", "            ", "                  ", _labels);
 }

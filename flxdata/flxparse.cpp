@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "flxdata/flxbrck.h"
+#include "string_gpp/Regex_gpp.h"
+
 String flxSlice(const String& t, int from, int to) {
   const int len = t.length();
   if (from < 0 || to > len || to <= from) return String();
@@ -86,4 +89,114 @@ void flxPrintTerms(std::ostream& os, const std::vector<String>& fluxes,
       os << f;
     os << fluxes[i];
   }
+}
+
+char flxCharAt(const String& t, int i) {
+  return i >= 0 && i < static_cast<int>(t.length()) ? t[i] : '\0';
+}
+
+bool flxHasError(const FLXError& err) { return (!err) == 0; }
+
+bool flxOpensBlock(const String& t, int at, const String& assignContext,
+                   const String& braceContext, FLXError& err) {
+  if (flxSlice(t, at, at + 2) != ":=") {
+    err.prependErrorText(assignContext + ": ':=' missing");
+    return false;
+  }
+  if (flxCharAt(t, at + 2) != '{') {
+    err.prependErrorText(braceContext + ": '{' missing");
+    return false;
+  }
+  return true;
+}
+
+bool flxBlockBody(const String& text, int k, const char* key, const String& context,
+                  String& body, FLXError& err) {
+  const int at = k + static_cast<int>(String(key).length());
+  if (!flxOpensBlock(text, at, context, context, err)) return false;
+  body = FLXBracket().statement(flxSlice(text, at + 2, static_cast<int>(text.length())), err);
+  if (flxHasError(err)) {
+    err.prependErrorText(context);
+    return false;
+  }
+  return true;
+}
+
+int flxListEntries(const String& t, const char* key, const char* assignKey,
+                   const char* prefix, String& entries, FLXError& err) {
+  const int k = t.index(key);
+  if (k < 0) return -1;
+  const int L = static_cast<int>(String(key).length());
+  const String pre = String(prefix) + ": ";
+  if (!flxOpensBlock(t, k + L, pre + assignKey, pre + key, err)) return k;
+  const int e = t.index("}", k + L + 3);
+  if (e < 0) {
+    err.prependErrorText(pre + key + ": '}' missing");
+    return k;
+  }
+  if (flxCharAt(t, e + 1) != ';') {
+    err.prependErrorText(pre + key + ": ';' missing");
+    return k;
+  }
+  entries = flxSlice(t, k + L + 3, e);
+  return k;
+}
+
+int flxReadEntryName(const String& text, String& name) {
+  const int k = text.index(":=");
+  if (k < 0) return 0;
+  name = flxSlice(text, 0, k);
+  return k + 2;
+}
+
+int flxFindEquals(const String& text, int p, FLXError& err) {
+  const int e = text.index("=", p);
+  if (e < 0) err.prependErrorText(": '=' missing");
+  return e;
+}
+
+bool flxReadValue(const String& text, int from, double& value, double& deviation,
+                  int& hasDeviation, FLXError& err) {
+  const int s = text.index(";");
+  if (s < 0) {
+    err.prependErrorText(": ';' missing");
+    return false;
+  }
+  const int pm = text.index("+-");
+  if (pm >= 0 && pm < s) {
+    value = std::atof(flxSlice(text, from, pm).chars());
+    deviation = std::atof(flxSlice(text, pm + 2, s).chars());
+    hasDeviation = 1;
+  } else {
+    value = std::atof(flxSlice(text, from, s).chars());
+    hasDeviation = 0;
+  }
+  return true;
+}
+
+int flxReadPatternTerms(const String& text, int p, const char* termPattern,
+                        std::vector<String>& patterns, std::vector<double>& factors) {
+  const Regex termRx(termPattern, 0, 40, 0);
+  const Regex coefficientRx("^[+-]?[0-9\\.]+", 0, 40, 0);
+  const int len = static_cast<int>(text.length());
+  for (;;) {
+    int termLen = 0;
+    const int pos = termRx.search(text.chars(), len, termLen, p);
+    if (pos < 0 || termLen <= 0) break;
+    const String term = flxSlice(text, pos, pos + termLen);
+    const int c = coefficientRx.match(term.chars(), termLen, 0);
+    double f = 1.0;
+    String pattern = term;
+    if (c > 0) {
+      f = std::atof(flxSlice(term, 0, c).chars());
+      pattern = flxSlice(term, c, termLen);
+    } else if (term[0] == '+' || term[0] == '-') {
+      f = term[0] == '-' ? -1.0 : 1.0;
+      pattern = flxSlice(term, 1, termLen);
+    }
+    factors.push_back(f);
+    patterns.push_back(pattern);
+    p = pos + termLen;
+  }
+  return p;
 }

@@ -1,17 +1,70 @@
 #pragma once
 // Helpers shared by the FLX item, list and section parsers: safe slicing,
 // the linear terms of constraints and inequalities, the cutting of a section
-// into its "KEY:={...};" sub-blocks and of a sub-block into ";"-ended items.
+// into its "KEY:={...};" sub-blocks and of a sub-block into ";"-ended items,
+// and the parts every measured entry shares ([name ":="] ... "=" value
+// ["+-" deviation] ";").
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "flxdata/flxbrck.h"
 #include "flxdata/flxerr.h"
 #include "string_gpp/String_gpp.h"
 
 // The characters [from, to) of t; the empty text when the range is empty or
 // does not lie inside t.
 String flxSlice(const String& t, int from, int to);
+
+// The character at position i of t, or NUL outside t.
+char flxCharAt(const String& t, int i);
+
+// True once an error has been recorded in err.
+bool flxHasError(const FLXError& err);
+
+// True when ":=" stands at position at of t and "{" right behind it.
+// Otherwise sets assignContext + ": ':=' missing" or
+// braceContext + ": '{' missing" and returns false.
+bool flxOpensBlock(const String& t, int at, const String& assignContext,
+                   const String& braceContext, FLXError& err);
+
+// The body of the block key ":={" ... "};" whose key word stands at
+// position k of text: checks ":=" and "{" (messages behind context) and
+// takes the contents of the brace pair. A fault of the braces gets context
+// in front. Returns false after an error.
+bool flxBlockBody(const String& text, int k, const char* key, const String& context,
+                  String& body, FLXError& err);
+
+// Finds the list entry KEY:={entries}; whose entries end at the first "}".
+// Returns the position of KEY (-1 when absent) and sets entries. A fault of
+// the frame is reported behind prefix and the key word (assignKey for the
+// missing ":=", which one list names in the singular).
+int flxListEntries(const String& t, const char* key, const char* assignKey,
+                   const char* prefix, String& entries, FLXError& err);
+
+// The optional name of an entry, the text before its first ":=": sets name
+// and returns the position behind the ":="; returns 0 (name untouched)
+// when the entry has none.
+int flxReadEntryName(const String& text, String& name);
+
+// Position of the first "=" of text at or behind p; -1 after setting
+// ": '=' missing".
+int flxFindEquals(const String& text, int p, FLXError& err);
+
+// value ["+-" deviation] from position from of an entry up to its first ";".
+// A deviation counts when the entry's first "+-" stands before that ";";
+// hasDeviation tells which (1 or 0). Returns false after setting
+// ": ';' missing".
+bool flxReadValue(const String& text, int from, double& value, double& deviation,
+                  int& hasDeviation, FLXError& err);
+
+// Reads the weighted patterns of a sum from position p on: each term found
+// by termPattern (a regular expression) is an optional sign, an optional
+// coefficient and a pattern; appends one pattern and one factor per term.
+// Each search runs over the rest of the whole entry. Returns the position
+// just behind the last term (p when there is none).
+int flxReadPatternTerms(const String& text, int p, const char* termPattern,
+                        std::vector<String>& patterns, std::vector<double>& factors);
 
 // Reads the linear terms of t from position p on (sign, optional coefficient,
 // flux name), appending one flux name and one factor per term. Returns the
@@ -64,4 +117,40 @@ bool flxParseSubBlock(const String& section, const char* sectionName, const char
   if (!err) return true;
   err.prependErrorText(String(sectionName) + ": " + key);
   return false;
+}
+
+// Cuts text into items "name:={...};" whose bodies may hold nested braces:
+// an item runs through the ";" behind the brace that closes its first "{".
+// Each is parsed as an Item; the first failing one stops the list, with
+// itemPrefix and its name (name, an accessor of Item) in front of its error.
+template <class Item>
+void flxParseBracedItems(const String& text, const char* itemPrefix,
+                         const String& (Item::*name)() const, std::vector<Item>& items,
+                         FLXError& err) {
+  const FLXBracket bracket;
+  const int len = static_cast<int>(text.length());
+  int p = 0;
+  while (!err && text.index(":=", p) >= 0) {
+    const int q = bracket.indexMatchingBracket(flxSlice(text, p, len), err);
+    const Item item(flxSlice(text, p, p + q + 1), err);
+    if (!err) {
+      items.push_back(item);
+      p += q + 1;
+    } else {
+      err.prependErrorText(String(itemPrefix) + (item.*name)());
+    }
+  }
+}
+
+// Writes a list: frameIndent key ":=", frameIndent "{", every item behind
+// itemIndent (each item ends its own line), frameIndent "};".
+template <class Item>
+void flxPrintList(std::ostream& os, const String& key, const char* frameIndent,
+                  const char* itemIndent, const std::vector<Item>& items) {
+  os << frameIndent << key << ":=\n" << frameIndent << "{\n";
+  for (const Item& item : items) {
+    os << itemIndent;
+    item.printOut(os);
+  }
+  os << frameIndent << "};\n";
 }

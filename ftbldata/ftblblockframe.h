@@ -12,10 +12,8 @@
 //     passOn(errors, warnings);     // own lines to the caller's strings
 //     if (!ownCheckPassed())
 //       return;                     // no entries
-//     std::vector<StringMatrix> rows = FTBLFrame::rowEntries(m, N);
-//     for (size_t i = 0; i < rows.size(); ++i)
-//       _entries.push_back(FTBLSomeEntry(
-//           rows[i], FTBLFrame::entryLabel(label, "KEY", i + 1), errors, warnings));
+//     FTBLFrame::buildEntries(FTBLFrame::rowEntries(m, N), label, "KEY",
+//                             _entries, errors, warnings);
 //   }
 //
 // m is the block without its keyword row and keyword column (row 0 is the

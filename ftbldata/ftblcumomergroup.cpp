@@ -13,10 +13,8 @@ FTBLCumomerGroup::FTBLCumomerGroup(const StringMatrix &m, String label, String &
     return;
   _groupName = m(0, 0);
   _blockName = FTBLFrame::withFirstCell(label, _groupName);
-  for (int r = 0; r < m.rows(); ++r)
-    _cumomerMeasurements.push_back(FTBLCumomerMeasurement(
-        StringMatrix(m, r, 1, r, m.cols() - 1),
-        FTBLFrame::nestedLabel(_blockName, "MEASUREMENT", r + 1), errors, warnings));
+  FTBLFrame::buildNestedRows(m, 1, _blockName, "MEASUREMENT", _cumomerMeasurements, errors,
+                             warnings);
 }
 
 FTBLCumomerGroup::FTBLCumomerGroup(const FTBLCumomerGroup &other) = default;

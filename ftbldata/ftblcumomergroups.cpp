@@ -12,11 +12,7 @@ FTBLCumomerGroups::FTBLCumomerGroups(const StringMatrix &m, String label, String
   if (!ownCheckPassed())
     return;
   _blockName = label;
-  const std::vector<FTBLFrame::RowGroup> groups = FTBLFrame::rowGroups(m);
-  for (size_t g = 0; g < groups.size(); ++g)
-    _cumomerGroups.push_back(FTBLCumomerGroup(
-        groups[g].rows, FTBLFrame::nestedLabel(label, "CUM_GROUP", (long)g + 1), errors,
-        warnings));
+  FTBLFrame::buildNestedGroups(m, label, "CUM_GROUP", _cumomerGroups, errors, warnings);
 }
 
 FTBLCumomerGroups::FTBLCumomerGroups(const FTBLCumomerGroups &other) = default;

@@ -16,10 +16,8 @@ FTBLFluxMeasurements::FTBLFluxMeasurements(const StringMatrix &m, String label, 
   passOn(errors, warnings);
   if (!ownCheckPassed())
     return;
-  const std::vector<StringMatrix> rows = FTBLFrame::rowEntries(m, kColumns);
-  for (size_t i = 0; i < rows.size(); ++i)
-    _fluxMeasurements.push_back(FTBLFluxMeasurement(
-        rows[i], FTBLFrame::entryLabel(label, "FLUX_NAME", (long)i + 1), errors, warnings));
+  FTBLFrame::buildEntries(FTBLFrame::rowEntries(m, kColumns), label, "FLUX_NAME",
+                          _fluxMeasurements, errors, warnings);
 }
 
 FTBLFluxMeasurements::FTBLFluxMeasurements(const FTBLFluxMeasurements &other) = default;

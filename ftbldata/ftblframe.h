@@ -47,6 +47,8 @@
 //                    FTBLFrame::entryLabel(B, key, k); nested groups of an
 //                    entry: FTBLFrame::rowGroups(rows), labelled
 //                    FTBLFrame::nestedLabel(label, key, g).
+//   The builders below (buildEntries, buildNestedGroups, buildNestedRows,
+//   namedChildren) construct the children of these recipes.
 //
 // All procedures are total: they accept any matrix, including one with zero
 // rows or zero columns, and never read outside it. Each cuts in one pass over
@@ -134,4 +136,52 @@ public:
   // m without its column 0: the rows of an entry handed on to its nested
   // entries without the entry's own key column (META_NAME, CUM_GROUP, ...).
   static StringMatrix withoutFirstColumn(const StringMatrix &m);
+
+  // ---- building children -------------------------------------------------------
+  // Every child class is constructed from (matrix, label, errors, warnings);
+  // the children are appended to entries in row order, each kept also when
+  // its own checks fail.
+
+  // One Entry per part, part k (from 0) labelled entryLabel(label, key, k + 1):
+  // the row entries or grouped entries of a block.
+  template <class Entry>
+  static void buildEntries(const std::vector<StringMatrix> &parts, const String &label,
+                           const char *key, std::vector<Entry> &entries, String &errors,
+                           String &warnings) {
+    for (size_t k = 0; k < parts.size(); ++k)
+      entries.push_back(Entry(parts[k], entryLabel(label, key, (long)k + 1), errors, warnings));
+  }
+
+  // One Entry per row group of m (rowGroups), group g (from 0) labelled
+  // nestedLabel(label, key, g + 1).
+  template <class Entry>
+  static void buildNestedGroups(const StringMatrix &m, const String &label, const char *key,
+                                std::vector<Entry> &entries, String &errors, String &warnings) {
+    const std::vector<RowGroup> groups = rowGroups(m);
+    for (size_t g = 0; g < groups.size(); ++g)
+      entries.push_back(
+          Entry(groups[g].rows, nestedLabel(label, key, (long)g + 1), errors, warnings));
+  }
+
+  // One Entry per row of m, over its columns from firstColumn on, row r (from
+  // 0) labelled nestedLabel(label, key, r + 1).
+  template <class Entry>
+  static void buildNestedRows(const StringMatrix &m, int firstColumn, const String &label,
+                              const char *key, std::vector<Entry> &entries, String &errors,
+                              String &warnings) {
+    for (int r = 0; r < m.rows(); ++r)
+      entries.push_back(Entry(StringMatrix(m, r, firstColumn, r, m.cols() - 1),
+                              nestedLabel(label, key, r + 1), errors, warnings));
+  }
+
+  // The children of an entry opened by a named row: sets name to m(0, 0) and
+  // ownLabel to withFirstCell(label, name), and returns Children built from
+  // m without its name column, labelled ownLabel.
+  template <class Children>
+  static Children namedChildren(const StringMatrix &m, const String &label, String &name,
+                                String &ownLabel, String &errors, String &warnings) {
+    name = m(0, 0);
+    ownLabel = withFirstCell(label, name);
+    return Children(withoutFirstColumn(m), ownLabel, errors, warnings);
+  }
 };

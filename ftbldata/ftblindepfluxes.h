@@ -39,8 +39,7 @@ class FTBLIndependentFluxes : public FTBLBlockFrame {
 
  private:
   // The sub-blocks check their tables with the block's codes and headers.
-  friend class FTBLIndependentNetFluxes;
-  friend class FTBLIndependentXchFluxes;
+  friend class FTBLIndependentFluxTable;
 
   // The codes of the block, and the column headers of both sub-blocks.
   static const FTBLSubBlockCodes &subBlockCodes();

@@ -10,14 +10,12 @@
 //
 // A row with a name opens a metabolite (FTBLLabelInputMetabolite) that runs
 // to the next name; rows before the first name are dropped. Names may repeat.
-#include <vector>
-
-#include "ftbldata/ftblblockframe.h"
+#include "ftbldata/ftblmetaboliteblock.h"
 #include "ftbldata/ftbllabelinputmetabolite.h"
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
 
-class FTBLLabelInput : public FTBLBlockFrame {
+class FTBLLabelInput : public FTBLMetaboliteBlock<FTBLLabelInputMetabolite> {
 public:
   FTBLLabelInput();
   // The block's matrix (keyword row and column removed), its label, the line of
@@ -28,13 +26,9 @@ public:
   FTBLLabelInput &operator=(const FTBLLabelInput &other);
   ~FTBLLabelInput();
 
-  int noOfMetabolites() const { return (int)_metabolites.size(); }
-  // Metabolite i (from 0); i must be below noOfMetabolites().
-  const FTBLLabelInputMetabolite &metabolite(unsigned int i) const;
+  // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
 
 private:
   // The table check: META_NAME, ISOTOPOMER, VALUE; codes 0601, 0605.
   void checkSyntax(const StringMatrix &m, String label);
-
-  std::vector<FTBLLabelInputMetabolite> _metabolites;
 };

@@ -12,10 +12,7 @@ FTBLLabelInputGroup::FTBLLabelInputGroup(const StringMatrix &m, String label, St
   if (!ownCheckPassed())
     return;
   _blockName = label;
-  for (int r = 0; r < m.rows(); ++r)
-    _labels.push_back(FTBLLabel(StringMatrix(m, r, 0, r, m.cols() - 1),
-                                FTBLFrame::nestedLabel(label, "LABEL", r + 1), errors,
-                                warnings));
+  FTBLFrame::buildNestedRows(m, 0, label, "LABEL", _labels, errors, warnings);
 }
 
 FTBLLabelInputGroup::FTBLLabelInputGroup(const FTBLLabelInputGroup &other) = default;

@@ -10,10 +10,8 @@ FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const StringMatrix &m, String
   passOn(errors, warnings);
   if (!ownCheckPassed())
     return;
-  _metaName = m(0, 0);
-  _blockName = FTBLFrame::withFirstCell(label, _metaName);
-  _labelInputGroups = FTBLLabelInputGroups(StringMatrix(m, 0, 1, m.rows() - 1, m.cols() - 1),
-                                           _blockName, errors, warnings);
+  _labelInputGroups = FTBLFrame::namedChildren<FTBLLabelInputGroups>(m, label, _metaName,
+                                                                     _blockName, errors, warnings);
 }
 
 FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const FTBLLabelInputMetabolite &other) =

@@ -11,10 +11,8 @@ FTBLLabelMeasurementMetabolite::FTBLLabelMeasurementMetabolite(const StringMatri
   passOn(errors, warnings);
   if (!ownCheckPassed())
     return;
-  _metaName = m(0, 0);
-  _blockName = FTBLFrame::withFirstCell(label, _metaName);
-  _cumomerGroups = FTBLCumomerGroups(StringMatrix(m, 0, 1, m.rows() - 1, m.cols() - 1),
-                                     _blockName, errors, warnings);
+  _cumomerGroups = FTBLFrame::namedChildren<FTBLCumomerGroups>(m, label, _metaName, _blockName,
+                                                               errors, warnings);
 }
 
 FTBLLabelMeasurementMetabolite::FTBLLabelMeasurementMetabolite(

@@ -12,14 +12,12 @@
 // row with a CUM_GROUP within it a group (FTBLCumomerGroup), and every row of
 // a group is one FTBLCumomerMeasurement. Rows before the first name, or
 // before a metabolite's first CUM_GROUP, are dropped. Names may repeat.
-#include <vector>
-
-#include "ftbldata/ftblblockframe.h"
+#include "ftbldata/ftblmetaboliteblock.h"
 #include "ftbldata/ftbllabelmeasmetabolite.h"
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
 
-class FTBLLabelMeasurements : public FTBLBlockFrame {
+class FTBLLabelMeasurements : public FTBLMetaboliteBlock<FTBLLabelMeasurementMetabolite> {
 public:
   FTBLLabelMeasurements();
   // The block's matrix (keyword row and column removed), its label, the line of
@@ -30,16 +28,12 @@ public:
   FTBLLabelMeasurements &operator=(const FTBLLabelMeasurements &other);
   ~FTBLLabelMeasurements();
 
-  int noOfMetabolites() const { return (int)_metabolites.size(); }
-  // Metabolite i (from 0); i must be below noOfMetabolites().
-  const FTBLLabelMeasurementMetabolite &metabolite(unsigned int i) const;
+  // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.
-  int index(const String &name) const;
+  int index(const String &name) const { return lastIndexOf(name); }
 
 private:
   // The table check: META_NAME, CUM_GROUP, VALUE, DEVIATION, CUM_CONSTRAINTS;
   // codes 0701, 0706.
   void checkSyntax(const StringMatrix &m, String label);
-
-  std::vector<FTBLLabelMeasurementMetabolite> _metabolites;
 };

@@ -13,14 +13,12 @@
 // every row of a fragment is one weight row. Rows before the first name, or
 // before a metabolite's first FRAGMENT, are ignored. Names may repeat. The
 // second header may still read FRACTION, which passes with a warning.
-#include <vector>
-
-#include "ftbldata/ftblblockframe.h"
+#include "ftbldata/ftblmetaboliteblock.h"
 #include "ftbldata/ftblmsmetabolite.h"
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
 
-class FTBLMassSpectrometry : public FTBLBlockFrame {
+class FTBLMassSpectrometry : public FTBLMetaboliteBlock<FTBLMassSpectrometryMetabolite> {
 public:
   FTBLMassSpectrometry();
   // The block's matrix (keyword row and column removed), its label, the line of
@@ -31,11 +29,9 @@ public:
   FTBLMassSpectrometry &operator=(const FTBLMassSpectrometry &other);
   ~FTBLMassSpectrometry();
 
-  int noOfMetabolites() const { return (int)_metabolites.size(); }
-  // Metabolite i (from 0); i must be below noOfMetabolites().
-  const FTBLMassSpectrometryMetabolite &metabolite(unsigned int i) const;
+  // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.
-  int index(const String &name) const;
+  int index(const String &name) const { return lastIndexOf(name); }
 
 private:
   // The table check of META_NAME, FRAGMENT (or FRACTION), WEIGHT, VALUE,
@@ -43,6 +39,4 @@ private:
   //   <label>HEADLINE:FRACTION:Fraction should be renamed to FRAGMENT
   // when the header row has a second cell that reads FRACTION.
   void checkSyntax(const StringMatrix &m, String label);
-
-  std::vector<FTBLMassSpectrometryMetabolite> _metabolites;
 };

@@ -22,10 +22,8 @@ FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(const StringMatrix &m
     return;
   _fraction = m(0, 0);
   _blockName = FTBLFrame::withFirstCell(label, _fraction);
-  for (int r = 0; r < m.rows(); ++r)
-    _massSpectrometryMeasurements.push_back(FTBLMassSpectrometryMeasurement(
-        StringMatrix(m, r, 1, r, m.cols() - 1), FTBLFrame::nestedLabel(label, "WEIGHT", r + 1),
-        errors, warnings));
+  FTBLFrame::buildNestedRows(m, 1, label, "WEIGHT", _massSpectrometryMeasurements, errors,
+                             warnings);
 }
 
 FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(

@@ -12,12 +12,7 @@ FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(const StringMatrix 
   if (!ownCheckPassed())
     return;
   _blockName = label;
-  const std::vector<FTBLFrame::RowGroup> groups = FTBLFrame::rowGroups(m);
-  for (size_t j = 0; j < groups.size(); ++j)
-    _massSpectrometryFractions.push_back(
-        FTBLMassSpectrometryFraction(groups[j].rows, FTBLFrame::nestedLabel(label, "FRACTION",
-                                                                            (long)j + 1),
-                                     errors, warnings));
+  FTBLFrame::buildNestedGroups(m, label, "FRACTION", _massSpectrometryFractions, errors, warnings);
 }
 
 FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(

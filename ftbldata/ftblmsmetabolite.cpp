@@ -11,10 +11,8 @@ FTBLMassSpectrometryMetabolite::FTBLMassSpectrometryMetabolite(const StringMatri
   passOn(errors, warnings);
   if (!ownCheckPassed())
     return;
-  _metaName = m(0, 0);
-  _blockName = FTBLFrame::withFirstCell(label, _metaName);
-  _massSpectrometryFractions = FTBLMassSpectrometryFractions(
-      StringMatrix(m, 0, 1, m.rows() - 1, m.cols() - 1), _blockName, errors, warnings);
+  _massSpectrometryFractions = FTBLFrame::namedChildren<FTBLMassSpectrometryFractions>(
+      m, label, _metaName, _blockName, errors, warnings);
 }
 
 FTBLMassSpectrometryMetabolite::FTBLMassSpectrometryMetabolite(

@@ -12,10 +12,7 @@ FTBLPeakGroups::FTBLPeakGroups(const StringMatrix &m, String label, String &erro
   if (!ownCheckPassed())
     return;
   _blockName = label;
-  const std::vector<FTBLFrame::RowGroup> groups = FTBLFrame::rowGroups(m);
-  for (size_t j = 0; j < groups.size(); ++j)
-    _peakGroups.push_back(FTBLPeakGroup(
-        groups[j].rows, FTBLFrame::nestedLabel(label, "PEAK_NO", (long)j + 1), errors, warnings));
+  FTBLFrame::buildNestedGroups(m, label, "PEAK_NO", _peakGroups, errors, warnings);
 }
 
 FTBLPeakGroups::FTBLPeakGroups(const FTBLPeakGroups &other) = default;

@@ -11,14 +11,12 @@
 // with a PEAK_NO within it a peak group (FTBLPeakGroup), which reads only
 // that row. Rows before the first name, or before a metabolite's first
 // PEAK_NO, are ignored. Names may repeat.
-#include <vector>
-
-#include "ftbldata/ftblblockframe.h"
+#include "ftbldata/ftblmetaboliteblock.h"
 #include "ftbldata/ftblpeakmetabolite.h"
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
 
-class FTBLPeakMeasurements : public FTBLBlockFrame {
+class FTBLPeakMeasurements : public FTBLMetaboliteBlock<FTBLPeakMeasurementMetabolite> {
 public:
   FTBLPeakMeasurements();
   // The block's matrix (keyword row and column removed), its label, the line of
@@ -29,15 +27,11 @@ public:
   FTBLPeakMeasurements &operator=(const FTBLPeakMeasurements &other);
   ~FTBLPeakMeasurements();
 
-  int noOfMetabolites() const { return (int)_metabolites.size(); }
-  // Metabolite i (from 0); i must be below noOfMetabolites().
-  const FTBLPeakMeasurementMetabolite &metabolite(unsigned int i) const;
+  // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.
-  int index(const String &name) const;
+  int index(const String &name) const { return lastIndexOf(name); }
 
 private:
   // The table check of the eleven headers; codes 0801, 0813.
   void checkSyntax(const StringMatrix &m, String label);
-
-  std::vector<FTBLPeakMeasurementMetabolite> _metabolites;
 };

@@ -10,10 +10,8 @@ FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite(const StringMatrix 
   passOn(errors, warnings);
   if (!ownCheckPassed())
     return;
-  _metaName = m(0, 0);
-  _blockName = FTBLFrame::withFirstCell(label, _metaName);
-  _peakGroups = FTBLPeakGroups(StringMatrix(m, 0, 1, m.rows() - 1, m.cols() - 1), _blockName,
-                               errors, warnings);
+  _peakGroups =
+      FTBLFrame::namedChildren<FTBLPeakGroups>(m, label, _metaName, _blockName, errors, warnings);
 }
 
 FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite(

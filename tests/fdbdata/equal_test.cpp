@@ -26,6 +26,7 @@
 #include "lapackpp/lavd.h"
 #include "qnyutil/sparsematrix.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ std::vector<double> values(const LaVectorDouble& v) {
   return out;
 }
 
-std::string readFile(const std::string& name) {
-  std::ifstream in(name);
-  std::ostringstream os;
-  os << in.rdbuf();
-  return os.str();
-}
+using fluxtest::readFile;
 
 // The FLX sections the step reads; the text carries no white space.
 struct Network {
@@ -167,27 +163,14 @@ Network openNetwork() {
   return net;
 }
 
-class EqualTest : public ::testing::Test {
+class EqualTest : public fluxtest::TempDirTest {
  protected:
-  void SetUp() override {
-    oldDir_ = fs::current_path();
-    std::string templ = (fs::temp_directory_path() / "equal_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(oldDir_);
-    fs::remove_all(dir_);
-  }
   std::vector<std::string> filesWritten() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(_dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path oldDir_;
-  fs::path dir_;
 };
 
 // ---- A complete system ---------------------------------------------------------
@@ -247,10 +230,7 @@ TEST_F(EqualTest, SmallNetworkRowsNamesAndBounds) {
 }
 
 // The file checked by hand: E above, its non-zero elements row by row, 1-based.
-TEST_F(EqualTest, WholeSystemMatlabFile) {
-  MMFdbData m;
-  ASSERT_EQ(runEqual(m, smallNetwork()), "");
-  EXPECT_EQ(readFile("feqm_whole.m"),
+const char* const kSmallNetworkWhole =
             "function _A_ = feqm_whole\n"
             "_A_ (8,8) = 0;_A_ (1,1) = _A_ (1,1) + 1;\n"
             "_A_ (1,2) = _A_ (1,2) + -1;\n"
@@ -263,7 +243,32 @@ TEST_F(EqualTest, WholeSystemMatlabFile) {
             "_A_ (5,3) = _A_ (5,3) + 1;\n"
             "_A_ (6,7) = _A_ (6,7) + 1;\n"
             "_A_ (7,1) = _A_ (7,1) + 1;\n"
-            "_A_ (8,6) = _A_ (8,6) + 1;\n");
+            "_A_ (8,6) = _A_ (8,6) + 1;\n";
+
+TEST_F(EqualTest, WholeSystemMatlabFile) {
+  MMFdbData m;
+  ASSERT_EQ(runEqual(m, smallNetwork()), "");
+  EXPECT_EQ(readFile("feqm_whole.m"), kSmallNetworkWhole);
+}
+
+// The same network from an FLX file through the whole parse, with the MATLAB
+// option: the metabolite and flux lists come from their own steps.
+TEST_F(EqualTest, FullParseOfAnFlxFile) {
+  MMFdbData m;
+  FLXError err;
+  m.parse(String(FLUX_TEST_DATA_DIR "/fdbdata/equal_network.flx"), err);
+  ASSERT_TRUE(!err) << str(err.errorText());
+  for (const std::string& f : kEqualFlags) EXPECT_EQ(Access::flag(m, f), 1) << f;
+  EXPECT_EQ(readFile("feqm_whole.m"), kSmallNetworkWhole);
+  EXPECT_EQ(filesWritten(), (std::vector<std::string>{"feqm_netequ.m", "feqm_stoch.m",
+                                                      "feqm_whole.m", "feqm_xchequ.m"}));
+  EXPECT_EQ(strs(m.getFreeFluxNames()), (std::vector<std::string>{"fu", "fx"}));
+  EXPECT_EQ(m.fluxIndicesOfFreeFluxes(), (std::vector<long>{0, 5}));
+  EXPECT_EQ(m.fluxIndicesOfIndependentConstrainedFluxes(), (std::vector<long>{2, 4, 6, 7}));
+  EXPECT_EQ(strs(m.fluxEqualEquationsNameVect()),
+            (std::vector<std::string>{"upt", "v1", "v2", "out"}));
+  EXPECT_EQ(strs(m.inputMetaNameVect()), (std::vector<std::string>{"Glc_ext"}));
+  EXPECT_EQ(strs(m.outputMetaNameVect()), (std::vector<std::string>{"B_ext"}));
 }
 
 // Under the option the system is exported after each block, and the reaction
@@ -500,6 +505,25 @@ TEST_F(EqualTest, MessagesAndWhetherTheStepCompletes) {
     EXPECT_EQ(fs::exists("feqm_whole.m"), c.completes) << c.what;
     fs::remove("feqm_whole.m");
   }
+}
+
+// A step stopped by a message runs afresh on the next call: its lists do not
+// keep the rows of the stopped run.
+TEST_F(EqualTest, StoppedStepRunsAfresh) {
+  Network net = smallNetwork();
+  net.xchFree = "fx:=v1=0.2[0.5:0.1:0.4];";  // lower bound above upper bound
+  FLXError flxErr;
+  FLXData flx(String(flxText(net).c_str()), flxErr);
+  MMFdbData m;
+  prepare(m, net);
+  FLXError err;
+  Access::runStep(m, "parse_fluxEqualConstrMatr", flx, err);
+  ASSERT_FALSE(!err);
+  FLXError err2;
+  Access::runStep(m, "parse_fluxEqualConstrMatr", flx, err2);
+  EXPECT_EQ(str(err2.errorText()), str(err.errorText()));
+  EXPECT_EQ(m.fluxEqualConstrNameVect().size(), 8u);
+  EXPECT_EQ(m.fluxEdWeightVect(), (std::vector<double>{2, 1}));
 }
 
 // A redundant constraint keeps its row; the row count then bounds the rest.

@@ -147,6 +147,10 @@ TEST(MMFdbDataMeta, AtomCountFaultsStopTheStep) {
       // 16 atoms would give 65536 isotopomers, more than 16-bit indices number.
       {"16 atoms", "r1:=A>B,#abcdefghijklmnop>#abcdefghijklmnop;",
        "In equation r1 metabolite A has 16 c-atoms, but at most 15 are possible."},
+      // Two different counts are a conflict, whatever their size.
+      {"conflict with 17 atoms",
+       "r1:=A>B,#abc>#abc;r2:=B>C,#abcdefghijklmnopq>#abcdefghijklmnopq;",
+       "In equation r2 educt metabolite B has c-atom-size 17 while it has been set to 3 before."},
       {"two metabolites of 15 atoms", "r1:=A>C,#abcdefghijklmno>#abcdefghijklmno;"
                                       "r2:=B>C,#abcdefghijklmno>#abcdefghijklmno;",
        "Model too large: number of isotopomers of the input metabolites 65536 exceeds the "
@@ -244,6 +248,9 @@ TEST(MMFdbDataMeta, PoolAndLabelFaultsNameTheMetabolite) {
       {"C:={SIMULATION:={LABELS:={C#99999999999999=0.5;};};};",
        "Label C#99999999999999 in Metabolitepool C must name an atom in interval [1,3].",
        "atomOutputFractVect"},
+      {"A:={SIMULATION:={LABELS:={A#-1=0.5;};};};",
+       "Label A#-1 in Metabolitepool A must name an atom in interval [1,2].",
+       "atomInputFractVect"},
   };
   for (const Case& c : cases) {
     MMFdbData m;
@@ -252,14 +259,26 @@ TEST(MMFdbDataMeta, PoolAndLabelFaultsNameTheMetabolite) {
     EXPECT_FALSE(hasFlag(m, c.unsetFlag)) << c.pools;
   }
 
-  // The interval's ends are accepted.
-  MMFdbData m;
-  EXPECT_EQ(runSteps(m,
-                     flxText(equations, "", "",
-                             "B:={SIMULATION:={LABELS:={B#1=0;B#2=1;};};};"),
-                     kMetaSteps),
-            "");
-  EXPECT_EQ(values(m.atomFractVect()), std::vector<double>({0.0, 1.0}));
+  // The interval's ends are accepted; the atom number is read as a decimal
+  // integer, sign and leading zeros included.
+  const struct {
+    std::string labels;
+    std::vector<double> fractions;
+  } accepted[] = {
+      {"B#1=0;B#2=1;", {0.0, 1.0}},
+      {"B#+2=0.5;", {0.0, 0.5}},
+      {"B#01=0.25;B#2x=0.75;", {0.25, 0.75}},
+  };
+  for (const auto& c : accepted) {
+    MMFdbData m;
+    EXPECT_EQ(runSteps(m,
+                       flxText(equations, "", "",
+                               "B:={SIMULATION:={LABELS:={" + c.labels + "};};};"),
+                       kMetaSteps),
+              "")
+        << c.labels;
+    EXPECT_EQ(values(m.atomFractVect()), c.fractions) << c.labels;
+  }
 }
 
 TEST(MMFdbDataMeta, FaultInTheFirstStepsEndsTheWholeParse) {

@@ -10,24 +10,13 @@
 #include "flxdata/flxerr.h"
 #include "flxdata/flxopt.h"
 #include "flxdata/flxproj.h"
+#include "tests/flxdata/flxtestutil.h"
 
 namespace {
 
-std::string str(const String& s) { return std::string(s.chars()); }
-
-template <class T>
-std::string printed(const T& x) {
-  std::ostringstream os;
-  x.printOut(os);
-  return os.str();
-}
-
-template <class T>
-std::string errorOf(const std::string& text) {
-  FLXError err;
-  T parsed{String(text.c_str()), err};
-  return str(err.errorText());
-}
+using flxtest::errorOf;
+using flxtest::printed;
+using flxtest::str;
 
 const std::string kProject = "PROJECT:={NAME=test;};";
 const std::string kEquations = "EQUATIONS:={v1:=A>B,ab>ba;};";

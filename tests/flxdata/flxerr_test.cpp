@@ -1,4 +1,5 @@
 #include "flxdata/flxerr.h"
+#include "tests/flxdata/flxtestutil.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 
 namespace {
 
-std::string text(const FLXError& err) { return err.errorText().chars(); }
+using flxtest::text;
 
 TEST(FLXError, StartsWithoutError) {
   FLXError err;

@@ -6,10 +6,11 @@
 #include "flxdata/flxfms.h"
 #include "flxdata/flxfree.h"
 #include "flxdata/flxiqs.h"
+#include "tests/flxdata/flxtestutil.h"
 
 namespace {
 
-std::string text(const FLXError& err) { return err.errorText().chars(); }
+using flxtest::text;
 
 TEST(FLXLists, ItemsAreCutAfterEverySemicolon) {
   FLXError err;

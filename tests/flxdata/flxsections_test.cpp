@@ -5,17 +5,12 @@
 
 #include "flxdata/flxnflx.h"
 #include "flxdata/flxxflx.h"
+#include "tests/flxdata/flxtestutil.h"
 
 namespace {
 
-std::string text(const FLXError& err) { return err.errorText().chars(); }
-
-template <class Section>
-std::string printed(const Section& s) {
-  std::ostringstream os;
-  s.printOut(os);
-  return os.str();
-}
+using flxtest::printed;
+using flxtest::text;
 
 const char* const kNetUsualOrder =
     "CONSTRAINTS:={c1:=fa-fb=0;};"

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "flxdata/flxcgp.h"
 #include "flxdata/flxcms.h"
@@ -12,24 +13,44 @@
 #include "flxdata/flxiso.h"
 #include "flxdata/flxlabl.h"
 #include "flxdata/flxlabls.h"
+#include "tests/flxdata/flxtestutil.h"
 
 namespace {
 
-std::string str(const String& s) { return std::string(s.chars()); }
+using flxtest::errorOf;
+using flxtest::printed;
+using flxtest::str;
 
-template <class T>
-std::string printed(const T& x) {
-  std::ostringstream os;
-  x.printOut(os);
-  return os.str();
-}
+// A weighted-sum entry (isotopomer or cumomer) and what it must read as.
+struct SumCase {
+  const char* text;
+  const char* name;
+  std::vector<std::string> patterns;
+  std::vector<double> factors;
+  double value;
+  int hasDeviation;
+  double deviation;
+  const char* printout;
+};
 
-// The error text a list class reports for text.
+// Parses c.text as T and checks every field against c; name is T's accessor
+// of the entry's name.
 template <class T>
-std::string errorOf(const char* text) {
+void expectSum(const SumCase& c, const String& (T::*name)() const) {
+  SCOPED_TRACE(c.text);
   FLXError err;
-  T parsed{String(text), err};
-  return str(err.errorText());
+  const T m(String(c.text), err);
+  ASSERT_TRUE(!err) << str(err.errorText());
+  EXPECT_EQ(str((m.*name)()), c.name);
+  ASSERT_EQ(m.noOfParameters(), static_cast<int>(c.patterns.size()));
+  for (int i = 0; i < m.noOfParameters(); ++i) {
+    EXPECT_EQ(str(m.parameter(i)), c.patterns[i]);
+    EXPECT_DOUBLE_EQ(m.factor(i), c.factors[i]);
+  }
+  EXPECT_DOUBLE_EQ(m.value(), c.value);
+  EXPECT_EQ(m.hasDeviation(), c.hasDeviation);
+  EXPECT_DOUBLE_EQ(m.deviation(), c.deviation);
+  EXPECT_EQ(printed(m), c.printout);
 }
 
 TEST(FLXLabels, NamedAndUnnamedEntries) {
@@ -69,75 +90,25 @@ TEST(FLXLabels, TextAfterLastSemicolonIgnoredAndEmptyList) {
 }
 
 TEST(FLXIsoMeas, TermsFactorsAndPrintout) {
-  struct Case {
-    const char* text;
-    const char* name;
-    std::vector<std::string> patterns;
-    std::vector<double> factors;
-    double value;
-    int hasDeviation;
-    double deviation;
-    const char* printout;
-  };
-  const Case cases[] = {
+  const SumCase cases[] = {
       {"0.5#01-#10=0.2;", "", {"#01", "#10"}, {0.5, -1.0}, 0.2, 0, 0.0, "0.5#01-#10=0.2;\n"},
       // "*" is no part of an isotopomer term: the coefficient is lost
       {"2*#01=1;", "", {"#01"}, {1.0}, 1.0, 0, 0.0, "#01=1;\n"},
       {"m:=#01+#10=0.5+-0.1;", "m", {"#01", "#10"}, {1, 1}, 0.5, 1, 0.1, "m:=#01+#10=0.5+-0.1;\n"},
       {"-.5#011+2#100=0;", "", {"#011", "#100"}, {-0.5, 2}, 0.0, 0, 0.0, "-0.5#011+2#100=0;\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    FLXError err;
-    const FLXIsoMeas m(String(c.text), err);
-    ASSERT_TRUE(!err) << str(err.errorText());
-    EXPECT_EQ(str(m.isoMeasName()), c.name);
-    ASSERT_EQ(m.noOfParameters(), static_cast<int>(c.patterns.size()));
-    for (int i = 0; i < m.noOfParameters(); ++i) {
-      EXPECT_EQ(str(m.parameter(i)), c.patterns[i]);
-      EXPECT_DOUBLE_EQ(m.factor(i), c.factors[i]);
-    }
-    EXPECT_DOUBLE_EQ(m.value(), c.value);
-    EXPECT_EQ(m.hasDeviation(), c.hasDeviation);
-    EXPECT_DOUBLE_EQ(m.deviation(), c.deviation);
-    EXPECT_EQ(printed(m), c.printout);
-  }
+  for (const SumCase& c : cases) expectSum<FLXIsoMeas>(c, &FLXIsoMeas::isoMeasName);
 }
 
 TEST(FLXCumMeas, TermsDerivedNameAndPrintout) {
-  struct Case {
-    const char* text;
-    const char* name;
-    std::vector<std::string> patterns;
-    std::vector<double> factors;
-    double value;
-    int hasDeviation;
-    double deviation;
-    const char* printout;
-  };
-  const Case cases[] = {
+  const SumCase cases[] = {
       {"$01x+$11x=0.4+-0.02;", "$01x+$11x", {"$01x", "$11x"}, {1, 1}, 0.4, 1, 0.02,
        "$01x+$11x:=$01x+$11x=0.4+-0.02;\n"},
       {"#2=0.3;", "#2", {"#2"}, {1}, 0.3, 0, 0.0, "#2:=#2=0.3;\n"},
       {"c:=2$1x-$x1=1;", "c", {"$1x", "$x1"}, {2, -1}, 1.0, 0, 0.0, "c:=2$1x-$x1=1;\n"},
       {"0.5$1X=0.25;", "0.5$1X", {"$1X"}, {0.5}, 0.25, 0, 0.0, "0.5$1X:=0.5$1X=0.25;\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    FLXError err;
-    const FLXCumMeas m(String(c.text), err);
-    ASSERT_TRUE(!err) << str(err.errorText());
-    EXPECT_EQ(str(m.cumMeasName()), c.name);
-    ASSERT_EQ(m.noOfParameters(), static_cast<int>(c.patterns.size()));
-    for (int i = 0; i < m.noOfParameters(); ++i) {
-      EXPECT_EQ(str(m.parameter(i)), c.patterns[i]);
-      EXPECT_DOUBLE_EQ(m.factor(i), c.factors[i]);
-    }
-    EXPECT_DOUBLE_EQ(m.value(), c.value);
-    EXPECT_EQ(m.hasDeviation(), c.hasDeviation);
-    EXPECT_DOUBLE_EQ(m.deviation(), c.deviation);
-    EXPECT_EQ(printed(m), c.printout);
-  }
+  for (const SumCase& c : cases) expectSum<FLXCumMeas>(c, &FLXCumMeas::cumMeasName);
 }
 
 TEST(FLXCumomers, GroupsAndPrintout) {

@@ -9,24 +9,13 @@
 #include "flxdata/flxmms.h"
 #include "flxdata/flxpools.h"
 #include "flxdata/flxsim.h"
+#include "tests/flxdata/flxtestutil.h"
 
 namespace {
 
-std::string str(const String& s) { return std::string(s.chars()); }
-
-template <class T>
-std::string printed(const T& x) {
-  std::ostringstream os;
-  x.printOut(os);
-  return os.str();
-}
-
-template <class T>
-std::string errorOf(const char* text) {
-  FLXError err;
-  T parsed{String(text), err};
-  return str(err.errorText());
-}
+using flxtest::errorOf;
+using flxtest::printed;
+using flxtest::str;
 
 TEST(FLXPools, MetaboliteWithoutSubBlocks) {
   FLXError err;

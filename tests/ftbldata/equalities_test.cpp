@@ -14,42 +14,22 @@
 using nettest::blockOf;
 using nettest::lines;
 using nettest::s;
+using nettest::Terms;
+using nettest::termsOf;
 
 namespace {
 
 const std::string kHeader = "\t\tVALUE\tFORMULA";
 
-struct Built {
-  FTBLEqualities equalities;
-  std::string errors;
-  std::string warnings;
-};
+typedef nettest::Built<FTBLEqualities> Built;
 
 Built buildText(const std::string &text) {
-  const nettest::Block block = blockOf(text, "EQUALITIES");
-  String errors, warnings;
-  Built built;
-  built.equalities = FTBLEqualities(block.m, "EQUALITIES", block.index, errors, warnings);
-  built.errors = s(errors);
-  built.warnings = s(warnings);
-  return built;
+  return nettest::buildText<FTBLEqualities>(text, "EQUALITIES");
 }
 
-// An EQUALITIES block of the given rows (after its keyword row), followed by
-// a PROJECT keyword so that the block ends before the end of the text.
+// An EQUALITIES block of the given rows (after its keyword row).
 Built build(const std::vector<std::string> &rows) {
-  std::vector<std::string> all = {"EQUALITIES"};
-  all.insert(all.end(), rows.begin(), rows.end());
-  all.push_back("PROJECT");
-  return buildText(lines(all));
-}
-
-typedef std::vector<std::pair<double, std::string>> Terms;
-
-Terms termsOf(const FTBLFormula &f) {
-  Terms terms;
-  for (int i = 0; i < f.noOfEntries(); ++i) terms.push_back({f.factor(i), s(f.parameter(i))});
-  return terms;
+  return nettest::build<FTBLEqualities>("EQUALITIES", rows);
 }
 
 // The formula texts of the rows read into a sub-block ("" for a failed row).
@@ -75,7 +55,7 @@ TEST(FTBLEqualities, ReadsBothSubBlocks) {
                          "\tXCH", kHeader, "\t\t-2e-1\ttpi", "\t\t.5\t3pgi"});
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
-  const FTBLEqualities &e = b.equalities;
+  const FTBLEqualities &e = b.block;
   EXPECT_EQ(s(e.blockName()), "EQUALITIES");
   EXPECT_EQ(e.blockIndex(), 1);
   EXPECT_EQ(e.blockLength(), 9);
@@ -169,20 +149,20 @@ TEST(FTBLEqualities, DividesTheBlockIntoSubBlocks) {
     const Built b = build(c.rows);
     EXPECT_EQ(b.errors, c.errors) << c.what;
     EXPECT_EQ(b.warnings, c.warnings) << c.what;
-    EXPECT_EQ(formulasOf(b.equalities.netEqualities()), c.net) << c.what;
-    EXPECT_EQ(formulasOf(b.equalities.xchEqualities()), c.xch) << c.what;
+    EXPECT_EQ(formulasOf(b.block.netEqualities()), c.net) << c.what;
+    EXPECT_EQ(formulasOf(b.block.xchEqualities()), c.xch) << c.what;
   }
 }
 
 TEST(FTBLEqualities, KeepsItsOwnLinesApartFromThoseOfItsSubBlocks) {
   const Built b = build({"\tNET", "\tREV", kHeader, "\tXCH", kHeader, "\t\tx\tv"});
-  EXPECT_EQ(s(b.equalities.errorMessages()), "SYN_0306:EQUALITIES>NET:::Block NET is empty.\n");
-  EXPECT_EQ(s(b.equalities.warningMessages()), "SYN_0308:EQUALITIES:::REV is not a valid block.\n");
+  EXPECT_EQ(s(b.block.errorMessages()), "SYN_0306:EQUALITIES>NET:::Block NET is empty.\n");
+  EXPECT_EQ(s(b.block.warningMessages()), "SYN_0308:EQUALITIES:::REV is not a valid block.\n");
   const std::string value = "SYN_0302:EQUALITIES>XCH:EQUALITY#1:VALUE:VALUE must be a "
                             "floating-point number.\n";
   EXPECT_EQ(b.errors, "SYN_0306:EQUALITIES>NET:::Block NET is empty.\n" + value);
-  EXPECT_EQ(s(b.equalities.xchEqualities().errorMessages()), "");
-  EXPECT_EQ(s(b.equalities.xchEqualities().xchEquality(0).errorMessages()), value);
+  EXPECT_EQ(s(b.block.xchEqualities().errorMessages()), "");
+  EXPECT_EQ(s(b.block.xchEqualities().xchEquality(0).errorMessages()), value);
 }
 
 TEST(FTBLEqualities, TheEndOfTheText) {
@@ -190,8 +170,8 @@ TEST(FTBLEqualities, TheEndOfTheText) {
   const Built last =
       buildText(lines({"PROJECT", "EQUALITIES", "\tNET", kHeader, "\tXCH", kHeader, "\t\t1\tv"}));
   EXPECT_EQ(last.errors, "");
-  EXPECT_EQ(formulasOf(last.equalities.xchEqualities()), std::vector<std::string>{"v"});
-  EXPECT_EQ(last.equalities.blockLength(), 7);
+  EXPECT_EQ(formulasOf(last.block.xchEqualities()), std::vector<std::string>{"v"});
+  EXPECT_EQ(last.block.blockLength(), 7);
   // A text too narrow for the two headers.
   const Built narrow = build({"\tNET", "\t\tVALUE", "\tXCH", "\t\tVALUE"});
   EXPECT_EQ(narrow.errors,

@@ -15,29 +15,15 @@ namespace {
 
 const std::string kHeader = "\t\tNAME\tFCD\tVALUE(F/C)\tED_WEIGHT\tLOW(F)\tINC(F)\tUP(F)";
 
-struct Built {
-  FTBLIndependentFluxes fluxes;
-  std::string errors;
-  std::string warnings;
-};
+typedef nettest::Built<FTBLIndependentFluxes> Built;
 
 Built buildText(const std::string &text) {
-  const nettest::Block block = blockOf(text, "FLUXES");
-  String errors, warnings;
-  Built built;
-  built.fluxes = FTBLIndependentFluxes(block.m, "FLUXES", block.index, errors, warnings);
-  built.errors = s(errors);
-  built.warnings = s(warnings);
-  return built;
+  return nettest::buildText<FTBLIndependentFluxes>(text, "FLUXES");
 }
 
-// A FLUXES block of the given rows (after its keyword row), followed by a
-// PROJECT keyword so that the block ends before the end of the text.
+// A FLUXES block of the given rows (after its keyword row).
 Built build(const std::vector<std::string> &rows) {
-  std::vector<std::string> all = {"FLUXES"};
-  all.insert(all.end(), rows.begin(), rows.end());
-  all.push_back("PROJECT");
-  return buildText(lines(all));
+  return nettest::build<FTBLIndependentFluxes>("FLUXES", rows);
 }
 
 std::vector<std::string> namesOf(const FTBLIndependentNetFluxes &net) {
@@ -63,7 +49,7 @@ TEST(FTBLIndependentFluxes, ReadsBothSubBlocks) {
                          "\t\tpgi\tC\t0.2"});
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
-  const FTBLIndependentFluxes &f = b.fluxes;
+  const FTBLIndependentFluxes &f = b.block;
   EXPECT_EQ(s(f.blockName()), "FLUXES");
   EXPECT_EQ(f.blockIndex(), 1);
   EXPECT_EQ(f.blockLength(), 10);
@@ -149,20 +135,20 @@ TEST(FTBLIndependentFluxes, DividesTheBlockIntoSubBlocks) {
     const Built b = build(c.rows);
     EXPECT_EQ(b.errors, c.errors) << c.what;
     EXPECT_EQ(b.warnings, c.warnings) << c.what;
-    EXPECT_EQ(namesOf(b.fluxes.independentNetFluxes()), c.net) << c.what;
-    EXPECT_EQ(namesOf(b.fluxes.independentXchFluxes()), c.xch) << c.what;
+    EXPECT_EQ(namesOf(b.block.independentNetFluxes()), c.net) << c.what;
+    EXPECT_EQ(namesOf(b.block.independentXchFluxes()), c.xch) << c.what;
   }
 }
 
 TEST(FTBLIndependentFluxes, KeepsItsOwnLinesApartFromThoseOfItsSubBlocks) {
   const Built b = build({"\tNET", "\tREV", kHeader, "\tXCH", kHeader, "\t\tv\tQ\t1"});
-  EXPECT_EQ(s(b.fluxes.errorMessages()), "SYN_0211:FLUXES>NET:::Block NET is empty.\n");
-  EXPECT_EQ(s(b.fluxes.warningMessages()), "SYN_0213:FLUXES:::REV is not a valid block.\n");
+  EXPECT_EQ(s(b.block.errorMessages()), "SYN_0211:FLUXES>NET:::Block NET is empty.\n");
+  EXPECT_EQ(s(b.block.warningMessages()), "SYN_0213:FLUXES:::REV is not a valid block.\n");
   EXPECT_EQ(b.errors,
             "SYN_0211:FLUXES>NET:::Block NET is empty.\n"
             "SYN_0204:FLUXES>XCH:NAME#1=v:FCD:The entry of FC must be either F, C or D.\n");
-  EXPECT_EQ(s(b.fluxes.independentXchFluxes().errorMessages()), "");
-  EXPECT_EQ(s(b.fluxes.independentXchFluxes().independentFlux(0).errorMessages()),
+  EXPECT_EQ(s(b.block.independentXchFluxes().errorMessages()), "");
+  EXPECT_EQ(s(b.block.independentXchFluxes().independentFlux(0).errorMessages()),
             "SYN_0204:FLUXES>XCH:NAME#1=v:FCD:The entry of FC must be either F, C or D.\n");
 }
 
@@ -171,8 +157,8 @@ TEST(FTBLIndependentFluxes, TheEndOfTheText) {
   // The empty row after the final line end gives no flux row.
   const Built last = buildText(net + lines({"\tXCH", kHeader, "\t\tpgi\tF\t1"}));
   EXPECT_EQ(last.errors, "");
-  EXPECT_EQ(namesOf(last.fluxes.independentXchFluxes()), std::vector<std::string>{"pgi"});
-  EXPECT_EQ(last.fluxes.blockLength(), 8);
+  EXPECT_EQ(namesOf(last.block.independentXchFluxes()), std::vector<std::string>{"pgi"});
+  EXPECT_EQ(last.block.blockLength(), 8);
 
   // XCH as the last line: the empty row is its header row.
   const Built keyword = buildText(net + "\tXCH\n");
@@ -314,8 +300,8 @@ TEST(FTBLIndependentFluxes, HandlesAOneMegabyteCell) {
                          kHeader, "\t\tx\tC\t" + number + "x"});
   EXPECT_EQ(b.errors, "SYN_0205:FLUXES>XCH:NAME#1=x:VALUE(F/C):VALUE must be a floating-point "
                       "number.\n");
-  ASSERT_EQ(b.fluxes.independentNetFluxes().noOfIndependentFluxes(), 1);
-  const FTBLIndependentFlux &f = b.fluxes.independentNetFluxes().independentFlux(0);
+  ASSERT_EQ(b.block.independentNetFluxes().noOfIndependentFluxes(), 1);
+  const FTBLIndependentFlux &f = b.block.independentNetFluxes().independentFlux(0);
   EXPECT_EQ(f.fluxName().length(), 1 << 20);
   EXPECT_NEAR(f.value(), 7.0 / 9.0, 1e-12);
 }

@@ -13,17 +13,10 @@ namespace {
 
 const std::string kHeader = "FLUX_NAME\tVALUE\tDEVIATION\n";
 
-struct Built {
-  std::string errors;
-  std::string warnings;
-  FTBLFluxMeasurements block;
-};
+typedef ftbltest::BuiltBlock<FTBLFluxMeasurements> Built;
 
 Built build(const std::string &text, int blockIndex = 1) {
-  String errors, warnings;
-  FTBLFluxMeasurements block(StringMatrix(String(text.c_str())), "FLUX_MEASUREMENTS",
-                             blockIndex, errors, warnings);
-  return Built{str(errors), str(warnings), block};
+  return ftbltest::buildBlock<FTBLFluxMeasurements>(text, "FLUX_MEASUREMENTS", blockIndex);
 }
 
 TEST(FTBLFluxMeasurements, Rows) {
@@ -32,11 +25,7 @@ TEST(FTBLFluxMeasurements, Rows) {
                                   "out_ace\t.4\t2E-2\n"
                                   "upt\t-1\t0\n",
                         12);
-  EXPECT_EQ(b.errors, "");
-  EXPECT_EQ(b.warnings, "");
-  EXPECT_EQ(str(b.block.blockName()), "FLUX_MEASUREMENTS");
-  EXPECT_EQ(b.block.blockIndex(), 12);
-  EXPECT_EQ(b.block.blockLength(), 7);
+  ftbltest::expectCleanBlock(b, "FLUX_MEASUREMENTS", 12, 7);
   struct Row {
     const char *label;
     const char *name;

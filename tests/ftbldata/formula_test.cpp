@@ -9,16 +9,10 @@
 #include "netblock_testutil.h"
 
 using nettest::s;
+using nettest::Terms;
+using nettest::termsOf;
 
 namespace {
-
-typedef std::vector<std::pair<double, std::string>> Terms;
-
-Terms termsOf(const FTBLFormula &f) {
-  Terms terms;
-  for (int i = 0; i < f.noOfEntries(); ++i) terms.push_back({f.factor(i), s(f.parameter(i))});
-  return terms;
-}
 
 TEST(FTBLFormula, SplitsALinearCombinationIntoFactorsAndParameters) {
   const std::vector<std::pair<std::string, Terms>> cases = {

@@ -16,6 +16,8 @@
 using nettest::blockOf;
 using nettest::lines;
 using nettest::s;
+using nettest::Terms;
+using nettest::termsOf;
 
 namespace {
 
@@ -28,37 +30,15 @@ const std::string kFormulaText =
 
 static_assert(FTBL::LE == 0 && FTBL::GE == 1 && FTBL::NA == 2, "the values of the FTBL COMPTYPE");
 
-struct Built {
-  FTBLInequalities inequalities;
-  std::string errors;
-  std::string warnings;
-};
+typedef nettest::Built<FTBLInequalities> Built;
 
 Built buildText(const std::string &text) {
-  const nettest::Block block = blockOf(text, "INEQUALITIES");
-  String errors, warnings;
-  Built built;
-  built.inequalities = FTBLInequalities(block.m, "INEQUALITIES", block.index, errors, warnings);
-  built.errors = s(errors);
-  built.warnings = s(warnings);
-  return built;
+  return nettest::buildText<FTBLInequalities>(text, "INEQUALITIES");
 }
 
-// An INEQUALITIES block of the given rows (after its keyword row), followed
-// by a PROJECT keyword so that the block ends before the end of the text.
+// An INEQUALITIES block of the given rows (after its keyword row).
 Built build(const std::vector<std::string> &rows) {
-  std::vector<std::string> all = {"INEQUALITIES"};
-  all.insert(all.end(), rows.begin(), rows.end());
-  all.push_back("PROJECT");
-  return buildText(lines(all));
-}
-
-typedef std::vector<std::pair<double, std::string>> Terms;
-
-Terms termsOf(const FTBLFormula &f) {
-  Terms terms;
-  for (int i = 0; i < f.noOfEntries(); ++i) terms.push_back({f.factor(i), s(f.parameter(i))});
-  return terms;
+  return nettest::build<FTBLInequalities>("INEQUALITIES", rows);
 }
 
 // The labels of the rows read into a sub-block ("" for a failed row).
@@ -80,7 +60,7 @@ TEST(FTBLInequalities, ReadsBothSubBlocks) {
                          "\tXCH", kHeader, "\t\t100\t>=\ttpi", "\t\t0.1\t<=\t2*pgi-tpi"});
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
-  const FTBLInequalities &q = b.inequalities;
+  const FTBLInequalities &q = b.block;
   EXPECT_EQ(s(q.blockName()), "INEQUALITIES");
   EXPECT_EQ(q.blockIndex(), 1);
   EXPECT_EQ(q.blockLength(), 9);
@@ -120,8 +100,8 @@ TEST(FTBLInequalities, LabelsTheRowsOfEachSubBlock) {
                          "\t\tx\t<=\tv"});
   EXPECT_EQ(b.errors, "SYN_0402:INEQUALITIES>NET:INEQUALITY#1" + kValueText +
                           "SYN_0402:INEQUALITIES>XCH:INEQUALITY# 2" + kValueText);
-  EXPECT_EQ(labelsOf(b.inequalities.netInequalities()), std::vector<std::string>{""});
-  EXPECT_EQ(labelsOf(b.inequalities.xchInequalities()),
+  EXPECT_EQ(labelsOf(b.block.netInequalities()), std::vector<std::string>{""});
+  EXPECT_EQ(labelsOf(b.block.xchInequalities()),
             (std::vector<std::string>{"INEQUALITIES>XCH:INEQUALITY# 1", ""}));
 }
 
@@ -177,8 +157,8 @@ TEST(FTBLInequalities, DividesTheBlockIntoSubBlocks) {
     const Built b = build(c.rows);
     EXPECT_EQ(b.errors, c.errors) << c.what;
     EXPECT_EQ(b.warnings, c.warnings) << c.what;
-    EXPECT_EQ(labelsOf(b.inequalities.netInequalities()), c.net) << c.what;
-    EXPECT_EQ(labelsOf(b.inequalities.xchInequalities()), c.xch) << c.what;
+    EXPECT_EQ(labelsOf(b.block.netInequalities()), c.net) << c.what;
+    EXPECT_EQ(labelsOf(b.block.xchInequalities()), c.xch) << c.what;
   }
 }
 
@@ -187,11 +167,11 @@ TEST(FTBLInequalities, TheEndOfTheText) {
   const Built last = buildText(
       lines({"PROJECT", "INEQUALITIES", "\tNET", kHeader, "\t\t0\t<=\tv", "\tXCH", kHeader}));
   EXPECT_EQ(last.errors, "");
-  EXPECT_EQ(last.inequalities.blockLength(), 7);
-  EXPECT_EQ(labelsOf(last.inequalities.netInequalities()),
+  EXPECT_EQ(last.block.blockLength(), 7);
+  EXPECT_EQ(labelsOf(last.block.netInequalities()),
             std::vector<std::string>{"INEQUALITIES>NET:INEQUALITY#1"});
-  EXPECT_EQ(last.inequalities.xchInequalities().noOfXchInequalities(), 0);
-  EXPECT_EQ(last.inequalities.xchInequalities().blockLength(), 3);
+  EXPECT_EQ(last.block.xchInequalities().noOfXchInequalities(), 0);
+  EXPECT_EQ(last.block.xchInequalities().blockLength(), 3);
 }
 
 const char *const kLabel = "INEQUALITIES>NET:INEQUALITY#3";

@@ -14,17 +14,10 @@ namespace {
 
 const std::string kHeader = "META_NAME\tISOTOPOMER\tVALUE\n";
 
-struct Built {
-  std::string errors;
-  std::string warnings;
-  FTBLLabelInput block;
-};
+typedef ftbltest::BuiltBlock<FTBLLabelInput> Built;
 
 Built build(const std::string &text, int blockIndex = 1) {
-  String errors, warnings;
-  FTBLLabelInput block(StringMatrix(String(text.c_str())), "LABEL_INPUT", blockIndex, errors,
-                       warnings);
-  return Built{str(errors), str(warnings), block};
+  return ftbltest::buildBlock<FTBLLabelInput>(text, "LABEL_INPUT", blockIndex);
 }
 
 // Every row of every metabolite as "label|isotopomer|value".
@@ -51,11 +44,7 @@ TEST(FTBLLabelInput, MetabolitesGroupsAndRows) {
                                   "\t#01\t0\n"
                                   "\t#10\t-1e-3\n",
                         7);
-  EXPECT_EQ(b.errors, "");
-  EXPECT_EQ(b.warnings, "");
-  EXPECT_EQ(str(b.block.blockName()), "LABEL_INPUT");
-  EXPECT_EQ(b.block.blockIndex(), 7);
-  EXPECT_EQ(b.block.blockLength(), 10);
+  ftbltest::expectCleanBlock(b, "LABEL_INPUT", 7, 10);
   ASSERT_EQ(b.block.noOfMetabolites(), 2);
   const FTBLLabelInputMetabolite &pyr = b.block.metabolite(0);
   EXPECT_EQ(str(pyr.metaName()), "Pyr");
@@ -176,11 +165,7 @@ TEST(FTBLLabelInput, BlockChecks) {
       {"", header + wrong, 0},
   };
   for (const Case &c : cases) {
-    const Built b = build(c.text);
-    EXPECT_EQ(b.errors, c.errors) << c.text;
-    EXPECT_EQ(str(b.block.errorMessages()), c.errors) << c.text;
-    EXPECT_EQ(b.warnings, "") << c.text;
-    EXPECT_EQ(b.block.noOfMetabolites(), c.metabolites) << c.text;
+    ftbltest::expectTableCase(build(c.text), c.text, c.errors, c.metabolites);
   }
 }
 

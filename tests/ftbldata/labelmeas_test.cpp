@@ -15,17 +15,10 @@ namespace {
 
 const std::string kHeader = "META_NAME\tCUM_GROUP\tVALUE\tDEVIATION\tCUM_CONSTRAINTS\n";
 
-struct Built {
-  std::string errors;
-  std::string warnings;
-  FTBLLabelMeasurements block;
-};
+typedef ftbltest::BuiltBlock<FTBLLabelMeasurements> Built;
 
 Built build(const std::string &text, int blockIndex = 1) {
-  String errors, warnings;
-  FTBLLabelMeasurements block(StringMatrix(String(text.c_str())), "LABEL_MEASUREMENTS",
-                              blockIndex, errors, warnings);
-  return Built{str(errors), str(warnings), block};
+  return ftbltest::buildBlock<FTBLLabelMeasurements>(text, "LABEL_MEASUREMENTS", blockIndex);
 }
 
 // The terms of a formula as "factor*parameter" joined by " ".
@@ -59,11 +52,7 @@ TEST(FTBLLabelMeasurements, MetabolitesGroupsAndRows) {
                                   "\t2\t.5\t2e-2\t#xx1+#x1x\n"
                                   "Glu\t1\t0.1\t0.01\t#1xxxx\n",
                         15);
-  EXPECT_EQ(b.errors, "");
-  EXPECT_EQ(b.warnings, "");
-  EXPECT_EQ(str(b.block.blockName()), "LABEL_MEASUREMENTS");
-  EXPECT_EQ(b.block.blockIndex(), 15);
-  EXPECT_EQ(b.block.blockLength(), 9);
+  ftbltest::expectCleanBlock(b, "LABEL_MEASUREMENTS", 15, 9);
   ASSERT_EQ(b.block.noOfMetabolites(), 2);
   const FTBLLabelMeasurementMetabolite &ala = b.block.metabolite(0);
   EXPECT_EQ(str(ala.metaName()), "Ala");
@@ -216,11 +205,7 @@ TEST(FTBLLabelMeasurements, BlockChecks) {
        0},
   };
   for (const Case &c : cases) {
-    const Built b = build(c.text);
-    EXPECT_EQ(b.errors, c.errors) << c.text;
-    EXPECT_EQ(str(b.block.errorMessages()), c.errors) << c.text;
-    EXPECT_EQ(b.warnings, "") << c.text;
-    EXPECT_EQ(b.block.noOfMetabolites(), c.metabolites) << c.text;
+    ftbltest::expectTableCase(build(c.text), c.text, c.errors, c.metabolites);
   }
 }
 

@@ -17,17 +17,10 @@ const std::string kHeader = "META_NAME\tFRAGMENT\tWEIGHT\tVALUE\tDEVIATION\n";
 const std::string kWarning =
     "MASS_SPECTROMETRYHEADLINE:FRACTION:Fraction should be renamed to FRAGMENT\n";
 
-struct Built {
-  std::string errors;
-  std::string warnings;
-  FTBLMassSpectrometry block;
-};
+typedef ftbltest::BuiltBlock<FTBLMassSpectrometry> Built;
 
 Built build(const std::string &text, int blockIndex = 1) {
-  String errors, warnings;
-  FTBLMassSpectrometry block(StringMatrix(String(text.c_str())), "MASS_SPECTROMETRY", blockIndex,
-                             errors, warnings);
-  return Built{str(errors), str(warnings), block};
+  return ftbltest::buildBlock<FTBLMassSpectrometry>(text, "MASS_SPECTROMETRY", blockIndex);
 }
 
 // Every weight row of the block as "label|weight|value|deviation".
@@ -57,11 +50,7 @@ TEST(FTBLMassSpectrometry, MetabolitesFragmentsAndWeights) {
                                   "\t\t1\t.4\t1e-2\n"
                                   "\t\t03\t-0.25\t0\n",
                         30);
-  EXPECT_EQ(b.errors, "");
-  EXPECT_EQ(b.warnings, "");
-  EXPECT_EQ(str(b.block.blockName()), "MASS_SPECTROMETRY");
-  EXPECT_EQ(b.block.blockIndex(), 30);
-  EXPECT_EQ(b.block.blockLength(), 11);
+  ftbltest::expectCleanBlock(b, "MASS_SPECTROMETRY", 30, 11);
   ASSERT_EQ(b.block.noOfMetabolites(), 2);
   const FTBLMassSpectrometryMetabolite &ala = b.block.metabolite(1);
   EXPECT_EQ(str(ala.metaName()), "Ala");

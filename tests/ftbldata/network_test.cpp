@@ -15,25 +15,11 @@ namespace {
 
 const char *const kHeader = "\tFLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1\tPRODUCT_2";
 
-struct Built {
-  FTBLNetwork network;
-  std::string errors;
-  std::string warnings;
-};
+typedef nettest::Built<FTBLNetwork> Built;
 
-// A NETWORK block of the given rows (after the keyword row) followed by a
-// PROJECT keyword, so the block ends before the end of the text.
+// A NETWORK block of the given rows (after the keyword row).
 Built build(const std::vector<std::string> &rows) {
-  std::vector<std::string> all = {"NETWORK"};
-  all.insert(all.end(), rows.begin(), rows.end());
-  all.push_back("PROJECT");
-  const nettest::Block block = blockOf(lines(all), "NETWORK");
-  String errors, warnings;
-  Built built;
-  built.network = FTBLNetwork(block.m, "NETWORK", block.index, errors, warnings);
-  built.errors = s(errors);
-  built.warnings = s(warnings);
-  return built;
+  return nettest::build<FTBLNetwork>("NETWORK", rows);
 }
 
 const std::string kNameRe = " does not match the regular expression [a-zA-Z][a-zA-Z_0-9]*.\n";
@@ -49,7 +35,7 @@ TEST(FTBLNetwork, ReadsReactionsWithOneOrTwoEductsAndProducts) {
                          "\t\t#abcdef\t#ghi\t#cdef\t#abghi"});
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
-  const FTBLNetwork &n = b.network;
+  const FTBLNetwork &n = b.block;
   EXPECT_EQ(s(n.blockName()), "NETWORK");
   EXPECT_EQ(n.blockIndex(), 1);
   EXPECT_EQ(n.blockLength(), 8);  // keyword, header and six reaction rows
@@ -129,8 +115,8 @@ TEST(FTBLEquation, ReportsTheCheckedCellsInOrder) {
     const Built b = build({kHeader, c.nameRow, c.atomRow});
     EXPECT_EQ(b.errors, c.errors) << c.what;
     EXPECT_EQ(b.warnings, "") << c.what;
-    ASSERT_EQ(b.network.noOfEquations(), 1) << c.what;
-    const FTBLEquation &e = b.network.equation(0);
+    ASSERT_EQ(b.block.noOfEquations(), 1) << c.what;
+    const FTBLEquation &e = b.block.equation(0);
     EXPECT_EQ(s(e.errorMessages()), c.errors) << c.what;
     if (c.errors.empty()) {
       EXPECT_EQ(s(e.blockName()), "NETWORK:FLUX_NAME#1") << c.what;
@@ -149,8 +135,8 @@ TEST(FTBLNetwork, EmptyRowsAreSkippedButAMissingAtomRowShiftsThePairs) {
   const Built skipped = build({kHeader, "\tv\tA\t\tB\t", "\t\t\t\t\t", "\t\t#a\t\t#a\t",
                                "\tw\tB\t\tC\t", "\t\t#a\t\t#a\t"});
   EXPECT_EQ(skipped.errors, "");
-  ASSERT_EQ(skipped.network.noOfEquations(), 2);
-  EXPECT_EQ(s(skipped.network.equation(1).fluxName()), "w");
+  ASSERT_EQ(skipped.block.noOfEquations(), 2);
+  EXPECT_EQ(s(skipped.block.equation(1).fluxName()), "w");
 
   // v has no atom row: w's name row becomes v's atom row, and w's atom row
   // the name row of reaction 2.
@@ -161,7 +147,7 @@ TEST(FTBLNetwork, EmptyRowsAreSkippedButAMissingAtomRowShiftsThePairs) {
                 kAtomRe +
                 "SYN_0107:NETWORK:FLUX_NAME#1=v:PRODUCT_1:Atom entry of metabolite B in flux v" +
                 kAtomRe + "SYN_0102:NETWORK:FLUX_NAME#2:FLUX_NAME:Flux name is missing.\n");
-  EXPECT_EQ(shifted.network.noOfEquations(), 2);
+  EXPECT_EQ(shifted.block.noOfEquations(), 2);
 }
 
 TEST(FTBLNetwork, ALastNameRowWithoutAtomRowHasItsAtomsMissing) {
@@ -173,7 +159,7 @@ TEST(FTBLNetwork, ALastNameRowWithoutAtomRowHasItsAtomsMissing) {
             "missing.\n"
             "SYN_0106:NETWORK:FLUX_NAME#2=w:EDUCT_2:Atom entry of metabolite X in flux w is "
             "missing.\n");
-  EXPECT_EQ(b.network.noOfEquations(), 2);
+  EXPECT_EQ(b.block.noOfEquations(), 2);
 }
 
 TEST(FTBLNetwork, TableErrorsStopTheReactions) {
@@ -194,8 +180,8 @@ TEST(FTBLNetwork, TableErrorsStopTheReactions) {
   for (const Case &c : cases) {
     const Built b = build(c.rows);
     EXPECT_EQ(b.errors, c.errors);
-    EXPECT_EQ(s(b.network.errorMessages()), c.errors);
-    EXPECT_EQ(b.network.noOfEquations(), 0);
+    EXPECT_EQ(s(b.block.errorMessages()), c.errors);
+    EXPECT_EQ(b.block.noOfEquations(), 0);
   }
 }
 
@@ -203,8 +189,8 @@ TEST(FTBLNetwork, HandlesAOneMegabyteCell) {
   const std::string big(1 << 20, 'a');
   const Built good = build({kHeader, "\t" + big + "\tA\t\tB\t", "\t\t#a\t\t#" + big + "\t"});
   EXPECT_EQ(good.errors, "");
-  ASSERT_EQ(good.network.noOfEquations(), 1);
-  EXPECT_EQ(good.network.equation(0).fluxName().length(), 1 << 20);
+  ASSERT_EQ(good.block.noOfEquations(), 1);
+  EXPECT_EQ(good.block.equation(0).fluxName().length(), 1 << 20);
 
   const std::string bad = big + "-";
   const Built b = build({kHeader, "\tv\tA\t\tB\t", "\t\t#a\t\t#" + bad + "\t"});
@@ -215,8 +201,8 @@ TEST(FTBLNetwork, HandlesAOneMegabyteCell) {
 
 TEST(FTBLNetworkDeathTest, IndexedAccessorsGuardTheirIndex) {
   const Built b = build({kHeader, "\tv\tA\t\tB\t", "\t\t#a\t\t#a\t"});
-  EXPECT_DEATH(b.network.equation(1), "Assertion `i < _equations.size\\(\\)' failed");
-  EXPECT_DEATH(b.network.equation(0).educt(1), "Assertion `i < _educts.size\\(\\)' failed");
+  EXPECT_DEATH(b.block.equation(1), "Assertion `i < _equations.size\\(\\)' failed");
+  EXPECT_DEATH(b.block.equation(0).educt(1), "Assertion `i < _educts.size\\(\\)' failed");
 }
 
 }  // namespace

@@ -26,17 +26,10 @@ std::string row(const std::string &name, const std::string &peakNo, const Texts 
   return r + "\n";
 }
 
-struct Built {
-  std::string errors;
-  std::string warnings;
-  FTBLPeakMeasurements block;
-};
+typedef ftbltest::BuiltBlock<FTBLPeakMeasurements> Built;
 
 Built build(const std::string &text, int blockIndex = 1) {
-  String errors, warnings;
-  FTBLPeakMeasurements block(StringMatrix(String(text.c_str())), "PEAK_MEASUREMENTS", blockIndex,
-                             errors, warnings);
-  return Built{str(errors), str(warnings), block};
+  return ftbltest::buildBlock<FTBLPeakMeasurements>(text, "PEAK_MEASUREMENTS", blockIndex);
 }
 
 Texts values(const FTBLPeakMeasurement &m) {
@@ -64,11 +57,7 @@ TEST(FTBLPeakMeasurements, MetabolitesGroupsAndMeasurements) {
                             row("Mal", "12", {"", "", "", "", "", "", "", "", ""}) +
                             row("Fum", "3", {"-", "-", "-", "-", "-", "-", "-", "-", "-"}),
                         20);
-  EXPECT_EQ(b.errors, "");
-  EXPECT_EQ(b.warnings, "");
-  EXPECT_EQ(b.block.blockIndex(), 20);
-  EXPECT_EQ(b.block.blockLength(), 11);
-  EXPECT_EQ(str(b.block.blockName()), "PEAK_MEASUREMENTS");
+  ftbltest::expectCleanBlock(b, "PEAK_MEASUREMENTS", 20, 11);
   ASSERT_EQ(b.block.noOfMetabolites(), 3);
 
   const FTBLPeakMeasurementMetabolite &fum = b.block.metabolite(0);
@@ -280,11 +269,7 @@ TEST(FTBLPeakMeasurements, BlockChecks) {
       {badLast, header + "DEVIATION_DD/T" + wrong, 0},
   };
   for (const Case &c : cases) {
-    const Built b = build(c.text);
-    EXPECT_EQ(b.errors, c.errors) << c.text;
-    EXPECT_EQ(str(b.block.errorMessages()), c.errors) << c.text;
-    EXPECT_EQ(b.warnings, "") << c.text;
-    EXPECT_EQ(b.block.noOfMetabolites(), c.metabolites) << c.text;
+    ftbltest::expectTableCase(build(c.text), c.text, c.errors, c.metabolites);
   }
 }
 
