@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -75,7 +76,7 @@ class WholeModel : public ::testing::Test {
   }
   void TearDown() override {
     ASSERT_EQ(chdir(oldDir.c_str()), 0);
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
   }
   // Runs fdbdump on file; returns its exit status, its output in out.
   int fdbdump(const std::string& file, std::string& out) {
