@@ -289,6 +289,22 @@ class MMFdbData {
 
   // ---- Queries of the isotopomer network (fdbdata_iso.cpp)
 
+  // The other-side metabolite positions (depIdx) of an atom map, without
+  // repeats, in increasing order.
+  std::vector<long> isoMetaDeps(const std::vector<_atomMap>& ams) const;
+  // The inner isotopomers of giving metabolite depIdx (an educt when fff is
+  // nonzero, a product otherwise) that form the receiving isotopomer with mask
+  // metaMask, whose atom map back to the giving side is ams: the atoms it
+  // passes on carry the receiving labels, all its other atoms are free.
+  std::vector<long> buildIsoDepEductIdxList(const FLXEquation& e, const String& metaMask,
+                                            long depIdx, const std::vector<_atomMap>& ams,
+                                            long fff) const;
+  // Term-by-term listings of the isotopomer transition tensors, row by row.
+  void debugIsoTrans4DMatr(std::ostream& os) const;
+  void debugIsoTrans3DMatr(std::ostream& os) const;
+  void debugIsoInputTrans3DMatr(std::ostream& os) const;
+  void debugIsoOutputTrans3DMatr(std::ostream& os) const;
+
  private:
   friend class MMFdbDataTestAccess;
 
