@@ -10,7 +10,8 @@
 
 std::vector<long> MMFdbData::__zeroVectorLong__;
 
-#define FDB_FLAG(name) {#name, &MMFdbData::_allreadyParsed::name}
+#define FDB_FLAG(name) \
+  { #name, &MMFdbData::_allreadyParsed::name }
 
 const MMFdbData::FlagEntry MMFdbData::kFlagTable[MMFdbData::kNoOfFlags] = {
     FDB_FLAG(metaPoolSizeVect),
@@ -100,94 +101,95 @@ const MMFdbData::FlagEntry MMFdbData::kFlagTable[MMFdbData::kNoOfFlags] = {
 
 #undef FDB_FLAG
 
-#define FDB_STEP(name) {#name, &MMFdbData::name}
+#define FDB_STEP(name) \
+  { #name, &MMFdbData::name }
 
 // The order of one pass. The metabolite lists come first; steps that need items
 // of later steps find their prerequisites missing in the first pass and run in
 // the second. parse_redundant_Stochiometries is not part of a pass.
 const MMFdbData::StepEntry MMFdbData::kPassOrder[MMFdbData::kNoOfPassSteps] = {
-    FDB_STEP(parse_metaNameVect),                          //  1
-    FDB_STEP(parse_metaInputNameVect),                     //  2
-    FDB_STEP(parse_metaOutputNameVect),                    //  3
-    FDB_STEP(parse_metaNoOfAtomsVect),                     //  4
-    FDB_STEP(parse_metaInputNoOfAtomsVect),                //  5
-    FDB_STEP(parse_metaOutputNoOfAtomsVect),               //  6
-    FDB_STEP(parse_metaPoolSizeVect),                      //  7
-    FDB_STEP(parse_metaInputPoolSizeVect),                 //  8
-    FDB_STEP(parse_metaOutputPoolSizeVect),                //  9
-    FDB_STEP(parse_atomFractVect),                         // 10
-    FDB_STEP(parse_atomInputFractVect),                    // 11
-    FDB_STEP(parse_atomOutputFractVect),                   // 12
-    FDB_STEP(parse_isoFractVect),                          // 13
-    FDB_STEP(parse_isoInputFractVect),                     // 14
-    FDB_STEP(parse_isoOutputFractVect),                    // 15
-    FDB_STEP(parse_fluxNetVect),                           // 16
-    FDB_STEP(parse_fluxXchVect),                           // 17
-    FDB_STEP(parse_fluxNameVect),                          // 18
-    FDB_STEP(parse_fluxForwVect),                          // 19
-    FDB_STEP(parse_fluxBackwVect),                         // 20
-    FDB_STEP(parse_fluxNetLowVect),                        // 21
-    FDB_STEP(parse_fluxNetHighVect),                       // 22
-    FDB_STEP(parse_fluxNetStepVect),                       // 23
-    FDB_STEP(parse_fluxXchLowVect),                        // 24
-    FDB_STEP(parse_fluxXchHighVect),                       // 25
-    FDB_STEP(parse_fluxXchStepVect),                       // 26
-    FDB_STEP(parse_fluxEqualConstrMatr),                   // 27
-    FDB_STEP(parse_fluxEqualConstrVect),                   // 28
-    FDB_STEP(parse_fluxEqualConstrNameVect),               // 29
-    FDB_STEP(parse_fluxStochiometrieMatr),                 // 30
-    FDB_STEP(parse_fluxFreeDim),                           // 31
-    FDB_STEP(parse_projectData),                           // 32
-    FDB_STEP(parse_inputMetaNameVect),                     // 33
-    FDB_STEP(parse_outputMetaNameVect),                    // 34
-    FDB_STEP(parse_noOfStochiometries),                    // 35
-    FDB_STEP(parse_indicesOfNetFreeFluxesAsSet),           // 36
-    FDB_STEP(parse_indicesOfNetConstraintFluxesAsSet),     // 37
-    FDB_STEP(parse_indicesOfXchFreeFluxesAsSet),           // 38
-    FDB_STEP(parse_indicesOfXchConstraintFluxesAsSet),     // 39
-    FDB_STEP(parse_fluxInequalConstrMatr),                 // 40
-    FDB_STEP(parse_fluxInequalConstrVect),                 // 41
-    FDB_STEP(parse_fluxInequalConstrNameVect),             // 42
-    FDB_STEP(parse_inputFluxes),                           // 43
-    FDB_STEP(parse_outputFluxes),                          // 44
-    FDB_STEP(parse_intraFluxes),                           // 45
-    FDB_STEP(parse_fluxEdWeightVect),                      // 46
-    FDB_STEP(parse_atomTrans3DMatr),                       // 47
-    FDB_STEP(parse_atomInputTrans3DMatr),                  // 48
-    FDB_STEP(parse_atomOutputTrans3DMatr),                 // 49
-    FDB_STEP(parse_poolMeasMatr),                          // 50
-    FDB_STEP(parse_poolMeasVect),                          // 51
-    FDB_STEP(parse_poolMeasNameVect),                      // 52
-    FDB_STEP(parse_poolMeasCovMatr),                       // 53
-    FDB_STEP(parse_atomMeasMatr),                          // 54
-    FDB_STEP(parse_atomMeasVect),                          // 55
-    FDB_STEP(parse_atomMeasNameVect),                      // 56
-    FDB_STEP(parse_atomMeasCovMatr),                       // 57
-    FDB_STEP(parse_isoTrans3DMatr),                        // 58
-    FDB_STEP(parse_isoInputTrans3DMatr),                   // 59
-    FDB_STEP(parse_isoOutputTrans3DMatr),                  // 60
-    FDB_STEP(parse_isoTrans4DMatr),                        // 61
-    FDB_STEP(parse_isoMeasVect),                           // 62
-    FDB_STEP(parse_isoMeasMatr),                           // 63
-    FDB_STEP(parse_isoMeasNameVect),                       // 64
-    FDB_STEP(parse_isoMeasCovMatr),                        // 65
-    FDB_STEP(parse_fluxMeasMatr),                          // 66
-    FDB_STEP(parse_fluxMeasVect),                          // 67
-    FDB_STEP(parse_fluxMeasNameVect),                      // 68
-    FDB_STEP(parse_fluxMeasCovMatr),                       // 69
-    FDB_STEP(parse_cumFractVect),                          // 70
-    FDB_STEP(parse_cumInputFractVect),                     // 71
-    FDB_STEP(parse_cumOutputFractVect),                    // 72
-    FDB_STEP(parse_cumToIsoBasesVect),                     // 73
-    FDB_STEP(parse_isoToCumBasesVect),                     // 74
-    FDB_STEP(parse_cumMeasMatrScale),                      // 75
-    FDB_STEP(parse_cumMeasMatrNonScale),                   // 76
-    FDB_STEP(parse_cumMeasVect),                           // 77
-    FDB_STEP(parse_cumMeasNameVect),                       // 78
-    FDB_STEP(parse_cumMeasGroupNameVect),                  // 79
-    FDB_STEP(parse_cumMeasGroupSizeVect),                  // 80
-    FDB_STEP(parse_cumMeasCovMatr),                        // 81
-    FDB_STEP(parse_options),                               // 82
+    FDB_STEP(parse_metaNameVect),                       //  1
+    FDB_STEP(parse_metaInputNameVect),                  //  2
+    FDB_STEP(parse_metaOutputNameVect),                 //  3
+    FDB_STEP(parse_metaNoOfAtomsVect),                  //  4
+    FDB_STEP(parse_metaInputNoOfAtomsVect),             //  5
+    FDB_STEP(parse_metaOutputNoOfAtomsVect),            //  6
+    FDB_STEP(parse_metaPoolSizeVect),                   //  7
+    FDB_STEP(parse_metaInputPoolSizeVect),              //  8
+    FDB_STEP(parse_metaOutputPoolSizeVect),             //  9
+    FDB_STEP(parse_atomFractVect),                      // 10
+    FDB_STEP(parse_atomInputFractVect),                 // 11
+    FDB_STEP(parse_atomOutputFractVect),                // 12
+    FDB_STEP(parse_isoFractVect),                       // 13
+    FDB_STEP(parse_isoInputFractVect),                  // 14
+    FDB_STEP(parse_isoOutputFractVect),                 // 15
+    FDB_STEP(parse_fluxNetVect),                        // 16
+    FDB_STEP(parse_fluxXchVect),                        // 17
+    FDB_STEP(parse_fluxNameVect),                       // 18
+    FDB_STEP(parse_fluxForwVect),                       // 19
+    FDB_STEP(parse_fluxBackwVect),                      // 20
+    FDB_STEP(parse_fluxNetLowVect),                     // 21
+    FDB_STEP(parse_fluxNetHighVect),                    // 22
+    FDB_STEP(parse_fluxNetStepVect),                    // 23
+    FDB_STEP(parse_fluxXchLowVect),                     // 24
+    FDB_STEP(parse_fluxXchHighVect),                    // 25
+    FDB_STEP(parse_fluxXchStepVect),                    // 26
+    FDB_STEP(parse_fluxEqualConstrMatr),                // 27
+    FDB_STEP(parse_fluxEqualConstrVect),                // 28
+    FDB_STEP(parse_fluxEqualConstrNameVect),            // 29
+    FDB_STEP(parse_fluxStochiometrieMatr),              // 30
+    FDB_STEP(parse_fluxFreeDim),                        // 31
+    FDB_STEP(parse_projectData),                        // 32
+    FDB_STEP(parse_inputMetaNameVect),                  // 33
+    FDB_STEP(parse_outputMetaNameVect),                 // 34
+    FDB_STEP(parse_noOfStochiometries),                 // 35
+    FDB_STEP(parse_indicesOfNetFreeFluxesAsSet),        // 36
+    FDB_STEP(parse_indicesOfNetConstraintFluxesAsSet),  // 37
+    FDB_STEP(parse_indicesOfXchFreeFluxesAsSet),        // 38
+    FDB_STEP(parse_indicesOfXchConstraintFluxesAsSet),  // 39
+    FDB_STEP(parse_fluxInequalConstrMatr),              // 40
+    FDB_STEP(parse_fluxInequalConstrVect),              // 41
+    FDB_STEP(parse_fluxInequalConstrNameVect),          // 42
+    FDB_STEP(parse_inputFluxes),                        // 43
+    FDB_STEP(parse_outputFluxes),                       // 44
+    FDB_STEP(parse_intraFluxes),                        // 45
+    FDB_STEP(parse_fluxEdWeightVect),                   // 46
+    FDB_STEP(parse_atomTrans3DMatr),                    // 47
+    FDB_STEP(parse_atomInputTrans3DMatr),               // 48
+    FDB_STEP(parse_atomOutputTrans3DMatr),              // 49
+    FDB_STEP(parse_poolMeasMatr),                       // 50
+    FDB_STEP(parse_poolMeasVect),                       // 51
+    FDB_STEP(parse_poolMeasNameVect),                   // 52
+    FDB_STEP(parse_poolMeasCovMatr),                    // 53
+    FDB_STEP(parse_atomMeasMatr),                       // 54
+    FDB_STEP(parse_atomMeasVect),                       // 55
+    FDB_STEP(parse_atomMeasNameVect),                   // 56
+    FDB_STEP(parse_atomMeasCovMatr),                    // 57
+    FDB_STEP(parse_isoTrans3DMatr),                     // 58
+    FDB_STEP(parse_isoInputTrans3DMatr),                // 59
+    FDB_STEP(parse_isoOutputTrans3DMatr),               // 60
+    FDB_STEP(parse_isoTrans4DMatr),                     // 61
+    FDB_STEP(parse_isoMeasVect),                        // 62
+    FDB_STEP(parse_isoMeasMatr),                        // 63
+    FDB_STEP(parse_isoMeasNameVect),                    // 64
+    FDB_STEP(parse_isoMeasCovMatr),                     // 65
+    FDB_STEP(parse_fluxMeasMatr),                       // 66
+    FDB_STEP(parse_fluxMeasVect),                       // 67
+    FDB_STEP(parse_fluxMeasNameVect),                   // 68
+    FDB_STEP(parse_fluxMeasCovMatr),                    // 69
+    FDB_STEP(parse_cumFractVect),                       // 70
+    FDB_STEP(parse_cumInputFractVect),                  // 71
+    FDB_STEP(parse_cumOutputFractVect),                 // 72
+    FDB_STEP(parse_cumToIsoBasesVect),                  // 73
+    FDB_STEP(parse_isoToCumBasesVect),                  // 74
+    FDB_STEP(parse_cumMeasMatrScale),                   // 75
+    FDB_STEP(parse_cumMeasMatrNonScale),                // 76
+    FDB_STEP(parse_cumMeasVect),                        // 77
+    FDB_STEP(parse_cumMeasNameVect),                    // 78
+    FDB_STEP(parse_cumMeasGroupNameVect),               // 79
+    FDB_STEP(parse_cumMeasGroupSizeVect),               // 80
+    FDB_STEP(parse_cumMeasCovMatr),                     // 81
+    FDB_STEP(parse_options),                            // 82
 };
 
 #undef FDB_STEP
@@ -250,10 +252,8 @@ void MMFdbData::parse(String flxFileName, FLXError& err) {
 void MMFdbData::parse_projectData(FLXData& flx, FLXError& /*err*/) {
   if (allreadyParsed.projectData) return;
   const FLXProject& project = flx.project();
-  _projectData = String("NAME: ") + project.name() + "\n" +
-                 "VERSION: " + project.version() + "\n" +
-                 "FORMAT: " + project.format() + "\n" +
-                 "DATE: " + project.date() + "\n" +
+  _projectData = String("NAME: ") + project.name() + "\n" + "VERSION: " + project.version() + "\n" +
+                 "FORMAT: " + project.format() + "\n" + "DATE: " + project.date() + "\n" +
                  "COMMENT: " + project.comment() + "\n";
   allreadyParsed.projectData = 1;
 }
@@ -264,8 +264,7 @@ void MMFdbData::parse_options(FLXData& flx, FLXError& /*err*/) {
   _options_alphaSetToOne = static_cast<int>(options.alphaSetToOne());
   _options_combinedEducts = static_cast<int>(options.combinedEducts());
   _options_calcUnmarkedInputIso = static_cast<int>(options.calcUnmarkedInputIso());
-  _options_matlabForFluxEqConstrMatr =
-      static_cast<int>(options.matlabForFluxEqConstrMatr());
+  _options_matlabForFluxEqConstrMatr = static_cast<int>(options.matlabForFluxEqConstrMatr());
   allreadyParsed.options = 1;
 }
 
@@ -325,9 +324,7 @@ QNY_SparseMatrix MMFdbData::fluxEqualConstrMatr() const {
   return QNY_SparseMatrix(_fluxEqualConstrMatr);
 }
 LaVectorDouble MMFdbData::fluxEqualConstrVect() const { return _fluxEqualConstrVect; }
-std::vector<String> MMFdbData::fluxEqualConstrNameVect() const {
-  return _fluxEqualConstrNameVect;
-}
+std::vector<String> MMFdbData::fluxEqualConstrNameVect() const { return _fluxEqualConstrNameVect; }
 std::vector<String> MMFdbData::fluxEqualEquationsNameVect() const {
   return _fluxEqualEquationsNameVect;
 }

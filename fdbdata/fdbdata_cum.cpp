@@ -111,8 +111,7 @@ LaVectorDouble convertByMetabolite(const LaVectorDouble& v, int referenceLength,
 
 // ---- Base changes --------------------------------------------------------------
 
-QNY_SparseMatrix MMFdbData::buildNextDimensionBaseChange(QNY_SparseMatrix& a,
-                                                         QNY_SparseMatrix& b) {
+QNY_SparseMatrix MMFdbData::buildNextDimensionBaseChange(QNY_SparseMatrix& a, QNY_SparseMatrix& b) {
   const long bRows = b.rows();
   const long bCols = b.cols();
   QNY_SparseMatrix result(toWord(a.rows() * bRows), toWord(a.cols() * bCols),
@@ -187,8 +186,7 @@ LaVectorDouble MMFdbData::isoFractVectToCumFractVect(LaVectorDouble v) const {
 }
 
 LaVectorDouble MMFdbData::isoInputFractVectToCumInputFractVect(LaVectorDouble v) const {
-  return convertByMetabolite(v, _isoInputFractVect.size(), _isoInputOffset,
-                             _metaInputNoOfAtomsVect,
+  return convertByMetabolite(v, _isoInputFractVect.size(), _isoInputOffset, _metaInputNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return isoToCum(x); });
 }
 
@@ -198,8 +196,7 @@ LaVectorDouble MMFdbData::cumFractVectToIsoFractVect(LaVectorDouble v) const {
 }
 
 LaVectorDouble MMFdbData::cumInputFractVectToIsoInputFractVect(LaVectorDouble v) const {
-  return convertByMetabolite(v, _cumInputFractVect.size(), _isoInputOffset,
-                             _metaInputNoOfAtomsVect,
+  return convertByMetabolite(v, _cumInputFractVect.size(), _isoInputOffset, _metaInputNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return cumToIso(x); });
 }
 
@@ -460,17 +457,13 @@ void MMFdbData::parse_poolMeasMatr(FLXData& flx, FLXError& err) {
   allreadyParsed.poolMeasCovMatr = 1;
 }
 
-void MMFdbData::parse_poolMeasVect(FLXData& flx, FLXError& err) {
-  parse_poolMeasMatr(flx, err);
-}
+void MMFdbData::parse_poolMeasVect(FLXData& flx, FLXError& err) { parse_poolMeasMatr(flx, err); }
 
 void MMFdbData::parse_poolMeasNameVect(FLXData& flx, FLXError& err) {
   parse_poolMeasMatr(flx, err);
 }
 
-void MMFdbData::parse_poolMeasCovMatr(FLXData& flx, FLXError& err) {
-  parse_poolMeasMatr(flx, err);
-}
+void MMFdbData::parse_poolMeasCovMatr(FLXData& flx, FLXError& err) { parse_poolMeasMatr(flx, err); }
 
 // ---- Atom measurements -------------------------------------------------------
 
@@ -531,17 +524,13 @@ void MMFdbData::parse_atomMeasMatr(FLXData& flx, FLXError& err) {
   allreadyParsed.atomMeasCovMatr = 1;
 }
 
-void MMFdbData::parse_atomMeasVect(FLXData& flx, FLXError& err) {
-  parse_atomMeasMatr(flx, err);
-}
+void MMFdbData::parse_atomMeasVect(FLXData& flx, FLXError& err) { parse_atomMeasMatr(flx, err); }
 
 void MMFdbData::parse_atomMeasNameVect(FLXData& flx, FLXError& err) {
   parse_atomMeasMatr(flx, err);
 }
 
-void MMFdbData::parse_atomMeasCovMatr(FLXData& flx, FLXError& err) {
-  parse_atomMeasMatr(flx, err);
-}
+void MMFdbData::parse_atomMeasCovMatr(FLXData& flx, FLXError& err) { parse_atomMeasMatr(flx, err); }
 
 // ---- Isotopomer measurements -------------------------------------------------
 
@@ -574,16 +563,15 @@ void MMFdbData::parse_isoMeasVect(FLXData& flx, FLXError& err) {
       _isoMeasMatr.resize(toWord(r + 1L), cols);
       for (int t = 0; t < entry.noOfParameters(); ++t) {
         String pattern = entry.parameter(t);
-        const String mask = pattern.length() > 0 && pattern[0] == '#' ? String(pattern.after(0))
-                                                                       : pattern;
+        const String mask =
+            pattern.length() > 0 && pattern[0] == '#' ? String(pattern.after(0)) : pattern;
         if (mask.length() != _metaNoOfAtomsVect[k]) {
           err.prependErrorText(String("In POOLS:") + meta.name() +
                                ":MEASUREMENT:ISOTOPOMERS the parameter " + pattern +
                                " is not valid (check size)!");
           return;
         }
-        _isoMeasMatr.setValue_At(entry.factor(t), r,
-                                 toWord(_isoOffset[k] + binStringToLong(mask)));
+        _isoMeasMatr.setValue_At(entry.factor(t), r, toWord(_isoOffset[k] + binStringToLong(mask)));
       }
       values.push_back(entry.value());
       _isoMeasNameVect.push_back(entry.isoMeasName());
@@ -599,17 +587,11 @@ void MMFdbData::parse_isoMeasVect(FLXData& flx, FLXError& err) {
   allreadyParsed.isoMeasCovMatr = 1;
 }
 
-void MMFdbData::parse_isoMeasMatr(FLXData& flx, FLXError& err) {
-  parse_isoMeasVect(flx, err);
-}
+void MMFdbData::parse_isoMeasMatr(FLXData& flx, FLXError& err) { parse_isoMeasVect(flx, err); }
 
-void MMFdbData::parse_isoMeasNameVect(FLXData& flx, FLXError& err) {
-  parse_isoMeasVect(flx, err);
-}
+void MMFdbData::parse_isoMeasNameVect(FLXData& flx, FLXError& err) { parse_isoMeasVect(flx, err); }
 
-void MMFdbData::parse_isoMeasCovMatr(FLXData& flx, FLXError& err) {
-  parse_isoMeasVect(flx, err);
-}
+void MMFdbData::parse_isoMeasCovMatr(FLXData& flx, FLXError& err) { parse_isoMeasVect(flx, err); }
 
 // ---- Flux measurements -------------------------------------------------------
 
@@ -648,17 +630,13 @@ void MMFdbData::parse_fluxMeasMatr(FLXData& flx, FLXError& err) {
   allreadyParsed.fluxMeasCovMatr = 1;
 }
 
-void MMFdbData::parse_fluxMeasVect(FLXData& flx, FLXError& err) {
-  parse_fluxMeasMatr(flx, err);
-}
+void MMFdbData::parse_fluxMeasVect(FLXData& flx, FLXError& err) { parse_fluxMeasMatr(flx, err); }
 
 void MMFdbData::parse_fluxMeasNameVect(FLXData& flx, FLXError& err) {
   parse_fluxMeasMatr(flx, err);
 }
 
-void MMFdbData::parse_fluxMeasCovMatr(FLXData& flx, FLXError& err) {
-  parse_fluxMeasMatr(flx, err);
-}
+void MMFdbData::parse_fluxMeasCovMatr(FLXData& flx, FLXError& err) { parse_fluxMeasMatr(flx, err); }
 
 std::vector<long> MMFdbData::measuredFluxIdxs() const {
   std::set<long> idxs;
@@ -755,9 +733,7 @@ void MMFdbData::parse_cumMeasMatrNonScale(FLXData& flx, FLXError& err) {
   parse_cumMeasMatrScale(flx, err);
 }
 
-void MMFdbData::parse_cumMeasVect(FLXData& flx, FLXError& err) {
-  parse_cumMeasMatrScale(flx, err);
-}
+void MMFdbData::parse_cumMeasVect(FLXData& flx, FLXError& err) { parse_cumMeasMatrScale(flx, err); }
 
 void MMFdbData::parse_cumMeasNameVect(FLXData& flx, FLXError& err) {
   parse_cumMeasMatrScale(flx, err);

@@ -7,13 +7,12 @@
 // one at a time through the incremental rank test, so redundant balances,
 // constraints and free fluxes are found as the system is assembled; the free
 // rows come last, net entries first.
-#include "fdbdata/fdbdata.h"
-
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <sstream>
 
+#include "fdbdata/fdbdata.h"
 #include "flxdata/flxcstr.h"
 #include "flxdata/flxcstrs.h"
 #include "flxdata/flxdata.h"
@@ -97,18 +96,17 @@ long scanFixingRow(const LaGenMatDouble& E, long j) {
 
 // Fills the equality system, the free-flux bounds, steps and weights, the index sets
 // and the input and output metabolite names.
-// Sets: fluxEqualConstrMatr, fluxEqualConstrVect, fluxEqualConstrNameVect, fluxStochiometrieMatr, redundant_Stochiometries, fluxNetLowVect, fluxNetHighVect, fluxNetStepVect, fluxXchLowVect, fluxXchHighVect, fluxXchStepVect, fluxFreeDim, fluxEdWeightVect, inputMetaNameVect, outputMetaNameVect, indicesOfNetFreeFluxesAsSet, indicesOfNetConstraintFluxesAsSet, indicesOfXchFreeFluxesAsSet, indicesOfXchConstraintFluxesAsSet, noOfStochiometries.
+// Sets: fluxEqualConstrMatr, fluxEqualConstrVect, fluxEqualConstrNameVect, fluxStochiometrieMatr,
+// redundant_Stochiometries, fluxNetLowVect, fluxNetHighVect, fluxNetStepVect, fluxXchLowVect,
+// fluxXchHighVect, fluxXchStepVect, fluxFreeDim, fluxEdWeightVect, inputMetaNameVect,
+// outputMetaNameVect, indicesOfNetFreeFluxesAsSet, indicesOfNetConstraintFluxesAsSet,
+// indicesOfXchFreeFluxesAsSet, indicesOfXchConstraintFluxesAsSet, noOfStochiometries.
 void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
   if (allreadyParsed.fluxEqualConstrMatr) return;
-  if (!allreadyParsed.metaNameVect ||
-      !allreadyParsed.metaInputNameVect ||
-      !allreadyParsed.metaOutputNameVect ||
-      !allreadyParsed.fluxNameVect ||
-      !allreadyParsed.inputFluxes ||
-      !allreadyParsed.outputFluxes ||
-      !allreadyParsed.intraFluxes ||
-      !allreadyParsed.fluxMeasMatr ||
-      !allreadyParsed.options) {
+  if (!allreadyParsed.metaNameVect || !allreadyParsed.metaInputNameVect ||
+      !allreadyParsed.metaOutputNameVect || !allreadyParsed.fluxNameVect ||
+      !allreadyParsed.inputFluxes || !allreadyParsed.outputFluxes || !allreadyParsed.intraFluxes ||
+      !allreadyParsed.fluxMeasMatr || !allreadyParsed.options) {
     return;
   }
 
@@ -377,8 +375,9 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
       if (state.test(0)) {
         ++count;
       } else {
-        err.prependErrorText(String("\n") + block + ".FREE " + f.freeFluxName() +
-                             (net ? " is redundant free net flux." : " is redundant free xch flux."));
+        err.prependErrorText(
+            String("\n") + block + ".FREE " + f.freeFluxName() +
+            (net ? " is redundant free net flux." : " is redundant free xch flux."));
       }
       ++r;
     }
@@ -468,7 +467,8 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
       }
       err.prependErrorText(String("\nSuggested xch-fluxes:\n") + listText(xchList));
       err.prependErrorText(
-          "\nXCHFLUXES.FREE Choose ALL of the listed suggested xch-fluxes.\nFor these fluxes set it "
+          "\nXCHFLUXES.FREE Choose ALL of the listed suggested xch-fluxes.\nFor these fluxes set "
+          "it "
           "F or C in the FLUXES section of your FTBL-file.");
     }
   }
@@ -593,7 +593,10 @@ void MMFdbData::parse_fluxEdWeightVect(FLXData& flx, FLXError& err) {
 // ---- Queries on free and independent fluxes -------------------------------------
 
 long MMFdbData::fluxIndexOfFreeFlux(long freeFluxIdx) const {
+  // The condition text is printed when the check fails: keep it as written.
+  // clang-format off
   FLUX_CHECK(0<=freeFluxIdx && freeFluxIdx<_fluxFreeDim);
+  // clang-format on
   const int row = static_cast<int>(_fluxEqualConstrMatr.size(0) - _fluxFreeDim + freeFluxIdx);
   for (int c = 0; c < _fluxEqualConstrMatr.size(1); ++c) {
     if (_fluxEqualConstrMatr(row, c) != 0.0) return c;
@@ -610,7 +613,10 @@ std::vector<long> MMFdbData::fluxIndicesOfFreeFluxes() const {
 long MMFdbData::flxEqConstrVectRowOfIndepFlux(long flxIdx) const {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wsign-compare"
+  // The condition text is printed when the check fails: keep it as written.
+  // clang-format off
   FLUX_CHECK(flxIdx >= 0 && flxIdx < _fluxNameVect.size()*2);
+  // clang-format on
 #pragma GCC diagnostic pop
   // After the equality step the fixing rows are known; before it, or for a
   // system set up by hand, E is scanned.
@@ -662,8 +668,7 @@ LaVectorDouble MMFdbData::getFreeFluxes_of_FluxEqualConstrVect() const {
 
 std::vector<String> MMFdbData::getFreeFluxNames() const {
   const long size = _fluxEqualConstrVect.size();
-  FLUX_CHECK(_fluxFreeDim <= size &&
-             size <= static_cast<long>(_fluxEqualConstrNameVect.size()));
+  FLUX_CHECK(_fluxFreeDim <= size && size <= static_cast<long>(_fluxEqualConstrNameVect.size()));
   std::vector<String> names;
   for (long i = size - _fluxFreeDim; i < size; ++i) {
     names.push_back(_fluxEqualConstrNameVect[static_cast<std::size_t>(i)]);
@@ -732,7 +737,10 @@ LaVectorDouble MMFdbData::get_FreeFluxes_by_indexVect(std::vector<long> flxIdxs)
   LaVectorDouble values(static_cast<int>(flxIdxs.size()));
   values = 0.0;
   for (std::size_t i = 0; i < flxIdxs.size(); ++i) {
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
     FLUX_CHECK(0 <= flxIdxs[i] && flxIdxs[i]<numOfFluxes);
+    // clang-format on
     const int k = stlIndex(freeIdxs, flxIdxs[i]);
     if (k >= 0) values(static_cast<int>(i)) = freeValues(k);
   }

@@ -124,8 +124,9 @@ void MMFdbData::parse_isoTrans4DMatr(FLXData& flx, FLXError& err) {
       // Input or output transfer: one metabolite passes all its atoms on.
       if (eq.noOfEductNames() != 1 || eq.noOfProductNames() != 1) {
         err.prependErrorText("In EQUATIONS: " + fluxName +
-                             (kind == 1 ? " is an Input Flux with more than one educt or product."
-                                        : " is an Output Flux with more than one educt or product."));
+                             (kind == 1
+                                  ? " is an Input Flux with more than one educt or product."
+                                  : " is an Output Flux with more than one educt or product."));
         return;
       }
       const String eductAtoms = eq.eductAtom(0);
@@ -148,8 +149,8 @@ void MMFdbData::parse_isoTrans4DMatr(FLXData& flx, FLXError& err) {
                                            w(isoInputIndexByNameAndMask(educt, s)), wp);
         } else {
           const long e = isoIndexByNameAndMask(educt, s);
-          _isoOutputTrans3DMatr.addValue_At(1.0, w(isoOutputIndexByNameAndMask(product, t)),
-                                            w(e), wp);
+          _isoOutputTrans3DMatr.addValue_At(1.0, w(isoOutputIndexByNameAndMask(product, t)), w(e),
+                                            wp);
           _isoTrans3DMatr.addValue_At(-1.0, w(e), w(e), wp);
         }
       }
@@ -271,11 +272,10 @@ std::vector<long> MMFdbData::isoMetaDeps(const std::vector<_atomMap>& ams) const
 }
 
 std::vector<long> MMFdbData::buildIsoDepEductIdxList(const FLXEquation& e, const String& metaMask,
-                                                     long depIdx,
-                                                     const std::vector<_atomMap>& ams,
+                                                     long depIdx, const std::vector<_atomMap>& ams,
                                                      long fff) const {
-  const String name = fff ? e.eductName(static_cast<int>(depIdx))
-                          : e.productName(static_cast<int>(depIdx));
+  const String name =
+      fff ? e.eductName(static_cast<int>(depIdx)) : e.productName(static_cast<int>(depIdx));
   long m = 0;
   const long nMeta = static_cast<long>(_metaNameVect.size());
   while (m < nMeta && !(_metaNameVect[static_cast<std::size_t>(m)] == name)) ++m;
@@ -303,8 +303,7 @@ namespace {
 // One listing of a three-dimensional tensor; rowName and colName give the
 // name#mask of a row and of a column isotopomer.
 void debug3D(std::ostream& os, const char* heading, const QNY_Sparse3DMatrix& t, long rows,
-             const std::vector<String>& fluxNames,
-             const std::function<String(long)>& rowName,
+             const std::vector<String>& fluxNames, const std::function<String(long)>& rowName,
              const std::function<String(long)>& colName) {
   const long n = static_cast<long>(fluxNames.size());
   os << heading << "\n";
@@ -347,8 +346,8 @@ void MMFdbData::debugIsoTrans4DMatr(std::ostream& os) const {
       const long p = t.getCubeNo(e);
       writeTermValue(os, t.getVal(e), first);
       first = false;
-      os << " " << _fluxNameVect[static_cast<std::size_t>(p % n)] << (p < n ? "(f)" : "(b)")
-         << " " << inner(t.getColNo(e)) << " " << inner(t.getPlaneNo(e)) << "\n"
+      os << " " << _fluxNameVect[static_cast<std::size_t>(p % n)] << (p < n ? "(f)" : "(b)") << " "
+         << inner(t.getColNo(e)) << " " << inner(t.getPlaneNo(e)) << "\n"
          << e << " " << p << " " << t.getColNo(e) << " " << t.getPlaneNo(e) << "\n";
     }
     os << "\n\n";

@@ -1,13 +1,12 @@
 // Parse steps of the metabolite lists, atom counts, pool sizes and atom
 // fractions; of the flux names, value vectors and flux classes; and of the
 // inequality system.
-#include "fdbdata/fdbdata.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
 
+#include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "misc/check.h"
@@ -28,9 +27,8 @@ String decimal(long v) {
 
 // Position of name in a list sorted by the String comparison, or -1.
 long sortedIndex(const std::vector<String>& list, const String& name) {
-  std::vector<String>::const_iterator it =
-      std::lower_bound(list.begin(), list.end(), name,
-                       [](const String& a, const String& b) { return a < b; });
+  std::vector<String>::const_iterator it = std::lower_bound(
+      list.begin(), list.end(), name, [](const String& a, const String& b) { return a < b; });
   if (it == list.end() || *it != name) return -1;
   return static_cast<long>(it - list.begin());
 }
@@ -90,15 +88,14 @@ bool fillAtomFractions(const std::vector<String>& names, const std::vector<long>
         const long a = labelAtomNumber(label.variableName()) - 1;
         const double v = label.value();
         if (!(v >= 0.0 && v <= 1.0)) {
-          err.prependErrorText("Label " + label.variableName() + " in Metabolitepool " +
-                               names[m] + " must be in interval [0,1].");
+          err.prependErrorText("Label " + label.variableName() + " in Metabolitepool " + names[m] +
+                               " must be in interval [0,1].");
           return false;
         }
         // The atom number must lie in the metabolite's own block.
         if (a < 0 || a >= counts[m]) {
-          err.prependErrorText("Label " + label.variableName() + " in Metabolitepool " +
-                               names[m] + " must name an atom in interval [1," +
-                               decimal(counts[m]) + "].");
+          err.prependErrorText("Label " + label.variableName() + " in Metabolitepool " + names[m] +
+                               " must name an atom in interval [1," + decimal(counts[m]) + "].");
           return false;
         }
         fract(static_cast<int>(offset + a)) = v;
@@ -191,8 +188,7 @@ void MMFdbData::parse_metaOutputNameVect(FLXData& flx, FLXError& err) {
 // Sets: metaNoOfAtomsVect, metaInputNoOfAtomsVect, metaOutputNoOfAtomsVect.
 void MMFdbData::parse_metaNoOfAtomsVect(FLXData& flx, FLXError& err) {
   if (allreadyParsed.metaNoOfAtomsVect) return;
-  if (!allreadyParsed.metaNameVect ||
-      !allreadyParsed.metaInputNameVect ||
+  if (!allreadyParsed.metaNameVect || !allreadyParsed.metaInputNameVect ||
       !allreadyParsed.metaOutputNameVect) {
     return;
   }
@@ -249,10 +245,9 @@ void MMFdbData::parse_metaNoOfAtomsVect(FLXData& flx, FLXError& err) {
         } else if (stored != c) {
           char text[128];
           std::snprintf(text, sizeof text,
-                        " has c-atom-size %ld while it has been set to %ld before.", c,
-                        stored);
-          err.prependErrorText("In equation " + eq.equationName() + " educt metabolite " +
-                               name + text);
+                        " has c-atom-size %ld while it has been set to %ld before.", c, stored);
+          err.prependErrorText("In equation " + eq.equationName() + " educt metabolite " + name +
+                               text);
           return;
         }
       } else if (isProduct && (sortedIndex(_metaNameVect, name) >= 0 ||
@@ -294,8 +289,7 @@ void MMFdbData::parse_metaOutputNoOfAtomsVect(FLXData& flx, FLXError& err) {
 // Sets: metaPoolSizeVect, metaInputPoolSizeVect, metaOutputPoolSizeVect.
 void MMFdbData::parse_metaPoolSizeVect(FLXData& flx, FLXError& err) {
   if (allreadyParsed.metaPoolSizeVect) return;
-  if (!allreadyParsed.metaNameVect ||
-      !allreadyParsed.metaInputNameVect ||
+  if (!allreadyParsed.metaNameVect || !allreadyParsed.metaInputNameVect ||
       !allreadyParsed.metaOutputNameVect) {
     return;
   }
@@ -357,8 +351,7 @@ void MMFdbData::parse_atomFractVect(FLXData& flx, FLXError& err) {
 // Sets: atomInputFractVect.
 void MMFdbData::parse_atomInputFractVect(FLXData& flx, FLXError& err) {
   if (allreadyParsed.atomInputFractVect) return;
-  if (!allreadyParsed.metaInputNoOfAtomsVect ||
-      !allreadyParsed.metaInputNameVect) {
+  if (!allreadyParsed.metaInputNoOfAtomsVect || !allreadyParsed.metaInputNameVect) {
     return;
   }
   if (!fillAtomFractions(_metaInputNameVect, _metaInputNoOfAtomsVect, flx.pools(),
@@ -382,9 +375,7 @@ void MMFdbData::parse_atomOutputFractVect(FLXData& flx, FLXError& err) {
 
 std::vector<long> MMFdbData::atomOffset() const { return offsetsOf(_metaNoOfAtomsVect); }
 
-std::vector<long> MMFdbData::atomInputOffset() const {
-  return offsetsOf(_metaInputNoOfAtomsVect);
-}
+std::vector<long> MMFdbData::atomInputOffset() const { return offsetsOf(_metaInputNoOfAtomsVect); }
 
 std::vector<long> MMFdbData::atomOutputOffset() const {
   return offsetsOf(_metaOutputNoOfAtomsVect);
@@ -475,8 +466,7 @@ void MMFdbData::parse_fluxBackwVect(FLXData& /*flx*/, FLXError& /*err*/) {
 // Sets: inputFluxes, outputFluxes, intraFluxes.
 void MMFdbData::parse_inputFluxes(FLXData& flx, FLXError& err) {
   if (allreadyParsed.inputFluxes) return;
-  if (!allreadyParsed.metaInputNameVect ||
-      !allreadyParsed.metaOutputNameVect ||
+  if (!allreadyParsed.metaInputNameVect || !allreadyParsed.metaOutputNameVect ||
       !allreadyParsed.metaNameVect) {
     return;
   }
@@ -544,13 +534,9 @@ void MMFdbData::parse_intraFluxes(FLXData& flx, FLXError& err) {
 // Sets: fluxInequalConstrMatr, fluxInequalConstrVect, fluxInequalConstrNameVect.
 void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
   if (allreadyParsed.fluxInequalConstrMatr) return;
-  if (!allreadyParsed.metaNameVect ||
-      !allreadyParsed.metaInputNameVect ||
-      !allreadyParsed.metaOutputNameVect ||
-      !allreadyParsed.inputFluxes ||
-      !allreadyParsed.outputFluxes ||
-      !allreadyParsed.intraFluxes ||
-      !allreadyParsed.fluxNameVect) {
+  if (!allreadyParsed.metaNameVect || !allreadyParsed.metaInputNameVect ||
+      !allreadyParsed.metaOutputNameVect || !allreadyParsed.inputFluxes ||
+      !allreadyParsed.outputFluxes || !allreadyParsed.intraFluxes || !allreadyParsed.fluxNameVect) {
     return;
   }
 
@@ -589,8 +575,8 @@ void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
       for (int t = 0; t < ineq.noOfFluxes(); ++t) {
         std::map<String, long>::const_iterator it = column.find(ineq.flux(t));
         if (it == column.end()) {
-          err.prependErrorText(blockText[blk] + ineq.inequalityName() + "the flux " +
-                               ineq.flux(t) + "is unknown.");
+          err.prependErrorText(blockText[blk] + ineq.inequalityName() + "the flux " + ineq.flux(t) +
+                               "is unknown.");
           return;
         }
         _fluxInequalConstrMatr.setValue_At(s * ineq.factor(t), static_cast<QNY_Word>(row),

@@ -40,8 +40,7 @@ int FLXBracket::indexMatchingBracket(const String& text, FLXError& err) const {
   return p;
 }
 
-String FLXBracket::contentsOfNextBracketPair(const String& text, int start,
-                                             FLXError& err) const {
+String FLXBracket::contentsOfNextBracketPair(const String& text, int start, FLXError& err) const {
   FLUX_CHECK(start >= 0);
   const int len = text.length();
   int depth = 0;

@@ -8,8 +8,8 @@ FLXData::FLXData(String text, FLXError& err) {
   if (flxCharAt(text, 0) != '{') err.prependErrorText("GENERAL: '{' missing");
 
   const int len = static_cast<int>(text.length());
-  const char* const keys[6] = {"PROJECT", "EQUATIONS", "NETFLUXES",
-                               "XCHFLUXES", "POOLS", "OPTIONS"};
+  const char* const keys[6] = {"PROJECT",   "EQUATIONS", "NETFLUXES",
+                               "XCHFLUXES", "POOLS",     "OPTIONS"};
   for (int i = 0; i < 6 && !err; ++i) {
     // Sections may stand in any order: each key is found by a plain search.
     const int k = text.index(keys[i], 1);
@@ -21,12 +21,24 @@ FLXData::FLXData(String text, FLXError& err) {
     if (!flxBlockBody(text, k, keys[i], keys[i], block, err)) return;
     // A fault inside a section stands without further context.
     switch (i) {
-      case 0: _project = FLXProject(block, err); break;
-      case 1: _equations = FLXEquations(block, err); break;
-      case 2: _netFluxes = FLXNetFluxes(block, err); break;
-      case 3: _xchFluxes = FLXXchFluxes(block, err); break;
-      case 4: _pools = FLXPools(block, err); break;
-      default: _options = FLXOptions(block, err); break;
+      case 0:
+        _project = FLXProject(block, err);
+        break;
+      case 1:
+        _equations = FLXEquations(block, err);
+        break;
+      case 2:
+        _netFluxes = FLXNetFluxes(block, err);
+        break;
+      case 3:
+        _xchFluxes = FLXXchFluxes(block, err);
+        break;
+      case 4:
+        _pools = FLXPools(block, err);
+        break;
+      default:
+        _options = FLXOptions(block, err);
+        break;
     }
   }
 

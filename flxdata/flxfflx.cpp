@@ -99,7 +99,6 @@ void FLXFreeFlux::printOut(std::ostream& os) const {
   if (_freeFluxName.length() > 0) os << _freeFluxName << ":=";
   os << _variableName << "=" << _value;
   if (_stepFlag == 1) os << "[" << _lowerBound << ":" << _step << ":" << _upperBound << "]";
-  if (_stepFlag == 2)
-    os << "[" << _lowerBound << ":#" << _noOfSteps << ":" << _upperBound << "]";
+  if (_stepFlag == 2) os << "[" << _lowerBound << ":#" << _noOfSteps << ":" << _upperBound << "]";
   os << " (" << _edWeight << ");\n";
 }

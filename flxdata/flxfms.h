@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
-#include "flxdata/flxms.h"
 #include "flxdata/flxerr.h"
+#include "flxdata/flxms.h"
 #include "string_gpp/String_gpp.h"
 
 class FLXFluxMeas {

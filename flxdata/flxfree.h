@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
-#include "flxdata/flxfflx.h"
 #include "flxdata/flxerr.h"
+#include "flxdata/flxfflx.h"
 #include "string_gpp/String_gpp.h"
 
 class FLXFree {

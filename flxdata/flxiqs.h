@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
-#include "flxdata/flxiq.h"
 #include "flxdata/flxerr.h"
+#include "flxdata/flxiq.h"
 #include "string_gpp/String_gpp.h"
 
 class FLXInequalities {

@@ -5,9 +5,7 @@
 
 FLXLabels::FLXLabels() {}
 
-FLXLabels::FLXLabels(String text, FLXError& err) {
-  flxParseItems(text, ": LABEL #", _labels, err);
-}
+FLXLabels::FLXLabels(String text, FLXError& err) { flxParseItems(text, ": LABEL #", _labels, err); }
 
 const FLXLabel& FLXLabels::label(int i) const {
   FLUX_CHECK(i >= 0 && i < static_cast<int>(_labels.size()));

@@ -25,8 +25,8 @@ FLXOptions::FLXOptions(String block, FLXError& err) {
   setDefaultOptions();
   const char* const keys[4] = {"COMBINED_EDUCTS", "CALC_UNMARKED_INPUT_ISO",
                                "MATLAB_FOR_FLUX_EQ_CONSTR_MATR", "ALPHA_SET_TO_ONE"};
-  int* const values[4] = {&_combinedEducts, &_calcUnmarkedInputIso,
-                          &_matlabForFluxEqConstrMatr, &_alphaSetToOne};
+  int* const values[4] = {&_combinedEducts, &_calcUnmarkedInputIso, &_matlabForFluxEqConstrMatr,
+                          &_alphaSetToOne};
   for (int i = 0; i < 4; ++i) {
     const int k = block.index(keys[i]);
     if (k < 0) continue;  // keeps its default
@@ -44,8 +44,8 @@ FLXOptions::FLXOptions(String block, FLXError& err) {
     }
     *values[i] = value == "1" ? 1 : 0;
     if (i == 3)
-      std::cout << "DEBUG: FLXOptions::FLXOptions(String, err): _alphaSetToOne: "
-                << _alphaSetToOne << std::endl;
+      std::cout << "DEBUG: FLXOptions::FLXOptions(String, err): _alphaSetToOne: " << _alphaSetToOne
+                << std::endl;
   }
 }
 

@@ -17,10 +17,9 @@ int flxReadTerms(const String& t, int p, std::vector<String>& fluxes,
   // A term: optional sign, optional coefficient (digits with at most one
   // decimal point, optionally followed by "*"), and a flux name beginning
   // with "#", a letter or "_".
-  const Regex term("[\\+\\-]?\\([0-9]*\\.?[0-9]*\\*?\\)?[#A-Za-z_]+[#A-Za-z0-9_]*", 0, 40,
-                   nullptr);
-  const Regex coefficient("^[\\+\\-]?\\(\\([0-9]+\\*?\\)\\|\\([0-9]*\\.[0-9]*\\*?\\)\\)", 0,
-                          40, nullptr);
+  const Regex term("[\\+\\-]?\\([0-9]*\\.?[0-9]*\\*?\\)?[#A-Za-z_]+[#A-Za-z0-9_]*", 0, 40, nullptr);
+  const Regex coefficient("^[\\+\\-]?\\(\\([0-9]+\\*?\\)\\|\\([0-9]*\\.[0-9]*\\*?\\)\\)", 0, 40,
+                          nullptr);
   const int len = t.length();
   while (p < len) {
     int termLen = 0;
@@ -45,8 +44,8 @@ int flxReadTerms(const String& t, int p, std::vector<String>& fluxes,
   return p;
 }
 
-bool flxSubBlock(const String& section, const char* sectionName, const char* key,
-                 String& items, FLXError& err) {
+bool flxSubBlock(const String& section, const char* sectionName, const char* key, String& items,
+                 FLXError& err) {
   const String name(sectionName);
   const String k(key);
   const int len = section.length();
@@ -97,8 +96,8 @@ char flxCharAt(const String& t, int i) {
 
 bool flxHasError(const FLXError& err) { return (!err) == 0; }
 
-bool flxOpensBlock(const String& t, int at, const String& assignContext,
-                   const String& braceContext, FLXError& err) {
+bool flxOpensBlock(const String& t, int at, const String& assignContext, const String& braceContext,
+                   FLXError& err) {
   if (flxSlice(t, at, at + 2) != ":=") {
     err.prependErrorText(assignContext + ": ':=' missing");
     return false;
@@ -110,8 +109,8 @@ bool flxOpensBlock(const String& t, int at, const String& assignContext,
   return true;
 }
 
-bool flxBlockBody(const String& text, int k, const char* key, const String& context,
-                  String& body, FLXError& err) {
+bool flxBlockBody(const String& text, int k, const char* key, const String& context, String& body,
+                  FLXError& err) {
   const int at = k + static_cast<int>(String(key).length());
   if (!flxOpensBlock(text, at, context, context, err)) return false;
   body = FLXBracket().statement(flxSlice(text, at + 2, static_cast<int>(text.length())), err);
@@ -122,8 +121,8 @@ bool flxBlockBody(const String& text, int k, const char* key, const String& cont
   return true;
 }
 
-int flxListEntries(const String& t, const char* key, const char* assignKey,
-                   const char* prefix, String& entries, FLXError& err) {
+int flxListEntries(const String& t, const char* key, const char* assignKey, const char* prefix,
+                   String& entries, FLXError& err) {
   const int k = t.index(key);
   if (k < 0) return -1;
   const int L = static_cast<int>(String(key).length());
@@ -155,8 +154,8 @@ int flxFindEquals(const String& text, int p, FLXError& err) {
   return e;
 }
 
-bool flxReadValue(const String& text, int from, double& value, double& deviation,
-                  int& hasDeviation, FLXError& err) {
+bool flxReadValue(const String& text, int from, double& value, double& deviation, int& hasDeviation,
+                  FLXError& err) {
   const int s = text.index(";");
   if (s < 0) {
     err.prependErrorText(": ';' missing");

@@ -25,22 +25,22 @@ bool flxHasError(const FLXError& err);
 // True when ":=" stands at position at of t and "{" right behind it.
 // Otherwise sets assignContext + ": ':=' missing" or
 // braceContext + ": '{' missing" and returns false.
-bool flxOpensBlock(const String& t, int at, const String& assignContext,
-                   const String& braceContext, FLXError& err);
+bool flxOpensBlock(const String& t, int at, const String& assignContext, const String& braceContext,
+                   FLXError& err);
 
 // The body of the block key ":={" ... "};" whose key word stands at
 // position k of text: checks ":=" and "{" (messages behind context) and
 // takes the contents of the brace pair. A fault of the braces gets context
 // in front. Returns false after an error.
-bool flxBlockBody(const String& text, int k, const char* key, const String& context,
-                  String& body, FLXError& err);
+bool flxBlockBody(const String& text, int k, const char* key, const String& context, String& body,
+                  FLXError& err);
 
 // Finds the list entry KEY:={entries}; whose entries end at the first "}".
 // Returns the position of KEY (-1 when absent) and sets entries. A fault of
 // the frame is reported behind prefix and the key word (assignKey for the
 // missing ":=", which one list names in the singular).
-int flxListEntries(const String& t, const char* key, const char* assignKey,
-                   const char* prefix, String& entries, FLXError& err);
+int flxListEntries(const String& t, const char* key, const char* assignKey, const char* prefix,
+                   String& entries, FLXError& err);
 
 // The optional name of an entry, the text before its first ":=": sets name
 // and returns the position behind the ":="; returns 0 (name untouched)
@@ -55,8 +55,8 @@ int flxFindEquals(const String& text, int p, FLXError& err);
 // A deviation counts when the entry's first "+-" stands before that ";";
 // hasDeviation tells which (1 or 0). Returns false after setting
 // ": ';' missing".
-bool flxReadValue(const String& text, int from, double& value, double& deviation,
-                  int& hasDeviation, FLXError& err);
+bool flxReadValue(const String& text, int from, double& value, double& deviation, int& hasDeviation,
+                  FLXError& err);
 
 // Reads the weighted patterns of a sum from position p on: each term found
 // by termPattern (a regular expression) is an optional sign, an optional
@@ -69,13 +69,12 @@ int flxReadPatternTerms(const String& text, int p, const char* termPattern,
 // Reads the linear terms of t from position p on (sign, optional coefficient,
 // flux name), appending one flux name and one factor per term. Returns the
 // position just behind the last term (p when there is none).
-int flxReadTerms(const String& t, int p, std::vector<String>& fluxes,
-                 std::vector<double>& factors);
+int flxReadTerms(const String& t, int p, std::vector<String>& fluxes, std::vector<double>& factors);
 
 // Finds the sub-block "key:={...};" in a section text. On success items holds
 // the text between the braces; otherwise the section's message is set.
-bool flxSubBlock(const String& section, const char* sectionName, const char* key,
-                 String& items, FLXError& err);
+bool flxSubBlock(const String& section, const char* sectionName, const char* key, String& items,
+                 FLXError& err);
 
 // Cuts a sub-block text after every ";" and parses each piece as an Item.
 // The first failing item stops the list; its 1-based number goes in front
@@ -109,8 +108,8 @@ void flxPrintTerms(std::ostream& os, const std::vector<String>& fluxes,
 // List from the text between the braces (assigned also when it failed).
 // Returns false after an error, which then carries the section's context.
 template <class List>
-bool flxParseSubBlock(const String& section, const char* sectionName, const char* key,
-                      List& member, FLXError& err) {
+bool flxParseSubBlock(const String& section, const char* sectionName, const char* key, List& member,
+                      FLXError& err) {
   String items;
   if (!flxSubBlock(section, sectionName, key, items, err)) return false;
   member = List(items, err);

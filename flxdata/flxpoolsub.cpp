@@ -26,8 +26,8 @@ FLXPoolSubBlock::FLXPoolSubBlock() {}
 void FLXPoolSubBlock::readLists(const String& text, const char* context,
                                 const char* isotopomersAssignKey, FLXError& err) {
   if (!readList(text, "LABELS", "LABELS", context, _labels, _hasLabels, err)) return;
-  if (!readList(text, "ISOTOPOMERS", isotopomersAssignKey, context, _isotopomers,
-                _hasIsotopomers, err))
+  if (!readList(text, "ISOTOPOMERS", isotopomersAssignKey, context, _isotopomers, _hasIsotopomers,
+                err))
     return;
 
   // CUMOMERS:={groups};  The groups carry braces of their own, so the content

@@ -5,8 +5,7 @@
 
 FLXWeightedSum::FLXWeightedSum() {}
 
-void FLXWeightedSum::readSum(const String& text, int p, const char* termPattern,
-                             FLXError& err) {
+void FLXWeightedSum::readSum(const String& text, int p, const char* termPattern, FLXError& err) {
   p = flxReadPatternTerms(text, p, termPattern, _parameterList, _factorList);
   const int e = flxFindEquals(text, p, err);
   if (e < 0) return;

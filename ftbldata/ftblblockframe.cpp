@@ -4,19 +4,19 @@
 
 FTBLBlockFrame::FTBLBlockFrame() : _blockIndex(0), _blockLength(0) {}
 
-FTBLBlockFrame::FTBLBlockFrame(const String &label, int blockIndex, const StringMatrix &m)
+FTBLBlockFrame::FTBLBlockFrame(const String& label, int blockIndex, const StringMatrix& m)
     : _blockIndex(blockIndex), _blockLength(m.rows() + 1) {
   _blockName = label;
 }
 
-FTBLBlockFrame::FTBLBlockFrame(const FTBLBlockFrame &other) = default;
-FTBLBlockFrame &FTBLBlockFrame::operator=(const FTBLBlockFrame &other) = default;
+FTBLBlockFrame::FTBLBlockFrame(const FTBLBlockFrame& other) = default;
+FTBLBlockFrame& FTBLBlockFrame::operator=(const FTBLBlockFrame& other) = default;
 FTBLBlockFrame::~FTBLBlockFrame() = default;
 
-bool FTBLBlockFrame::tableCheck(const StringMatrix &m, const String &label,
-                                const std::vector<String> &headers, const String &headerCode,
-                                const String &commentCode,
-                                const std::vector<String> &alternatives) {
+bool FTBLBlockFrame::tableCheck(const StringMatrix& m, const String& label,
+                                const std::vector<String>& headers, const String& headerCode,
+                                const String& commentCode,
+                                const std::vector<String>& alternatives) {
   const String line =
       FTBLFrame::tableCheck(m, label, headers, headerCode, commentCode, alternatives);
   _errorMessages += line;

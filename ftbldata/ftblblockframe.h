@@ -26,7 +26,7 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLBlockFrame : public FTBLEntryFrame {
-public:
+ public:
   // 1-based line of the block's keyword row in the cleaned text.
   int blockIndex() const { return _blockIndex; }
   // Lines of the block in the cleaned text, keyword row included: the rows of
@@ -34,22 +34,22 @@ public:
   // end this counts the empty row after it.
   int blockLength() const { return _blockLength; }
 
-protected:
+ protected:
   // Empty label, index and length 0.
   FTBLBlockFrame();
   // Step 1 of the block constructor: the label, the index, and the length
   // m.rows() + 1.
-  FTBLBlockFrame(const String &label, int blockIndex, const StringMatrix &m);
-  FTBLBlockFrame(const FTBLBlockFrame &other);
-  FTBLBlockFrame &operator=(const FTBLBlockFrame &other);
+  FTBLBlockFrame(const String& label, int blockIndex, const StringMatrix& m);
+  FTBLBlockFrame(const FTBLBlockFrame& other);
+  FTBLBlockFrame& operator=(const FTBLBlockFrame& other);
   ~FTBLBlockFrame();
 
   // The table check of FTBLFrame::tableCheck; its line goes to the own errors.
   // Returns true when the table passed.
-  bool tableCheck(const StringMatrix &m, const String &label, const std::vector<String> &headers,
-                  const String &headerCode, const String &commentCode,
-                  const std::vector<String> &alternatives = std::vector<String>());
+  bool tableCheck(const StringMatrix& m, const String& label, const std::vector<String>& headers,
+                  const String& headerCode, const String& commentCode,
+                  const std::vector<String>& alternatives = std::vector<String>());
 
-  int _blockIndex;  // line of the keyword row in the cleaned text
-  int _blockLength; // lines of the block, keyword row included
+  int _blockIndex;   // line of the keyword row in the cleaned text
+  int _blockLength;  // lines of the block, keyword row included
 };

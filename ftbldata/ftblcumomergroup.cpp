@@ -5,25 +5,24 @@
 
 FTBLCumomerGroup::FTBLCumomerGroup() = default;
 
-FTBLCumomerGroup::FTBLCumomerGroup(const StringMatrix &m, String label, String &errors,
-                                   String &warnings) {
+FTBLCumomerGroup::FTBLCumomerGroup(const StringMatrix& m, String label, String& errors,
+                                   String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _groupName = m(0, 0);
   _blockName = FTBLFrame::withFirstCell(label, _groupName);
   FTBLFrame::buildNestedRows(m, 1, _blockName, "MEASUREMENT", _cumomerMeasurements, errors,
                              warnings);
 }
 
-FTBLCumomerGroup::FTBLCumomerGroup(const FTBLCumomerGroup &other) = default;
-FTBLCumomerGroup &FTBLCumomerGroup::operator=(const FTBLCumomerGroup &other) = default;
+FTBLCumomerGroup::FTBLCumomerGroup(const FTBLCumomerGroup& other) = default;
+FTBLCumomerGroup& FTBLCumomerGroup::operator=(const FTBLCumomerGroup& other) = default;
 FTBLCumomerGroup::~FTBLCumomerGroup() = default;
 
-const FTBLCumomerMeasurement &FTBLCumomerGroup::cumomerMeasurement(unsigned int i) const {
+const FTBLCumomerMeasurement& FTBLCumomerGroup::cumomerMeasurement(unsigned int i) const {
   FLUX_CHECK(i < _cumomerMeasurements.size());
   return _cumomerMeasurements[i];
 }
 
-void FTBLCumomerGroup::checkSyntax(const StringMatrix &, String) {}
+void FTBLCumomerGroup::checkSyntax(const StringMatrix&, String) {}

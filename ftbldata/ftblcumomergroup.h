@@ -11,24 +11,24 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLCumomerGroup : public FTBLEntryFrame {
-public:
+ public:
   FTBLCumomerGroup();
   // The group's rows from CUM_GROUP on, its label (...>CUM_GROUP#g), and the
   // caller's strings. Its own label becomes label + "=" + the group name; row
   // m (from 1) is labelled with that + ">MEASUREMENT#" + m.
-  FTBLCumomerGroup(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLCumomerGroup(const FTBLCumomerGroup &other);
-  FTBLCumomerGroup &operator=(const FTBLCumomerGroup &other);
+  FTBLCumomerGroup(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLCumomerGroup(const FTBLCumomerGroup& other);
+  FTBLCumomerGroup& operator=(const FTBLCumomerGroup& other);
   ~FTBLCumomerGroup();
 
   int noOfCumomerMeasurements() const { return (int)_cumomerMeasurements.size(); }
   // Row i (from 0); i must be below noOfCumomerMeasurements().
-  const FTBLCumomerMeasurement &cumomerMeasurement(unsigned int i) const;
-  const String &groupName() const { return _groupName; }
+  const FTBLCumomerMeasurement& cumomerMeasurement(unsigned int i) const;
+  const String& groupName() const { return _groupName; }
 
-private:
+ private:
   // Nothing to check.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLCumomerMeasurement> _cumomerMeasurements;
   String _groupName;

@@ -5,23 +5,22 @@
 
 FTBLCumomerGroups::FTBLCumomerGroups() = default;
 
-FTBLCumomerGroups::FTBLCumomerGroups(const StringMatrix &m, String label, String &errors,
-                                     String &warnings) {
+FTBLCumomerGroups::FTBLCumomerGroups(const StringMatrix& m, String label, String& errors,
+                                     String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   FTBLFrame::buildNestedGroups(m, label, "CUM_GROUP", _cumomerGroups, errors, warnings);
 }
 
-FTBLCumomerGroups::FTBLCumomerGroups(const FTBLCumomerGroups &other) = default;
-FTBLCumomerGroups &FTBLCumomerGroups::operator=(const FTBLCumomerGroups &other) = default;
+FTBLCumomerGroups::FTBLCumomerGroups(const FTBLCumomerGroups& other) = default;
+FTBLCumomerGroups& FTBLCumomerGroups::operator=(const FTBLCumomerGroups& other) = default;
 FTBLCumomerGroups::~FTBLCumomerGroups() = default;
 
-const FTBLCumomerGroup &FTBLCumomerGroups::cumomerGroup(unsigned int i) const {
+const FTBLCumomerGroup& FTBLCumomerGroups::cumomerGroup(unsigned int i) const {
   FLUX_CHECK(i < _cumomerGroups.size());
   return _cumomerGroups[i];
 }
 
-void FTBLCumomerGroups::checkSyntax(const StringMatrix &, String) {}
+void FTBLCumomerGroups::checkSyntax(const StringMatrix&, String) {}

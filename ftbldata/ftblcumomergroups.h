@@ -10,23 +10,23 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLCumomerGroups : public FTBLEntryFrame {
-public:
+ public:
   FTBLCumomerGroups();
   // The metabolite's rows without the name column, the metabolite's label
   // (with "=" and its name), and the caller's strings. Group g (from 1) is
   // labelled label + ">CUM_GROUP#" + g.
-  FTBLCumomerGroups(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLCumomerGroups(const FTBLCumomerGroups &other);
-  FTBLCumomerGroups &operator=(const FTBLCumomerGroups &other);
+  FTBLCumomerGroups(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLCumomerGroups(const FTBLCumomerGroups& other);
+  FTBLCumomerGroups& operator=(const FTBLCumomerGroups& other);
   ~FTBLCumomerGroups();
 
   int noOfGroups() const { return (int)_cumomerGroups.size(); }
   // Group i (from 0); i must be below noOfGroups().
-  const FTBLCumomerGroup &cumomerGroup(unsigned int i) const;
+  const FTBLCumomerGroup& cumomerGroup(unsigned int i) const;
 
-private:
+ private:
   // Nothing to check.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLCumomerGroup> _cumomerGroups;
 };

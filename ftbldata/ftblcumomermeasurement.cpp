@@ -10,32 +10,31 @@ const int kDeviation = 1;
 const int kConstraints = 2;
 
 // #[01x]+(\+#[01x]+)*
-const Regex &cumomerSumPattern() {
+const Regex& cumomerSumPattern() {
   static const Regex rx("#[01x]+\\(\\+#[01x]+\\)*");
   return rx;
 }
-} // namespace
+}  // namespace
 
 FTBLCumomerMeasurement::FTBLCumomerMeasurement() = default;
 
-FTBLCumomerMeasurement::FTBLCumomerMeasurement(const StringMatrix &m, String label,
-                                               String &errors, String &warnings) {
+FTBLCumomerMeasurement::FTBLCumomerMeasurement(const StringMatrix& m, String label, String& errors,
+                                               String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   _value = std::atof(m(0, kValue).chars());
   _deviation = std::atof(m(0, kDeviation).chars());
   _formula = FTBLFormula(m(0, kConstraints));
 }
 
-FTBLCumomerMeasurement::FTBLCumomerMeasurement(const FTBLCumomerMeasurement &other) = default;
-FTBLCumomerMeasurement &
-FTBLCumomerMeasurement::operator=(const FTBLCumomerMeasurement &other) = default;
+FTBLCumomerMeasurement::FTBLCumomerMeasurement(const FTBLCumomerMeasurement& other) = default;
+FTBLCumomerMeasurement& FTBLCumomerMeasurement::operator=(const FTBLCumomerMeasurement& other) =
+    default;
 FTBLCumomerMeasurement::~FTBLCumomerMeasurement() = default;
 
-void FTBLCumomerMeasurement::checkSyntax(const StringMatrix &m, String label) {
+void FTBLCumomerMeasurement::checkSyntax(const StringMatrix& m, String label) {
   if (!m(0, kValue).matches(RXdouble))
     addError("0703", label, "VALUE", "VALUE must be a floating-point number.");
   if (!m(0, kDeviation).matches(RXdouble))

@@ -14,23 +14,23 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLCumomerMeasurement : public FTBLEntryFrame {
-public:
+ public:
   FTBLCumomerMeasurement();
   // One row (VALUE, DEVIATION, CUM_CONSTRAINTS), its label, and the caller's
   // strings.
-  FTBLCumomerMeasurement(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLCumomerMeasurement(const FTBLCumomerMeasurement &other);
-  FTBLCumomerMeasurement &operator=(const FTBLCumomerMeasurement &other);
+  FTBLCumomerMeasurement(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLCumomerMeasurement(const FTBLCumomerMeasurement& other);
+  FTBLCumomerMeasurement& operator=(const FTBLCumomerMeasurement& other);
   ~FTBLCumomerMeasurement();
 
   double value() const { return _value; }
   double deviation() const { return _deviation; }
-  const FTBLFormula &formula() const { return _formula; }
+  const FTBLFormula& formula() const { return _formula; }
 
-private:
+ private:
   // SYN_0703, SYN_0704 for a value or deviation that is not a number, then
   // SYN_0705 for a cell that is not a cumomer sum; all three always run.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
   // 1 when the whole text is a cumomer sum, else 0.
   int cumomerMatch(String text) const;
 

@@ -9,17 +9,25 @@ namespace {
 
 // One of the eleven block keywords with the block model's own lines about it.
 struct Keyword {
-  const char *name;
-  const char *notFound;    // no row starts with the keyword
-  const char *keywordRow;  // its first keyword row holds a second cell
-  const char *empty;       // the keyword row alone, the next keyword follows
+  const char* name;
+  const char* notFound;    // no row starts with the keyword
+  const char* keywordRow;  // its first keyword row holds a second cell
+  const char* empty;       // the keyword row alone, the next keyword follows
 };
 
 // The blocks, in the order of the keyword check and of the table below.
 enum Block {
-  networkBlock, fluxesBlock, inequalitiesBlock, equalitiesBlock, labelInputBlock,
-  fluxMeasurementsBlock, labelMeasurementsBlock, peakMeasurementsBlock,
-  massSpectrometryBlock, optionsBlock, projectBlock
+  networkBlock,
+  fluxesBlock,
+  inequalitiesBlock,
+  equalitiesBlock,
+  labelInputBlock,
+  fluxMeasurementsBlock,
+  labelMeasurementsBlock,
+  peakMeasurementsBlock,
+  massSpectrometryBlock,
+  optionsBlock,
+  projectBlock
 };
 
 const Keyword keywords[] = {
@@ -61,35 +69,31 @@ const Keyword keywords[] = {
 };
 
 const int keywordCount = (int)(sizeof(keywords) / sizeof(keywords[0]));
-static_assert(sizeof(keywords) / sizeof(keywords[0]) == projectBlock + 1,
-              "one keyword per block");
+static_assert(sizeof(keywords) / sizeof(keywords[0]) == projectBlock + 1, "one keyword per block");
 
 // The position of name in keywords, or -1 for an unknown keyword.
-int keywordIndex(const String &name) {
+int keywordIndex(const String& name) {
   for (int k = 0; k < keywordCount; ++k)
-    if (name == keywords[k].name)
-      return k;
+    if (name == keywords[k].name) return k;
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 FTBLData::FTBLData() = default;
 
-FTBLData::FTBLData(const String &text) {
+FTBLData::FTBLData(const String& text) {
   const StringMatrix cells(text);
   checkSyntax(cells);
-  if (_errorMessages.length() > 0)
-    return;
+  if (_errorMessages.length() > 0) return;
   // The blocks in file order; rows above the first keyword row belong to none.
-  for (const FTBLFrame::RowGroup &block : FTBLFrame::rowGroups(cells)) {
+  for (const FTBLFrame::RowGroup& block : FTBLFrame::rowGroups(cells)) {
     const String name = block.rows(0, 0);
     const int k = keywordIndex(name);
     if (block.rows.rows() == 1) {
       // A keyword directly followed by the next one (or by the end of a text
       // without a final line end); an unknown one alone says nothing.
-      if (k >= 0)
-        _errorMessages += keywords[k].empty;
+      if (k >= 0) _errorMessages += keywords[k].empty;
     } else if (k >= 0) {
       buildBlock(k, FTBLFrame::body(block.rows), block.first);
     } else {
@@ -98,11 +102,11 @@ FTBLData::FTBLData(const String &text) {
   }
 }
 
-FTBLData::FTBLData(const FTBLData &other) = default;
-FTBLData &FTBLData::operator=(const FTBLData &other) = default;
+FTBLData::FTBLData(const FTBLData& other) = default;
+FTBLData& FTBLData::operator=(const FTBLData& other) = default;
 FTBLData::~FTBLData() = default;
 
-void FTBLData::checkSyntax(const StringMatrix &text) {
+void FTBLData::checkSyntax(const StringMatrix& text) {
   for (int k = 0; k < keywordCount; ++k) {
     const int row = text.findInCol(keywords[k].name, 0, 0);
     if (row < 0)
@@ -112,34 +116,45 @@ void FTBLData::checkSyntax(const StringMatrix &text) {
   }
 }
 
-void FTBLData::buildBlock(int keyword, const StringMatrix &m, int blockIndex) {
+void FTBLData::buildBlock(int keyword, const StringMatrix& m, int blockIndex) {
   const String label = keywords[keyword].name;
-  String &errors = _errorMessages;
-  String &warnings = _warningMessages;
+  String& errors = _errorMessages;
+  String& warnings = _warningMessages;
   switch (keyword) {
-  case networkBlock: _network = FTBLNetwork(m, label, blockIndex, errors, warnings); break;
-  case fluxesBlock:
-    _independentFluxes = FTBLIndependentFluxes(m, label, blockIndex, errors, warnings);
-    break;
-  case inequalitiesBlock:
-    _inequalities = FTBLInequalities(m, label, blockIndex, errors, warnings);
-    break;
-  case equalitiesBlock: _equalities = FTBLEqualities(m, label, blockIndex, errors, warnings); break;
-  case labelInputBlock: _labelInput = FTBLLabelInput(m, label, blockIndex, errors, warnings); break;
-  case fluxMeasurementsBlock:
-    _fluxMeasurements = FTBLFluxMeasurements(m, label, blockIndex, errors, warnings);
-    break;
-  case labelMeasurementsBlock:
-    _labelMeasurements = FTBLLabelMeasurements(m, label, blockIndex, errors, warnings);
-    break;
-  case peakMeasurementsBlock:
-    _peakMeasurements = FTBLPeakMeasurements(m, label, blockIndex, errors, warnings);
-    break;
-  case massSpectrometryBlock:
-    _massSpectrometry = FTBLMassSpectrometry(m, label, blockIndex, errors, warnings);
-    break;
-  case optionsBlock: _options = FTBLOptions(m, label, blockIndex, errors, warnings); break;
-  case projectBlock: _project = FTBLProject(m, label, blockIndex, errors, warnings); break;
-  default: FLUX_CHECK(keyword >= 0 && keyword < keywordCount);
+    case networkBlock:
+      _network = FTBLNetwork(m, label, blockIndex, errors, warnings);
+      break;
+    case fluxesBlock:
+      _independentFluxes = FTBLIndependentFluxes(m, label, blockIndex, errors, warnings);
+      break;
+    case inequalitiesBlock:
+      _inequalities = FTBLInequalities(m, label, blockIndex, errors, warnings);
+      break;
+    case equalitiesBlock:
+      _equalities = FTBLEqualities(m, label, blockIndex, errors, warnings);
+      break;
+    case labelInputBlock:
+      _labelInput = FTBLLabelInput(m, label, blockIndex, errors, warnings);
+      break;
+    case fluxMeasurementsBlock:
+      _fluxMeasurements = FTBLFluxMeasurements(m, label, blockIndex, errors, warnings);
+      break;
+    case labelMeasurementsBlock:
+      _labelMeasurements = FTBLLabelMeasurements(m, label, blockIndex, errors, warnings);
+      break;
+    case peakMeasurementsBlock:
+      _peakMeasurements = FTBLPeakMeasurements(m, label, blockIndex, errors, warnings);
+      break;
+    case massSpectrometryBlock:
+      _massSpectrometry = FTBLMassSpectrometry(m, label, blockIndex, errors, warnings);
+      break;
+    case optionsBlock:
+      _options = FTBLOptions(m, label, blockIndex, errors, warnings);
+      break;
+    case projectBlock:
+      _project = FTBLProject(m, label, blockIndex, errors, warnings);
+      break;
+    default:
+      FLUX_CHECK(keyword >= 0 && keyword < keywordCount);
   }
 }

@@ -38,40 +38,40 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLData {
-public:
+ public:
   // Eleven empty blocks, empty message strings.
   FTBLData();
   // Builds the model of a cleaned FTBL text; never fails, every problem is a
   // line in errorMessages() or warningMessages().
-  explicit FTBLData(const String &text);
-  FTBLData(const FTBLData &other);
-  FTBLData &operator=(const FTBLData &other);
+  explicit FTBLData(const String& text);
+  FTBLData(const FTBLData& other);
+  FTBLData& operator=(const FTBLData& other);
   ~FTBLData();
 
-  const FTBLNetwork &network() const { return _network; }
-  const FTBLIndependentFluxes &independentFluxes() const { return _independentFluxes; }
-  const FTBLInequalities &inequalities() const { return _inequalities; }
-  const FTBLEqualities &equalities() const { return _equalities; }
-  const FTBLLabelInput &labelInput() const { return _labelInput; }
-  const FTBLFluxMeasurements &fluxMeasurements() const { return _fluxMeasurements; }
-  const FTBLLabelMeasurements &labelMeasurements() const { return _labelMeasurements; }
-  const FTBLPeakMeasurements &peakMeasurements() const { return _peakMeasurements; }
-  const FTBLMassSpectrometry &massSpectrometry() const { return _massSpectrometry; }
-  const FTBLOptions &options() const { return _options; }
-  const FTBLProject &project() const { return _project; }
+  const FTBLNetwork& network() const { return _network; }
+  const FTBLIndependentFluxes& independentFluxes() const { return _independentFluxes; }
+  const FTBLInequalities& inequalities() const { return _inequalities; }
+  const FTBLEqualities& equalities() const { return _equalities; }
+  const FTBLLabelInput& labelInput() const { return _labelInput; }
+  const FTBLFluxMeasurements& fluxMeasurements() const { return _fluxMeasurements; }
+  const FTBLLabelMeasurements& labelMeasurements() const { return _labelMeasurements; }
+  const FTBLPeakMeasurements& peakMeasurements() const { return _peakMeasurements; }
+  const FTBLMassSpectrometry& massSpectrometry() const { return _massSpectrometry; }
+  const FTBLOptions& options() const { return _options; }
+  const FTBLProject& project() const { return _project; }
 
   // Every error (warning) line of the file, each ended by a line end.
-  const String &errorMessages() const { return _errorMessages; }
-  const String &warningMessages() const { return _warningMessages; }
+  const String& errorMessages() const { return _errorMessages; }
+  const String& warningMessages() const { return _warningMessages; }
 
-private:
+ private:
   // The keyword check on the cell matrix of the whole text: each of the
   // eleven keywords must stand in column 0, and its first keyword row must
   // hold nothing else. Appends its lines to _errorMessages.
-  void checkSyntax(const StringMatrix &text);
+  void checkSyntax(const StringMatrix& text);
   // Builds block `keyword` (the index of one of the eleven keywords) from its
   // matrix and keyword line; a later occurrence replaces an earlier one.
-  void buildBlock(int keyword, const StringMatrix &m, int blockIndex);
+  void buildBlock(int keyword, const StringMatrix& m, int blockIndex);
 
   FTBLProject _project;
   FTBLNetwork _network;

@@ -7,10 +7,10 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLDigits {
-public:
+ public:
   // True when the whole text is one or more of the digits 0 to 9.
-  static bool isDigits(const String &text);
+  static bool isDigits(const String& text);
   // The decimal value of the leading digits of text (leading zeros allowed),
   // or max when it would exceed max; 0 when text starts with no digit.
-  static unsigned long value(const String &text, unsigned long max);
+  static unsigned long value(const String& text, unsigned long max);
 };

@@ -27,33 +27,33 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLEntryFrame {
-public:
+ public:
   // A copy of the label (empty for an entry whose own check failed).
   String blockName() const { return _blockName; }
   // The object's own error and warning lines, not those of its children.
-  const String &errorMessages() const { return _errorMessages; }
-  const String &warningMessages() const { return _warningMessages; }
+  const String& errorMessages() const { return _errorMessages; }
+  const String& warningMessages() const { return _warningMessages; }
 
-protected:
+ protected:
   FTBLEntryFrame();
-  FTBLEntryFrame(const FTBLEntryFrame &other);
-  FTBLEntryFrame &operator=(const FTBLEntryFrame &other);
+  FTBLEntryFrame(const FTBLEntryFrame& other);
+  FTBLEntryFrame& operator=(const FTBLEntryFrame& other);
   ~FTBLEntryFrame();
 
   // Appends one message line to the object's own errors (warnings) and
   // returns it, for a caller that must also pass it on at once:
   // "SYN_" + code + ":" + label + ":" + column + ":" + text + "\n".
-  String addError(const String &code, const String &label, const String &column,
-                  const String &text);
-  String addWarning(const String &code, const String &label, const String &column,
-                    const String &text);
+  String addError(const String& code, const String& label, const String& column,
+                  const String& text);
+  String addWarning(const String& code, const String& label, const String& column,
+                    const String& text);
 
   // Appends the object's own error and warning lines to the caller's strings.
-  void passOn(String &errors, String &warnings) const;
+  void passOn(String& errors, String& warnings) const;
   // True when the own check wrote no error line: children may be built.
   bool ownCheckPassed() const { return _errorMessages.length() == 0; }
 
-  String _blockName;       // the label
-  String _errorMessages;   // own error lines
-  String _warningMessages; // own warning lines
+  String _blockName;        // the label
+  String _errorMessages;    // own error lines
+  String _warningMessages;  // own warning lines
 };

@@ -1,19 +1,19 @@
 #include "ftbldata/ftblequalities.h"
 
-const FTBLSubBlockCodes &FTBLEqualities::subBlockCodes() {
+const FTBLSubBlockCodes& FTBLEqualities::subBlockCodes() {
   static const FTBLSubBlockCodes codes = {"0304", "0305", "0306", "0307", "0308", "0309", "0301"};
   return codes;
 }
 
-const std::vector<String> &FTBLEqualities::subBlockHeaders() {
+const std::vector<String>& FTBLEqualities::subBlockHeaders() {
   static const std::vector<String> headers = {"VALUE", "FORMULA"};
   return headers;
 }
 
 FTBLEqualities::FTBLEqualities() = default;
 
-FTBLEqualities::FTBLEqualities(const StringMatrix &m, String label, int blockIndex, String &errors,
-                               String &warnings)
+FTBLEqualities::FTBLEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
+                               String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -22,13 +22,13 @@ FTBLEqualities::FTBLEqualities(const StringMatrix &m, String label, int blockInd
                           _errorMessages, _warningMessages, errors, warnings);
 }
 
-FTBLEqualities::FTBLEqualities(const FTBLEqualities &other) = default;
-FTBLEqualities &FTBLEqualities::operator=(const FTBLEqualities &other) = default;
+FTBLEqualities::FTBLEqualities(const FTBLEqualities& other) = default;
+FTBLEqualities& FTBLEqualities::operator=(const FTBLEqualities& other) = default;
 FTBLEqualities::~FTBLEqualities() = default;
 
-void FTBLEqualities::checkSyntax(const StringMatrix &m, String label) {
+void FTBLEqualities::checkSyntax(const StringMatrix& m, String label) {
   ftblCheckSubBlockKeywords(m, label, subBlockCodes(), _errorMessages);
 }
 
-const FTBLNetEqualities &FTBLEqualities::netEqualities() const { return _netEqualities; }
-const FTBLXchEqualities &FTBLEqualities::xchEqualities() const { return _xchEqualities; }
+const FTBLNetEqualities& FTBLEqualities::netEqualities() const { return _netEqualities; }
+const FTBLXchEqualities& FTBLEqualities::xchEqualities() const { return _xchEqualities; }

@@ -24,14 +24,14 @@ class FTBLEqualities : public FTBLBlockFrame {
   FTBLEqualities();
   // m: the block without its keyword row and column; label "EQUALITIES";
   // blockIndex: the line of the keyword row in the cleaned text.
-  FTBLEqualities(const StringMatrix &m, String label, int blockIndex, String &errors,
-                 String &warnings);
-  FTBLEqualities(const FTBLEqualities &other);
-  FTBLEqualities &operator=(const FTBLEqualities &other);
+  FTBLEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
+                 String& warnings);
+  FTBLEqualities(const FTBLEqualities& other);
+  FTBLEqualities& operator=(const FTBLEqualities& other);
   ~FTBLEqualities();
 
-  const FTBLNetEqualities &netEqualities() const;
-  const FTBLXchEqualities &xchEqualities() const;
+  const FTBLNetEqualities& netEqualities() const;
+  const FTBLXchEqualities& xchEqualities() const;
   // errorMessages(), warningMessages(): the lines the block wrote itself, not
   // those of its sub-blocks.
 
@@ -41,11 +41,11 @@ class FTBLEqualities : public FTBLBlockFrame {
   friend class FTBLXchEqualities;
 
   // The codes of the block, and the column headers of both sub-blocks.
-  static const FTBLSubBlockCodes &subBlockCodes();
-  static const std::vector<String> &subBlockHeaders();
+  static const FTBLSubBlockCodes& subBlockCodes();
+  static const std::vector<String>& subBlockHeaders();
 
   // Both sub-block keywords present, nothing beside them.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   FTBLNetEqualities _netEqualities;
   FTBLXchEqualities _xchEqualities;

@@ -9,7 +9,7 @@ namespace {
 const int kValue = 0;
 const int kFormula = 1;
 
-const Regex &formulaPattern() {
+const Regex& formulaPattern() {
   static const Regex rx(
       "[0-9]*\\.?[0-9]*\\*?[a-zA-Z][a-zA-Z_0-9]*"
       "\\(\\(\\+\\|\\-\\)[0-9]*\\.?[0-9]*\\*?[a-zA-Z][a-zA-Z_0-9]*\\)*");
@@ -19,7 +19,7 @@ const Regex &formulaPattern() {
 
 FTBLEquality::FTBLEquality() = default;
 
-FTBLEquality::FTBLEquality(const StringMatrix &m, String label, String &errors, String &warnings) {
+FTBLEquality::FTBLEquality(const StringMatrix& m, String label, String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
   if (!ownCheckPassed()) return;
@@ -29,11 +29,11 @@ FTBLEquality::FTBLEquality(const StringMatrix &m, String label, String &errors, 
   _formula = FTBLFormula(m(0, kFormula));
 }
 
-FTBLEquality::FTBLEquality(const FTBLEquality &other) = default;
-FTBLEquality &FTBLEquality::operator=(const FTBLEquality &other) = default;
+FTBLEquality::FTBLEquality(const FTBLEquality& other) = default;
+FTBLEquality& FTBLEquality::operator=(const FTBLEquality& other) = default;
 FTBLEquality::~FTBLEquality() = default;
 
-void FTBLEquality::checkSyntax(const StringMatrix &m, String label) {
+void FTBLEquality::checkSyntax(const StringMatrix& m, String label) {
   if (m(0, kValue).matches(RXdouble) == 0) {
     addError("0302", label, "VALUE", "VALUE must be a floating-point number.");
   }
@@ -46,4 +46,4 @@ void FTBLEquality::checkSyntax(const StringMatrix &m, String label) {
 int FTBLEquality::formulaMatch(String text) { return text.matches(formulaPattern()) != 0 ? 1 : 0; }
 
 double FTBLEquality::value() const { return _value; }
-const FTBLFormula &FTBLEquality::formula() const { return _formula; }
+const FTBLFormula& FTBLEquality::formula() const { return _formula; }

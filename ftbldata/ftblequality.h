@@ -13,20 +13,20 @@ class FTBLEquality : public FTBLEntryFrame {
  public:
   FTBLEquality();
   // m is the row as a one-row matrix; label is EQUALITIES>NET:EQUALITY#i (or >XCH).
-  FTBLEquality(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLEquality(const FTBLEquality &other);
-  FTBLEquality &operator=(const FTBLEquality &other);
+  FTBLEquality(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLEquality(const FTBLEquality& other);
+  FTBLEquality& operator=(const FTBLEquality& other);
   ~FTBLEquality();
 
   double value() const;
-  const FTBLFormula &formula() const;
+  const FTBLFormula& formula() const;
 
  private:
   // The inequality rows accept the same formulas.
   friend class FTBLInequality;
 
   // Both checks run: VALUE (SYN_0302), then FORMULA (SYN_0303).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
   // 1 when the whole text is a linear combination of flux names: terms of an
   // optional factor, an optional "*" and a name that begins with a letter; the
   // first term without a sign, every further one led by "+" or "-". No blank,

@@ -14,11 +14,11 @@ const int kProduct2 = 4;
 const int kNameRow = 0;
 const int kAtomRow = 1;
 
-const Regex &namePattern() {
+const Regex& namePattern() {
   static const Regex rx("[a-zA-Z][a-zA-Z_0-9]*");
   return rx;
 }
-const Regex &atomPattern() {
+const Regex& atomPattern() {
   static const Regex rx("#[a-zA-Z0-9]+");
   return rx;
 }
@@ -26,8 +26,7 @@ const Regex &atomPattern() {
 
 FTBLEquation::FTBLEquation() = default;
 
-FTBLEquation::FTBLEquation(const StringMatrix &m, String label, String &errors,
-                           String &warnings) {
+FTBLEquation::FTBLEquation(const StringMatrix& m, String label, String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
   if (!ownCheckPassed()) return;
@@ -48,15 +47,15 @@ FTBLEquation::FTBLEquation(const StringMatrix &m, String label, String &errors,
   }
 }
 
-FTBLEquation::FTBLEquation(const FTBLEquation &other) = default;
-FTBLEquation &FTBLEquation::operator=(const FTBLEquation &other) = default;
+FTBLEquation::FTBLEquation(const FTBLEquation& other) = default;
+FTBLEquation& FTBLEquation::operator=(const FTBLEquation& other) = default;
 FTBLEquation::~FTBLEquation() = default;
 
 // After the flux name, the messages follow the columns: names of the first
 // educt and product, their atom strings, then the optional second educt and
 // second product, each with its atom string. Only an empty flux name stops the
 // check.
-void FTBLEquation::checkSyntax(const StringMatrix &m, String label) {
+void FTBLEquation::checkSyntax(const StringMatrix& m, String label) {
   const String flux = m(kNameRow, kFlux);
   if (flux.length() == 0) {
     addError("0102", label, "FLUX_NAME", "Flux name is missing.");
@@ -89,17 +88,15 @@ void FTBLEquation::checkSyntax(const StringMatrix &m, String label) {
   }
 }
 
-void FTBLEquation::checkName(const String &where, const char *column,
-                             const String &metabolite) {
+void FTBLEquation::checkName(const String& where, const char* column, const String& metabolite) {
   if (metaboliteMatch(metabolite)) return;
   addError("0105", where, column,
            "The metabolite " + metabolite +
                " does not match the regular expression [a-zA-Z][a-zA-Z_0-9]*.");
 }
 
-void FTBLEquation::checkAtoms(const String &where, const char *column,
-                              const String &metabolite, const String &flux,
-                              const String &atoms) {
+void FTBLEquation::checkAtoms(const String& where, const char* column, const String& metabolite,
+                              const String& flux, const String& atoms) {
   if (atoms.length() == 0) {
     addError("0106", where, column,
              "Atom entry of metabolite " + metabolite + " in flux " + flux + " is missing.");
@@ -112,29 +109,27 @@ void FTBLEquation::checkAtoms(const String &where, const char *column,
 
 bool FTBLEquation::fluxMatch(String text) const { return text.matches(namePattern()) != 0; }
 
-bool FTBLEquation::metaboliteMatch(String text) const {
-  return text.matches(namePattern()) != 0;
-}
+bool FTBLEquation::metaboliteMatch(String text) const { return text.matches(namePattern()) != 0; }
 
 bool FTBLEquation::atomMatch(String text) const { return text.matches(atomPattern()) != 0; }
 
 int FTBLEquation::noOfEducts() const { return static_cast<int>(_educts.size()); }
 int FTBLEquation::noOfProducts() const { return static_cast<int>(_products.size()); }
-const String &FTBLEquation::fluxName() const { return _fluxName; }
+const String& FTBLEquation::fluxName() const { return _fluxName; }
 
-const String &FTBLEquation::educt(unsigned int i) const {
+const String& FTBLEquation::educt(unsigned int i) const {
   FLUX_CHECK(i < _educts.size());
   return _educts[i];
 }
-const String &FTBLEquation::product(unsigned int i) const {
+const String& FTBLEquation::product(unsigned int i) const {
   FLUX_CHECK(i < _products.size());
   return _products[i];
 }
-const String &FTBLEquation::eductAtom(unsigned int i) const {
+const String& FTBLEquation::eductAtom(unsigned int i) const {
   FLUX_CHECK(i < _eductAtoms.size());
   return _eductAtoms[i];
 }
-const String &FTBLEquation::productAtom(unsigned int i) const {
+const String& FTBLEquation::productAtom(unsigned int i) const {
   FLUX_CHECK(i < _productAtoms.size());
   return _productAtoms[i];
 }

@@ -17,26 +17,26 @@ class FTBLEquation : public FTBLEntryFrame {
   FTBLEquation();
   // m: the reaction's name row and atom row over all columns of the block;
   // label: NETWORK:FLUX_NAME#k.
-  FTBLEquation(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLEquation(const FTBLEquation &other);
-  FTBLEquation &operator=(const FTBLEquation &other);
+  FTBLEquation(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLEquation(const FTBLEquation& other);
+  FTBLEquation& operator=(const FTBLEquation& other);
   ~FTBLEquation();
 
   // 1 or 2 for a reaction without errors, 0 for one with errors.
   int noOfEducts() const;
   int noOfProducts() const;
-  const String &fluxName() const;
-  const String &educt(unsigned int i) const;
-  const String &product(unsigned int i) const;
-  const String &eductAtom(unsigned int i) const;
-  const String &productAtom(unsigned int i) const;
+  const String& fluxName() const;
+  const String& educt(unsigned int i) const;
+  const String& product(unsigned int i) const;
+  const String& eductAtom(unsigned int i) const;
+  const String& productAtom(unsigned int i) const;
 
  private:
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
   // The name and atom checks of one metabolite column.
-  void checkName(const String &where, const char *column, const String &metabolite);
-  void checkAtoms(const String &where, const char *column, const String &metabolite,
-                  const String &flux, const String &atoms);
+  void checkName(const String& where, const char* column, const String& metabolite);
+  void checkAtoms(const String& where, const char* column, const String& metabolite,
+                  const String& flux, const String& atoms);
   bool fluxMatch(String text) const;
   bool metaboliteMatch(String text) const;
   bool atomMatch(String text) const;

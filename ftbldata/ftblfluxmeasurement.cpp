@@ -9,27 +9,26 @@ namespace {
 const int kName = 0;
 const int kValue = 1;
 const int kDeviation = 2;
-} // namespace
+}  // namespace
 
 FTBLFluxMeasurement::FTBLFluxMeasurement() = default;
 
-FTBLFluxMeasurement::FTBLFluxMeasurement(const StringMatrix &m, String label, String &errors,
-                                         String &warnings) {
+FTBLFluxMeasurement::FTBLFluxMeasurement(const StringMatrix& m, String label, String& errors,
+                                         String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   _fluxName = m(0, kName);
   _value = std::atof(m(0, kValue).chars());
   _deviation = std::atof(m(0, kDeviation).chars());
 }
 
-FTBLFluxMeasurement::FTBLFluxMeasurement(const FTBLFluxMeasurement &other) = default;
-FTBLFluxMeasurement &FTBLFluxMeasurement::operator=(const FTBLFluxMeasurement &other) = default;
+FTBLFluxMeasurement::FTBLFluxMeasurement(const FTBLFluxMeasurement& other) = default;
+FTBLFluxMeasurement& FTBLFluxMeasurement::operator=(const FTBLFluxMeasurement& other) = default;
 FTBLFluxMeasurement::~FTBLFluxMeasurement() = default;
 
-void FTBLFluxMeasurement::checkSyntax(const StringMatrix &m, String label) {
+void FTBLFluxMeasurement::checkSyntax(const StringMatrix& m, String label) {
   const String name = m(0, kName);
   if (name.length() == 0) {
     addError("0502", label, "FLUX_NAME", "In FLUX_NAME a flux name must be given.");

@@ -12,22 +12,22 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLFluxMeasurement : public FTBLEntryFrame {
-public:
+ public:
   FTBLFluxMeasurement();
   // One row (FLUX_NAME, VALUE, DEVIATION), its label, and the caller's strings.
-  FTBLFluxMeasurement(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLFluxMeasurement(const FTBLFluxMeasurement &other);
-  FTBLFluxMeasurement &operator=(const FTBLFluxMeasurement &other);
+  FTBLFluxMeasurement(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLFluxMeasurement(const FTBLFluxMeasurement& other);
+  FTBLFluxMeasurement& operator=(const FTBLFluxMeasurement& other);
   ~FTBLFluxMeasurement();
 
-  const String &fluxName() const { return _fluxName; }
+  const String& fluxName() const { return _fluxName; }
   double value() const { return _value; }
   double deviation() const { return _deviation; }
 
-private:
+ private:
   // SYN_0502 for an empty name (and nothing more); otherwise SYN_0503 and
   // SYN_0504 for a value or deviation that is not a number.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   double _value = 0.0;
   double _deviation = 0.0;

@@ -9,26 +9,25 @@ const int kColumns = 3;
 
 FTBLFluxMeasurements::FTBLFluxMeasurements() = default;
 
-FTBLFluxMeasurements::FTBLFluxMeasurements(const StringMatrix &m, String label, int blockIndex,
-                                           String &errors, String &warnings)
+FTBLFluxMeasurements::FTBLFluxMeasurements(const StringMatrix& m, String label, int blockIndex,
+                                           String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
-  FTBLFrame::buildEntries(FTBLFrame::rowEntries(m, kColumns), label, "FLUX_NAME",
-                          _fluxMeasurements, errors, warnings);
+  if (!ownCheckPassed()) return;
+  FTBLFrame::buildEntries(FTBLFrame::rowEntries(m, kColumns), label, "FLUX_NAME", _fluxMeasurements,
+                          errors, warnings);
 }
 
-FTBLFluxMeasurements::FTBLFluxMeasurements(const FTBLFluxMeasurements &other) = default;
-FTBLFluxMeasurements &FTBLFluxMeasurements::operator=(const FTBLFluxMeasurements &other) = default;
+FTBLFluxMeasurements::FTBLFluxMeasurements(const FTBLFluxMeasurements& other) = default;
+FTBLFluxMeasurements& FTBLFluxMeasurements::operator=(const FTBLFluxMeasurements& other) = default;
 FTBLFluxMeasurements::~FTBLFluxMeasurements() = default;
 
-const FTBLFluxMeasurement &FTBLFluxMeasurements::fluxMeasurement(unsigned int i) const {
+const FTBLFluxMeasurement& FTBLFluxMeasurements::fluxMeasurement(unsigned int i) const {
   FLUX_CHECK(i < _fluxMeasurements.size());
   return _fluxMeasurements[i];
 }
 
-void FTBLFluxMeasurements::checkSyntax(const StringMatrix &m, String label) {
+void FTBLFluxMeasurements::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"FLUX_NAME", "VALUE", "DEVIATION"}, "0501", "0505");
 }

@@ -17,23 +17,23 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLFluxMeasurements : public FTBLBlockFrame {
-public:
+ public:
   FTBLFluxMeasurements();
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
-  FTBLFluxMeasurements(const StringMatrix &m, String label, int blockIndex, String &errors,
-                       String &warnings);
-  FTBLFluxMeasurements(const FTBLFluxMeasurements &other);
-  FTBLFluxMeasurements &operator=(const FTBLFluxMeasurements &other);
+  FTBLFluxMeasurements(const StringMatrix& m, String label, int blockIndex, String& errors,
+                       String& warnings);
+  FTBLFluxMeasurements(const FTBLFluxMeasurements& other);
+  FTBLFluxMeasurements& operator=(const FTBLFluxMeasurements& other);
   ~FTBLFluxMeasurements();
 
   int noOfFluxMeasurements() const { return (int)_fluxMeasurements.size(); }
   // Row i (from 0); i must be below noOfFluxMeasurements().
-  const FTBLFluxMeasurement &fluxMeasurement(unsigned int i) const;
+  const FTBLFluxMeasurement& fluxMeasurement(unsigned int i) const;
 
-private:
+ private:
   // The table check: FLUX_NAME, VALUE, DEVIATION; codes 0501, 0505.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLFluxMeasurement> _fluxMeasurements;
 };

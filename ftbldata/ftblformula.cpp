@@ -7,19 +7,19 @@
 
 namespace {
 // A term: optional sign, optional numeric part, then the parameter name.
-const Regex &termPattern() {
+const Regex& termPattern() {
   static const Regex rx("[\\+\\-]?\\([0-9]*\\.?[0-9]*\\*?\\)?[#A-Za-z_]+[#A-Za-z0-9_]*");
   return rx;
 }
 // The factor at the start of a term: sign and a number with at least one
 // digit after a decimal point (or digits alone), optionally followed by "*".
-const Regex &factorPattern() {
+const Regex& factorPattern() {
   static const Regex rx(
       "^[\\+ \\-]?\\(\\([0-9]+\\*?\\)\\|\\([0-9]*\\.[0-9]+\\*?\\)\\|"
       "\\([0-9]+\\.[0-9]+\\*?\\)\\)");
   return rx;
 }
-const Regex &signPattern() {
+const Regex& signPattern() {
   static const Regex rx("^[+-]");
   return rx;
 }
@@ -28,7 +28,7 @@ const Regex &signPattern() {
 FTBLFormula::FTBLFormula() {}
 
 FTBLFormula::FTBLFormula(String text) {
-  const char *chars = text.chars();
+  const char* chars = text.chars();
   const int len = text.length();
   int pos = 0;
   while (pos < len) {
@@ -55,10 +55,10 @@ FTBLFormula::FTBLFormula(String text) {
   }
 }
 
-FTBLFormula::FTBLFormula(const FTBLFormula &other)
+FTBLFormula::FTBLFormula(const FTBLFormula& other)
     : _factors(other._factors), _parameters(other._parameters) {}
 
-FTBLFormula &FTBLFormula::operator=(const FTBLFormula &other) {
+FTBLFormula& FTBLFormula::operator=(const FTBLFormula& other) {
   _factors = other._factors;
   _parameters = other._parameters;
   return *this;
@@ -73,7 +73,7 @@ double FTBLFormula::factor(unsigned int i) const {
   return _factors[i];
 }
 
-const String &FTBLFormula::parameter(unsigned int i) const {
+const String& FTBLFormula::parameter(unsigned int i) const {
   FLUX_CHECK(i < _parameters.size());
   return _parameters[i];
 }

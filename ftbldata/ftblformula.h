@@ -10,13 +10,13 @@ class FTBLFormula {
  public:
   FTBLFormula();
   explicit FTBLFormula(String text);
-  FTBLFormula(const FTBLFormula &other);
-  FTBLFormula &operator=(const FTBLFormula &other);
+  FTBLFormula(const FTBLFormula& other);
+  FTBLFormula& operator=(const FTBLFormula& other);
   ~FTBLFormula();
 
   int noOfEntries() const;
   double factor(unsigned int i) const;
-  const String &parameter(unsigned int i) const;
+  const String& parameter(unsigned int i) const;
 
  private:
   std::vector<double> _factors;

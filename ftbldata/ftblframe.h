@@ -60,33 +60,33 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLFrame {
-public:
+ public:
   // Entry part of the messages about the header row.
-  static const char *const headline;         // "HEADLINE"
+  static const char* const headline;  // "HEADLINE"
   // Texts of the table check.
-  static const char *const notAComment;      // "Entry is not declared as a comment."
-  static const char *const headerIncorrect;  // "Column header is missing or incorrect."
+  static const char* const notAComment;      // "Entry is not declared as a comment."
+  static const char* const headerIncorrect;  // "Column header is missing or incorrect."
 
   // ---- labels -------------------------------------------------------------
   // k in decimal, without leading zeros.
   static String decimal(long k);
   // parent + ":" + key + "#" + k, e.g. NETWORK:FLUX_NAME#3.
-  static String entryLabel(const String &parent, const String &key, long k);
+  static String entryLabel(const String& parent, const String& key, long k);
   // parent + ">" + key + "#" + k, an entry nested in another entry.
-  static String nestedLabel(const String &parent, const String &key, long k);
+  static String nestedLabel(const String& parent, const String& key, long k);
   // block + ">" + keyword, e.g. FLUXES>NET.
-  static String subBlockLabel(const String &block, const String &keyword);
+  static String subBlockLabel(const String& block, const String& keyword);
   // label + "=" + cell, e.g. NETWORK:FLUX_NAME#3=gap.
-  static String withFirstCell(const String &label, const String &cell);
+  static String withFirstCell(const String& label, const String& cell);
 
   // ---- message lines --------------------------------------------------------
   // "SYN_" + code + ":" + label + ":" + column + ":" + text + "\n", where label
   // is an entry label (block and entry part, possibly with "=" and a cell).
-  static String entryLine(const String &code, const String &label,
-                          const String &column, const String &text);
+  static String entryLine(const String& code, const String& label, const String& column,
+                          const String& text);
   // "SYN_" + code + ":" + block + ":" + entry + ":" + column + ":" + text + "\n".
-  static String blockLine(const String &code, const String &block, const String &entry,
-                          const String &column, const String &text);
+  static String blockLine(const String& code, const String& block, const String& entry,
+                          const String& column, const String& text);
 
   // ---- table check ----------------------------------------------------------
   // The check of a table whose row 0 holds the N = headers.size() column
@@ -99,18 +99,17 @@ public:
   //   3. else the first header cell k that differs from headers[k] (and from
   //      alternatives[k] when that is given and not empty):
   //        SYN_<headerCode>:<label>:HEADLINE:<headers[k]>:Column header is missing or incorrect.
-  static String tableCheck(const StringMatrix &m, const String &label,
-                           const std::vector<String> &headers, const String &headerCode,
-                           const String &commentCode,
-                           const std::vector<String> &alternatives = std::vector<String>());
+  static String tableCheck(const StringMatrix& m, const String& label,
+                           const std::vector<String>& headers, const String& headerCode,
+                           const String& commentCode,
+                           const std::vector<String>& alternatives = std::vector<String>());
 
   // ---- cutting a block into children -----------------------------------------
   // Row entries: D is m without the rows whose first n cells are all empty;
   // row 0 of D is the header row and every rowsPerEntry following rows of D, in
   // order, form one entry over all columns. A last entry with too few rows
   // reads the missing rows as empty cells. Entry k (from 1) is element k-1.
-  static std::vector<StringMatrix> rowEntries(const StringMatrix &m, int n,
-                                              int rowsPerEntry = 1);
+  static std::vector<StringMatrix> rowEntries(const StringMatrix& m, int n, int rowsPerEntry = 1);
 
   // A group of rows that starts at a row with a non-empty first cell and runs
   // to the row before the next such row, or to the last row; first is the
@@ -121,21 +120,21 @@ public:
   };
   // All groups of m in row order (the i-th is m.subMatrix(i, first)); rows
   // before the first non-empty first cell belong to no group. One pass.
-  static std::vector<RowGroup> rowGroups(const StringMatrix &m);
+  static std::vector<RowGroup> rowGroups(const StringMatrix& m);
 
   // Grouped entries: D as for row entries; the group of D that holds the
   // header row is skipped (with any rows between the header row and the first
   // entry) and every further group of D is one entry over all columns.
-  static std::vector<StringMatrix> groupedEntries(const StringMatrix &m, int n);
+  static std::vector<StringMatrix> groupedEntries(const StringMatrix& m, int n);
 
   // m without its row 0 and its column 0: a block cut from the whole text
   // without its keyword row and keyword column, or a sub-block without its
   // keyword row and the keyword column.
-  static StringMatrix body(const StringMatrix &m);
+  static StringMatrix body(const StringMatrix& m);
 
   // m without its column 0: the rows of an entry handed on to its nested
   // entries without the entry's own key column (META_NAME, CUM_GROUP, ...).
-  static StringMatrix withoutFirstColumn(const StringMatrix &m);
+  static StringMatrix withoutFirstColumn(const StringMatrix& m);
 
   // ---- building children -------------------------------------------------------
   // Every child class is constructed from (matrix, label, errors, warnings);
@@ -145,9 +144,9 @@ public:
   // One Entry per part, part k (from 0) labelled entryLabel(label, key, k + 1):
   // the row entries or grouped entries of a block.
   template <class Entry>
-  static void buildEntries(const std::vector<StringMatrix> &parts, const String &label,
-                           const char *key, std::vector<Entry> &entries, String &errors,
-                           String &warnings) {
+  static void buildEntries(const std::vector<StringMatrix>& parts, const String& label,
+                           const char* key, std::vector<Entry>& entries, String& errors,
+                           String& warnings) {
     for (size_t k = 0; k < parts.size(); ++k)
       entries.push_back(Entry(parts[k], entryLabel(label, key, (long)k + 1), errors, warnings));
   }
@@ -155,8 +154,8 @@ public:
   // One Entry per row group of m (rowGroups), group g (from 0) labelled
   // nestedLabel(label, key, g + 1).
   template <class Entry>
-  static void buildNestedGroups(const StringMatrix &m, const String &label, const char *key,
-                                std::vector<Entry> &entries, String &errors, String &warnings) {
+  static void buildNestedGroups(const StringMatrix& m, const String& label, const char* key,
+                                std::vector<Entry>& entries, String& errors, String& warnings) {
     const std::vector<RowGroup> groups = rowGroups(m);
     for (size_t g = 0; g < groups.size(); ++g)
       entries.push_back(
@@ -166,9 +165,9 @@ public:
   // One Entry per row of m, over its columns from firstColumn on, row r (from
   // 0) labelled nestedLabel(label, key, r + 1).
   template <class Entry>
-  static void buildNestedRows(const StringMatrix &m, int firstColumn, const String &label,
-                              const char *key, std::vector<Entry> &entries, String &errors,
-                              String &warnings) {
+  static void buildNestedRows(const StringMatrix& m, int firstColumn, const String& label,
+                              const char* key, std::vector<Entry>& entries, String& errors,
+                              String& warnings) {
     for (int r = 0; r < m.rows(); ++r)
       entries.push_back(Entry(StringMatrix(m, r, firstColumn, r, m.cols() - 1),
                               nestedLabel(label, key, r + 1), errors, warnings));
@@ -178,8 +177,8 @@ public:
   // ownLabel to withFirstCell(label, name), and returns Children built from
   // m without its name column, labelled ownLabel.
   template <class Children>
-  static Children namedChildren(const StringMatrix &m, const String &label, String &name,
-                                String &ownLabel, String &errors, String &warnings) {
+  static Children namedChildren(const StringMatrix& m, const String& label, String& name,
+                                String& ownLabel, String& errors, String& warnings) {
     name = m(0, 0);
     ownLabel = withFirstCell(label, name);
     return Children(withoutFirstColumn(m), ownLabel, errors, warnings);

@@ -16,18 +16,23 @@ const int kInc = 5;
 const int kUp = 6;
 
 // "#" and a number of steps.
-const Regex &stepCountPattern() {
+const Regex& stepCountPattern() {
   static const Regex rx("#[0-9]+");
   return rx;
 }
 
-bool isDouble(const String &cell) { return cell.matches(RXdouble) != 0; }
+bool isDouble(const String& cell) { return cell.matches(RXdouble) != 0; }
 
 // Exactly one of F, C, D in either case.
-bool isFcd(const String &cell) {
+bool isFcd(const String& cell) {
   if (cell.length() != 1) return false;
   switch (cell[0]) {
-    case 'F': case 'f': case 'C': case 'c': case 'D': case 'd':
+    case 'F':
+    case 'f':
+    case 'C':
+    case 'c':
+    case 'D':
+    case 'd':
       return true;
     default:
       return false;
@@ -37,8 +42,8 @@ bool isFcd(const String &cell) {
 
 FTBLIndependentFlux::FTBLIndependentFlux() = default;
 
-FTBLIndependentFlux::FTBLIndependentFlux(const StringMatrix &m, String label, String &errors,
-                                         String &warnings) {
+FTBLIndependentFlux::FTBLIndependentFlux(const StringMatrix& m, String label, String& errors,
+                                         String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
   if (!ownCheckPassed()) return;
@@ -65,12 +70,12 @@ FTBLIndependentFlux::FTBLIndependentFlux(const StringMatrix &m, String label, St
   }
 }
 
-FTBLIndependentFlux::FTBLIndependentFlux(const FTBLIndependentFlux &other) = default;
-FTBLIndependentFlux &FTBLIndependentFlux::operator=(const FTBLIndependentFlux &other) = default;
+FTBLIndependentFlux::FTBLIndependentFlux(const FTBLIndependentFlux& other) = default;
+FTBLIndependentFlux& FTBLIndependentFlux::operator=(const FTBLIndependentFlux& other) = default;
 FTBLIndependentFlux::~FTBLIndependentFlux() = default;
 
 // All checks after the name run, in column order; each writes at most one line.
-void FTBLIndependentFlux::checkSyntax(const StringMatrix &m, String label) {
+void FTBLIndependentFlux::checkSyntax(const StringMatrix& m, String label) {
   const String name = m(0, kName);
   if (name.length() == 0) {
     addError("0202", label, "NAME", "In NAME the Flux name is missing.");
@@ -110,9 +115,9 @@ void FTBLIndependentFlux::checkSyntax(const StringMatrix &m, String label) {
   }
 }
 
-const String &FTBLIndependentFlux::fluxName() const { return _fluxName; }
+const String& FTBLIndependentFlux::fluxName() const { return _fluxName; }
 double FTBLIndependentFlux::value() const { return _value; }
-const String &FTBLIndependentFlux::fluxFlag() const { return _fluxFlag; }
+const String& FTBLIndependentFlux::fluxFlag() const { return _fluxFlag; }
 double FTBLIndependentFlux::weightInED() const { return _weightInED; }
 double FTBLIndependentFlux::lowerBound() const { return _lowerBound; }
 double FTBLIndependentFlux::upperBound() const { return _upperBound; }

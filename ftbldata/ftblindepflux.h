@@ -10,14 +10,14 @@ class FTBLIndependentFlux : public FTBLEntryFrame {
  public:
   FTBLIndependentFlux();
   // m is the row as a one-row matrix; label is FLUXES>NET:NAME#i (or >XCH).
-  FTBLIndependentFlux(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLIndependentFlux(const FTBLIndependentFlux &other);
-  FTBLIndependentFlux &operator=(const FTBLIndependentFlux &other);
+  FTBLIndependentFlux(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLIndependentFlux(const FTBLIndependentFlux& other);
+  FTBLIndependentFlux& operator=(const FTBLIndependentFlux& other);
   ~FTBLIndependentFlux();
 
-  const String &fluxName() const;
+  const String& fluxName() const;
   double value() const;
-  const String &fluxFlag() const;
+  const String& fluxFlag() const;
   double weightInED() const;
   double lowerBound() const;
   double upperBound() const;
@@ -26,7 +26,7 @@ class FTBLIndependentFlux : public FTBLEntryFrame {
   int stepFlag() const;
 
  private:
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   // A row that failed its checks keeps 0 in every number; a row without a
   // range keeps 0 in the range fields.

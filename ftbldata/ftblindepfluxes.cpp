@@ -1,12 +1,11 @@
 #include "ftbldata/ftblindepfluxes.h"
 
-const FTBLSubBlockCodes &FTBLIndependentFluxes::subBlockCodes() {
-  static const FTBLSubBlockCodes codes = {"0209", "0210", "0211", "0212",
-                                          "0213", "0214", "0201"};
+const FTBLSubBlockCodes& FTBLIndependentFluxes::subBlockCodes() {
+  static const FTBLSubBlockCodes codes = {"0209", "0210", "0211", "0212", "0213", "0214", "0201"};
   return codes;
 }
 
-const std::vector<String> &FTBLIndependentFluxes::subBlockHeaders() {
+const std::vector<String>& FTBLIndependentFluxes::subBlockHeaders() {
   static const std::vector<String> headers = {"NAME",   "FCD",    "VALUE(F/C)", "ED_WEIGHT",
                                               "LOW(F)", "INC(F)", "UP(F)"};
   return headers;
@@ -14,8 +13,8 @@ const std::vector<String> &FTBLIndependentFluxes::subBlockHeaders() {
 
 FTBLIndependentFluxes::FTBLIndependentFluxes() = default;
 
-FTBLIndependentFluxes::FTBLIndependentFluxes(const StringMatrix &m, String label,
-                                             int blockIndex, String &errors, String &warnings)
+FTBLIndependentFluxes::FTBLIndependentFluxes(const StringMatrix& m, String label, int blockIndex,
+                                             String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -25,19 +24,19 @@ FTBLIndependentFluxes::FTBLIndependentFluxes(const StringMatrix &m, String label
                           warnings);
 }
 
-FTBLIndependentFluxes::FTBLIndependentFluxes(const FTBLIndependentFluxes &other) = default;
-FTBLIndependentFluxes &FTBLIndependentFluxes::operator=(const FTBLIndependentFluxes &other) =
+FTBLIndependentFluxes::FTBLIndependentFluxes(const FTBLIndependentFluxes& other) = default;
+FTBLIndependentFluxes& FTBLIndependentFluxes::operator=(const FTBLIndependentFluxes& other) =
     default;
 FTBLIndependentFluxes::~FTBLIndependentFluxes() = default;
 
-void FTBLIndependentFluxes::checkSyntax(const StringMatrix &m, String label) {
+void FTBLIndependentFluxes::checkSyntax(const StringMatrix& m, String label) {
   ftblCheckSubBlockKeywords(m, label, subBlockCodes(), _errorMessages);
 }
 
-const FTBLIndependentNetFluxes &FTBLIndependentFluxes::independentNetFluxes() const {
+const FTBLIndependentNetFluxes& FTBLIndependentFluxes::independentNetFluxes() const {
   return _independentNetFluxes;
 }
 
-const FTBLIndependentXchFluxes &FTBLIndependentFluxes::independentXchFluxes() const {
+const FTBLIndependentXchFluxes& FTBLIndependentFluxes::independentXchFluxes() const {
   return _independentXchFluxes;
 }

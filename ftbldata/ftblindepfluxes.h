@@ -26,14 +26,14 @@ class FTBLIndependentFluxes : public FTBLBlockFrame {
   FTBLIndependentFluxes();
   // m: the block without its keyword row and column; label "FLUXES";
   // blockIndex: the line of the keyword row in the cleaned text.
-  FTBLIndependentFluxes(const StringMatrix &m, String label, int blockIndex, String &errors,
-                        String &warnings);
-  FTBLIndependentFluxes(const FTBLIndependentFluxes &other);
-  FTBLIndependentFluxes &operator=(const FTBLIndependentFluxes &other);
+  FTBLIndependentFluxes(const StringMatrix& m, String label, int blockIndex, String& errors,
+                        String& warnings);
+  FTBLIndependentFluxes(const FTBLIndependentFluxes& other);
+  FTBLIndependentFluxes& operator=(const FTBLIndependentFluxes& other);
   ~FTBLIndependentFluxes();
 
-  const FTBLIndependentNetFluxes &independentNetFluxes() const;
-  const FTBLIndependentXchFluxes &independentXchFluxes() const;
+  const FTBLIndependentNetFluxes& independentNetFluxes() const;
+  const FTBLIndependentXchFluxes& independentXchFluxes() const;
   // errorMessages(), warningMessages(): the lines the block wrote itself, not
   // those of its sub-blocks.
 
@@ -42,11 +42,11 @@ class FTBLIndependentFluxes : public FTBLBlockFrame {
   friend class FTBLIndependentFluxTable;
 
   // The codes of the block, and the column headers of both sub-blocks.
-  static const FTBLSubBlockCodes &subBlockCodes();
-  static const std::vector<String> &subBlockHeaders();
+  static const FTBLSubBlockCodes& subBlockCodes();
+  static const std::vector<String>& subBlockHeaders();
 
   // Both sub-block keywords present, nothing beside them.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   FTBLIndependentNetFluxes _independentNetFluxes;
   FTBLIndependentXchFluxes _independentXchFluxes;

@@ -6,9 +6,8 @@
 
 FTBLIndependentFluxTable::FTBLIndependentFluxTable() = default;
 
-FTBLIndependentFluxTable::FTBLIndependentFluxTable(const StringMatrix &m, String label,
-                                                   int blockIndex, String &errors,
-                                                   String &warnings)
+FTBLIndependentFluxTable::FTBLIndependentFluxTable(const StringMatrix& m, String label,
+                                                   int blockIndex, String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -17,14 +16,13 @@ FTBLIndependentFluxTable::FTBLIndependentFluxTable(const StringMatrix &m, String
                         ":NAME#", _independentFluxes, errors, warnings);
 }
 
-FTBLIndependentFluxTable::FTBLIndependentFluxTable(const FTBLIndependentFluxTable &other) =
-    default;
-FTBLIndependentFluxTable &FTBLIndependentFluxTable::operator=(
-    const FTBLIndependentFluxTable &other) = default;
+FTBLIndependentFluxTable::FTBLIndependentFluxTable(const FTBLIndependentFluxTable& other) = default;
+FTBLIndependentFluxTable& FTBLIndependentFluxTable::operator=(
+    const FTBLIndependentFluxTable& other) = default;
 FTBLIndependentFluxTable::~FTBLIndependentFluxTable() = default;
 
-void FTBLIndependentFluxTable::checkSyntax(const StringMatrix &m, String label) {
-  const FTBLSubBlockCodes &codes = FTBLIndependentFluxes::subBlockCodes();
+void FTBLIndependentFluxTable::checkSyntax(const StringMatrix& m, String label) {
+  const FTBLSubBlockCodes& codes = FTBLIndependentFluxes::subBlockCodes();
   tableCheck(m, label, FTBLIndependentFluxes::subBlockHeaders(), codes.header, codes.comment);
 }
 
@@ -32,7 +30,7 @@ int FTBLIndependentFluxTable::noOfIndependentFluxes() const {
   return static_cast<int>(_independentFluxes.size());
 }
 
-const FTBLIndependentFlux &FTBLIndependentFluxTable::independentFlux(unsigned int i) const {
+const FTBLIndependentFlux& FTBLIndependentFluxTable::independentFlux(unsigned int i) const {
   FLUX_CHECK(i < _independentFluxes.size());
   return _independentFluxes[i];
 }

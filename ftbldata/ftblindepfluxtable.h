@@ -13,21 +13,21 @@
 class FTBLIndependentFluxTable : public FTBLBlockFrame {
  public:
   int noOfIndependentFluxes() const;
-  const FTBLIndependentFlux &independentFlux(unsigned int i) const;
+  const FTBLIndependentFlux& independentFlux(unsigned int i) const;
 
  protected:
   FTBLIndependentFluxTable();
   // m: the sub-block without its keyword row and column (header row first);
   // label FLUXES>NET or FLUXES>XCH; blockIndex: the line of its keyword row.
-  FTBLIndependentFluxTable(const StringMatrix &m, String label, int blockIndex, String &errors,
-                           String &warnings);
-  FTBLIndependentFluxTable(const FTBLIndependentFluxTable &other);
-  FTBLIndependentFluxTable &operator=(const FTBLIndependentFluxTable &other);
+  FTBLIndependentFluxTable(const StringMatrix& m, String label, int blockIndex, String& errors,
+                           String& warnings);
+  FTBLIndependentFluxTable(const FTBLIndependentFluxTable& other);
+  FTBLIndependentFluxTable& operator=(const FTBLIndependentFluxTable& other);
   ~FTBLIndependentFluxTable();
 
  private:
   // The table check with the FLUXES codes 0201 (header) and 0214 (comment).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLIndependentFlux> _independentFluxes;
 };

@@ -24,14 +24,14 @@ class FTBLInequalities : public FTBLBlockFrame {
   FTBLInequalities();
   // m: the block without its keyword row and column; label "INEQUALITIES";
   // blockIndex: the line of the keyword row in the cleaned text.
-  FTBLInequalities(const StringMatrix &m, String label, int blockIndex, String &errors,
-                   String &warnings);
-  FTBLInequalities(const FTBLInequalities &other);
-  FTBLInequalities &operator=(const FTBLInequalities &other);
+  FTBLInequalities(const StringMatrix& m, String label, int blockIndex, String& errors,
+                   String& warnings);
+  FTBLInequalities(const FTBLInequalities& other);
+  FTBLInequalities& operator=(const FTBLInequalities& other);
   ~FTBLInequalities();
 
-  const FTBLNetInequalities &netInequalities() const;
-  const FTBLXchInequalities &xchInequalities() const;
+  const FTBLNetInequalities& netInequalities() const;
+  const FTBLXchInequalities& xchInequalities() const;
   // errorMessages(), warningMessages(): the lines the block wrote itself, not
   // those of its sub-blocks.
 
@@ -41,11 +41,11 @@ class FTBLInequalities : public FTBLBlockFrame {
   friend class FTBLXchInequalities;
 
   // The codes of the block, and the column headers of both sub-blocks.
-  static const FTBLSubBlockCodes &subBlockCodes();
-  static const std::vector<String> &subBlockHeaders();
+  static const FTBLSubBlockCodes& subBlockCodes();
+  static const std::vector<String>& subBlockHeaders();
 
   // Both sub-block keywords present, nothing beside them.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   FTBLNetInequalities _netInequalities;
   FTBLXchInequalities _xchInequalities;

@@ -14,8 +14,8 @@ const int kFormula = 2;
 
 FTBLInequality::FTBLInequality() = default;
 
-FTBLInequality::FTBLInequality(const StringMatrix &m, String label, String &errors,
-                               String &warnings) {
+FTBLInequality::FTBLInequality(const StringMatrix& m, String label, String& errors,
+                               String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
   if (!ownCheckPassed()) return;
@@ -34,11 +34,11 @@ FTBLInequality::FTBLInequality(const StringMatrix &m, String label, String &erro
   _formula = FTBLFormula(m(0, kFormula));
 }
 
-FTBLInequality::FTBLInequality(const FTBLInequality &other) = default;
-FTBLInequality &FTBLInequality::operator=(const FTBLInequality &other) = default;
+FTBLInequality::FTBLInequality(const FTBLInequality& other) = default;
+FTBLInequality& FTBLInequality::operator=(const FTBLInequality& other) = default;
 FTBLInequality::~FTBLInequality() = default;
 
-void FTBLInequality::checkSyntax(const StringMatrix &m, String label) {
+void FTBLInequality::checkSyntax(const StringMatrix& m, String label) {
   if (m(0, kValue).matches(RXdouble) == 0) {
     addError("0402", label, "VALUE", "VALUE must be a floating-point number.");
   }
@@ -56,4 +56,4 @@ int FTBLInequality::formulaMatch(String text) { return FTBLEquality::formulaMatc
 
 double FTBLInequality::value() const { return _value; }
 FTBL::COMPTYPE FTBLInequality::comparison() const { return _comparison; }
-const FTBLFormula &FTBLInequality::formula() const { return _formula; }
+const FTBLFormula& FTBLInequality::formula() const { return _formula; }

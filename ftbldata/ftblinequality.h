@@ -17,19 +17,19 @@ class FTBLInequality : public FTBLEntryFrame {
   FTBLInequality();
   // m is the row as a one-row matrix; label is INEQUALITIES>NET:INEQUALITY#i
   // or INEQUALITIES>XCH:INEQUALITY# i.
-  FTBLInequality(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLInequality(const FTBLInequality &other);
-  FTBLInequality &operator=(const FTBLInequality &other);
+  FTBLInequality(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLInequality(const FTBLInequality& other);
+  FTBLInequality& operator=(const FTBLInequality& other);
   ~FTBLInequality();
 
   double value() const;
   // GE for "<=", LE for ">=" (the relation of the formula to the value).
   FTBL::COMPTYPE comparison() const;
-  const FTBLFormula &formula() const;
+  const FTBLFormula& formula() const;
 
  private:
   // All three checks run: VALUE (SYN_0402), COMP (SYN_0403), FORMULA (SYN_0404).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
   // 1 when the whole text is a linear combination of flux names, with the
   // pattern of an equality's formula; 0 otherwise.
   static int formulaMatch(String text);

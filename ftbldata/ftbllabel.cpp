@@ -8,29 +8,28 @@ namespace {
 const int kIsotopomer = 0;
 const int kValue = 1;
 
-const Regex &isotopomerPattern() {
+const Regex& isotopomerPattern() {
   static const Regex rx("#[01]+");
   return rx;
 }
-} // namespace
+}  // namespace
 
 FTBLLabel::FTBLLabel() = default;
 
-FTBLLabel::FTBLLabel(const StringMatrix &m, String label, String &errors, String &warnings) {
+FTBLLabel::FTBLLabel(const StringMatrix& m, String label, String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   _isotopomer = m(0, kIsotopomer);
   _value = std::atof(m(0, kValue).chars());
 }
 
-FTBLLabel::FTBLLabel(const FTBLLabel &other) = default;
-FTBLLabel &FTBLLabel::operator=(const FTBLLabel &other) = default;
+FTBLLabel::FTBLLabel(const FTBLLabel& other) = default;
+FTBLLabel& FTBLLabel::operator=(const FTBLLabel& other) = default;
 FTBLLabel::~FTBLLabel() = default;
 
-void FTBLLabel::checkSyntax(const StringMatrix &m, String label) {
+void FTBLLabel::checkSyntax(const StringMatrix& m, String label) {
   const String isotopomer = m(0, kIsotopomer);
   if (!isotopomerMatch(isotopomer))
     addError("0603", label, "ISOTOPOMER",

@@ -12,21 +12,21 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLLabel : public FTBLEntryFrame {
-public:
+ public:
   FTBLLabel();
   // One row (ISOTOPOMER, VALUE), its label, and the caller's strings.
-  FTBLLabel(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLLabel(const FTBLLabel &other);
-  FTBLLabel &operator=(const FTBLLabel &other);
+  FTBLLabel(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLLabel(const FTBLLabel& other);
+  FTBLLabel& operator=(const FTBLLabel& other);
   ~FTBLLabel();
 
   double value() const { return _value; }
-  const String &isotopomer() const { return _isotopomer; }
+  const String& isotopomer() const { return _isotopomer; }
 
-private:
+ private:
   // SYN_0603 for an isotopomer that is not "#" and zeros and ones, then
   // SYN_0604 for a value that is not a number.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
   // 1 when the whole text is "#" followed by at least one 0 or 1, else 0.
   int isotopomerMatch(String text) const;
 

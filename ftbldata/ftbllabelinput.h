@@ -10,25 +10,25 @@
 //
 // A row with a name opens a metabolite (FTBLLabelInputMetabolite) that runs
 // to the next name; rows before the first name are dropped. Names may repeat.
-#include "ftbldata/ftblmetaboliteblock.h"
 #include "ftbldata/ftbllabelinputmetabolite.h"
+#include "ftbldata/ftblmetaboliteblock.h"
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
 
 class FTBLLabelInput : public FTBLMetaboliteBlock<FTBLLabelInputMetabolite> {
-public:
+ public:
   FTBLLabelInput();
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
-  FTBLLabelInput(const StringMatrix &m, String label, int blockIndex, String &errors,
-                 String &warnings);
-  FTBLLabelInput(const FTBLLabelInput &other);
-  FTBLLabelInput &operator=(const FTBLLabelInput &other);
+  FTBLLabelInput(const StringMatrix& m, String label, int blockIndex, String& errors,
+                 String& warnings);
+  FTBLLabelInput(const FTBLLabelInput& other);
+  FTBLLabelInput& operator=(const FTBLLabelInput& other);
   ~FTBLLabelInput();
 
   // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
 
-private:
+ private:
   // The table check: META_NAME, ISOTOPOMER, VALUE; codes 0601, 0605.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 };

@@ -5,23 +5,22 @@
 
 FTBLLabelInputGroup::FTBLLabelInputGroup() = default;
 
-FTBLLabelInputGroup::FTBLLabelInputGroup(const StringMatrix &m, String label, String &errors,
-                                         String &warnings) {
+FTBLLabelInputGroup::FTBLLabelInputGroup(const StringMatrix& m, String label, String& errors,
+                                         String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   FTBLFrame::buildNestedRows(m, 0, label, "LABEL", _labels, errors, warnings);
 }
 
-FTBLLabelInputGroup::FTBLLabelInputGroup(const FTBLLabelInputGroup &other) = default;
-FTBLLabelInputGroup &FTBLLabelInputGroup::operator=(const FTBLLabelInputGroup &other) = default;
+FTBLLabelInputGroup::FTBLLabelInputGroup(const FTBLLabelInputGroup& other) = default;
+FTBLLabelInputGroup& FTBLLabelInputGroup::operator=(const FTBLLabelInputGroup& other) = default;
 FTBLLabelInputGroup::~FTBLLabelInputGroup() = default;
 
-const FTBLLabel &FTBLLabelInputGroup::label(unsigned int i) const {
+const FTBLLabel& FTBLLabelInputGroup::label(unsigned int i) const {
   FLUX_CHECK(i < _labels.size());
   return _labels[i];
 }
 
-void FTBLLabelInputGroup::checkSyntax(const StringMatrix &, String) {}
+void FTBLLabelInputGroup::checkSyntax(const StringMatrix&, String) {}

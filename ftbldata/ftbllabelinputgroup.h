@@ -9,22 +9,22 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLLabelInputGroup : public FTBLEntryFrame {
-public:
+ public:
   FTBLLabelInputGroup();
   // The metabolite's rows without the name column, the metabolite's label,
   // and the caller's strings. Row j (from 1) is labelled label + ">LABEL#" + j.
-  FTBLLabelInputGroup(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLLabelInputGroup(const FTBLLabelInputGroup &other);
-  FTBLLabelInputGroup &operator=(const FTBLLabelInputGroup &other);
+  FTBLLabelInputGroup(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLLabelInputGroup(const FTBLLabelInputGroup& other);
+  FTBLLabelInputGroup& operator=(const FTBLLabelInputGroup& other);
   ~FTBLLabelInputGroup();
 
   int noOfLabels() const { return (int)_labels.size(); }
   // Row i (from 0); i must be below noOfLabels().
-  const FTBLLabel &label(unsigned int i) const;
+  const FTBLLabel& label(unsigned int i) const;
 
-private:
+ private:
   // Nothing to check.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLLabel> _labels;
 };

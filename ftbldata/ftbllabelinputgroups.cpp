@@ -4,23 +4,22 @@
 
 FTBLLabelInputGroups::FTBLLabelInputGroups() = default;
 
-FTBLLabelInputGroups::FTBLLabelInputGroups(const StringMatrix &m, String label, String &errors,
-                                           String &warnings) {
+FTBLLabelInputGroups::FTBLLabelInputGroups(const StringMatrix& m, String label, String& errors,
+                                           String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   _labelInputGroups.push_back(FTBLLabelInputGroup(m, label, errors, warnings));
 }
 
-FTBLLabelInputGroups::FTBLLabelInputGroups(const FTBLLabelInputGroups &other) = default;
-FTBLLabelInputGroups &FTBLLabelInputGroups::operator=(const FTBLLabelInputGroups &other) = default;
+FTBLLabelInputGroups::FTBLLabelInputGroups(const FTBLLabelInputGroups& other) = default;
+FTBLLabelInputGroups& FTBLLabelInputGroups::operator=(const FTBLLabelInputGroups& other) = default;
 FTBLLabelInputGroups::~FTBLLabelInputGroups() = default;
 
-const FTBLLabelInputGroup &FTBLLabelInputGroups::labelInputGroup(unsigned int i) const {
+const FTBLLabelInputGroup& FTBLLabelInputGroups::labelInputGroup(unsigned int i) const {
   FLUX_CHECK(i < _labelInputGroups.size());
   return _labelInputGroups[i];
 }
 
-void FTBLLabelInputGroups::checkSyntax(const StringMatrix &, String) {}
+void FTBLLabelInputGroups::checkSyntax(const StringMatrix&, String) {}

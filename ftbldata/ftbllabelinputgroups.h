@@ -10,22 +10,22 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLLabelInputGroups : public FTBLEntryFrame {
-public:
+ public:
   FTBLLabelInputGroups();
   // The metabolite's rows without the name column, the metabolite's label
   // (with "=" and its name), and the caller's strings.
-  FTBLLabelInputGroups(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLLabelInputGroups(const FTBLLabelInputGroups &other);
-  FTBLLabelInputGroups &operator=(const FTBLLabelInputGroups &other);
+  FTBLLabelInputGroups(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLLabelInputGroups(const FTBLLabelInputGroups& other);
+  FTBLLabelInputGroups& operator=(const FTBLLabelInputGroups& other);
   ~FTBLLabelInputGroups();
 
   int noOfGroups() const { return (int)_labelInputGroups.size(); }
   // Group i (from 0); i must be below noOfGroups().
-  const FTBLLabelInputGroup &labelInputGroup(unsigned int i) const;
+  const FTBLLabelInputGroup& labelInputGroup(unsigned int i) const;
 
-private:
+ private:
   // Nothing to check.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLLabelInputGroup> _labelInputGroups;
 };

@@ -4,20 +4,18 @@
 
 FTBLLabelInputMetabolite::FTBLLabelInputMetabolite() = default;
 
-FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const StringMatrix &m, String label,
-                                                   String &errors, String &warnings) {
+FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const StringMatrix& m, String label,
+                                                   String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _labelInputGroups = FTBLFrame::namedChildren<FTBLLabelInputGroups>(m, label, _metaName,
                                                                      _blockName, errors, warnings);
 }
 
-FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const FTBLLabelInputMetabolite &other) =
-    default;
-FTBLLabelInputMetabolite &
-FTBLLabelInputMetabolite::operator=(const FTBLLabelInputMetabolite &other) = default;
+FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const FTBLLabelInputMetabolite& other) = default;
+FTBLLabelInputMetabolite& FTBLLabelInputMetabolite::operator=(
+    const FTBLLabelInputMetabolite& other) = default;
 FTBLLabelInputMetabolite::~FTBLLabelInputMetabolite() = default;
 
-void FTBLLabelInputMetabolite::checkSyntax(const StringMatrix &, String) {}
+void FTBLLabelInputMetabolite::checkSyntax(const StringMatrix&, String) {}

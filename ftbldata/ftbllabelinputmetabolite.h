@@ -7,23 +7,22 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLLabelInputMetabolite : public FTBLEntryFrame {
-public:
+ public:
   FTBLLabelInputMetabolite();
   // The metabolite's rows over all columns of the block, its label
   // (LABEL_INPUT:METABOLITE#k), and the caller's strings. Its own label
   // becomes label + "=" + the name.
-  FTBLLabelInputMetabolite(const StringMatrix &m, String label, String &errors,
-                           String &warnings);
-  FTBLLabelInputMetabolite(const FTBLLabelInputMetabolite &other);
-  FTBLLabelInputMetabolite &operator=(const FTBLLabelInputMetabolite &other);
+  FTBLLabelInputMetabolite(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLLabelInputMetabolite(const FTBLLabelInputMetabolite& other);
+  FTBLLabelInputMetabolite& operator=(const FTBLLabelInputMetabolite& other);
   ~FTBLLabelInputMetabolite();
 
-  const FTBLLabelInputGroups &labelInputGroups() const { return _labelInputGroups; }
-  const String &metaName() const { return _metaName; }
+  const FTBLLabelInputGroups& labelInputGroups() const { return _labelInputGroups; }
+  const String& metaName() const { return _metaName; }
 
-private:
+ private:
   // Nothing to check: the name cell that opened the metabolite is not empty.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   FTBLLabelInputGroups _labelInputGroups;
   String _metaName;

@@ -8,23 +8,23 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLLabelMeasurementMetabolite : public FTBLEntryFrame {
-public:
+ public:
   FTBLLabelMeasurementMetabolite();
   // The metabolite's rows over all columns of the block, its label
   // (LABEL_MEASUREMENTS:METABOLITE#k), and the caller's strings. Its own label
   // becomes label + "=" + the name.
-  FTBLLabelMeasurementMetabolite(const StringMatrix &m, String label, String &errors,
-                                 String &warnings);
-  FTBLLabelMeasurementMetabolite(const FTBLLabelMeasurementMetabolite &other);
-  FTBLLabelMeasurementMetabolite &operator=(const FTBLLabelMeasurementMetabolite &other);
+  FTBLLabelMeasurementMetabolite(const StringMatrix& m, String label, String& errors,
+                                 String& warnings);
+  FTBLLabelMeasurementMetabolite(const FTBLLabelMeasurementMetabolite& other);
+  FTBLLabelMeasurementMetabolite& operator=(const FTBLLabelMeasurementMetabolite& other);
   ~FTBLLabelMeasurementMetabolite();
 
-  const FTBLCumomerGroups &cumomerGroups() const { return _cumomerGroups; }
-  const String &metaName() const { return _metaName; }
+  const FTBLCumomerGroups& cumomerGroups() const { return _cumomerGroups; }
+  const String& metaName() const { return _metaName; }
 
-private:
+ private:
   // Nothing to check: the name cell that opened the metabolite is not empty.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   FTBLCumomerGroups _cumomerGroups;
   String _metaName;

@@ -12,28 +12,28 @@
 // row with a CUM_GROUP within it a group (FTBLCumomerGroup), and every row of
 // a group is one FTBLCumomerMeasurement. Rows before the first name, or
 // before a metabolite's first CUM_GROUP, are dropped. Names may repeat.
-#include "ftbldata/ftblmetaboliteblock.h"
 #include "ftbldata/ftbllabelmeasmetabolite.h"
+#include "ftbldata/ftblmetaboliteblock.h"
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
 
 class FTBLLabelMeasurements : public FTBLMetaboliteBlock<FTBLLabelMeasurementMetabolite> {
-public:
+ public:
   FTBLLabelMeasurements();
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
-  FTBLLabelMeasurements(const StringMatrix &m, String label, int blockIndex, String &errors,
-                        String &warnings);
-  FTBLLabelMeasurements(const FTBLLabelMeasurements &other);
-  FTBLLabelMeasurements &operator=(const FTBLLabelMeasurements &other);
+  FTBLLabelMeasurements(const StringMatrix& m, String label, int blockIndex, String& errors,
+                        String& warnings);
+  FTBLLabelMeasurements(const FTBLLabelMeasurements& other);
+  FTBLLabelMeasurements& operator=(const FTBLLabelMeasurements& other);
   ~FTBLLabelMeasurements();
 
   // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.
-  int index(const String &name) const { return lastIndexOf(name); }
+  int index(const String& name) const { return lastIndexOf(name); }
 
-private:
+ private:
   // The table check: META_NAME, CUM_GROUP, VALUE, DEVIATION, CUM_CONSTRAINTS;
   // codes 0701, 0706.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 };

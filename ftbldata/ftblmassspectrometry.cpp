@@ -6,18 +6,18 @@ const int kColumns = 5;
 
 FTBLMassSpectrometry::FTBLMassSpectrometry() = default;
 
-FTBLMassSpectrometry::FTBLMassSpectrometry(const StringMatrix &m, String label, int blockIndex,
-                                           String &errors, String &warnings)
+FTBLMassSpectrometry::FTBLMassSpectrometry(const StringMatrix& m, String label, int blockIndex,
+                                           String& errors, String& warnings)
     : FTBLMetaboliteBlock(label, blockIndex, m) {
   checkSyntax(m, label);
   readMetabolites(m, label, kColumns, errors, warnings);
 }
 
-FTBLMassSpectrometry::FTBLMassSpectrometry(const FTBLMassSpectrometry &other) = default;
-FTBLMassSpectrometry &FTBLMassSpectrometry::operator=(const FTBLMassSpectrometry &other) = default;
+FTBLMassSpectrometry::FTBLMassSpectrometry(const FTBLMassSpectrometry& other) = default;
+FTBLMassSpectrometry& FTBLMassSpectrometry::operator=(const FTBLMassSpectrometry& other) = default;
 FTBLMassSpectrometry::~FTBLMassSpectrometry() = default;
 
-void FTBLMassSpectrometry::checkSyntax(const StringMatrix &m, String label) {
+void FTBLMassSpectrometry::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"META_NAME", "FRAGMENT", "WEIGHT", "VALUE", "DEVIATION"}, "0901", "0907",
              {"", "FRACTION"});
   // The old name of the second column passes, with a warning that has no code.

@@ -19,24 +19,24 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLMassSpectrometry : public FTBLMetaboliteBlock<FTBLMassSpectrometryMetabolite> {
-public:
+ public:
   FTBLMassSpectrometry();
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
-  FTBLMassSpectrometry(const StringMatrix &m, String label, int blockIndex, String &errors,
-                       String &warnings);
-  FTBLMassSpectrometry(const FTBLMassSpectrometry &other);
-  FTBLMassSpectrometry &operator=(const FTBLMassSpectrometry &other);
+  FTBLMassSpectrometry(const StringMatrix& m, String label, int blockIndex, String& errors,
+                       String& warnings);
+  FTBLMassSpectrometry(const FTBLMassSpectrometry& other);
+  FTBLMassSpectrometry& operator=(const FTBLMassSpectrometry& other);
   ~FTBLMassSpectrometry();
 
   // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.
-  int index(const String &name) const { return lastIndexOf(name); }
+  int index(const String& name) const { return lastIndexOf(name); }
 
-private:
+ private:
   // The table check of META_NAME, FRAGMENT (or FRACTION), WEIGHT, VALUE,
   // DEVIATION; codes 0901, 0907. Then, whatever it found, the warning
   //   <label>HEADLINE:FRACTION:Fraction should be renamed to FRAGMENT
   // when the header row has a second cell that reads FRACTION.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 };

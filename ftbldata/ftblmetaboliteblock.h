@@ -14,40 +14,38 @@
 
 template <class Metabolite>
 class FTBLMetaboliteBlock : public FTBLBlockFrame {
-public:
+ public:
   int noOfMetabolites() const { return (int)_metabolites.size(); }
   // Metabolite i (from 0); i must be below noOfMetabolites().
-  const Metabolite &metabolite(unsigned int i) const {
+  const Metabolite& metabolite(unsigned int i) const {
     FLUX_CHECK(i < _metabolites.size());
     return _metabolites[i];
   }
 
-protected:
+ protected:
   FTBLMetaboliteBlock() = default;
   // Step 1 of the block constructor (see FTBLBlockFrame).
-  FTBLMetaboliteBlock(const String &label, int blockIndex, const StringMatrix &m)
+  FTBLMetaboliteBlock(const String& label, int blockIndex, const StringMatrix& m)
       : FTBLBlockFrame(label, blockIndex, m) {}
 
   // The steps after the block's own check: its lines go to the caller's
   // strings and, when the check passed, one metabolite is read per grouped
   // entry of the first `columns` columns.
-  void readMetabolites(const StringMatrix &m, const String &label, int columns, String &errors,
-                       String &warnings) {
+  void readMetabolites(const StringMatrix& m, const String& label, int columns, String& errors,
+                       String& warnings) {
     passOn(errors, warnings);
-    if (!ownCheckPassed())
-      return;
+    if (!ownCheckPassed()) return;
     FTBLFrame::buildEntries(FTBLFrame::groupedEntries(m, columns), label, "METABOLITE",
                             _metabolites, errors, warnings);
   }
 
   // Position of the last metabolite named name, or -1.
-  int lastIndexOf(const String &name) const {
+  int lastIndexOf(const String& name) const {
     for (int i = (int)_metabolites.size() - 1; i >= 0; --i)
-      if (_metabolites[i].metaName() == name)
-        return i;
+      if (_metabolites[i].metaName() == name) return i;
     return -1;
   }
 
-private:
+ private:
   std::vector<Metabolite> _metabolites;
 };

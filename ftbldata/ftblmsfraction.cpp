@@ -6,20 +6,19 @@
 
 namespace {
 // ([0-9]|([0-9]~[0-9]))(,([0-9]|([0-9]~[0-9])))*
-const Regex &atomListPattern() {
+const Regex& atomListPattern() {
   static const Regex rx("\\([0-9]\\|\\([0-9]~[0-9]\\)\\)\\(,\\([0-9]\\|\\([0-9]~[0-9]\\)\\)\\)*");
   return rx;
 }
-} // namespace
+}  // namespace
 
 FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction() = default;
 
-FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(const StringMatrix &m, String label,
-                                                           String &errors, String &warnings) {
+FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(const StringMatrix& m, String label,
+                                                           String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _fraction = m(0, 0);
   _blockName = FTBLFrame::withFirstCell(label, _fraction);
   FTBLFrame::buildNestedRows(m, 1, label, "WEIGHT", _massSpectrometryMeasurements, errors,
@@ -27,18 +26,18 @@ FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(const StringMatrix &m
 }
 
 FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(
-    const FTBLMassSpectrometryFraction &other) = default;
-FTBLMassSpectrometryFraction &
-FTBLMassSpectrometryFraction::operator=(const FTBLMassSpectrometryFraction &other) = default;
+    const FTBLMassSpectrometryFraction& other) = default;
+FTBLMassSpectrometryFraction& FTBLMassSpectrometryFraction::operator=(
+    const FTBLMassSpectrometryFraction& other) = default;
 FTBLMassSpectrometryFraction::~FTBLMassSpectrometryFraction() = default;
 
-const FTBLMassSpectrometryMeasurement &
-FTBLMassSpectrometryFraction::massSpectrometryMeasurement(unsigned int i) const {
+const FTBLMassSpectrometryMeasurement& FTBLMassSpectrometryFraction::massSpectrometryMeasurement(
+    unsigned int i) const {
   FLUX_CHECK(i < _massSpectrometryMeasurements.size());
   return _massSpectrometryMeasurements[i];
 }
 
-void FTBLMassSpectrometryFraction::checkSyntax(const StringMatrix &m, String label) {
+void FTBLMassSpectrometryFraction::checkSyntax(const StringMatrix& m, String label) {
   if (!m(0, 0).matches(atomListPattern()))
     addError("0903", label, "FRACTION",
              "FRACTION must match the regular expression "

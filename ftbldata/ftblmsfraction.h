@@ -16,28 +16,26 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLMassSpectrometryFraction : public FTBLEntryFrame {
-public:
+ public:
   FTBLMassSpectrometryFraction();
   // The fragment's rows from FRAGMENT on, its label (...>FRACTION#j), and the
   // caller's strings. Its own label becomes label + "=" + the FRAGMENT cell;
   // weight row i (from 1) is labelled label + ">WEIGHT#" + i.
-  FTBLMassSpectrometryFraction(const StringMatrix &m, String label, String &errors,
-                               String &warnings);
-  FTBLMassSpectrometryFraction(const FTBLMassSpectrometryFraction &other);
-  FTBLMassSpectrometryFraction &operator=(const FTBLMassSpectrometryFraction &other);
+  FTBLMassSpectrometryFraction(const StringMatrix& m, String label, String& errors,
+                               String& warnings);
+  FTBLMassSpectrometryFraction(const FTBLMassSpectrometryFraction& other);
+  FTBLMassSpectrometryFraction& operator=(const FTBLMassSpectrometryFraction& other);
   ~FTBLMassSpectrometryFraction();
 
-  int noOfMassSpectrometryMeasurements() const {
-    return (int)_massSpectrometryMeasurements.size();
-  }
+  int noOfMassSpectrometryMeasurements() const { return (int)_massSpectrometryMeasurements.size(); }
   // Weight row i (from 0); i must be below noOfMassSpectrometryMeasurements().
-  const FTBLMassSpectrometryMeasurement &massSpectrometryMeasurement(unsigned int i) const;
+  const FTBLMassSpectrometryMeasurement& massSpectrometryMeasurement(unsigned int i) const;
   // The FRAGMENT cell as written.
-  const String &fraction() const { return _fraction; }
+  const String& fraction() const { return _fraction; }
 
-private:
+ private:
   // SYN_0903 when the FRAGMENT cell is not an atom list.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLMassSpectrometryMeasurement> _massSpectrometryMeasurements;
   String _fraction;

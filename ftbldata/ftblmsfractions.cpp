@@ -5,26 +5,25 @@
 
 FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions() = default;
 
-FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(const StringMatrix &m, String label,
-                                                             String &errors, String &warnings) {
+FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(const StringMatrix& m, String label,
+                                                             String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   FTBLFrame::buildNestedGroups(m, label, "FRACTION", _massSpectrometryFractions, errors, warnings);
 }
 
 FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(
-    const FTBLMassSpectrometryFractions &other) = default;
-FTBLMassSpectrometryFractions &
-FTBLMassSpectrometryFractions::operator=(const FTBLMassSpectrometryFractions &other) = default;
+    const FTBLMassSpectrometryFractions& other) = default;
+FTBLMassSpectrometryFractions& FTBLMassSpectrometryFractions::operator=(
+    const FTBLMassSpectrometryFractions& other) = default;
 FTBLMassSpectrometryFractions::~FTBLMassSpectrometryFractions() = default;
 
-const FTBLMassSpectrometryFraction &
-FTBLMassSpectrometryFractions::massSpectrometryFraction(unsigned int i) const {
+const FTBLMassSpectrometryFraction& FTBLMassSpectrometryFractions::massSpectrometryFraction(
+    unsigned int i) const {
   FLUX_CHECK(i < _massSpectrometryFractions.size());
   return _massSpectrometryFractions[i];
 }
 
-void FTBLMassSpectrometryFractions::checkSyntax(const StringMatrix &, String) {}
+void FTBLMassSpectrometryFractions::checkSyntax(const StringMatrix&, String) {}

@@ -10,24 +10,24 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLMassSpectrometryFractions : public FTBLEntryFrame {
-public:
+ public:
   FTBLMassSpectrometryFractions();
   // The metabolite's rows without the name column, the metabolite's label
   // (with "=" and its name), and the caller's strings. Fragment j (from 1) is
   // labelled label + ">FRACTION#" + j.
-  FTBLMassSpectrometryFractions(const StringMatrix &m, String label, String &errors,
-                                String &warnings);
-  FTBLMassSpectrometryFractions(const FTBLMassSpectrometryFractions &other);
-  FTBLMassSpectrometryFractions &operator=(const FTBLMassSpectrometryFractions &other);
+  FTBLMassSpectrometryFractions(const StringMatrix& m, String label, String& errors,
+                                String& warnings);
+  FTBLMassSpectrometryFractions(const FTBLMassSpectrometryFractions& other);
+  FTBLMassSpectrometryFractions& operator=(const FTBLMassSpectrometryFractions& other);
   ~FTBLMassSpectrometryFractions();
 
   int noOfFractions() const { return (int)_massSpectrometryFractions.size(); }
   // Fragment i (from 0); i must be below noOfFractions().
-  const FTBLMassSpectrometryFraction &massSpectrometryFraction(unsigned int i) const;
+  const FTBLMassSpectrometryFraction& massSpectrometryFraction(unsigned int i) const;
 
-private:
+ private:
   // Nothing to check.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLMassSpectrometryFraction> _massSpectrometryFractions;
 };

@@ -10,17 +10,16 @@ namespace {
 const int kWeight = 0;
 const int kValue = 1;
 const int kDeviation = 2;
-} // namespace
+}  // namespace
 
 FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement() = default;
 
-FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement(const StringMatrix &m,
-                                                                 String label, String &errors,
-                                                                 String &warnings) {
+FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement(const StringMatrix& m,
+                                                                 String label, String& errors,
+                                                                 String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   _weight = (unsigned int)FTBLDigits::value(m(0, kWeight), UINT_MAX);
   _value = std::atof(m(0, kValue).chars());
@@ -28,20 +27,20 @@ FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement(const StringMat
 }
 
 FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement(
-    const FTBLMassSpectrometryMeasurement &other) = default;
-FTBLMassSpectrometryMeasurement &
-FTBLMassSpectrometryMeasurement::operator=(const FTBLMassSpectrometryMeasurement &other) = default;
+    const FTBLMassSpectrometryMeasurement& other) = default;
+FTBLMassSpectrometryMeasurement& FTBLMassSpectrometryMeasurement::operator=(
+    const FTBLMassSpectrometryMeasurement& other) = default;
 FTBLMassSpectrometryMeasurement::~FTBLMassSpectrometryMeasurement() = default;
 
-void FTBLMassSpectrometryMeasurement::checkSyntax(const StringMatrix &m, String label) {
+void FTBLMassSpectrometryMeasurement::checkSyntax(const StringMatrix& m, String label) {
   const String weight = m(0, kWeight);
   if (!FTBLDigits::isDigits(weight)) {
     _errorMessages += String("SYN_0904:") + label + ":WEIGHT must be an integer number.\n";
     return;
   }
   if (!m(0, kValue).matches(RXdouble))
-    _errorMessages += String("SYN_0905:") + label + "=" + weight +
-                      ":VALUE must be a floating-point number.\n";
+    _errorMessages +=
+        String("SYN_0905:") + label + "=" + weight + ":VALUE must be a floating-point number.\n";
   if (!m(0, kDeviation).matches(RXdouble))
     _errorMessages += String("SYN_0906:") + label + "=" + weight +
                       ":DEVIATION must be a floating-point number.\n";

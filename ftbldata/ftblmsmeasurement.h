@@ -9,14 +9,14 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLMassSpectrometryMeasurement : public FTBLEntryFrame {
-public:
+ public:
   FTBLMassSpectrometryMeasurement();
   // One row (WEIGHT, VALUE, DEVIATION), its label (...>FRACTION#j>WEIGHT#i),
   // and the caller's strings.
-  FTBLMassSpectrometryMeasurement(const StringMatrix &m, String label, String &errors,
-                                  String &warnings);
-  FTBLMassSpectrometryMeasurement(const FTBLMassSpectrometryMeasurement &other);
-  FTBLMassSpectrometryMeasurement &operator=(const FTBLMassSpectrometryMeasurement &other);
+  FTBLMassSpectrometryMeasurement(const StringMatrix& m, String label, String& errors,
+                                  String& warnings);
+  FTBLMassSpectrometryMeasurement(const FTBLMassSpectrometryMeasurement& other);
+  FTBLMassSpectrometryMeasurement& operator=(const FTBLMassSpectrometryMeasurement& other);
   ~FTBLMassSpectrometryMeasurement();
 
   // The WEIGHT read as a decimal number; a number above the largest unsigned
@@ -25,11 +25,11 @@ public:
   double value() const { return _value; }
   double deviation() const { return _deviation; }
 
-private:
+ private:
   // SYN_0904 when WEIGHT is not digits only (and nothing more); otherwise
   // SYN_0905 and SYN_0906, labelled with "=" and the WEIGHT cell, for a value
   // or deviation that is not a number. None of them has a column field.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   unsigned int _weight = 0;
   double _value = 0.0;

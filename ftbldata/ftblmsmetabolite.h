@@ -8,25 +8,25 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLMassSpectrometryMetabolite : public FTBLEntryFrame {
-public:
+ public:
   FTBLMassSpectrometryMetabolite();
   // The metabolite's rows over all columns of the block, its label
   // (MASS_SPECTROMETRY:METABOLITE#k), and the caller's strings. Its own label
   // becomes label + "=" + the name.
-  FTBLMassSpectrometryMetabolite(const StringMatrix &m, String label, String &errors,
-                                 String &warnings);
-  FTBLMassSpectrometryMetabolite(const FTBLMassSpectrometryMetabolite &other);
-  FTBLMassSpectrometryMetabolite &operator=(const FTBLMassSpectrometryMetabolite &other);
+  FTBLMassSpectrometryMetabolite(const StringMatrix& m, String label, String& errors,
+                                 String& warnings);
+  FTBLMassSpectrometryMetabolite(const FTBLMassSpectrometryMetabolite& other);
+  FTBLMassSpectrometryMetabolite& operator=(const FTBLMassSpectrometryMetabolite& other);
   ~FTBLMassSpectrometryMetabolite();
 
-  const FTBLMassSpectrometryFractions &massSpectrometryFractions() const {
+  const FTBLMassSpectrometryFractions& massSpectrometryFractions() const {
     return _massSpectrometryFractions;
   }
-  const String &metaName() const { return _metaName; }
+  const String& metaName() const { return _metaName; }
 
-private:
+ private:
   // Nothing to check: the name cell that opened the metabolite is not empty.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   FTBLMassSpectrometryFractions _massSpectrometryFractions;
   String _metaName;

@@ -6,8 +6,8 @@
 
 FTBLNetEqualities::FTBLNetEqualities() = default;
 
-FTBLNetEqualities::FTBLNetEqualities(const StringMatrix &m, String label, int blockIndex,
-                                     String &errors, String &warnings)
+FTBLNetEqualities::FTBLNetEqualities(const StringMatrix& m, String label, int blockIndex,
+                                     String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -16,18 +16,18 @@ FTBLNetEqualities::FTBLNetEqualities(const StringMatrix &m, String label, int bl
                         ":EQUALITY#", _netEqualities, errors, warnings);
 }
 
-FTBLNetEqualities::FTBLNetEqualities(const FTBLNetEqualities &other) = default;
-FTBLNetEqualities &FTBLNetEqualities::operator=(const FTBLNetEqualities &other) = default;
+FTBLNetEqualities::FTBLNetEqualities(const FTBLNetEqualities& other) = default;
+FTBLNetEqualities& FTBLNetEqualities::operator=(const FTBLNetEqualities& other) = default;
 FTBLNetEqualities::~FTBLNetEqualities() = default;
 
-void FTBLNetEqualities::checkSyntax(const StringMatrix &m, String label) {
-  const FTBLSubBlockCodes &codes = FTBLEqualities::subBlockCodes();
+void FTBLNetEqualities::checkSyntax(const StringMatrix& m, String label) {
+  const FTBLSubBlockCodes& codes = FTBLEqualities::subBlockCodes();
   tableCheck(m, label, FTBLEqualities::subBlockHeaders(), codes.header, codes.comment);
 }
 
 int FTBLNetEqualities::noOfNetEqualities() const { return static_cast<int>(_netEqualities.size()); }
 
-const FTBLEquality &FTBLNetEqualities::netEquality(unsigned int i) const {
+const FTBLEquality& FTBLNetEqualities::netEquality(unsigned int i) const {
   FLUX_CHECK(i < _netEqualities.size());
   return _netEqualities[i];
 }

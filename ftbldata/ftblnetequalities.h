@@ -13,18 +13,18 @@ class FTBLNetEqualities : public FTBLBlockFrame {
   FTBLNetEqualities();
   // m: the sub-block without its keyword row and column (header row first);
   // label EQUALITIES>NET; blockIndex: the line of its keyword row.
-  FTBLNetEqualities(const StringMatrix &m, String label, int blockIndex, String &errors,
-                    String &warnings);
-  FTBLNetEqualities(const FTBLNetEqualities &other);
-  FTBLNetEqualities &operator=(const FTBLNetEqualities &other);
+  FTBLNetEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
+                    String& warnings);
+  FTBLNetEqualities(const FTBLNetEqualities& other);
+  FTBLNetEqualities& operator=(const FTBLNetEqualities& other);
   ~FTBLNetEqualities();
 
   int noOfNetEqualities() const;
-  const FTBLEquality &netEquality(unsigned int i) const;
+  const FTBLEquality& netEquality(unsigned int i) const;
 
  private:
   // The table check with the EQUALITIES codes 0301 (header) and 0309 (comment).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLEquality> _netEqualities;
 };

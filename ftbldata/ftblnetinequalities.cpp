@@ -6,8 +6,8 @@
 
 FTBLNetInequalities::FTBLNetInequalities() = default;
 
-FTBLNetInequalities::FTBLNetInequalities(const StringMatrix &m, String label, int blockIndex,
-                                         String &errors, String &warnings)
+FTBLNetInequalities::FTBLNetInequalities(const StringMatrix& m, String label, int blockIndex,
+                                         String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -16,12 +16,12 @@ FTBLNetInequalities::FTBLNetInequalities(const StringMatrix &m, String label, in
                         ":INEQUALITY#", _netInequalities, errors, warnings);
 }
 
-FTBLNetInequalities::FTBLNetInequalities(const FTBLNetInequalities &other) = default;
-FTBLNetInequalities &FTBLNetInequalities::operator=(const FTBLNetInequalities &other) = default;
+FTBLNetInequalities::FTBLNetInequalities(const FTBLNetInequalities& other) = default;
+FTBLNetInequalities& FTBLNetInequalities::operator=(const FTBLNetInequalities& other) = default;
 FTBLNetInequalities::~FTBLNetInequalities() = default;
 
-void FTBLNetInequalities::checkSyntax(const StringMatrix &m, String label) {
-  const FTBLSubBlockCodes &codes = FTBLInequalities::subBlockCodes();
+void FTBLNetInequalities::checkSyntax(const StringMatrix& m, String label) {
+  const FTBLSubBlockCodes& codes = FTBLInequalities::subBlockCodes();
   tableCheck(m, label, FTBLInequalities::subBlockHeaders(), codes.header, codes.comment);
 }
 
@@ -29,7 +29,7 @@ int FTBLNetInequalities::noOfNetInequalities() const {
   return static_cast<int>(_netInequalities.size());
 }
 
-const FTBLInequality &FTBLNetInequalities::netInequality(unsigned int i) const {
+const FTBLInequality& FTBLNetInequalities::netInequality(unsigned int i) const {
   FLUX_CHECK(i < _netInequalities.size());
   return _netInequalities[i];
 }

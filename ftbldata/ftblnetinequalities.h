@@ -14,18 +14,18 @@ class FTBLNetInequalities : public FTBLBlockFrame {
   FTBLNetInequalities();
   // m: the sub-block without its keyword row and column (header row first);
   // label INEQUALITIES>NET; blockIndex: the line of its keyword row.
-  FTBLNetInequalities(const StringMatrix &m, String label, int blockIndex, String &errors,
-                      String &warnings);
-  FTBLNetInequalities(const FTBLNetInequalities &other);
-  FTBLNetInequalities &operator=(const FTBLNetInequalities &other);
+  FTBLNetInequalities(const StringMatrix& m, String label, int blockIndex, String& errors,
+                      String& warnings);
+  FTBLNetInequalities(const FTBLNetInequalities& other);
+  FTBLNetInequalities& operator=(const FTBLNetInequalities& other);
   ~FTBLNetInequalities();
 
   int noOfNetInequalities() const;
-  const FTBLInequality &netInequality(unsigned int i) const;
+  const FTBLInequality& netInequality(unsigned int i) const;
 
  private:
   // The table check with the INEQUALITIES codes 0401 (header) and 0410 (comment).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLInequality> _netInequalities;
 };

@@ -9,8 +9,8 @@ const int kColumns = 5;
 
 FTBLNetwork::FTBLNetwork() = default;
 
-FTBLNetwork::FTBLNetwork(const StringMatrix &m, String label, int blockIndex, String &errors,
-                         String &warnings)
+FTBLNetwork::FTBLNetwork(const StringMatrix& m, String label, int blockIndex, String& errors,
+                         String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -23,23 +23,23 @@ FTBLNetwork::FTBLNetwork(const StringMatrix &m, String label, int blockIndex, St
   const std::vector<StringMatrix> reactions = FTBLFrame::rowEntries(m, kColumns, 2);
   for (size_t k = 0; k < reactions.size(); ++k) {
     _equations.push_back(FTBLEquation(
-        reactions[k], FTBLFrame::entryLabel(label, "FLUX_NAME", static_cast<long>(k + 1)),
-        errors, warnings));
+        reactions[k], FTBLFrame::entryLabel(label, "FLUX_NAME", static_cast<long>(k + 1)), errors,
+        warnings));
   }
 }
 
-FTBLNetwork::FTBLNetwork(const FTBLNetwork &other) = default;
-FTBLNetwork &FTBLNetwork::operator=(const FTBLNetwork &other) = default;
+FTBLNetwork::FTBLNetwork(const FTBLNetwork& other) = default;
+FTBLNetwork& FTBLNetwork::operator=(const FTBLNetwork& other) = default;
 FTBLNetwork::~FTBLNetwork() = default;
 
-void FTBLNetwork::checkSyntax(const StringMatrix &m, String label) {
+void FTBLNetwork::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"FLUX_NAME", "EDUCT_1", "EDUCT_2", "PRODUCT_1", "PRODUCT_2"}, "0101",
              "0108");
 }
 
 int FTBLNetwork::noOfEquations() const { return static_cast<int>(_equations.size()); }
 
-const FTBLEquation &FTBLNetwork::equation(unsigned int i) const {
+const FTBLEquation& FTBLNetwork::equation(unsigned int i) const {
   FLUX_CHECK(i < _equations.size());
   return _equations[i];
 }

@@ -14,18 +14,18 @@ class FTBLNetwork : public FTBLBlockFrame {
   FTBLNetwork();
   // m: the block without its keyword row and column; label "NETWORK";
   // blockIndex: the line of the keyword row in the cleaned text.
-  FTBLNetwork(const StringMatrix &m, String label, int blockIndex, String &errors,
-              String &warnings);
-  FTBLNetwork(const FTBLNetwork &other);
-  FTBLNetwork &operator=(const FTBLNetwork &other);
+  FTBLNetwork(const StringMatrix& m, String label, int blockIndex, String& errors,
+              String& warnings);
+  FTBLNetwork(const FTBLNetwork& other);
+  FTBLNetwork& operator=(const FTBLNetwork& other);
   ~FTBLNetwork();
 
   int noOfEquations() const;
-  const FTBLEquation &equation(unsigned int i) const;
+  const FTBLEquation& equation(unsigned int i) const;
 
  private:
   // The table check: five headers; codes 0101 (header) and 0108 (comment).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLEquation> _equations;
 };

@@ -4,13 +4,12 @@
 
 FTBLOptions::FTBLOptions() = default;
 
-FTBLOptions::FTBLOptions(const StringMatrix &m, String label, int blockIndex, String &errors,
-                         String &warnings)
+FTBLOptions::FTBLOptions(const StringMatrix& m, String label, int blockIndex, String& errors,
+                         String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   // Rows with neither name nor value are skipped; row 0 is the header row.
   const StringMatrix rows = m.deleteEmptyRows(2);
   for (int r = 1; r < rows.rows(); ++r) {
@@ -19,20 +18,20 @@ FTBLOptions::FTBLOptions(const StringMatrix &m, String label, int blockIndex, St
   }
 }
 
-FTBLOptions::FTBLOptions(const FTBLOptions &other) = default;
-FTBLOptions &FTBLOptions::operator=(const FTBLOptions &other) = default;
+FTBLOptions::FTBLOptions(const FTBLOptions& other) = default;
+FTBLOptions& FTBLOptions::operator=(const FTBLOptions& other) = default;
 FTBLOptions::~FTBLOptions() = default;
 
-const String &FTBLOptions::name(unsigned i) const {
+const String& FTBLOptions::name(unsigned i) const {
   FLUX_CHECK(i < _names.size());
   return _names[i];
 }
 
-const String &FTBLOptions::value(unsigned i) const {
+const String& FTBLOptions::value(unsigned i) const {
   FLUX_CHECK(i < _values.size());
   return _values[i];
 }
 
-void FTBLOptions::checkSyntax(const StringMatrix &m, String label) {
+void FTBLOptions::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"OPT_NAME", "OPT_VALUE"}, "1001", "1002");
 }

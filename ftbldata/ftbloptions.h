@@ -15,25 +15,25 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLOptions : public FTBLBlockFrame {
-public:
+ public:
   FTBLOptions();
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
-  FTBLOptions(const StringMatrix &m, String label, int blockIndex, String &errors,
-              String &warnings);
-  FTBLOptions(const FTBLOptions &other);
-  FTBLOptions &operator=(const FTBLOptions &other);
+  FTBLOptions(const StringMatrix& m, String label, int blockIndex, String& errors,
+              String& warnings);
+  FTBLOptions(const FTBLOptions& other);
+  FTBLOptions& operator=(const FTBLOptions& other);
   ~FTBLOptions();
 
   int noOfOptions() const { return (int)_names.size(); }
   // Name and value of option i; i must be below noOfOptions().
-  const String &name(unsigned i) const;
-  const String &value(unsigned i) const;
+  const String& name(unsigned i) const;
+  const String& value(unsigned i) const;
 
-private:
+ private:
   // The table check: OPT_NAME, OPT_VALUE; codes 1001, 1002.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
-  std::vector<String> _values; // the OPT_VALUE cells
-  std::vector<String> _names;  // the OPT_NAME cells, parallel to _values
+  std::vector<String> _values;  // the OPT_VALUE cells
+  std::vector<String> _names;   // the OPT_NAME cells, parallel to _values
 };

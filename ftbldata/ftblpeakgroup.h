@@ -10,26 +10,26 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLPeakGroup : public FTBLEntryFrame {
-public:
+ public:
   FTBLPeakGroup();
   // The group's rows from PEAK_NO on (the metabolite's name column removed),
   // its label (...>PEAK_NO#j), and the caller's strings. Its own label becomes
   // label + "=" + the PEAK_NO cell as written.
-  FTBLPeakGroup(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLPeakGroup(const FTBLPeakGroup &other);
-  FTBLPeakGroup &operator=(const FTBLPeakGroup &other);
+  FTBLPeakGroup(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLPeakGroup(const FTBLPeakGroup& other);
+  FTBLPeakGroup& operator=(const FTBLPeakGroup& other);
   ~FTBLPeakGroup();
 
   int noOfPeakMeasurements() const { return (int)_peakMeasurements.size(); }
   // Measurement i (from 0); i must be below noOfPeakMeasurements().
-  const FTBLPeakMeasurement &peakMeasurement(unsigned int i) const;
+  const FTBLPeakMeasurement& peakMeasurement(unsigned int i) const;
   // The PEAK_NO read as a decimal number; a number above the largest int
   // reads as the largest int.
   int peakNo() const { return _peakNo; }
 
-private:
+ private:
   // SYN_0803 (no column field) when PEAK_NO is not digits only.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLPeakMeasurement> _peakMeasurements;
   int _peakNo = 0;

@@ -5,23 +5,22 @@
 
 FTBLPeakGroups::FTBLPeakGroups() = default;
 
-FTBLPeakGroups::FTBLPeakGroups(const StringMatrix &m, String label, String &errors,
-                               String &warnings) {
+FTBLPeakGroups::FTBLPeakGroups(const StringMatrix& m, String label, String& errors,
+                               String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
   FTBLFrame::buildNestedGroups(m, label, "PEAK_NO", _peakGroups, errors, warnings);
 }
 
-FTBLPeakGroups::FTBLPeakGroups(const FTBLPeakGroups &other) = default;
-FTBLPeakGroups &FTBLPeakGroups::operator=(const FTBLPeakGroups &other) = default;
+FTBLPeakGroups::FTBLPeakGroups(const FTBLPeakGroups& other) = default;
+FTBLPeakGroups& FTBLPeakGroups::operator=(const FTBLPeakGroups& other) = default;
 FTBLPeakGroups::~FTBLPeakGroups() = default;
 
-const FTBLPeakGroup &FTBLPeakGroups::peakGroup(unsigned int i) const {
+const FTBLPeakGroup& FTBLPeakGroups::peakGroup(unsigned int i) const {
   FLUX_CHECK(i < _peakGroups.size());
   return _peakGroups[i];
 }
 
-void FTBLPeakGroups::checkSyntax(const StringMatrix &, String) {}
+void FTBLPeakGroups::checkSyntax(const StringMatrix&, String) {}

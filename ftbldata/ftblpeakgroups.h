@@ -10,23 +10,23 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLPeakGroups : public FTBLEntryFrame {
-public:
+ public:
   FTBLPeakGroups();
   // The metabolite's rows without the name column, the metabolite's label
   // (with "=" and its name), and the caller's strings. Group j (from 1) is
   // labelled label + ">PEAK_NO#" + j.
-  FTBLPeakGroups(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLPeakGroups(const FTBLPeakGroups &other);
-  FTBLPeakGroups &operator=(const FTBLPeakGroups &other);
+  FTBLPeakGroups(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLPeakGroups(const FTBLPeakGroups& other);
+  FTBLPeakGroups& operator=(const FTBLPeakGroups& other);
   ~FTBLPeakGroups();
 
   int noOfGroups() const { return (int)_peakGroups.size(); }
   // Group i (from 0); i must be below noOfGroups().
-  const FTBLPeakGroup &peakGroup(unsigned int i) const;
+  const FTBLPeakGroup& peakGroup(unsigned int i) const;
 
-private:
+ private:
   // Nothing to check.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLPeakGroup> _peakGroups;
 };

@@ -17,9 +17,9 @@ const int kDeviationDDT = 8;
 const int kCells = 9;
 
 struct Column {
-  const char *code;
-  const char *name;
-  const char *text;
+  const char* code;
+  const char* name;
+  const char* text;
 };
 
 const Column kColumns[kCells] = {
@@ -31,63 +31,58 @@ const Column kColumns[kCells] = {
     {"0809", "DEVIATION_S", "DEVIATION_S must be a floating-point number or must be empty."},
     {"0810", "DEVIATION_D-", "DEVIATION_D- must be a floating-point number or must be empty."},
     {"0811", "DEVIATION_D+", "DEVIATION_D+ must be a floating-point number or must be empty."},
-    {"0812", "DEVIATION_DD/T",
-     "DEVIATION_DD/T must be a floating-point number or must be empty."},
+    {"0812", "DEVIATION_DD/T", "DEVIATION_DD/T must be a floating-point number or must be empty."},
 };
 
-bool isEmptyDashOrNumber(const String &cell) {
+bool isEmptyDashOrNumber(const String& cell) {
   return cell.length() == 0 || cell == "-" || cell.matches(RXdouble);
 }
 
 // A value is given when its cell is neither empty nor "-".
-bool isGiven(const String &cell) { return cell.length() != 0 && cell != "-"; }
+bool isGiven(const String& cell) { return cell.length() != 0 && cell != "-"; }
 
 // The own deviation cell, else the row's default deviation when the value is
 // given, else "".
-String deviationFor(const String &own, bool given, const String &fallback) {
-  if (own.length() != 0)
-    return own;
+String deviationFor(const String& own, bool given, const String& fallback) {
+  if (own.length() != 0) return own;
   return given ? fallback : String();
 }
-} // namespace
+}  // namespace
 
 FTBLPeakMeasurement::FTBLPeakMeasurement() = default;
 
-FTBLPeakMeasurement::FTBLPeakMeasurement(const StringMatrix &m, String label, String &errors,
-                                         String &warnings) {
+FTBLPeakMeasurement::FTBLPeakMeasurement(const StringMatrix& m, String label, String& errors,
+                                         String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _blockName = label;
-  for (int c = kValueS; c <= kValueT; ++c)
-    _values.push_back(m(0, c));
+  for (int c = kValueS; c <= kValueT; ++c) _values.push_back(m(0, c));
   const String deviationS = m(0, kDeviationS);
   _deviations.push_back(deviationS);
   _deviations.push_back(
       deviationFor(m(0, kDeviationDminus), isGiven(m(0, kValueDminus)), deviationS));
   _deviations.push_back(
       deviationFor(m(0, kDeviationDplus), isGiven(m(0, kValueDplus)), deviationS));
-  _deviations.push_back(deviationFor(m(0, kDeviationDDT),
-                                     isGiven(m(0, kValueDD)) || isGiven(m(0, kValueT)),
-                                     deviationS));
+  _deviations.push_back(deviationFor(
+      m(0, kDeviationDDT), isGiven(m(0, kValueDD)) || isGiven(m(0, kValueT)), deviationS));
 }
 
-FTBLPeakMeasurement::FTBLPeakMeasurement(const FTBLPeakMeasurement &other) = default;
-FTBLPeakMeasurement &FTBLPeakMeasurement::operator=(const FTBLPeakMeasurement &other) = default;
+FTBLPeakMeasurement::FTBLPeakMeasurement(const FTBLPeakMeasurement& other) = default;
+FTBLPeakMeasurement& FTBLPeakMeasurement::operator=(const FTBLPeakMeasurement& other) = default;
 FTBLPeakMeasurement::~FTBLPeakMeasurement() = default;
 
-const String &FTBLPeakMeasurement::value(unsigned int i) const {
+const String& FTBLPeakMeasurement::value(unsigned int i) const {
   FLUX_CHECK(i < _values.size());
   return _values[i];
 }
 
-const String &FTBLPeakMeasurement::deviation(unsigned int i) const {
+const String& FTBLPeakMeasurement::deviation(unsigned int i) const {
   FLUX_CHECK(i < _deviations.size());
   return _deviations[i];
 }
 
-void FTBLPeakMeasurement::checkSyntax(const StringMatrix &m, String label) {
+void FTBLPeakMeasurement::checkSyntax(const StringMatrix& m, String label) {
   for (int c = 0; c < kCells; ++c)
     if (!isEmptyDashOrNumber(m(0, c)))
       addError(kColumns[c].code, label, kColumns[c].name, kColumns[c].text);

@@ -22,27 +22,27 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLPeakMeasurement : public FTBLEntryFrame {
-public:
+ public:
   FTBLPeakMeasurement();
   // The nine cells VALUE_S to DEVIATION_DD/T of a peak group's first row, the
   // group's label (without "=" and PEAK_NO), and the caller's strings.
-  FTBLPeakMeasurement(const StringMatrix &m, String label, String &errors, String &warnings);
-  FTBLPeakMeasurement(const FTBLPeakMeasurement &other);
-  FTBLPeakMeasurement &operator=(const FTBLPeakMeasurement &other);
+  FTBLPeakMeasurement(const StringMatrix& m, String label, String& errors, String& warnings);
+  FTBLPeakMeasurement(const FTBLPeakMeasurement& other);
+  FTBLPeakMeasurement& operator=(const FTBLPeakMeasurement& other);
   ~FTBLPeakMeasurement();
 
   // Value i: 0 VALUE_S, 1 VALUE_D-, 2 VALUE_D+, 3 VALUE_DD, 4 VALUE_T; i must
   // be below the number of values (5, none after a failed check).
-  const String &value(unsigned int i) const;
+  const String& value(unsigned int i) const;
   // Deviation i: 0 to 2 for VALUE_S, VALUE_D-, VALUE_D+, 3 for VALUE_DD and
   // VALUE_T; i must be below the number of deviations (4, none after a failed
   // check).
-  const String &deviation(unsigned int i) const;
+  const String& deviation(unsigned int i) const;
 
-private:
+ private:
   // Each of the nine cells must be empty, "-" or a number; every failing
   // cell adds its line, SYN_0804 (VALUE_S) to SYN_0812 (DEVIATION_DD/T).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<String> _values;
   std::vector<String> _deviations;

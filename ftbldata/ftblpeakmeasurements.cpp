@@ -6,18 +6,18 @@ const int kColumns = 11;
 
 FTBLPeakMeasurements::FTBLPeakMeasurements() = default;
 
-FTBLPeakMeasurements::FTBLPeakMeasurements(const StringMatrix &m, String label, int blockIndex,
-                                           String &errors, String &warnings)
+FTBLPeakMeasurements::FTBLPeakMeasurements(const StringMatrix& m, String label, int blockIndex,
+                                           String& errors, String& warnings)
     : FTBLMetaboliteBlock(label, blockIndex, m) {
   checkSyntax(m, label);
   readMetabolites(m, label, kColumns, errors, warnings);
 }
 
-FTBLPeakMeasurements::FTBLPeakMeasurements(const FTBLPeakMeasurements &other) = default;
-FTBLPeakMeasurements &FTBLPeakMeasurements::operator=(const FTBLPeakMeasurements &other) = default;
+FTBLPeakMeasurements::FTBLPeakMeasurements(const FTBLPeakMeasurements& other) = default;
+FTBLPeakMeasurements& FTBLPeakMeasurements::operator=(const FTBLPeakMeasurements& other) = default;
 FTBLPeakMeasurements::~FTBLPeakMeasurements() = default;
 
-void FTBLPeakMeasurements::checkSyntax(const StringMatrix &m, String label) {
+void FTBLPeakMeasurements::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label,
              {"META_NAME", "PEAK_NO", "VALUE_S", "VALUE_D-", "VALUE_D+", "VALUE_DD", "VALUE_T",
               "DEVIATION_S", "DEVIATION_D-", "DEVIATION_D+", "DEVIATION_DD/T"},

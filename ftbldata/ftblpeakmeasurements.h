@@ -17,21 +17,21 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLPeakMeasurements : public FTBLMetaboliteBlock<FTBLPeakMeasurementMetabolite> {
-public:
+ public:
   FTBLPeakMeasurements();
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
-  FTBLPeakMeasurements(const StringMatrix &m, String label, int blockIndex, String &errors,
-                       String &warnings);
-  FTBLPeakMeasurements(const FTBLPeakMeasurements &other);
-  FTBLPeakMeasurements &operator=(const FTBLPeakMeasurements &other);
+  FTBLPeakMeasurements(const StringMatrix& m, String label, int blockIndex, String& errors,
+                       String& warnings);
+  FTBLPeakMeasurements(const FTBLPeakMeasurements& other);
+  FTBLPeakMeasurements& operator=(const FTBLPeakMeasurements& other);
   ~FTBLPeakMeasurements();
 
   // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.
-  int index(const String &name) const { return lastIndexOf(name); }
+  int index(const String& name) const { return lastIndexOf(name); }
 
-private:
+ private:
   // The table check of the eleven headers; codes 0801, 0813.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 };

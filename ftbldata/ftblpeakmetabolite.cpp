@@ -4,20 +4,19 @@
 
 FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite() = default;
 
-FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite(const StringMatrix &m, String label,
-                                                             String &errors, String &warnings) {
+FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite(const StringMatrix& m, String label,
+                                                             String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
-  if (!ownCheckPassed())
-    return;
+  if (!ownCheckPassed()) return;
   _peakGroups =
       FTBLFrame::namedChildren<FTBLPeakGroups>(m, label, _metaName, _blockName, errors, warnings);
 }
 
 FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite(
-    const FTBLPeakMeasurementMetabolite &other) = default;
-FTBLPeakMeasurementMetabolite &
-FTBLPeakMeasurementMetabolite::operator=(const FTBLPeakMeasurementMetabolite &other) = default;
+    const FTBLPeakMeasurementMetabolite& other) = default;
+FTBLPeakMeasurementMetabolite& FTBLPeakMeasurementMetabolite::operator=(
+    const FTBLPeakMeasurementMetabolite& other) = default;
 FTBLPeakMeasurementMetabolite::~FTBLPeakMeasurementMetabolite() = default;
 
-void FTBLPeakMeasurementMetabolite::checkSyntax(const StringMatrix &, String) {}
+void FTBLPeakMeasurementMetabolite::checkSyntax(const StringMatrix&, String) {}

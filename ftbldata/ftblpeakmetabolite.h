@@ -8,23 +8,23 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLPeakMeasurementMetabolite : public FTBLEntryFrame {
-public:
+ public:
   FTBLPeakMeasurementMetabolite();
   // The metabolite's rows over all columns of the block, its label
   // (PEAK_MEASUREMENTS:METABOLITE#k), and the caller's strings. Its own label
   // becomes label + "=" + the name.
-  FTBLPeakMeasurementMetabolite(const StringMatrix &m, String label, String &errors,
-                                String &warnings);
-  FTBLPeakMeasurementMetabolite(const FTBLPeakMeasurementMetabolite &other);
-  FTBLPeakMeasurementMetabolite &operator=(const FTBLPeakMeasurementMetabolite &other);
+  FTBLPeakMeasurementMetabolite(const StringMatrix& m, String label, String& errors,
+                                String& warnings);
+  FTBLPeakMeasurementMetabolite(const FTBLPeakMeasurementMetabolite& other);
+  FTBLPeakMeasurementMetabolite& operator=(const FTBLPeakMeasurementMetabolite& other);
   ~FTBLPeakMeasurementMetabolite();
 
-  const FTBLPeakGroups &peakGroups() const { return _peakGroups; }
-  const String &metaName() const { return _metaName; }
+  const FTBLPeakGroups& peakGroups() const { return _peakGroups; }
+  const String& metaName() const { return _metaName; }
 
-private:
+ private:
   // Nothing to check: the name cell that opened the metabolite is not empty.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   FTBLPeakGroups _peakGroups;
   String _metaName;

@@ -12,25 +12,25 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLProject : public FTBLBlockFrame {
-public:
+ public:
   FTBLProject();
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
-  FTBLProject(const StringMatrix &m, String label, int blockIndex, String &errors,
-              String &warnings);
-  FTBLProject(const FTBLProject &other);
-  FTBLProject &operator=(const FTBLProject &other);
+  FTBLProject(const StringMatrix& m, String label, int blockIndex, String& errors,
+              String& warnings);
+  FTBLProject(const FTBLProject& other);
+  FTBLProject& operator=(const FTBLProject& other);
   ~FTBLProject();
 
-  const String &name() const { return _name; }
-  const String &version() const { return _version; }
-  const String &format() const { return _format; }
-  const String &date() const { return _date; }
-  const String &comment() const { return _comment; }
+  const String& name() const { return _name; }
+  const String& version() const { return _version; }
+  const String& format() const { return _format; }
+  const String& date() const { return _date; }
+  const String& comment() const { return _comment; }
 
-private:
+ private:
   // The table check: NAME, VERSION, FORMAT, DATE, COMMENT; codes 1101, 1102.
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   String _name;
   String _version;

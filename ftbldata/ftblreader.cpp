@@ -10,31 +10,28 @@ namespace {
 // Reads the whole file without NUL and CR characters. Returns false when the
 // file cannot be opened or a read fails (a directory opens but cannot be read),
 // and for a text too long for the int positions of the cell matrix.
-bool readFiltered(const char *fileName, std::string &text) {
-  std::FILE *file = std::fopen(fileName, "rb");
-  if (!file)
-    return false;
+bool readFiltered(const char* fileName, std::string& text) {
+  std::FILE* file = std::fopen(fileName, "rb");
+  if (!file) return false;
   char buffer[65536];
   size_t got;
   bool tooLong = false;
   while (!tooLong && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
     for (size_t i = 0; i < got; ++i)
-      if (buffer[i] != '\0' && buffer[i] != '\r')
-        text += buffer[i];
+      if (buffer[i] != '\0' && buffer[i] != '\r') text += buffer[i];
     tooLong = text.size() >= (size_t)INT_MAX;
   }
   const bool failed = tooLong || std::ferror(file) != 0;
   std::fclose(file);
-  if (failed)
-    text.clear();
+  if (failed) text.clear();
   return !failed;
 }
 
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-} // namespace
+}  // namespace
 
-FTBLReader::FTBLReader(const String &fileName) : name(fileName) {}
+FTBLReader::FTBLReader(const String& fileName) : name(fileName) {}
 
 FTBLReader::~FTBLReader() = default;
 
@@ -65,8 +62,7 @@ String FTBLReader::read() {
            !(text[contentEnd] == '/' && contentEnd + 1 < lineEnd && text[contentEnd + 1] == '/'))
       ++contentEnd;
     size_t firstCell = lineStart;
-    while (firstCell < contentEnd && isBlankOrTab(text[firstCell]))
-      ++firstCell;
+    while (firstCell < contentEnd && isBlankOrTab(text[firstCell])) ++firstCell;
     if (firstCell == contentEnd) {
       // Nothing but blanks and tabs before a comment or the line end.
       list += std::to_string(lineNumber);

@@ -10,9 +10,9 @@
 #include "string_gpp/String_gpp.h"
 
 class FTBLReader {
-public:
+ public:
   // Stores the file name; nothing is opened yet.
-  explicit FTBLReader(const String &fileName);
+  explicit FTBLReader(const String& fileName);
   ~FTBLReader();
 
   // Reads the whole file, drops NUL and carriage-return characters, removes
@@ -25,7 +25,7 @@ public:
   // A copy of the removed-lines list of the last read().
   String delLineInfo() const;
 
-private:
-  String name;              // the file name given to the constructor
-  String _deletedLinesInfo; // the removed-lines list of the last read()
+ private:
+  String name;               // the file name given to the constructor
+  String _deletedLinesInfo;  // the removed-lines list of the last read()
 };

@@ -27,26 +27,26 @@
 
 // The message codes of one block with NET and XCH sub-blocks.
 struct FTBLSubBlockCodes {
-  const char *netMissing;      // "NET-block is missing."
-  const char *xchMissing;      // "XCH-block is missing."
-  const char *netEmpty;        // "Block NET is empty."
-  const char *xchEmpty;        // "Block XCH is empty."
-  const char *invalidKeyword;  // "<keyword> is not a valid block." (a warning)
-  const char *comment;         // "Entry is not declared as a comment."
-  const char *header;          // "Column header is missing or incorrect."
+  const char* netMissing;      // "NET-block is missing."
+  const char* xchMissing;      // "XCH-block is missing."
+  const char* netEmpty;        // "Block NET is empty."
+  const char* xchEmpty;        // "Block XCH is empty."
+  const char* invalidKeyword;  // "<keyword> is not a valid block." (a warning)
+  const char* comment;         // "Entry is not declared as a comment."
+  const char* header;          // "Column header is missing or incorrect."
 };
 
 // The block's own check; appends its error lines (NET before XCH) to errors.
-void ftblCheckSubBlockKeywords(const StringMatrix &m, const String &label,
-                               const FTBLSubBlockCodes &codes, String &errors);
+void ftblCheckSubBlockKeywords(const StringMatrix& m, const String& label,
+                               const FTBLSubBlockCodes& codes, String& errors);
 
 // The error line for a sub-block keyword row alone: NET and XCH are empty,
 // any other keyword gives "" (no line).
-String ftblEmptySubBlockLine(const String &keyword, const String &label,
-                             const FTBLSubBlockCodes &codes);
+String ftblEmptySubBlockLine(const String& keyword, const String& label,
+                             const FTBLSubBlockCodes& codes);
 // The warning line for a sub-block keyword other than NET and XCH.
-String ftblInvalidSubBlockLine(const String &keyword, const String &label,
-                               const FTBLSubBlockCodes &codes);
+String ftblInvalidSubBlockLine(const String& keyword, const String& label,
+                               const FTBLSubBlockCodes& codes);
 
 // Builds the NET and XCH sub-blocks of a block whose own check found no error.
 // Net and Xch are the sub-block classes, constructed from (matrix, label,
@@ -54,12 +54,11 @@ String ftblInvalidSubBlockLine(const String &keyword, const String &label,
 // ownErrors/ownWarnings and, at once, to the caller's errors/warnings, so every
 // line reaches the caller in file order.
 template <class Net, class Xch>
-void ftblDivideIntoSubBlocks(const StringMatrix &m, const String &label, int blockIndex,
-                             const FTBLSubBlockCodes &codes, Net &net, Xch &xch,
-                             String &ownErrors, String &ownWarnings, String &errors,
-                             String &warnings) {
+void ftblDivideIntoSubBlocks(const StringMatrix& m, const String& label, int blockIndex,
+                             const FTBLSubBlockCodes& codes, Net& net, Xch& xch, String& ownErrors,
+                             String& ownWarnings, String& errors, String& warnings) {
   const std::vector<FTBLFrame::RowGroup> groups = FTBLFrame::rowGroups(m);
-  for (const FTBLFrame::RowGroup &group : groups) {
+  for (const FTBLFrame::RowGroup& group : groups) {
     const String keyword = group.rows(0, 0);
     if (group.rows.rows() == 1) {
       const String line = ftblEmptySubBlockLine(keyword, label, codes);
@@ -85,9 +84,8 @@ void ftblDivideIntoSubBlocks(const StringMatrix &m, const String &label, int blo
 // label + key + i (i from 1), kept also when its own checks fail. Entry is
 // constructed from (one-row matrix, label, errors, warnings).
 template <class Entry>
-void ftblBuildSubBlockRows(const StringMatrix &m, const String &label, int columns,
-                           const char *key, std::vector<Entry> &entries, String &errors,
-                           String &warnings) {
+void ftblBuildSubBlockRows(const StringMatrix& m, const String& label, int columns, const char* key,
+                           std::vector<Entry>& entries, String& errors, String& warnings) {
   const std::vector<StringMatrix> rows = FTBLFrame::rowEntries(m, columns);
   for (size_t i = 0; i < rows.size(); ++i) {
     const String entryLabel = label + key + FTBLFrame::decimal(static_cast<long>(i + 1));

@@ -6,8 +6,8 @@
 
 FTBLXchEqualities::FTBLXchEqualities() = default;
 
-FTBLXchEqualities::FTBLXchEqualities(const StringMatrix &m, String label, int blockIndex,
-                                     String &errors, String &warnings)
+FTBLXchEqualities::FTBLXchEqualities(const StringMatrix& m, String label, int blockIndex,
+                                     String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -16,18 +16,18 @@ FTBLXchEqualities::FTBLXchEqualities(const StringMatrix &m, String label, int bl
                         ":EQUALITY#", _xchEqualities, errors, warnings);
 }
 
-FTBLXchEqualities::FTBLXchEqualities(const FTBLXchEqualities &other) = default;
-FTBLXchEqualities &FTBLXchEqualities::operator=(const FTBLXchEqualities &other) = default;
+FTBLXchEqualities::FTBLXchEqualities(const FTBLXchEqualities& other) = default;
+FTBLXchEqualities& FTBLXchEqualities::operator=(const FTBLXchEqualities& other) = default;
 FTBLXchEqualities::~FTBLXchEqualities() = default;
 
-void FTBLXchEqualities::checkSyntax(const StringMatrix &m, String label) {
-  const FTBLSubBlockCodes &codes = FTBLEqualities::subBlockCodes();
+void FTBLXchEqualities::checkSyntax(const StringMatrix& m, String label) {
+  const FTBLSubBlockCodes& codes = FTBLEqualities::subBlockCodes();
   tableCheck(m, label, FTBLEqualities::subBlockHeaders(), codes.header, codes.comment);
 }
 
 int FTBLXchEqualities::noOfXchEqualities() const { return static_cast<int>(_xchEqualities.size()); }
 
-const FTBLEquality &FTBLXchEqualities::xchEquality(unsigned int i) const {
+const FTBLEquality& FTBLXchEqualities::xchEquality(unsigned int i) const {
   FLUX_CHECK(i < _xchEqualities.size());
   return _xchEqualities[i];
 }

@@ -13,18 +13,18 @@ class FTBLXchEqualities : public FTBLBlockFrame {
   FTBLXchEqualities();
   // m: the sub-block without its keyword row and column (header row first);
   // label EQUALITIES>XCH; blockIndex: the line of its keyword row.
-  FTBLXchEqualities(const StringMatrix &m, String label, int blockIndex, String &errors,
-                    String &warnings);
-  FTBLXchEqualities(const FTBLXchEqualities &other);
-  FTBLXchEqualities &operator=(const FTBLXchEqualities &other);
+  FTBLXchEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
+                    String& warnings);
+  FTBLXchEqualities(const FTBLXchEqualities& other);
+  FTBLXchEqualities& operator=(const FTBLXchEqualities& other);
   ~FTBLXchEqualities();
 
   int noOfXchEqualities() const;
-  const FTBLEquality &xchEquality(unsigned int i) const;
+  const FTBLEquality& xchEquality(unsigned int i) const;
 
  private:
   // The table check with the EQUALITIES codes 0301 (header) and 0309 (comment).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLEquality> _xchEqualities;
 };

@@ -6,8 +6,8 @@
 
 FTBLXchInequalities::FTBLXchInequalities() = default;
 
-FTBLXchInequalities::FTBLXchInequalities(const StringMatrix &m, String label, int blockIndex,
-                                         String &errors, String &warnings)
+FTBLXchInequalities::FTBLXchInequalities(const StringMatrix& m, String label, int blockIndex,
+                                         String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -16,12 +16,12 @@ FTBLXchInequalities::FTBLXchInequalities(const StringMatrix &m, String label, in
                         ":INEQUALITY# ", _xchInequalities, errors, warnings);
 }
 
-FTBLXchInequalities::FTBLXchInequalities(const FTBLXchInequalities &other) = default;
-FTBLXchInequalities &FTBLXchInequalities::operator=(const FTBLXchInequalities &other) = default;
+FTBLXchInequalities::FTBLXchInequalities(const FTBLXchInequalities& other) = default;
+FTBLXchInequalities& FTBLXchInequalities::operator=(const FTBLXchInequalities& other) = default;
 FTBLXchInequalities::~FTBLXchInequalities() = default;
 
-void FTBLXchInequalities::checkSyntax(const StringMatrix &m, String label) {
-  const FTBLSubBlockCodes &codes = FTBLInequalities::subBlockCodes();
+void FTBLXchInequalities::checkSyntax(const StringMatrix& m, String label) {
+  const FTBLSubBlockCodes& codes = FTBLInequalities::subBlockCodes();
   tableCheck(m, label, FTBLInequalities::subBlockHeaders(), codes.header, codes.comment);
 }
 
@@ -29,7 +29,7 @@ int FTBLXchInequalities::noOfXchInequalities() const {
   return static_cast<int>(_xchInequalities.size());
 }
 
-const FTBLInequality &FTBLXchInequalities::xchInequality(unsigned int i) const {
+const FTBLInequality& FTBLXchInequalities::xchInequality(unsigned int i) const {
   FLUX_CHECK(i < _xchInequalities.size());
   return _xchInequalities[i];
 }

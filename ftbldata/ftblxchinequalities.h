@@ -14,18 +14,18 @@ class FTBLXchInequalities : public FTBLBlockFrame {
   FTBLXchInequalities();
   // m: the sub-block without its keyword row and column (header row first);
   // label INEQUALITIES>XCH; blockIndex: the line of its keyword row.
-  FTBLXchInequalities(const StringMatrix &m, String label, int blockIndex, String &errors,
-                      String &warnings);
-  FTBLXchInequalities(const FTBLXchInequalities &other);
-  FTBLXchInequalities &operator=(const FTBLXchInequalities &other);
+  FTBLXchInequalities(const StringMatrix& m, String label, int blockIndex, String& errors,
+                      String& warnings);
+  FTBLXchInequalities(const FTBLXchInequalities& other);
+  FTBLXchInequalities& operator=(const FTBLXchInequalities& other);
   ~FTBLXchInequalities();
 
   int noOfXchInequalities() const;
-  const FTBLInequality &xchInequality(unsigned int i) const;
+  const FTBLInequality& xchInequality(unsigned int i) const;
 
  private:
   // The table check with the INEQUALITIES codes 0401 (header) and 0410 (comment).
-  void checkSyntax(const StringMatrix &m, String label);
+  void checkSyntax(const StringMatrix& m, String label);
 
   std::vector<FTBLInequality> _xchInequalities;
 };

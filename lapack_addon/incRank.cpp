@@ -5,9 +5,8 @@
 #include <utility>
 #include <vector>
 
-bool incRankTest(const LaGenMatDouble& neueZeile, LaGenMatDouble& erg,
-                 long& rank, LaGenMatDouble& Perm, const int flag,
-                 const char INFO) {
+bool incRankTest(const LaGenMatDouble& neueZeile, LaGenMatDouble& erg, long& rank,
+                 LaGenMatDouble& Perm, const int flag, const char INFO) {
   const int noCols = neueZeile.size(1);
 
   if (INFO == 'I') {
@@ -29,8 +28,7 @@ bool incRankTest(const LaGenMatDouble& neueZeile, LaGenMatDouble& erg,
   // The new row in the current column order, stored as row r.
   std::vector<double> tmp(static_cast<std::size_t>(noCols));
   for (int j = 0; j < noCols; ++j)
-    tmp[static_cast<std::size_t>(j)] =
-        neueZeile(0, static_cast<int>(Perm(0, j)) - 1);
+    tmp[static_cast<std::size_t>(j)] = neueZeile(0, static_cast<int>(Perm(0, j)) - 1);
   for (int j = 0; j < noCols; ++j) erg(r, j) = tmp[static_cast<std::size_t>(j)];
 
   // Eliminate against the accepted rows, in their order.

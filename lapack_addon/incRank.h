@@ -11,6 +11,5 @@
 // accepted rows and returns whether it is independent; with flag 0 an
 // independent row is accepted (rank grows), otherwise it is only tested.
 // Requires rank < noCols for 'C'.
-bool incRankTest(const LaGenMatDouble& neueZeile, LaGenMatDouble& erg,
-                 long& rank, LaGenMatDouble& Perm, const int flag = 0,
-                 const char INFO = 'C');
+bool incRankTest(const LaGenMatDouble& neueZeile, LaGenMatDouble& erg, long& rank,
+                 LaGenMatDouble& Perm, const int flag = 0, const char INFO = 'C');

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-bool isSimpleRow(const LaGenMatDouble& M, const long& row, long& col,
-                 double& val) {
+bool isSimpleRow(const LaGenMatDouble& M, const long& row, long& col, double& val) {
   FLUX_CHECK(row >= 0 && row < M.size(0) && "row is out of bounds");
   int count = 0;
   for (int j = 0; j < M.size(1); ++j) {

@@ -9,10 +9,9 @@
 
 // Reports a non-zero LAPACK info code and ends the run; A and b are printed
 // only when this call factorised A.
-[[noreturn]] static void solveFailed(int info, const LaGenMatDouble& A,
-                                     const LaGenMatDouble& b, long useFactor) {
-  std::cout << "dgetrs in solve: Argument " << -info
-            << " had an illeagel value!\n";
+[[noreturn]] static void solveFailed(int info, const LaGenMatDouble& A, const LaGenMatDouble& b,
+                                     long useFactor) {
+  std::cout << "dgetrs in solve: Argument " << -info << " had an illeagel value!\n";
   std::cout.flush();
   if (useFactor == 0) {
     std::cout << "A:\n" << A << "\nb:\n" << b << std::endl;
@@ -20,13 +19,15 @@
   std::exit(2);
 }
 
-void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x,
-              const LaGenMatDouble& b, LaGenMatDouble& LUFactA,
-              LaVectorLongInt& IPiv, long useFactor) {
+void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b,
+              LaGenMatDouble& LUFactA, LaVectorLongInt& IPiv, long useFactor) {
   int info = 0;
   if (useFactor == 0) {
     const int N = A.size(0);
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
     FLUX_CHECK(N== A.size(1));
+    // clang-format on
     LUFactA = A;
     IPiv.resize(N);
     std::vector<int> piv(static_cast<std::size_t>(N));
@@ -53,7 +54,6 @@ void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x,
 
   x = b;
   const int ld = std::max(N, 1);
-  dgetrs_("N", &N, &NRHS, LUFactA.addr(), &ld, piv.data(), x.addr(), &ld,
-          &info, 1);
+  dgetrs_("N", &N, &NRHS, LUFactA.addr(), &ld, piv.data(), x.addr(), &ld, &info, 1);
   if (info != 0) solveFailed(info, A, b, useFactor);
 }

@@ -9,6 +9,5 @@
 // useFactor 0. x must already have b's shape. A failed factorisation or solve
 // (a singular A among them) prints its diagnostic to standard output and ends
 // the run with exit status 2.
-void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x,
-              const LaGenMatDouble& b, LaGenMatDouble& LUFactA,
-              LaVectorLongInt& IPiv, long useFactor);
+void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b,
+              LaGenMatDouble& LUFactA, LaVectorLongInt& IPiv, long useFactor);

@@ -6,8 +6,8 @@
 #include "lapack_addon/transpose.h"
 #include "lapackpp/f77lapack.h"
 
-LaVectorDouble la_svd(const LaGenMatDouble& A, LaGenMatDouble& left_sm,
-                      LaGenMatDouble& right_sm, long sigma_only) {
+LaVectorDouble la_svd(const LaGenMatDouble& A, LaGenMatDouble& left_sm, LaGenMatDouble& right_sm,
+                      long sigma_only) {
   const int m = A.size(0), n = A.size(1);
   LaGenMatDouble work(A);
   const int min_mn = std::min(m, n), max_mn = std::max(m, n);
@@ -40,8 +40,8 @@ LaVectorDouble la_svd(const LaGenMatDouble& A, LaGenMatDouble& left_sm,
   double* u = sigma_only ? unused : left_sm.addr();
   double* vt = sigma_only ? unused : right_sm.addr();
   int info = 0;
-  dgesvd_(&jobu, &jobvt, &m, &n, work.addr(), &lda, sigma.addr(), u, &ldu, vt,
-          &ldvt, wk.data(), &lwork, &info, 1, 1);
+  dgesvd_(&jobu, &jobvt, &m, &n, work.addr(), &lda, sigma.addr(), u, &ldu, vt, &ldvt, wk.data(),
+          &lwork, &info, 1, 1);
   // dgesvd's info is not examined: a decomposition that did not converge
   // leaves what LAPACK delivered.
   if (!sigma_only) right_sm = la_transpose(right_sm);  // V' -> V

@@ -7,5 +7,5 @@
 // order (LAPACK dgesvd); A is not changed. With sigma_only 0, left_sm becomes
 // the m x m matrix U and right_sm the n x n matrix V (right singular vectors as
 // columns, not transposed); otherwise both are left exactly as they were.
-LaVectorDouble la_svd(const LaGenMatDouble& A, LaGenMatDouble& left_sm,
-                      LaGenMatDouble& right_sm, long sigma_only);
+LaVectorDouble la_svd(const LaGenMatDouble& A, LaGenMatDouble& left_sm, LaGenMatDouble& right_sm,
+                      long sigma_only);

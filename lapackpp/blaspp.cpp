@@ -14,9 +14,8 @@ double Blas_Dot_Prod(const LaVectorDouble& x, const LaVectorDouble& y) {
 }
 
 // C := alpha op(A) op(B) + beta C for op = transpose where the flag says so.
-static void gemm(bool transA, bool transB, const LaGenMatDouble& A,
-                 const LaGenMatDouble& B, LaGenMatDouble& C, double alpha,
-                 double beta) {
+static void gemm(bool transA, bool transB, const LaGenMatDouble& A, const LaGenMatDouble& B,
+                 LaGenMatDouble& C, double alpha, double beta) {
   const int m = transA ? A.size(1) : A.size(0);
   const int k = transA ? A.size(0) : A.size(1);
   const int kb = transB ? B.size(1) : B.size(0);
@@ -32,19 +31,19 @@ static void gemm(bool transA, bool transB, const LaGenMatDouble& A,
       R *= beta;
     } else {
       const int lda = std::max(1, A.size(0)), ldb = std::max(1, B.size(0));
-      dgemm_(transA ? "T" : "N", transB ? "T" : "N", &m, &n, &k, &alpha,
-             A.addr(), &lda, B.addr(), &ldb, &beta, R.addr(), &m, 1, 1);
+      dgemm_(transA ? "T" : "N", transB ? "T" : "N", &m, &n, &k, &alpha, A.addr(), &lda, B.addr(),
+             &ldb, &beta, R.addr(), &m, 1, 1);
     }
   }
   C = std::move(R);
 }
 
-void Blas_Mat_Trans_Mat_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B,
-                             LaGenMatDouble& C, double alpha, double beta) {
+void Blas_Mat_Trans_Mat_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C,
+                             double alpha, double beta) {
   gemm(true, false, A, B, C, alpha, beta);
 }
 
-void Blas_Mat_Mat_Trans_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B,
-                             LaGenMatDouble& C, double alpha, double beta) {
+void Blas_Mat_Mat_Trans_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C,
+                             double alpha, double beta) {
   gemm(false, true, A, B, C, alpha, beta);
 }

@@ -9,12 +9,10 @@ double Blas_Dot_Prod(const LaVectorDouble& x, const LaVectorDouble& y);
 
 // C := alpha A' B + beta C (BLAS dgemm); requires A.size(0) == B.size(0).
 // With beta 0, C takes the result's shape; otherwise it must have it already.
-void Blas_Mat_Trans_Mat_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B,
-                             LaGenMatDouble& C, double alpha = 1.0,
-                             double beta = 0.0);
+void Blas_Mat_Trans_Mat_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C,
+                             double alpha = 1.0, double beta = 0.0);
 
 // C := alpha A B' + beta C (BLAS dgemm); requires A.size(1) == B.size(1).
 // With beta 0, C takes the result's shape; otherwise it must have it already.
-void Blas_Mat_Mat_Trans_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B,
-                             LaGenMatDouble& C, double alpha = 1.0,
-                             double beta = 0.0);
+void Blas_Mat_Mat_Trans_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C,
+                             double alpha = 1.0, double beta = 0.0);

@@ -39,8 +39,7 @@ LaGenMatDouble& LaGenMatDouble::resize(int m, int n) {
   return *this;
 }
 
-LaGenMatDouble LaGenMatDouble::operator()(const LaIndex& I,
-                                          const LaIndex& J) const {
+LaGenMatDouble LaGenMatDouble::operator()(const LaIndex& I, const LaIndex& J) const {
   FLUX_CHECK(I.end() < _m && J.end() < _n);
   LaGenMatDouble R(I.length(), J.length());
   for (int j = 0; j < R._n; ++j)
@@ -48,8 +47,7 @@ LaGenMatDouble LaGenMatDouble::operator()(const LaIndex& I,
   return R;
 }
 
-void LaGenMatDouble::setBlock(const LaIndex& I, const LaIndex& J,
-                              const LaGenMatDouble& X) {
+void LaGenMatDouble::setBlock(const LaIndex& I, const LaIndex& J, const LaGenMatDouble& X) {
   FLUX_CHECK(I.end() < _m && J.end() < _n);
   FLUX_CHECK(X._m == I.length() && X._n == J.length());
   for (int j = 0; j < X._n; ++j)
@@ -106,11 +104,9 @@ LaGenMatDouble operator*(const LaGenMatDouble& A, const LaGenMatDouble& B) {
   const double one = 1.0, zero = 0.0;
   const int inc = 1;
   if (n == 1) {
-    dgemv_("N", &m, &k, &one, A.addr(), &m, B.addr(), &inc, &zero, C.addr(),
-           &inc, 1);
+    dgemv_("N", &m, &k, &one, A.addr(), &m, B.addr(), &inc, &zero, C.addr(), &inc, 1);
   } else {
-    dgemm_("N", "N", &m, &n, &k, &one, A.addr(), &m, B.addr(), &k, &zero,
-           C.addr(), &m, 1, 1);
+    dgemm_("N", "N", &m, &n, &k, &one, A.addr(), &m, B.addr(), &k, &zero, C.addr(), &m, 1, 1);
   }
   return C;
 }

@@ -27,9 +27,7 @@ class LaGenMatDouble {
   // New shape m x n; the old contents are not kept, every element is 0.
   LaGenMatDouble& resize(int m, int n);
   // resize to A's shape.
-  LaGenMatDouble& resize(const LaGenMatDouble& A) {
-    return resize(A._m, A._n);
-  }
+  LaGenMatDouble& resize(const LaGenMatDouble& A) { return resize(A._m, A._n); }
 
   // size(0): row count, size(1): column count.
   int size(int d) const {

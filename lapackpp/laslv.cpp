@@ -7,8 +7,7 @@
 
 #include "lapackpp/f77lapack.h"
 
-void LaLinearSolve(const LaGenMatDouble& A, LaGenMatDouble& X,
-                   const LaGenMatDouble& B) {
+void LaLinearSolve(const LaGenMatDouble& A, LaGenMatDouble& X, const LaGenMatDouble& B) {
   const int n = A.size(0);
   FLUX_CHECK(n == A.size(1));
   FLUX_CHECK(B.size(0) == n);
@@ -23,11 +22,9 @@ void LaLinearSolve(const LaGenMatDouble& A, LaGenMatDouble& X,
     if (info != 0) {
       std::fflush(stdout);
       if (info > 0)
-        std::fprintf(stderr, "LaLinearSolve: matrix is singular (U(%d,%d) = 0)\n",
-                     info, info);
+        std::fprintf(stderr, "LaLinearSolve: matrix is singular (U(%d,%d) = 0)\n", info, info);
       else
-        std::fprintf(stderr, "LaLinearSolve: argument %d had an illegal value\n",
-                     -info);
+        std::fprintf(stderr, "LaLinearSolve: argument %d had an illegal value\n", -info);
       std::fflush(stderr);
       std::exit(2);
     }

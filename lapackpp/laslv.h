@@ -6,5 +6,4 @@
 // partial pivoting (LAPACK dgesv); A must be square with as many rows as B.
 // X takes B's shape; A and B are not changed. A singular A ends the run with
 // a message on standard error and exit status 2.
-void LaLinearSolve(const LaGenMatDouble& A, LaGenMatDouble& X,
-                   const LaGenMatDouble& B);
+void LaLinearSolve(const LaGenMatDouble& A, LaGenMatDouble& X, const LaGenMatDouble& B);

@@ -23,8 +23,8 @@ bool createFile(const std::string& fileName) {
 }
 }  // namespace
 
-LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level,
-                         std::string fileName, std::string levelSeparator)
+LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
+                         std::string levelSeparator)
     : _outputFileName(),
       _laLabel(label),
       _laLevel(level),
@@ -94,7 +94,9 @@ long LoggerAdmin::getNewId() {
   return _lhcounter;
 }
 
-void LoggerAdmin::insertInMap(long id, LoggerHelper* lh) { _activeLh.insert(std::make_pair(id, lh)); }
+void LoggerAdmin::insertInMap(long id, LoggerHelper* lh) {
+  _activeLh.insert(std::make_pair(id, lh));
+}
 
 void LoggerAdmin::put(const std::string& piece) {
   if (_output == nullptr) return;

@@ -57,19 +57,19 @@ class LoggerAdmin {
   // Writes a piece of text and flushes it; a writer without a stream drops it.
   void put(const std::string& piece);
 
-  std::string _outputFileName;   // registered name; empty: standard error
-  std::string _laLabel;          // the writer's label
-  long _laLevel;                 // separators before the writer's label
-  std::ostream* _output;         // the opened file stream or standard error
-  std::string _levelSeparator;   // written once per level
-  long _lhcounter;               // last handle id handed out
-  long _lastActiveID;            // handle that wrote last; 0 before any write
-  std::map<long, bool> _lhBegOfLine;          // per handle: at the start of a line
-  bool _usrConstr;               // true: its maker deletes it, not the handles
-  std::map<long, LoggerHelper*> _activeLh;    // registered handles, not owned
-  std::string _indentString;     // full prefix of the line being started
-  std::string _indentStringoL;   // continuation prefix
-  std::unique_ptr<std::ofstream> _file;       // the file stream this writer opened
+  std::string _outputFileName;              // registered name; empty: standard error
+  std::string _laLabel;                     // the writer's label
+  long _laLevel;                            // separators before the writer's label
+  std::ostream* _output;                    // the opened file stream or standard error
+  std::string _levelSeparator;              // written once per level
+  long _lhcounter;                          // last handle id handed out
+  long _lastActiveID;                       // handle that wrote last; 0 before any write
+  std::map<long, bool> _lhBegOfLine;        // per handle: at the start of a line
+  bool _usrConstr;                          // true: its maker deletes it, not the handles
+  std::map<long, LoggerHelper*> _activeLh;  // registered handles, not owned
+  std::string _indentString;                // full prefix of the line being started
+  std::string _indentStringoL;              // continuation prefix
+  std::unique_ptr<std::ofstream> _file;     // the file stream this writer opened
 
   static std::map<std::string, LoggerAdmin*> _fileLAMap;
 };

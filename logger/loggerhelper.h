@@ -51,11 +51,11 @@ class LoggerHelper {
   void setLoggerOnOff(const long level);
   void incMod();
 
-  LoggerAdmin* _la;    // the writer of its file; null once the writer is gone
-  long _lhID;          // its id within that writer
-  bool _debugOn;       // whether the handle writes
-  long _debugLevel;    // -1: always on; above 0: on; else off
-  String _lhLabel;     // its label
-  long _lhLevel;       // separators between the writer's label and its own
-  bool _moreIndent;    // whether a copy is indented one level deeper
+  LoggerAdmin* _la;  // the writer of its file; null once the writer is gone
+  long _lhID;        // its id within that writer
+  bool _debugOn;     // whether the handle writes
+  long _debugLevel;  // -1: always on; above 0: on; else off
+  String _lhLabel;   // its label
+  long _lhLevel;     // separators between the writer's label and its own
+  bool _moreIndent;  // whether a copy is indented one level deeper
 };

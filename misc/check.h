@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FLUX_CHECK(cond)                                                      \
-  do {                                                                        \
-    if (!(cond)) {                                                            \
-      std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", __FILE__,  \
-                   __LINE__, __func__, #cond);                                \
-      std::fflush(stderr);                                                    \
-      std::abort();                                                           \
-    }                                                                         \
+#define FLUX_CHECK(cond)                                                                        \
+  do {                                                                                          \
+    if (!(cond)) {                                                                              \
+      std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", __FILE__, __LINE__, __func__, \
+                   #cond);                                                                      \
+      std::fflush(stderr);                                                                      \
+      std::abort();                                                                             \
+    }                                                                                           \
   } while (0)

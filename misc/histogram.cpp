@@ -13,9 +13,7 @@ void starbar(int n, int unit, std::ostream& os) {
 }
 
 // Edge i of the table: the lower edge of bin i and the upper edge of bin i-1.
-static double edge(double o, double m, int i) {
-  return o + m * static_cast<double>(i);
-}
+static double edge(double o, double m, int i) { return o + m * static_cast<double>(i); }
 
 void buildHistogram(std::vector<double>& samples, int nbins, std::ostream& os) {
   FLUX_CHECK(!samples.empty());
@@ -76,8 +74,8 @@ void buildHistogram(std::vector<double>& samples, int nbins, std::ostream& os) {
   const std::string dashes(41, '-');
   os << "From\tto\tnumber\t\thistogram\n" << dashes << "\n";
   for (int i = 0; i < nbins; ++i) {
-    os << edge(o, m, i) << "\t" << edge(o, m, i + 1) << "\t"
-       << counts[static_cast<std::size_t>(i)] << "\t\t";
+    os << edge(o, m, i) << "\t" << edge(o, m, i + 1) << "\t" << counts[static_cast<std::size_t>(i)]
+       << "\t\t";
     starbar(counts[static_cast<std::size_t>(i)], unit, os);
     os << "\n";
   }

@@ -65,11 +65,11 @@ class QNY_Sparse3DMatrix {
   std::istream& readFromStream(std::istream& is);
 
  private:
-  QNY_LongWord pos;                          // cursor, set by contains
-  QNY_Word rws;                              // rows
-  QNY_Word cls;                              // columns
-  QNY_Word plns;                             // planes
-  std::vector<QNY_Sparse3DMatrixElem> array; // entries in insertion order
+  QNY_LongWord pos;                           // cursor, set by contains
+  QNY_Word rws;                               // rows
+  QNY_Word cls;                               // columns
+  QNY_Word plns;                              // planes
+  std::vector<QNY_Sparse3DMatrixElem> array;  // entries in insertion order
 };
 
 std::ostream& operator<<(std::ostream& os, const QNY_Sparse3DMatrix& s);

@@ -112,8 +112,7 @@ bool QNY_Sparse4DMatrix::contains(const QNY_Sparse4DMatrixElem& e) {
 QNY_Sparse3DMatrix QNY_Sparse4DMatrix::product(const LaVectorDouble& v) const {
   if (v.size() != cbs) QNY_Error(kClass, "product", "Dimensions don't 4DMatch");
   QNY_Sparse3DMatrix result(rws, cls, plns);
-  for (const QNY_Sparse4DMatrixElem& e : array)
-    result.addValue_At(e.val * v(e.l), e.i, e.j, e.k);
+  for (const QNY_Sparse4DMatrixElem& e : array) result.addValue_At(e.val * v(e.l), e.i, e.j, e.k);
   return result;
 }
 

@@ -67,12 +67,12 @@ class QNY_Sparse4DMatrix {
   std::istream& readFromStream(std::istream& is);
 
  private:
-  QNY_LongWord pos;                          // cursor, set by contains
-  QNY_Word rws;                              // rows
-  QNY_Word cls;                              // columns
-  QNY_Word plns;                             // planes
-  QNY_Word cbs;                              // cubes
-  std::vector<QNY_Sparse4DMatrixElem> array; // entries in insertion order
+  QNY_LongWord pos;                           // cursor, set by contains
+  QNY_Word rws;                               // rows
+  QNY_Word cls;                               // columns
+  QNY_Word plns;                              // planes
+  QNY_Word cbs;                               // cubes
+  std::vector<QNY_Sparse4DMatrixElem> array;  // entries in insertion order
 };
 
 std::ostream& operator<<(std::ostream& os, const QNY_Sparse4DMatrix& s);

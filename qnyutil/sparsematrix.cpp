@@ -56,8 +56,8 @@ QNY_SparseMatrix::QNY_SparseMatrix(LaGenMatDouble m) : pos(0), rws(0), cls(0) {
   for (int r = 0; r < mRows; ++r)
     for (int c = 0; c < mCols; ++c)
       if (m(r, c) != 0.0)
-        array.push_back(QNY_SparseMatrixElem(static_cast<QNY_Word>(r), static_cast<QNY_Word>(c),
-                                             m(r, c)));
+        array.push_back(
+            QNY_SparseMatrixElem(static_cast<QNY_Word>(r), static_cast<QNY_Word>(c), m(r, c)));
 }
 
 QNY_SparseMatrix::QNY_SparseMatrix(const QNY_SparseMatrix& s)
@@ -247,8 +247,8 @@ void QNY_SparseMatrix::writeAsMFile(const char* name) const {
   for (const QNY_SparseMatrixElem& e : array) {
     const int r = e.i + 1;
     const int c = e.j + 1;
-    text << "_A_ (" << r << "," << c << ") = " << "_A_ (" << r << "," << c << ") + " << e.val
-         << ";\n";
+    text << "_A_ (" << r << "," << c << ") = "
+         << "_A_ (" << r << "," << c << ") + " << e.val << ";\n";
   }
   writeWholeFile(std::string(name) + ".m", text.str());
 }

@@ -73,10 +73,10 @@ class QNY_SparseMatrix {
   void writeAsMFile(const char* name) const;
 
  private:
-  QNY_LongWord pos;                        // cursor, set by contains
-  QNY_Word rws;                            // rows
-  QNY_Word cls;                            // columns
-  std::vector<QNY_SparseMatrixElem> array; // entries in insertion order
+  QNY_LongWord pos;                         // cursor, set by contains
+  QNY_Word rws;                             // rows
+  QNY_Word cls;                             // columns
+  std::vector<QNY_SparseMatrixElem> array;  // entries in insertion order
 };
 
 std::ostream& operator<<(std::ostream& os, const QNY_SparseMatrix& s);

@@ -24,6 +24,4 @@ std::ostream& operator<<(std::ostream& os, const QNY_SparseMatrixElem& e) {
   return e.printToStream(os);
 }
 
-std::istream& operator>>(std::istream& is, QNY_SparseMatrixElem& e) {
-  return e.readFromStream(is);
-}
+std::istream& operator>>(std::istream& is, QNY_SparseMatrixElem& e) { return e.readFromStream(is); }

@@ -15,6 +15,4 @@ void init_genrand(unsigned long s) {
 
 unsigned long genrand_int32() { return static_cast<unsigned long>(generator()()); }
 
-double genrand_real2() {
-  return static_cast<double>(genrand_int32()) * (1.0 / 4294967296.0);
-}
+double genrand_real2() { return static_cast<double>(genrand_int32()) * (1.0 / 4294967296.0); }

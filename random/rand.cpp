@@ -5,9 +5,7 @@
 
 #include "random/mt19937ar.h"
 
-void init_rand() {
-  init_genrand(static_cast<unsigned long>(std::time(nullptr)));
-}
+void init_rand() { init_genrand(static_cast<unsigned long>(std::time(nullptr))); }
 
 double box_muller_randn() {
   static bool haveSpare = false;

@@ -148,8 +148,7 @@ TEST(CumomerConversions, WholeVectorsMetaboliteByMetabolite) {
   const std::vector<double> iso = {0.5, 0.3, 0.0, 0.2, 0.4, 0.6, 0.1,
                                    0.0, 0.2, 0.0, 0.3, 0.0, 0.0, 0.4};
   const LaVectorDouble cum = m.isoFractVectToCumFractVect(laVector(iso));
-  expectNear(values(cum),
-             {1.0, 0.5, 0.2, 0.2, 1.0, 0.6, 1.0, 0.4, 0.6, 0.4, 0.7, 0.4, 0.4, 0.4});
+  expectNear(values(cum), {1.0, 0.5, 0.2, 0.2, 1.0, 0.6, 1.0, 0.4, 0.6, 0.4, 0.7, 0.4, 0.4, 0.4});
   expectNear(values(m.cumFractVectToIsoFractVect(cum)), iso);
 
   // inputs Ain (0), Cin (4), Gin (6)
@@ -167,18 +166,16 @@ TEST(CumomerConversionsDeathTest, LengthMismatchEndsWithStatus2AndNoMessage) {
   const LaVectorDouble tooShort(9);
   EXPECT_EXIT(m.isoFractVectToCumFractVect(tooLong), ::testing::ExitedWithCode(2), "^$");
   EXPECT_EXIT(m.cumFractVectToIsoFractVect(tooLong), ::testing::ExitedWithCode(2), "^$");
-  EXPECT_EXIT(m.isoInputFractVectToCumInputFractVect(tooShort), ::testing::ExitedWithCode(2),
-              "^$");
-  EXPECT_EXIT(m.cumInputFractVectToIsoInputFractVect(tooShort), ::testing::ExitedWithCode(2),
-              "^$");
+  EXPECT_EXIT(m.isoInputFractVectToCumInputFractVect(tooShort), ::testing::ExitedWithCode(2), "^$");
+  EXPECT_EXIT(m.cumInputFractVectToIsoInputFractVect(tooShort), ::testing::ExitedWithCode(2), "^$");
 }
 
 TEST(CumomerConversions, AtomFractionsFromIsotopomersAndFromCumomers) {
   const std::unique_ptr<Built> b = buildFromFixture("cum_network.flx");
   ASSERT_TRUE(!b->err) << str(b->err.errorText());
   const MMFdbData& m = b->model;
-  const LaVectorDouble iso = laVector({0.5, 0.3, 0.0, 0.2, 0.4, 0.6, 0.1,
-                                       0.0, 0.2, 0.0, 0.3, 0.0, 0.0, 0.4});
+  const LaVectorDouble iso =
+      laVector({0.5, 0.3, 0.0, 0.2, 0.4, 0.6, 0.1, 0.0, 0.2, 0.0, 0.3, 0.0, 0.0, 0.4});
   // B: atom 1 labelled in 10, 11; atom 2 in 01, 11. C: its atom in 1. D: atom 1
   // in 1xx, atom 2 in x1x, atom 3 in xx1.
   const std::vector<double> atoms = {0.2, 0.5, 0.6, 0.7, 0.6, 0.4};
@@ -236,9 +233,9 @@ TEST(CumomerFractions, InputCumomersWithAndWithoutCompletion) {
   expected.insert(expected.end(), mendedPart.begin(), mendedPart.end());
   expectNear(values(without->model.cumInputFractVect()), expected);
   // the isotopomers behind the stored cumomers
-  expectNear(values(with->model.cumInputFractVectToIsoInputFractVect(
-                 with->model.cumInputFractVect())),
-             {0.5, 0.3, 0.0, 0.2, 0.0, 1.0, 0.1, 0.0, 0.6, 0.3});
+  expectNear(
+      values(with->model.cumInputFractVectToIsoInputFractVect(with->model.cumInputFractVect())),
+      {0.5, 0.3, 0.0, 0.2, 0.0, 1.0, 0.1, 0.0, 0.6, 0.3});
   expectNear(values(without->model.cumInputFractVectToIsoInputFractVect(
                  without->model.cumInputFractVect())),
              {0.0, 0.3, 0.0, 0.2, 0.0, 1.0, 0.1, 0.0, 0.6, 0.3});
@@ -327,6 +324,5 @@ TEST(CumomerFractions, FullParseCompletesTheInputCumomersInTheSecondPass) {
   Access::parseLoop(m, flx, err);
   ASSERT_TRUE(!err) << str(err.errorText());
   EXPECT_EQ(Access::flag(m, "cumInputFractVect"), 1);
-  expectNear(values(m.cumInputFractVect()),
-             {1.0, 0.5, 0.2, 0.2, 1.0, 1.0, 1.0, 0.3, 0.9, 0.3});
+  expectNear(values(m.cumInputFractVect()), {1.0, 0.5, 0.2, 0.2, 1.0, 1.0, 1.0, 0.3, 0.9, 0.3});
 }

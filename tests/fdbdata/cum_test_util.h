@@ -40,12 +40,18 @@ inline std::string flxText(const std::string& equations, const std::string& pool
                            const std::string& fluxMeas = "") {
   return withoutWhiteSpace(
       "{PROJECT:={NAME=t;VERSION=1;FORMAT=flx;DATE=2026-12-13;COMMENT=t;};"
-      "EQUATIONS:={" + equations + "};"
-      "NETFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={};FLUXMEASUREMENT:={" + fluxMeas +
+      "EQUATIONS:={" +
+      equations +
+      "};"
+      "NETFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={};FLUXMEASUREMENT:={" +
+      fluxMeas +
       "};};"
       "XCHFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={};};"
-      "POOLS:={" + pools + "};"
-      "OPTIONS:={" + options + "};};");
+      "POOLS:={" +
+      pools +
+      "};"
+      "OPTIONS:={" +
+      options + "};};");
 }
 
 // Inner B (2 atoms), C (1 atom) and D (3 atoms), inputs Ain, Gin (2 atoms)
@@ -66,14 +72,27 @@ inline const char* kInputPools =
 // The steps of the metabolite, atom, isotopomer and flux-name families, then
 // those of the cumomer and measurement families, in the order of a pass.
 inline const std::vector<std::string>& stepsToRun() {
-  static const std::vector<std::string> steps = {
-      "parse_options",           "parse_metaNameVect",       "parse_metaNoOfAtomsVect",
-      "parse_metaPoolSizeVect",  "parse_atomFractVect",      "parse_atomInputFractVect",
-      "parse_atomOutputFractVect", "parse_isoFractVect",     "parse_isoInputFractVect",
-      "parse_isoOutputFractVect", "parse_fluxNameVect",      "parse_poolMeasMatr",
-      "parse_atomMeasMatr",      "parse_isoMeasVect",        "parse_fluxMeasMatr",
-      "parse_cumFractVect",      "parse_cumOutputFractVect", "parse_cumToIsoBasesVect",
-      "parse_isoToCumBasesVect", "parse_cumInputFractVect",  "parse_cumMeasMatrScale"};
+  static const std::vector<std::string> steps = {"parse_options",
+                                                 "parse_metaNameVect",
+                                                 "parse_metaNoOfAtomsVect",
+                                                 "parse_metaPoolSizeVect",
+                                                 "parse_atomFractVect",
+                                                 "parse_atomInputFractVect",
+                                                 "parse_atomOutputFractVect",
+                                                 "parse_isoFractVect",
+                                                 "parse_isoInputFractVect",
+                                                 "parse_isoOutputFractVect",
+                                                 "parse_fluxNameVect",
+                                                 "parse_poolMeasMatr",
+                                                 "parse_atomMeasMatr",
+                                                 "parse_isoMeasVect",
+                                                 "parse_fluxMeasMatr",
+                                                 "parse_cumFractVect",
+                                                 "parse_cumOutputFractVect",
+                                                 "parse_cumToIsoBasesVect",
+                                                 "parse_isoToCumBasesVect",
+                                                 "parse_cumInputFractVect",
+                                                 "parse_cumMeasMatrScale"};
   return steps;
 }
 

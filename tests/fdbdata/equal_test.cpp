@@ -60,21 +60,31 @@ struct Network {
   std::string xchConstraints;
   std::string netFree;
   std::string xchFree;
-  std::vector<std::string> metas;    // inner metabolites, sorted
-  std::vector<std::string> fluxes;   // in EQUATIONS order
+  std::vector<std::string> metas;   // inner metabolites, sorted
+  std::vector<std::string> fluxes;  // in EQUATIONS order
   std::vector<std::string> inputs;
   std::vector<std::string> outputs;
-  std::vector<int> measured;         // net columns of flux measurements
+  std::vector<int> measured;  // net columns of flux measurements
   int matlab = 0;
 };
 
 std::string flxText(const Network& net) {
   return "{PROJECT:={NAME=eq;VERSION=1;FORMAT=flx;DATE=2026-12-13;COMMENT=eq;};"
-         "EQUATIONS:={" + net.equations + "};"
-         "NETFLUXES:={CONSTRAINTS:={" + net.netConstraints + "};INEQUALITIES:={};"
-         "FREE:={" + net.netFree + "};FLUXMEASUREMENT:={};};"
-         "XCHFLUXES:={CONSTRAINTS:={" + net.xchConstraints + "};INEQUALITIES:={};"
-         "FREE:={" + net.xchFree + "};};"
+         "EQUATIONS:={" +
+         net.equations +
+         "};"
+         "NETFLUXES:={CONSTRAINTS:={" +
+         net.netConstraints +
+         "};INEQUALITIES:={};"
+         "FREE:={" +
+         net.netFree +
+         "};FLUXMEASUREMENT:={};};"
+         "XCHFLUXES:={CONSTRAINTS:={" +
+         net.xchConstraints +
+         "};INEQUALITIES:={};"
+         "FREE:={" +
+         net.xchFree +
+         "};};"
          "POOLS:={};OPTIONS:={};};";
 }
 
@@ -97,9 +107,9 @@ void prepare(MMFdbData& m, const Network& net) {
   }
   Access::fluxMeasMatr(m) = meas;
   Access::options_matlabForFluxEqConstrMatr(m) = net.matlab;
-  for (const char* flag : {"metaNameVect", "metaInputNameVect", "metaOutputNameVect",
-                           "fluxNameVect", "inputFluxes", "outputFluxes", "intraFluxes",
-                           "fluxMeasMatr", "options"}) {
+  for (const char* flag :
+       {"metaNameVect", "metaInputNameVect", "metaOutputNameVect", "fluxNameVect", "inputFluxes",
+        "outputFluxes", "intraFluxes", "fluxMeasMatr", "options"}) {
     Access::setFlag(m, flag, 1);
   }
 }
@@ -124,14 +134,26 @@ std::vector<double> row(const LaGenMatDouble& E, int i) {
   return out;
 }
 
-const std::vector<std::string> kEqualFlags = {
-    "fluxEdWeightVect", "fluxNetLowVect", "fluxNetHighVect", "fluxNetStepVect",
-    "fluxXchLowVect", "fluxXchHighVect", "fluxXchStepVect", "fluxEqualConstrMatr",
-    "fluxEqualConstrVect", "fluxEqualConstrNameVect", "redundant_Stochiometries",
-    "fluxFreeDim", "fluxStochiometrieMatr", "inputMetaNameVect", "outputMetaNameVect",
-    "noOfStochiometries", "indicesOfNetFreeFluxesAsSet",
-    "indicesOfNetConstraintFluxesAsSet", "indicesOfXchFreeFluxesAsSet",
-    "indicesOfXchConstraintFluxesAsSet"};
+const std::vector<std::string> kEqualFlags = {"fluxEdWeightVect",
+                                              "fluxNetLowVect",
+                                              "fluxNetHighVect",
+                                              "fluxNetStepVect",
+                                              "fluxXchLowVect",
+                                              "fluxXchHighVect",
+                                              "fluxXchStepVect",
+                                              "fluxEqualConstrMatr",
+                                              "fluxEqualConstrVect",
+                                              "fluxEqualConstrNameVect",
+                                              "redundant_Stochiometries",
+                                              "fluxFreeDim",
+                                              "fluxStochiometrieMatr",
+                                              "inputMetaNameVect",
+                                              "outputMetaNameVect",
+                                              "noOfStochiometries",
+                                              "indicesOfNetFreeFluxesAsSet",
+                                              "indicesOfNetConstraintFluxesAsSet",
+                                              "indicesOfXchFreeFluxesAsSet",
+                                              "indicesOfXchConstraintFluxesAsSet"};
 
 // Glucose enters as A, two parallel reactions make B, B leaves:
 //   upt: Glc_ext > A, v1: A > B, v2: A > B, out: B > B_ext.
@@ -139,8 +161,7 @@ const std::vector<std::string> kEqualFlags = {
 // are 0, v2 fixed by a constraint, v1 free.
 Network smallNetwork() {
   Network net;
-  net.equations =
-      "upt:=Glc_ext>A,#ab>#ab;v1:=A>B,#ab>#ab;v2:=A>B,#ab>#ab;out:=B>B_ext,#ab>#ab;";
+  net.equations = "upt:=Glc_ext>A,#ab>#ab;v1:=A>B,#ab>#ab;v2:=A>B,#ab>#ab;out:=B>B_ext,#ab>#ab;";
   net.netConstraints = "c1:=v2=0.5;";
   net.xchConstraints = "x1:=v2=0;";
   net.netFree = "fu:=upt=1[0:0.5:10](2);";
@@ -167,7 +188,8 @@ class EqualTest : public fluxtest::TempDirTest {
  protected:
   std::vector<std::string> filesWritten() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(_dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(_dir))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -192,12 +214,11 @@ TEST_F(EqualTest, SmallNetworkRowsNamesAndBounds) {
       {1, 0, 0, 0, 0, 0, 0, 0},    // fu, net free
       {0, 0, 0, 0, 0, 1, 0, 0}};   // fx, exchange free
   for (int i = 0; i < 8; ++i) EXPECT_EQ(row(E, i), expected[i]) << "row " << i;
-  EXPECT_EQ(values(m.fluxEqualConstrVect()),
-            (std::vector<double>{0, 0, 0, 0, 0.5, 0, 1, 0.2}));
+  EXPECT_EQ(values(m.fluxEqualConstrVect()), (std::vector<double>{0, 0, 0, 0, 0.5, 0, 1, 0.2}));
   EXPECT_EQ(strs(m.fluxEqualConstrNameVect()),
             (std::vector<std::string>{"Stochiometric for A", "Stochiometric for B",
-                                      "InputFlux upt xch = 0", "OutputFlux out xch = 0", "c1",
-                                      "x1", "fu", "fx"}));
+                                      "InputFlux upt xch = 0", "OutputFlux out xch = 0", "c1", "x1",
+                                      "fu", "fx"}));
 
   EXPECT_EQ(m.fluxFreeDim(), 2);
   EXPECT_EQ(m.noOfStochiometries(), 2);
@@ -231,19 +252,19 @@ TEST_F(EqualTest, SmallNetworkRowsNamesAndBounds) {
 
 // The file checked by hand: E above, its non-zero elements row by row, 1-based.
 const char* const kSmallNetworkWhole =
-            "function _A_ = feqm_whole\n"
-            "_A_ (8,8) = 0;_A_ (1,1) = _A_ (1,1) + 1;\n"
-            "_A_ (1,2) = _A_ (1,2) + -1;\n"
-            "_A_ (1,3) = _A_ (1,3) + -1;\n"
-            "_A_ (2,2) = _A_ (2,2) + 1;\n"
-            "_A_ (2,3) = _A_ (2,3) + 1;\n"
-            "_A_ (2,4) = _A_ (2,4) + -1;\n"
-            "_A_ (3,5) = _A_ (3,5) + 1;\n"
-            "_A_ (4,8) = _A_ (4,8) + 1;\n"
-            "_A_ (5,3) = _A_ (5,3) + 1;\n"
-            "_A_ (6,7) = _A_ (6,7) + 1;\n"
-            "_A_ (7,1) = _A_ (7,1) + 1;\n"
-            "_A_ (8,6) = _A_ (8,6) + 1;\n";
+    "function _A_ = feqm_whole\n"
+    "_A_ (8,8) = 0;_A_ (1,1) = _A_ (1,1) + 1;\n"
+    "_A_ (1,2) = _A_ (1,2) + -1;\n"
+    "_A_ (1,3) = _A_ (1,3) + -1;\n"
+    "_A_ (2,2) = _A_ (2,2) + 1;\n"
+    "_A_ (2,3) = _A_ (2,3) + 1;\n"
+    "_A_ (2,4) = _A_ (2,4) + -1;\n"
+    "_A_ (3,5) = _A_ (3,5) + 1;\n"
+    "_A_ (4,8) = _A_ (4,8) + 1;\n"
+    "_A_ (5,3) = _A_ (5,3) + 1;\n"
+    "_A_ (6,7) = _A_ (6,7) + 1;\n"
+    "_A_ (7,1) = _A_ (7,1) + 1;\n"
+    "_A_ (8,6) = _A_ (8,6) + 1;\n";
 
 TEST_F(EqualTest, WholeSystemMatlabFile) {
   MMFdbData m;
@@ -323,21 +344,20 @@ TEST_F(EqualTest, NoBalanceGivesEmptyStoichiometry) {
 // Every forwarder runs the step; a missing prerequisite keeps it from running.
 TEST_F(EqualTest, ForwardersAndPrerequisites) {
   for (const char* step :
-       {"parse_fluxEqualConstrVect", "parse_fluxEqualConstrNameVect",
-        "parse_fluxStochiometrieMatr", "parse_fluxFreeDim", "parse_redundant_Stochiometries",
-        "parse_noOfStochiometries", "parse_inputMetaNameVect", "parse_outputMetaNameVect",
-        "parse_indicesOfNetFreeFluxesAsSet", "parse_indicesOfNetConstraintFluxesAsSet",
-        "parse_indicesOfXchFreeFluxesAsSet", "parse_indicesOfXchConstraintFluxesAsSet",
-        "parse_fluxNetLowVect", "parse_fluxNetHighVect", "parse_fluxNetStepVect",
-        "parse_fluxXchLowVect", "parse_fluxXchHighVect", "parse_fluxXchStepVect",
-        "parse_fluxEdWeightVect"}) {
+       {"parse_fluxEqualConstrVect", "parse_fluxEqualConstrNameVect", "parse_fluxStochiometrieMatr",
+        "parse_fluxFreeDim", "parse_redundant_Stochiometries", "parse_noOfStochiometries",
+        "parse_inputMetaNameVect", "parse_outputMetaNameVect", "parse_indicesOfNetFreeFluxesAsSet",
+        "parse_indicesOfNetConstraintFluxesAsSet", "parse_indicesOfXchFreeFluxesAsSet",
+        "parse_indicesOfXchConstraintFluxesAsSet", "parse_fluxNetLowVect", "parse_fluxNetHighVect",
+        "parse_fluxNetStepVect", "parse_fluxXchLowVect", "parse_fluxXchHighVect",
+        "parse_fluxXchStepVect", "parse_fluxEdWeightVect"}) {
     MMFdbData m;
     EXPECT_EQ(runEqual(m, smallNetwork(), step), "") << step;
     EXPECT_EQ(Access::flag(m, "fluxEqualConstrMatr"), 1) << step;
     EXPECT_EQ(m.fluxFreeDim(), 2) << step;
   }
-  for (const char* missing : {"metaNameVect", "fluxNameVect", "inputFluxes", "fluxMeasMatr",
-                              "options"}) {
+  for (const char* missing :
+       {"metaNameVect", "fluxNameVect", "inputFluxes", "fluxMeasMatr", "options"}) {
     Network net = smallNetwork();
     FLXError flxErr;
     FLXData flx(String(flxText(net).c_str()), flxErr);
@@ -374,10 +394,10 @@ TEST_F(EqualTest, RedundantBalanceAndDoubleEduct) {
   EXPECT_EQ(row(E, 0), (std::vector<double>{1, -1, 0, 0, 0, 0}));
   EXPECT_EQ(row(E, 1), (std::vector<double>{0, 1, -2, 0, 0, 0}));
   EXPECT_EQ(row(E, 2), (std::vector<double>{0, 0, 0, 1, 0, 0}));
-  EXPECT_EQ(strs(m.fluxEqualConstrNameVect()),
-            (std::vector<std::string>{"Stochiometric for A", "Stochiometric for B",
-                                      "InputFlux upt xch = 0", "OutputFlux out xch = 0", "fu",
-                                      "fx"}));
+  EXPECT_EQ(
+      strs(m.fluxEqualConstrNameVect()),
+      (std::vector<std::string>{"Stochiometric for A", "Stochiometric for B",
+                                "InputFlux upt xch = 0", "OutputFlux out xch = 0", "fu", "fx"}));
 }
 
 // ---- Messages ---------------------------------------------------------------------
@@ -404,12 +424,12 @@ std::vector<MessageCase> messageCases() {
 
   n = one;
   n.netConstraints = "a:=w=1;";
-  cases.push_back(
-      {"unknown net constraint flux", n, "\nIn NETFLUXES.CONSTRAINTS.a an unknown flux 'w' is used.", false});
+  cases.push_back({"unknown net constraint flux", n,
+                   "\nIn NETFLUXES.CONSTRAINTS.a an unknown flux 'w' is used.", false});
   n = one;
   n.xchConstraints = "a:=2*w=1;";
-  cases.push_back(
-      {"unknown xch constraint flux", n, "\nIn XCHFLUXES.CONSTRAINTS.a an unknown flux 'w' is used.", false});
+  cases.push_back({"unknown xch constraint flux", n,
+                   "\nIn XCHFLUXES.CONSTRAINTS.a an unknown flux 'w' is used.", false});
 
   n = one;
   n.netConstraints = "a:=v=1;b:=2*v=2;c:=v=3;";
@@ -431,10 +451,12 @@ std::vector<MessageCase> messageCases() {
 
   n = one;
   n.netFree = "fv:=w=1;";
-  cases.push_back({"unknown net free flux", n, "\nNETFLUXES.FREE in fv uses unknown flux 'w'.", false});
+  cases.push_back(
+      {"unknown net free flux", n, "\nNETFLUXES.FREE in fv uses unknown flux 'w'.", false});
   n = one;
   n.xchFree = "xv:=w=1;";
-  cases.push_back({"unknown xch free flux", n, "\nXCHFLUXES.FREE in xv uses unknown flux 'w'.", false});
+  cases.push_back(
+      {"unknown xch free flux", n, "\nXCHFLUXES.FREE in xv uses unknown flux 'w'.", false});
 
   n = one;
   n.netFree = "fv:=v=1;gv:=v=2;hv:=v=3;";
@@ -475,10 +497,12 @@ std::vector<MessageCase> messageCases() {
                    "\nXCHFLUX.FREE.v: Simulation lower bound > Simulation upper bound.", false});
   n = one;
   n.netFree = "fv:=v=1[0:3:2];";
-  cases.push_back({"net step above range", n, "\nNETFLUX.FREE.v: Simulation Stepsize to big!.", false});
+  cases.push_back(
+      {"net step above range", n, "\nNETFLUX.FREE.v: Simulation Stepsize to big!.", false});
   n = one;
   n.xchFree = "xv:=v=0.1[0:0.5:0.4];";
-  cases.push_back({"xch step above range", n, "\nXCHFLUX.FREE.v: Simulation Stepsize to big!.", false});
+  cases.push_back(
+      {"xch step above range", n, "\nXCHFLUX.FREE.v: Simulation Stepsize to big!.", false});
 
   // Two fluxes, net: the second flux's constraint is redundant; exchange: all
   // rows present. The redundant row stays and uses up a row.
@@ -616,7 +640,7 @@ TEST_F(EqualTest, FreeFluxStepWidths) {
   };
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {"[1:0:1]", 1, 1, 0},   {"[0:2:2]", 0, 2, 2},      {"[0:#5:2]", 0, 2, 0.5},
+      {"[1:0:1]", 1, 1, 0},    {"[0:2:2]", 0, 2, 2},    {"[0:#5:2]", 0, 2, 0.5},
       {"[0:#1:2]", 0, 2, inf}, {"[1:#1:1]", 1, 1, NAN},
   };
   for (const Case& c : cases) {
@@ -662,10 +686,11 @@ TEST_F(EqualTest, FractionalConstraintFactorsDecideByRounding) {
     two.xchFree = "x1:=v1=0.1;x2:=v2=0.1;";
     MMFdbData m;
     const std::string text = runEqual(m, two);
-    EXPECT_EQ(text.find("\nIn NETFLUXES.CONSTRAINTS b is a redundant net equality.") !=
-                  std::string::npos,
-              c.redundant)
-        << c.constraints << "\n" << text;
+    EXPECT_EQ(
+        text.find("\nIn NETFLUXES.CONSTRAINTS b is a redundant net equality.") != std::string::npos,
+        c.redundant)
+        << c.constraints << "\n"
+        << text;
     if (!c.redundant) {
       EXPECT_EQ(text, "") << c.constraints;
     }
@@ -735,8 +760,9 @@ TEST_F(EqualTest, RightHandSideRewrite) {
   // A value list of another length: the text, and e unchanged.
   EXPECT_EQ(values(m.calculate_Modified_FreeFluxes_in_FluxEqualConstrVect(w, err, {})),
             values(m.fluxEqualConstrVect()));
-  EXPECT_EQ(str(err.errorText()),
-            "calculate_Modified_FreeFluxes_in_FluxEqualConstrVect: dim(newFreeVal) != _fluxFreeDim");
+  EXPECT_EQ(
+      str(err.errorText()),
+      "calculate_Modified_FreeFluxes_in_FluxEqualConstrVect: dim(newFreeVal) != _fluxFreeDim");
   // The model is unchanged.
   EXPECT_EQ(values(m.fluxEqualConstrVect()), (std::vector<double>{0, 0, 0, 0, 0.5, 0, 1, 0.2}));
 }
@@ -845,7 +871,8 @@ TEST_F(EqualTest, QueryPreconditionsStopTheRun) {
   LaVectorDouble v(1);
   EXPECT_DEATH(m.calculate_Modified_FreeFluxes_in_FluxEqualConstrVect(v, err, {3}),
                "flux index without a fixing row");
-  EXPECT_DEATH(m.get_FreeFluxes_by_indexVect({8}), "0 <= flxIdxs\\[i\\] && flxIdxs\\[i\\]<numOfFluxes");
+  EXPECT_DEATH(m.get_FreeFluxes_by_indexVect({8}),
+               "0 <= flxIdxs\\[i\\] && flxIdxs\\[i\\]<numOfFluxes");
   EXPECT_DEATH(m.generate_Modified_FreeFluxes_by_indexVect(v, {1, 2}, err),
                "newFreeVal.size\\(\\) == flxIdxs.size\\(\\)");
   long col;

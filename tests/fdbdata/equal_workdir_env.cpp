@@ -14,8 +14,7 @@ class WorkDirEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     _oldDir = std::filesystem::current_path();
-    std::string templ =
-        (std::filesystem::temp_directory_path() / "fdbdata_tests_XXXXXX").string();
+    std::string templ = (std::filesystem::temp_directory_path() / "fdbdata_tests_XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     _dir = templ;
     std::filesystem::current_path(_dir);

@@ -124,10 +124,9 @@ TEST(MMFdbDataDump, EveryLineEndOfTheDumpItselfIsFlushed) {
 
   // Each item's name line, the empty line after a dense value, the number
   // line and the last line end.
-  const char* flushedAfter[] = {"metaNameVect\n", "metaPoolSizeVect\n",
-                                "metaPoolSizeVect\n1.5  \n2  \n\n",
-                                "fluxFreeDim\n0\n", "isoMeasNameVect\n[\n]\n\n",
-                                "cumMeasGroupSizeVect\n"};
+  const char* flushedAfter[] = {
+      "metaNameVect\n",   "metaPoolSizeVect\n",        "metaPoolSizeVect\n1.5  \n2  \n\n",
+      "fluxFreeDim\n0\n", "isoMeasNameVect\n[\n]\n\n", "cumMeasGroupSizeVect\n"};
   for (const char* t : flushedAfter) {
     const std::size_t at = rec.text.find(t);
     ASSERT_NE(at, std::string::npos) << t;

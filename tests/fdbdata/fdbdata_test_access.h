@@ -42,9 +42,7 @@ class MMFdbDataTestAccess {
   static long noOfParsedFlags(const MMFdbData& m) { return m.noOfParsedFlags(); }
 
   // ---- Passes and steps
-  static long parseLoop(MMFdbData& m, FLXData& flx, FLXError& err) {
-    return m.parseLoop(flx, err);
-  }
+  static long parseLoop(MMFdbData& m, FLXData& flx, FLXError& err) { return m.parseLoop(flx, err); }
   static std::vector<std::string> passOrder() {
     std::vector<std::string> names;
     for (const MMFdbData::StepEntry& s : MMFdbData::kPassOrder) names.push_back(s.name);
@@ -74,15 +72,11 @@ class MMFdbDataTestAccess {
   static std::vector<double>& fluxEdWeightVect(MMFdbData& m) { return m._fluxEdWeightVect; }
   static LaGenMatDouble& fluxEqualConstrMatr(MMFdbData& m) { return m._fluxEqualConstrMatr; }
   static long& fluxFreeDim(MMFdbData& m) { return m._fluxFreeDim; }
-  static QNY_SparseMatrix& fluxInequalConstrMatr(MMFdbData& m) {
-    return m._fluxInequalConstrMatr;
-  }
+  static QNY_SparseMatrix& fluxInequalConstrMatr(MMFdbData& m) { return m._fluxInequalConstrMatr; }
   static QNY_Sparse3DMatrix& atomTrans3DMatr(MMFdbData& m) { return m._atomTrans3DMatr; }
   static QNY_Sparse4DMatrix& isoTrans4DMatr(MMFdbData& m) { return m._isoTrans4DMatr; }
   static std::vector<String>& isoMeasNameVect(MMFdbData& m) { return m._isoMeasNameVect; }
-  static std::vector<int>& cumMeasGroupSizeVect(MMFdbData& m) {
-    return m._cumMeasGroupSizeVect;
-  }
+  static std::vector<int>& cumMeasGroupSizeVect(MMFdbData& m) { return m._cumMeasGroupSizeVect; }
 
   // Equality-system family: its inputs and its work.
   static std::vector<String>& inputFluxes(MMFdbData& m) { return m._inputFluxes; }

@@ -50,21 +50,27 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 // An FLX text without white space from its reactions, pools and options.
 std::string flxText(const std::string& eqs, const std::string& pools,
                     const std::string& options = "") {
-  return noWhite("{PROJECT:={NAME=iso;VERSION=1;FORMAT=flx;DATE=2026-12-13;COMMENT=iso;};"
-                 "EQUATIONS:={" + eqs + "};"
-                 "NETFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={};FLUXMEASUREMENT:={};};"
-                 "XCHFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={};};"
-                 "POOLS:={" + pools + "};"
-                 "OPTIONS:={" + options + "};};");
+  return noWhite(
+      "{PROJECT:={NAME=iso;VERSION=1;FORMAT=flx;DATE=2026-12-13;COMMENT=iso;};"
+      "EQUATIONS:={" +
+      eqs +
+      "};"
+      "NETFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={};FLUXMEASUREMENT:={};};"
+      "XCHFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={};};"
+      "POOLS:={" +
+      pools +
+      "};"
+      "OPTIONS:={" +
+      options + "};};");
 }
 
 // The steps the isotopomer network needs (and the atom tests it relies on),
 // each in its own family, then the network step itself on isoFlx.
 const std::vector<std::string> kBefore = {
-    "parse_metaNameVect",   "parse_metaNoOfAtomsVect",  "parse_metaPoolSizeVect",
-    "parse_atomFractVect",  "parse_atomInputFractVect", "parse_atomOutputFractVect",
-    "parse_isoFractVect",   "parse_isoInputFractVect",  "parse_isoOutputFractVect",
-    "parse_fluxNameVect",   "parse_atomTrans3DMatr",    "parse_options"};
+    "parse_metaNameVect",  "parse_metaNoOfAtomsVect",  "parse_metaPoolSizeVect",
+    "parse_atomFractVect", "parse_atomInputFractVect", "parse_atomOutputFractVect",
+    "parse_isoFractVect",  "parse_isoInputFractVect",  "parse_isoOutputFractVect",
+    "parse_fluxNameVect",  "parse_atomTrans3DMatr",    "parse_options"};
 
 // Builds the model of modelText up to the network step, then runs the step on
 // isoText (the same text unless a test needs reactions that the earlier steps
@@ -155,8 +161,8 @@ TEST_F(IsoCondensation, TensorSizesAndFlags) {
   const QNY_Sparse3DMatrix out = m.isoOutputTrans3DMatr();
   EXPECT_EQ(out.rows(), 8);
   EXPECT_EQ(out.cols(), 14);
-  for (const char* f : {"isoTrans4DMatr", "isoTrans3DMatr", "isoInputTrans3DMatr",
-                        "isoOutputTrans3DMatr"}) {
+  for (const char* f :
+       {"isoTrans4DMatr", "isoTrans3DMatr", "isoInputTrans3DMatr", "isoOutputTrans3DMatr"}) {
     EXPECT_EQ(Access::flag(m, f), 1) << f;
   }
 }
@@ -186,7 +192,7 @@ std::vector<Entry> expected3DCommon(IsoCondensation& f) {
   std::vector<Entry> v;
   for (const std::string& s : masks(3)) v.push_back({f.C(s), f.C(s), -1, 3, -1.0});  // out
   for (const std::string& t : masks(3)) v.push_back({f.C(t), f.C(t), -1, 6, -1.0});  // C used
-  for (const std::string& s : masks(2)) {                                       // A formed
+  for (const std::string& s : masks(2)) {                                            // A formed
     for (const char* x : {"0", "1"}) v.push_back({f.A(s), f.C(s + x), -1, 6, 1.0});
   }
   for (const std::string& u : masks(1)) {  // B formed
@@ -284,9 +290,9 @@ TEST(IsoStep, WaitsForItsPrerequisites) {
 TEST(IsoStep, ReactionOfKindOtherAddsNothing) {
   // x takes an input and an inner metabolite to an inner and an output one.
   MMFdbData m;
-  const std::string text = flxText(
-      "upa:=Ain>A,#ab>#ab; x:=Ain+A>B+Out,#ab+#cd>#ab+#cd; b:=B>A,#ab>#ab;",
-      "Ain:={SIMULATION:={ISOTOPOMERS:={#00=1;};};};");
+  const std::string text =
+      flxText("upa:=Ain>A,#ab>#ab; x:=Ain+A>B+Out,#ab+#cd>#ab+#cd; b:=B>A,#ab>#ab;",
+              "Ain:={SIMULATION:={ISOTOPOMERS:={#00=1;};};};");
   ASSERT_EQ(build(m, text), "");
   for (const Entry& e : entries(m.isoTrans3DMatr())) EXPECT_TRUE(e.p != 1 && e.p != 4) << e;
   for (const Entry& e : entries(m.isoInputTrans3DMatr())) EXPECT_NE(e.p, 1) << e;
@@ -297,9 +303,9 @@ TEST(IsoStep, ReactionOfKindOtherAddsNothing) {
 
 struct ErrorCase {
   const char* what;
-  std::string eqs;      // reactions of the model
+  std::string eqs;  // reactions of the model
   std::string pools;
-  std::string isoEqs;   // reactions the network step reads ("" for eqs)
+  std::string isoEqs;  // reactions the network step reads ("" for eqs)
   std::string message;
 };
 
@@ -309,17 +315,20 @@ TEST(IsoStep, ErrorMessages) {
   const std::string condense =
       "upa:=Ain>A,#ab>#ba; upb:=Bin>B,#c>#c; v:=A+B>C,#ab+#c>#abc; out:=C>Cout,#abc>#abc;";
   const std::vector<ErrorCase> cases = {
-      {"three educts", "upa:=Ain>A,#ab>#ab; sp:=A>P+Q,#ab>#a+#b; upb:=Bin>B,#c>#c;"
-                       "v:=P+Q+B>E,#a+#b+#c>#abc; out:=E>Eout,#abc>#abc;",
+      {"three educts",
+       "upa:=Ain>A,#ab>#ab; sp:=A>P+Q,#ab>#a+#b; upb:=Bin>B,#c>#c;"
+       "v:=P+Q+B>E,#a+#b+#c>#abc; out:=E>Eout,#abc>#abc;",
        abc, "", "In Equation: vyou have combined more than 2 educts."},
-      {"three products", "upa:=Ain>A,#ab>#ab; upb:=Bin>B,#c>#c; c:=A+B>C,#ab+#c>#abc;"
-                         "v:=C>P+Q+R,#abc>#a+#b+#c; op:=P>Po,#a>#a; oq:=Q>Qo,#a>#a;"
-                         "or:=R>Ro,#a>#a;",
+      {"three products",
+       "upa:=Ain>A,#ab>#ab; upb:=Bin>B,#c>#c; c:=A+B>C,#ab+#c>#abc;"
+       "v:=C>P+Q+R,#abc>#a+#b+#c; op:=P>Po,#a>#a; oq:=Q>Qo,#a>#a;"
+       "or:=R>Ro,#a>#a;",
        abc, "", "In Equation: vyou split educt(s) in more than two products."},
-      {"input with two products", "upa:=Ain>A+B,#ab>#a+#b; oa:=A>Ao,#a>#a; ob:=B>Bo,#b>#b;",
-       ab, "", "In EQUATIONS: upa is an Input Flux with more than one educt or product."},
-      {"output with two educts", "upa:=Ain>A,#ab>#ab; sp:=A>P+Q,#ab>#a+#b;"
-                                 "out:=P+Q>Out,#a+#b>#ab;",
+      {"input with two products", "upa:=Ain>A+B,#ab>#a+#b; oa:=A>Ao,#a>#a; ob:=B>Bo,#b>#b;", ab, "",
+       "In EQUATIONS: upa is an Input Flux with more than one educt or product."},
+      {"output with two educts",
+       "upa:=Ain>A,#ab>#ab; sp:=A>P+Q,#ab>#a+#b;"
+       "out:=P+Q>Out,#a+#b>#ab;",
        ab, "", "In EQUATIONS: out is an Output Flux with more than one educt or product."},
       {"input of other atom count", condense, abc,
        "upa:=Ain>A,#ab>#a; upb:=Bin>B,#c>#c; v:=A+B>C,#ab+#c>#abc; out:=C>Cout,#abc>#abc;",
@@ -438,11 +447,11 @@ void largeCondensation(int k1, int k2, bool combined) {
   const std::string b = "#" + letters.substr(k1, k2);
   const std::string c = "#" + letters.substr(0, k1 + k2);
   const std::string eqs = "upa:=Ain>A," + a + ">" + a + ";upb:=Bin>B," + b + ">" + b +
-                          ";v:=A+B>C," + a + "+" + b + ">" + c + ";out:=C>Cout," + c + ">" +
-                          c + ";";
+                          ";v:=A+B>C," + a + "+" + b + ">" + c + ";out:=C>Cout," + c + ">" + c +
+                          ";";
   const std::string pools = "Ain:={SIMULATION:={ISOTOPOMERS:={#" + std::string(k1, '0') +
-                            "=1;};};};Bin:={SIMULATION:={ISOTOPOMERS:={#" +
-                            std::string(k2, '0') + "=1;};};};";
+                            "=1;};};};Bin:={SIMULATION:={ISOTOPOMERS:={#" + std::string(k2, '0') +
+                            "=1;};};};";
   MMFdbData m;
   ASSERT_EQ(build(m, flxText(eqs, pools, combined ? "COMBINED_EDUCTS=1;" : "COMBINED_EDUCTS=0;")),
             "");

@@ -57,12 +57,12 @@ std::string withMeasurement(const std::string& meta, const std::string& block) {
 }
 
 const char* const kAllMeasurementFlags[] = {
-    "poolMeasMatr",      "poolMeasVect",         "poolMeasNameVect",     "poolMeasCovMatr",
-    "atomMeasMatr",      "atomMeasVect",         "atomMeasNameVect",     "atomMeasCovMatr",
-    "isoMeasMatr",       "isoMeasVect",          "isoMeasNameVect",      "isoMeasCovMatr",
-    "fluxMeasMatr",      "fluxMeasVect",         "fluxMeasNameVect",     "fluxMeasCovMatr",
-    "cumMeasNameVect",   "cumMeasGroupNameVect", "cumMeasGroupSizeVect", "cumMeasVect",
-    "cumMeasMatrScale",  "cumMeasMatrNonScale",  "cumMeasCovMatr"};
+    "poolMeasMatr",     "poolMeasVect",         "poolMeasNameVect",     "poolMeasCovMatr",
+    "atomMeasMatr",     "atomMeasVect",         "atomMeasNameVect",     "atomMeasCovMatr",
+    "isoMeasMatr",      "isoMeasVect",          "isoMeasNameVect",      "isoMeasCovMatr",
+    "fluxMeasMatr",     "fluxMeasVect",         "fluxMeasNameVect",     "fluxMeasCovMatr",
+    "cumMeasNameVect",  "cumMeasGroupNameVect", "cumMeasGroupSizeVect", "cumMeasVect",
+    "cumMeasMatrScale", "cumMeasMatrNonScale",  "cumMeasCovMatr"};
 
 }  // namespace
 
@@ -83,8 +83,8 @@ TEST(Measurements, NoMeasurementsLeaveEmptyMatricesAndSetEveryFlag) {
   EXPECT_EQ(m.fluxMeasMatr().cols(), 10);
   EXPECT_EQ(m.cumMeasMatrScale().rows(), 0);
   EXPECT_EQ(m.cumMeasMatrScale().planes(), 0);
-  for (const LaVectorDouble& v : {m.poolMeasVect(), m.atomMeasVect(), m.isoMeasVect(),
-                                  m.fluxMeasVect(), m.cumMeasVect()}) {
+  for (const LaVectorDouble& v :
+       {m.poolMeasVect(), m.atomMeasVect(), m.isoMeasVect(), m.fluxMeasVect(), m.cumMeasVect()}) {
     EXPECT_EQ(v.size(), 0);
   }
   EXPECT_TRUE(m.poolMeasNameVect().empty());
@@ -100,8 +100,7 @@ TEST(Measurements, PoolSizes) {
   // D (inner position 2) comes first in POOLS, then B (position 0)
   EXPECT_EQ(m.poolMeasMatr().rows(), 2);
   EXPECT_EQ(m.poolMeasMatr().cols(), 3);
-  EXPECT_EQ(entries(m.poolMeasMatr()),
-            std::vector<Entry>({{0, 2, 0, 1.0}, {1, 0, 0, 1.0}}));
+  EXPECT_EQ(entries(m.poolMeasMatr()), std::vector<Entry>({{0, 2, 0, 1.0}, {1, 0, 0, 1.0}}));
   EXPECT_EQ(values(m.poolMeasVect()), std::vector<double>({1.5, 2.5}));
   EXPECT_EQ(strs(m.poolMeasNameVect()), std::vector<std::string>({"D", "B"}));
   EXPECT_EQ(m.poolMeasCovMatr().rows(), 2);
@@ -156,8 +155,7 @@ TEST(Measurements, Fluxes) {
   EXPECT_EQ(values(m.fluxMeasVect()), std::vector<double>({1.2, 0.7, 1.1}));
   EXPECT_EQ(strs(m.fluxMeasNameVect()), std::vector<std::string>({"mv2", "mupg", "mv2b"}));
   EXPECT_EQ(entries(m.fluxMeasCovMatr()),
-            std::vector<Entry>(
-                {{0, 0, 0, 0.1 * 0.1}, {1, 1, 0, 0.2 * 0.2}, {2, 2, 0, 0.3 * 0.3}}));
+            std::vector<Entry>({{0, 0, 0, 0.1 * 0.1}, {1, 1, 0, 0.2 * 0.2}, {2, 2, 0, 0.3 * 0.3}}));
   EXPECT_EQ(m.measuredFluxIdxs(), std::vector<long>({1, 4}));
 }
 
@@ -188,25 +186,24 @@ TEST(Measurements, CumomerGroupsScaledAndUnscaled) {
 }
 
 TEST(Measurements, EachScaledGroupTakesThePlaneAfterTheLast) {
-  const std::unique_ptr<Built> b = buildFromText(flxText(
-      kEquations,
-      withMeasurement("D", "CUMOMERS:={a:={$1xx=1;$x1x=1;};u:={$xx1=1;};"
-                           "c:={x:=$100+2$1xx=1;y:=-0.5#3=1;z:=#1=1;};};")));
+  const std::unique_ptr<Built> b = buildFromText(
+      flxText(kEquations, withMeasurement("D",
+                                          "CUMOMERS:={a:={$1xx=1;$x1x=1;};u:={$xx1=1;};"
+                                          "c:={x:=$100+2$1xx=1;y:=-0.5#3=1;z:=#1=1;};};")));
   ASSERT_TRUE(!b->err) << str(b->err.errorText());
   const MMFdbData& m = b->model;
   EXPECT_EQ(m.cumMeasGroupSizeVect(), std::vector<int>({2, 1, 3}));
   EXPECT_EQ(m.cumMeasMatrScale().planes(), 2);
   // $100 = +1xx - 1x1 - 11x + 111; with 2$1xx the entries at 1xx add up to 3
-  EXPECT_EQ(entries(m.cumMeasMatrScale()),
-            std::vector<Entry>({{0, 10, 0, 1.0},
-                                {1, 8, 0, 1.0},
-                                {3, 10, 1, 1.0},
-                                {3, 11, 1, -1.0},
-                                {3, 12, 1, -1.0},
-                                {3, 13, 1, 1.0},
-                                {3, 10, 1, 2.0},
-                                {4, 7, 1, -0.5},
-                                {5, 10, 1, 1.0}}));
+  EXPECT_EQ(entries(m.cumMeasMatrScale()), std::vector<Entry>({{0, 10, 0, 1.0},
+                                                               {1, 8, 0, 1.0},
+                                                               {3, 10, 1, 1.0},
+                                                               {3, 11, 1, -1.0},
+                                                               {3, 12, 1, -1.0},
+                                                               {3, 13, 1, 1.0},
+                                                               {3, 10, 1, 2.0},
+                                                               {4, 7, 1, -0.5},
+                                                               {5, 10, 1, 1.0}}));
   EXPECT_EQ(entries(m.cumMeasMatrNonScale()), std::vector<Entry>({{2, 7, 0, 1.0}}));
   EXPECT_EQ(m.cumMeasCovMatr().getNoOfElem(), 0u);
   EXPECT_EQ(m.cumMeasCovMatr().rows(), 6);
@@ -218,9 +215,9 @@ TEST(Measurements, CumomerMeasurementsOfOtherMetabolitesArePassedOver) {
   const std::unique_ptr<Built> b = buildFromText(flxText(kEquations, kInputPools));
   ASSERT_TRUE(!b->err);
   FLXError flxErr;
-  FLXData flx(String(flxText(kEquations, withMeasurement("E", "CUMOMERS:={g:={$1xx=1;};};"))
-                         .c_str()),
-              flxErr);
+  FLXData flx(
+      String(flxText(kEquations, withMeasurement("E", "CUMOMERS:={g:={$1xx=1;};};")).c_str()),
+      flxErr);
   ASSERT_TRUE(!flxErr);
   MMFdbData m = b->model;
   Access::setFlag(m, "cumMeasMatrScale", 0);
@@ -284,8 +281,9 @@ TEST(Measurements, MessagesOfMetabolitesOutsideTheInnerList) {
   const std::unique_ptr<Built> base = buildFromText(flxText(kEquations, kInputPools));
   ASSERT_TRUE(!base->err);
   FLXError flxErr;
-  FLXData flx(String(flxText(kEquations, withMeasurement("E", "LABELS:={E#1=0.5+-0.1;};"
-                                                             "ISOTOPOMERS:={#001=0.5;};"))
+  FLXData flx(String(flxText(kEquations, withMeasurement("E",
+                                                         "LABELS:={E#1=0.5+-0.1;};"
+                                                         "ISOTOPOMERS:={#001=0.5;};"))
                          .c_str()),
               flxErr);
   ASSERT_TRUE(!flxErr);
@@ -348,9 +346,9 @@ TEST(CumomerPatterns, ZerosExpandFirstIntoAnyStateThenIntoTheLabelledState) {
             std::vector<std::string>({"+xx", "-1x"}));
   EXPECT_EQ(strs(Access::replaceZerosByCums(m, String("-10"))),
             std::vector<std::string>({"-1x", "+11"}));
-  EXPECT_EQ(strs(Access::replaceZerosByCums(m, String("+000"))),
-            std::vector<std::string>({"+xxx", "-xx1", "-x1x", "+x11", "-1xx", "+1x1", "+11x",
-                                      "-111"}));
+  EXPECT_EQ(
+      strs(Access::replaceZerosByCums(m, String("+000"))),
+      std::vector<std::string>({"+xxx", "-xx1", "-x1x", "+x11", "-1xx", "+1x1", "+11x", "-111"}));
   EXPECT_EQ(strs(Access::replaceZerosByCums(m, String("+1x1"))),
             std::vector<std::string>({"+1x1"}));
 }

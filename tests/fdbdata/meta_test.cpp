@@ -43,16 +43,16 @@ std::string flxText(const std::string& equations, const std::string& netIneqs = 
                     const std::string& xchIneqs = "", const std::string& pools = "") {
   return "{PROJECT:={NAME=meta;};EQUATIONS:={" + equations +
          "};NETFLUXES:={CONSTRAINTS:={};INEQUALITIES:={" + netIneqs +
-         "};FREE:={};FLUXMEASUREMENT:={};};XCHFLUXES:={CONSTRAINTS:={};INEQUALITIES:={" +
-         xchIneqs + "};FREE:={};};POOLS:={" + pools + "};OPTIONS:={};};";
+         "};FREE:={};FLUXMEASUREMENT:={};};XCHFLUXES:={CONSTRAINTS:={};INEQUALITIES:={" + xchIneqs +
+         "};FREE:={};};POOLS:={" + pools + "};OPTIONS:={};};";
 }
 
 const std::initializer_list<const char*> kMetaSteps = {
     "parse_metaNameVect",  "parse_metaNoOfAtomsVect",  "parse_metaPoolSizeVect",
     "parse_atomFractVect", "parse_atomInputFractVect", "parse_atomOutputFractVect"};
 const std::initializer_list<const char*> kFluxSteps = {
-    "parse_metaNameVect", "parse_fluxNameVect",  "parse_fluxNetVect",
-    "parse_fluxXchVect",  "parse_fluxForwVect",  "parse_fluxBackwVect",
+    "parse_metaNameVect", "parse_fluxNameVect",         "parse_fluxNetVect",
+    "parse_fluxXchVect",  "parse_fluxForwVect",         "parse_fluxBackwVect",
     "parse_inputFluxes",  "parse_fluxInequalConstrMatr"};
 
 // Parses the FLX text and runs the given steps in order, as a pass does:
@@ -90,14 +90,32 @@ TEST(MMFdbDataMeta, ListsAreSortedByTheSignedStringComparison) {
       {"chain", "upt:=A>B,#ab>#ab;out:=B>C,#ab>#ab;", {"B"}, {"A"}, {"C"}, {2}, {2}, {2}},
       // Upper-case letters compare lower than lower-case ones; a byte above
       // 127 is negative as a signed char and comes first.
-      {"mixed case", "r1:=glc>X,#a>#a;r2:=Pyr>X,#a>#a;r3:=Glc>X,#a>#a;r4:=\xE9t>X,#a>#a;",
-       {}, {"\xE9t", "Glc", "Pyr", "glc"}, {"X"}, {}, {1, 1, 1, 1}, {1}},
+      {"mixed case",
+       "r1:=glc>X,#a>#a;r2:=Pyr>X,#a>#a;r3:=Glc>X,#a>#a;r4:=\xE9t>X,#a>#a;",
+       {},
+       {"\xE9t", "Glc", "Pyr", "glc"},
+       {"X"},
+       {},
+       {1, 1, 1, 1},
+       {1}},
       // A bare "#" educt joins the lists with 0 atoms; an empty atom string
       // keeps its name out of the lists.
-      {"bare educt", "r:=A+Z>B,#abc+#>#abc;s:=B>C,#abc>#abc;", {"B"}, {"A", "Z"}, {"C"},
-       {3}, {3, 0}, {3}},
-      {"educt and product on both sides", "r:=A+B>B+C,#a+#bc>#bc+#a;s:=C>A,#a>#a;",
-       {"A", "B", "C"}, {}, {}, {1, 2, 1}, {}, {}},
+      {"bare educt",
+       "r:=A+Z>B,#abc+#>#abc;s:=B>C,#abc>#abc;",
+       {"B"},
+       {"A", "Z"},
+       {"C"},
+       {3},
+       {3, 0},
+       {3}},
+      {"educt and product on both sides",
+       "r:=A+B>B+C,#a+#bc>#bc+#a;s:=C>A,#a>#a;",
+       {"A", "B", "C"},
+       {},
+       {},
+       {1, 2, 1},
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     MMFdbData m;
@@ -116,8 +134,7 @@ TEST(MMFdbDataMeta, ListsAreSortedByTheSignedStringComparison) {
 
 TEST(MMFdbDataMeta, NameListsLeaveOutEmptyAtomStrings) {
   MMFdbData m;
-  EXPECT_EQ(runSteps(m, flxText("r:=H+A>B,+#a>#a;s:=B>D+C,#a>+#a;"), {"parse_metaNameVect"}),
-            "");
+  EXPECT_EQ(runSteps(m, flxText("r:=H+A>B,+#a>#a;s:=B>D+C,#a>+#a;"), {"parse_metaNameVect"}), "");
   EXPECT_EQ(strs(m.metaNameVect()), Names({"B"}));
   EXPECT_EQ(strs(m.metaInputNameVect()), Names({"A"}));
   EXPECT_EQ(strs(m.metaOutputNameVect()), Names({"C"}));
@@ -148,11 +165,11 @@ TEST(MMFdbDataMeta, AtomCountFaultsStopTheStep) {
       {"16 atoms", "r1:=A>B,#abcdefghijklmnop>#abcdefghijklmnop;",
        "In equation r1 metabolite A has 16 c-atoms, but at most 15 are possible."},
       // Two different counts are a conflict, whatever their size.
-      {"conflict with 17 atoms",
-       "r1:=A>B,#abc>#abc;r2:=B>C,#abcdefghijklmnopq>#abcdefghijklmnopq;",
+      {"conflict with 17 atoms", "r1:=A>B,#abc>#abc;r2:=B>C,#abcdefghijklmnopq>#abcdefghijklmnopq;",
        "In equation r2 educt metabolite B has c-atom-size 17 while it has been set to 3 before."},
-      {"two metabolites of 15 atoms", "r1:=A>C,#abcdefghijklmno>#abcdefghijklmno;"
-                                      "r2:=B>C,#abcdefghijklmno>#abcdefghijklmno;",
+      {"two metabolites of 15 atoms",
+       "r1:=A>C,#abcdefghijklmno>#abcdefghijklmno;"
+       "r2:=B>C,#abcdefghijklmno>#abcdefghijklmno;",
        "Model too large: number of isotopomers of the input metabolites 65536 exceeds the "
        "sparse index limit 65535."},
   };
@@ -193,9 +210,9 @@ TEST(MMFdbDataMeta, PoolSizesAndAtomFractionsComeFromTheSimulationBlocks) {
       "C:={METAMEASUREMENT:={SIZE:=3+-0.1;};};"
       "D:={SIMULATION:={LABELS:={D#1=1;};};};";
   MMFdbData m;
-  EXPECT_EQ(runSteps(m, flxText("upt:=A>B,#ab>#bac;out:=B>C+D,#abc>#ab+#c;", "", "", pools),
-                     kMetaSteps),
-            "");
+  EXPECT_EQ(
+      runSteps(m, flxText("upt:=A>B,#ab>#bac;out:=B>C+D,#abc>#ab+#c;", "", "", pools), kMetaSteps),
+      "");
   EXPECT_EQ(strs(m.metaNameVect()), Names({"B"}));
   EXPECT_EQ(strs(m.metaInputNameVect()), Names({"A"}));
   EXPECT_EQ(strs(m.metaOutputNameVect()), Names({"C", "D"}));
@@ -228,8 +245,7 @@ TEST(MMFdbDataMeta, PoolAndLabelFaultsNameTheMetabolite) {
   };
   const std::vector<Case> cases = {
       {"Q:={SIMULATION:={SIZE:=1;};};",
-       "Metabolite Q was found in POOLS Sektion, but wasn't used in EQUATIONS",
-       "metaPoolSizeVect"},
+       "Metabolite Q was found in POOLS Sektion, but wasn't used in EQUATIONS", "metaPoolSizeVect"},
       {"B:={SIMULATION:={LABELS:={B#1=1.0000001;};};};",
        "Label B#1 in Metabolitepool B must be in interval [0,1].", "atomFractVect"},
       {"A:={SIMULATION:={LABELS:={A#2=-0.5;};};};",
@@ -240,22 +256,18 @@ TEST(MMFdbDataMeta, PoolAndLabelFaultsNameTheMetabolite) {
       {"B:={SIMULATION:={LABELS:={B#3=0.5;};};};",
        "Label B#3 in Metabolitepool B must name an atom in interval [1,2].", "atomFractVect"},
       {"A:={SIMULATION:={LABELS:={A#0=0.5;};};};",
-       "Label A#0 in Metabolitepool A must name an atom in interval [1,2].",
-       "atomInputFractVect"},
+       "Label A#0 in Metabolitepool A must name an atom in interval [1,2].", "atomInputFractVect"},
       {"C:={SIMULATION:={LABELS:={C1=0.5;};};};",
-       "Label C1 in Metabolitepool C must name an atom in interval [1,3].",
-       "atomOutputFractVect"},
+       "Label C1 in Metabolitepool C must name an atom in interval [1,3].", "atomOutputFractVect"},
       {"C:={SIMULATION:={LABELS:={C#99999999999999=0.5;};};};",
        "Label C#99999999999999 in Metabolitepool C must name an atom in interval [1,3].",
        "atomOutputFractVect"},
       {"A:={SIMULATION:={LABELS:={A#-1=0.5;};};};",
-       "Label A#-1 in Metabolitepool A must name an atom in interval [1,2].",
-       "atomInputFractVect"},
+       "Label A#-1 in Metabolitepool A must name an atom in interval [1,2].", "atomInputFractVect"},
   };
   for (const Case& c : cases) {
     MMFdbData m;
-    EXPECT_EQ(runSteps(m, flxText(equations, "", "", c.pools), kMetaSteps), c.message)
-        << c.pools;
+    EXPECT_EQ(runSteps(m, flxText(equations, "", "", c.pools), kMetaSteps), c.message) << c.pools;
     EXPECT_FALSE(hasFlag(m, c.unsetFlag)) << c.pools;
   }
 
@@ -271,11 +283,10 @@ TEST(MMFdbDataMeta, PoolAndLabelFaultsNameTheMetabolite) {
   };
   for (const auto& c : accepted) {
     MMFdbData m;
-    EXPECT_EQ(runSteps(m,
-                       flxText(equations, "", "",
-                               "B:={SIMULATION:={LABELS:={" + c.labels + "};};};"),
-                       kMetaSteps),
-              "")
+    EXPECT_EQ(
+        runSteps(m, flxText(equations, "", "", "B:={SIMULATION:={LABELS:={" + c.labels + "};};};"),
+                 kMetaSteps),
+        "")
         << c.labels;
     EXPECT_EQ(values(m.atomFractVect()), c.fractions) << c.labels;
   }
@@ -298,8 +309,7 @@ TEST(MMFdbDataMeta, FaultInTheFirstStepsEndsTheWholeParse) {
 
 TEST(MMFdbDataMeta, AtomOffsetsAndOwnerOfAnAtom) {
   MMFdbData m;
-  EXPECT_EQ(runSteps(m, flxText("r:=X>A+B,#abcde>#ab+#cde;s:=A+B>Y,#ab+#cde>#abcde;"),
-                     kMetaSteps),
+  EXPECT_EQ(runSteps(m, flxText("r:=X>A+B,#abcde>#ab+#cde;s:=A+B>Y,#ab+#cde>#abcde;"), kMetaSteps),
             "");
   ASSERT_EQ(strs(m.metaNameVect()), Names({"A", "B"}));
   EXPECT_EQ(m.atomOffset(), std::vector<long>({0, 2, 5}));
@@ -311,8 +321,7 @@ TEST(MMFdbDataMeta, AtomOffsetsAndOwnerOfAnAtom) {
 }
 
 TEST(MMFdbDataMetaDeathTest, OwnerOfAnAtomOutsideTheInnerAtoms) {
-  const char* kOwnerCheck =
-      "Assertion `0 <= atomIdx && atomIdx < offsets\\.back\\(\\)' failed\\.";
+  const char* kOwnerCheck = "Assertion `0 <= atomIdx && atomIdx < offsets\\.back\\(\\)' failed\\.";
   MMFdbData m;
   runSteps(m, flxText("r:=X>A,#ab>#ab;s:=A>Y,#ab>#ab;"), kMetaSteps);
   EXPECT_DEATH(m.atomFractVectMetaName(2), kOwnerCheck);
@@ -363,23 +372,37 @@ TEST(MMFdbDataMeta, FluxClassesOfOneToOneAndOtherReactions) {
   const std::vector<Case> cases = {
       {"two educts and two products, all inner",
        "u1:=X>A,#a>#a;u2:=Y>B,#a>#a;r:=A+B>C+D,#a+#a>#a+#a;c:=C>A,#a>#a;d:=D>B,#a>#a;",
-       "", {"u1", "u2"}, {}, {"r", "c", "d"}},
+       "",
+       {"u1", "u2"},
+       {},
+       {"r", "c", "d"}},
       // Only the first two educts and products are looked at.
-      {"third educt from outside", "u:=X>A,#a>#a;r:=A+A+Z>A,#a+#a+#a>#a;", "", {"u"}, {},
-       {"r"}},
+      {"third educt from outside", "u:=X>A,#a>#a;r:=A+A+Z>A,#a+#a+#a>#a;", "", {"u"}, {}, {"r"}},
       {"output of a one-to-one reaction", "u:=X>A,#a>#a;o:=A>Z,#a>#a;", "", {"u"}, {"o"}, {}},
-      {"input straight to output", "io:=X>Z,#a>#a;",
-       "In EQUATIONS:io: InputMeta as Educt and OutputMeta as Product is not allowed!", {}, {},
+      {"input straight to output",
+       "io:=X>Z,#a>#a;",
+       "In EQUATIONS:io: InputMeta as Educt and OutputMeta as Product is not allowed!",
+       {},
+       {},
        {}},
-      {"input metabolite as second educt", "u:=X>A,#a>#a;r:=A+B>A+A,#a+#a>#a+#a;",
+      {"input metabolite as second educt",
+       "u:=X>A,#a>#a;r:=A+B>A+A,#a+#a>#a+#a;",
        "In EQUATIONS:r: There is an InputMeta or OutputMeta in a NOT-one-to-one reaction!",
-       {"u"}, {}, {}},
-      {"input metabolite as first educt", "u:=X>A,#a>#a;r:=B+A>A+A,#a+#a>#a+#a;",
+       {"u"},
+       {},
+       {}},
+      {"input metabolite as first educt",
+       "u:=X>A,#a>#a;r:=B+A>A+A,#a+#a>#a+#a;",
        "In EQUATIONS:r: There is an InputMeta or OutputMeta in a NOT-one-to-one reaction!",
-       {"u"}, {}, {}},
-      {"output metabolite as second product", "u:=X>A,#a>#a;r:=A>A+Z,#a>#a+#a;",
+       {"u"},
+       {},
+       {}},
+      {"output metabolite as second product",
+       "u:=X>A,#a>#a;r:=A>A+Z,#a>#a+#a;",
        "In EQUATIONS:r: There is an InputMeta or OutputMeta in a NOT-one-to-one reaction!",
-       {"u"}, {}, {}},
+       {"u"},
+       {},
+       {}},
       // An educt in no list (its atom strings are empty) feeding an inner
       // metabolite makes an intra flux.
       {"educt in no list", "u:=X>A,#a>#a;h:=H>A,>#a;o:=A>Z,#a>#a;", "", {"u"}, {"o"}, {"h"}},
@@ -428,22 +451,21 @@ TEST(MMFdbDataMeta, InequalityLayoutOfASmallNetwork) {
     EXPECT_TRUE(hasFlag(m, f)) << f;
   }
 
-  EXPECT_EQ(strs(m.fluxInequalConstrNameVect()),
-            Names({"c1", "out>=2;", "twice", "zero", "x1", "upt_xch >= 0", "upt_xch <= 1",
-                   "pgi_xch >= 0", "pgi_xch <= 1", "out_xch >= 0", "out_xch <= 1",
-                   "upt_net >= 0", "out_net >= 0"}));
+  EXPECT_EQ(
+      strs(m.fluxInequalConstrNameVect()),
+      Names({"c1", "out>=2;", "twice", "zero", "x1", "upt_xch >= 0", "upt_xch <= 1", "pgi_xch >= 0",
+             "pgi_xch <= 1", "out_xch >= 0", "out_xch <= 1", "upt_net >= 0", "out_net >= 0"}));
 
   // Columns: net upt, pgi, out, then exchange upt, pgi, out.
   const std::vector<std::vector<double>> g = {
-      {0, -1, 0, 0, 0, 0},   // c1: pgi <= 5
-      {0, 0, 1, 0, 0, 0},    // out >= 2
-      {0, 3, 0, 0, 0, 0},    // twice: the last factor of pgi counts
-      {-1, 0, 1, 0, 0, 0},   // zero: upt - out <= 0
-      {0, 0, 0, 0, -1, 0},   // x1: exchange pgi <= 0.5
-      {0, 0, 0, 1, 0, 0},  {0, 0, 0, -1, 0, 0}, {0, 0, 0, 0, 1, 0},
-      {0, 0, 0, 0, -1, 0}, {0, 0, 0, 0, 0, 1},  {0, 0, 0, 0, 0, -1},
-      {1, 0, 0, 0, 0, 0},    // upt_net >= 0
-      {0, 0, 1, 0, 0, 0}};   // out_net >= 0
+      {0, -1, 0, 0, 0, 0},  // c1: pgi <= 5
+      {0, 0, 1, 0, 0, 0},   // out >= 2
+      {0, 3, 0, 0, 0, 0},   // twice: the last factor of pgi counts
+      {-1, 0, 1, 0, 0, 0},  // zero: upt - out <= 0
+      {0, 0, 0, 0, -1, 0},  // x1: exchange pgi <= 0.5
+      {0, 0, 0, 1, 0, 0},  {0, 0, 0, -1, 0, 0}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, -1, 0},
+      {0, 0, 0, 0, 0, 1},  {0, 0, 0, 0, 0, -1}, {1, 0, 0, 0, 0, 0},  // upt_net >= 0
+      {0, 0, 1, 0, 0, 0}};                                           // out_net >= 0
   const QNY_SparseMatrix sparse = m.fluxInequalConstrMatr();
   ASSERT_EQ(sparse.rows(), 13);
   ASSERT_EQ(sparse.cols(), 6);
@@ -463,9 +485,8 @@ TEST(MMFdbDataMeta, InequalityLayoutOfASmallNetwork) {
 
 TEST(MMFdbDataMeta, InequalitiesWithoutUserRows) {
   MMFdbData m;
-  ASSERT_EQ(runSteps(m, flxText("a:=X>A,#a>#a;b:=A>B,#a>#a;c:=B>Z,#a>#a;d:=B>A,#a>#a;"),
-                     kFluxSteps),
-            "");
+  ASSERT_EQ(
+      runSteps(m, flxText("a:=X>A,#a>#a;b:=A>B,#a>#a;c:=B>Z,#a>#a;d:=B>A,#a>#a;"), kFluxSteps), "");
   EXPECT_EQ(strs(m.fluxInequalConstrNameVect()),
             Names({"a_xch >= 0", "a_xch <= 1", "b_xch >= 0", "b_xch <= 1", "c_xch >= 0",
                    "c_xch <= 1", "d_xch >= 0", "d_xch <= 1", "a_net >= 0", "c_net >= 0"}));
@@ -501,8 +522,7 @@ TEST(MMFdbDataMeta, InequalityWithAnUnknownFlux) {
 TEST(MMFdbDataMeta, InequalityStepWaitsForTheFluxClasses) {
   MMFdbData m;
   EXPECT_EQ(runSteps(m, flxText("u:=X>A,#a>#a;o:=A>Z,#a>#a;"),
-                     {"parse_metaNameVect", "parse_fluxNameVect",
-                      "parse_fluxInequalConstrMatr"}),
+                     {"parse_metaNameVect", "parse_fluxNameVect", "parse_fluxInequalConstrMatr"}),
             "");
   EXPECT_FALSE(hasFlag(m, "fluxInequalConstrMatr"));
   EXPECT_EQ(m.fluxInequalConstrMatr().rows(), 0);

@@ -229,8 +229,8 @@ TEST_F(WholeModel, FdbdumpWritesTheDumpOrTheError) {
   EXPECT_EQ(out, "In equation v there's a mismatch between Educt and Product C-Atoms.\n");
 
   // An FLX error.
-  std::ofstream("nosection.flx") << replaceOnce(readFile(dataPath("whole_chain.flx")),
-                                                "OPTIONS", "OPTS");
+  std::ofstream("nosection.flx") << replaceOnce(readFile(dataPath("whole_chain.flx")), "OPTIONS",
+                                                "OPTS");
   EXPECT_EQ(fdbdump("nosection.flx", out), 2);
   EXPECT_EQ(out, "GENERAL: 'OPTIONS' missing\n");
 
@@ -262,11 +262,17 @@ std::string generatedNetwork(int modules) {
     pools += "Ix" + k + ":={SIMULATION:={ISOTOPOMERS:={#111=1;};};};";
   }
   return "{PROJECT:={NAME=generated;VERSION=1;FORMAT=flx;DATE=2026-12-13;COMMENT=modules;};"
-         "EQUATIONS:={" + eqs + "};"
-         "NETFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={" + netFree +
+         "EQUATIONS:={" +
+         eqs +
+         "};"
+         "NETFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={" +
+         netFree +
          "};FLUXMEASUREMENT:={};};"
-         "XCHFLUXES:={CONSTRAINTS:={" + xchCons + "};INEQUALITIES:={};FREE:={" + xchFree + "};};"
-         "POOLS:={" + pools + "};OPTIONS:={};};";
+         "XCHFLUXES:={CONSTRAINTS:={" +
+         xchCons + "};INEQUALITIES:={};FREE:={" + xchFree +
+         "};};"
+         "POOLS:={" +
+         pools + "};OPTIONS:={};};";
 }
 
 TEST_F(WholeModel, GeneratedNetworkOfAHundredReactions) {

@@ -23,14 +23,10 @@ TEST(FLXBracket, Statement) {
     const char* error;
   };
   const Case cases[] = {
-      {"{a{b}c};x", "a{b}c", ""},
-      {"{};", "", ""},
-      {"{abc}x", "abc", ": ';' missing"},
-      {"{abc}", "abc", ": ';' missing"},
-      {"{abc", "abc", ": '}' missing"},
-      {"{a{b}c", "a{b}c", ": '}' missing"},
-      {"{", "", ": '}' missing"},
-      {"", "", ": '}' missing"},
+      {"{a{b}c};x", "a{b}c", ""},         {"{};", "", ""},
+      {"{abc}x", "abc", ": ';' missing"}, {"{abc}", "abc", ": ';' missing"},
+      {"{abc", "abc", ": '}' missing"},   {"{a{b}c", "a{b}c", ": '}' missing"},
+      {"{", "", ": '}' missing"},         {"", "", ": '}' missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

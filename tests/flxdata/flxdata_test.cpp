@@ -1,10 +1,11 @@
 // The FLX model frame and its PROJECT, EQUATIONS and OPTIONS sections.
+#include "flxdata/flxdata.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "flxdata/flxdata.h"
 #include "flxdata/flxeq.h"
 #include "flxdata/flxeqs.h"
 #include "flxdata/flxerr.h"
@@ -25,8 +26,7 @@ const std::string kNet =
 const std::string kXch = "XCHFLUXES:={CONSTRAINTS:={};INEQUALITIES:={};FREE:={};};";
 const std::string kPools = "POOLS:={A:={};B:={};};";
 const std::string kOptions = "OPTIONS:={COMBINED_EDUCTS=0;};";
-const std::string kWhole =
-    "{" + kProject + kEquations + kNet + kXch + kPools + kOptions + "};";
+const std::string kWhole = "{" + kProject + kEquations + kNet + kXch + kPools + kOptions + "};";
 
 TEST(FLXData, SectionsInAnyOrder) {
   const std::string reordered =
@@ -47,8 +47,7 @@ TEST(FLXData, SectionsInAnyOrder) {
 }
 
 TEST(FLXData, EmptySections) {
-  const std::string text = "{PROJECT:={};EQUATIONS:={};" + kNet + kXch +
-                           "POOLS:={};OPTIONS:={};};";
+  const std::string text = "{PROJECT:={};EQUATIONS:={};" + kNet + kXch + "POOLS:={};OPTIONS:={};};";
   FLXError err;
   const FLXData data(String(text.c_str()), err);
   ASSERT_TRUE(!err) << str(err.errorText());
@@ -114,8 +113,8 @@ TEST(FLXData, FrameErrors) {
       {"{" + body.substr(0, body.size() - kOptions.size()) + "OPTIONS:={COMBINED_EDUCTS=1;",
        "OPTIONS: '}' missing"},
       // faults inside a section stand without further context
-      {"{" + kProject + "EQUATIONS:={v1:=A>B;};" + body.substr(kProject.size() + kEquations.size()) +
-           "};",
+      {"{" + kProject + "EQUATIONS:={v1:=A>B;};" +
+           body.substr(kProject.size() + kEquations.size()) + "};",
        "EQUATION #1: ',' missing"},
       {"{" + body.substr(0, body.size() - kOptions.size() - kPools.size()) +
            "POOLS:={A:={SIMULATION:={SIZE=1;};};};" + kOptions + "};",
@@ -127,8 +126,8 @@ TEST(FLXData, FrameErrors) {
 }
 
 TEST(FLXData, SectionsBeforeAFaultKeepTheirValues) {
-  const std::string text = "{" + kProject + kEquations + kNet + kXch +
-                           "POOLS:={A:={};B:=x{};};" + kOptions + "};";
+  const std::string text =
+      "{" + kProject + kEquations + kNet + kXch + "POOLS:={A:={};B:=x{};};" + kOptions + "};";
   FLXError err;
   const FLXData data(String(text.c_str()), err);
   EXPECT_EQ(str(err.errorText()), ": METABOLITE: B: '{' missing");
@@ -318,7 +317,8 @@ TEST(FLXOptions, DebugLineAndPrintout) {
 TEST(FLXDataDeathTest, IndexOutOfRange) {
   EXPECT_DEATH(FLXEquations().equation(0),
                "Assertion `i >= 0 && i < static_cast<int>\\(_equations.size\\(\\)\\)' failed");
-  EXPECT_DEATH(FLXEquation().eductName(1), "Assertion `i >= 0 && i < list.noOfStrings\\(\\)' failed");
+  EXPECT_DEATH(FLXEquation().eductName(1),
+               "Assertion `i >= 0 && i < list.noOfStrings\\(\\)' failed");
 }
 
 }  // namespace

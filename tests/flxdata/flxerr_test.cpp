@@ -1,9 +1,10 @@
 #include "flxdata/flxerr.h"
-#include "tests/flxdata/flxtestutil.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tests/flxdata/flxtestutil.h"
 
 namespace {
 

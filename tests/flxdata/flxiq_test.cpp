@@ -19,8 +19,7 @@ TEST(FLXInequality, ParsesComparisonValueAndName) {
   const Case cases[] = {
       {"fa<=10;", "fa<=10;", FLXInequality::LE, {"fa"}, {1}, 10},
       {"fa>=-5;", "fa>=-5;", FLXInequality::GE, {"fa"}, {1}, -5},
-      {"i1:=fa+2*fb-0.5fc>=3.5;", "i1", FLXInequality::GE, {"fa", "fb", "fc"}, {1, 2, -0.5},
-       3.5},
+      {"i1:=fa+2*fb-0.5fc>=3.5;", "i1", FLXInequality::GE, {"fa", "fb", "fc"}, {1, 2, -0.5}, 3.5},
       {"i2:=-fa<=0;", "i2", FLXInequality::LE, {"fa"}, {-1}, 0},
   };
   for (const Case& c : cases) {

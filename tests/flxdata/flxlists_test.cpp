@@ -72,8 +72,7 @@ TEST(FLXListsDeathTest, IndexOutsideTheListStops) {
   const FLXInequalities inequalities("fa<=1;", err);
   const FLXFree free("fa=1;", err);
   const FLXFluxMeas meas("fa=1;", err);
-  EXPECT_DEATH(constraints.constraint(1),
-               "Assertion `i >= 0 && i < noOfConstraints\\(\\)' failed");
+  EXPECT_DEATH(constraints.constraint(1), "Assertion `i >= 0 && i < noOfConstraints\\(\\)' failed");
   EXPECT_DEATH(inequalities.inequality(-1),
                "Assertion `i >= 0 && i < noOfInequalities\\(\\)' failed");
   EXPECT_DEATH(free.freeFlux(1), "Assertion `i >= 0 && i < noOfFree\\(\\)' failed");

@@ -64,8 +64,7 @@ TEST(FLXReader, UnopenableFileWritesMessageAndGivesEmptyText) {
   const std::string file = dir.path() + "/absent.flx";
   testing::internal::CaptureStdout();
   const String text = FLXReader(file.c_str()).read();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Error by opening file '" + file + "'!\n\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error by opening file '" + file + "'!\n\n");
   EXPECT_EQ(std::string(text.chars()), "");
 }
 

@@ -44,8 +44,7 @@ TEST(FLXNetFluxes, SubBlocksMayStandInAnyOrder) {
 
 TEST(FLXXchFluxes, ParsesItsThreeSubBlocks) {
   FLXError err;
-  const FLXXchFluxes xch("CONSTRAINTS:={};INEQUALITIES:={fa<=0.9;};FREE:={fa=0.1;fb=0.2;};",
-                         err);
+  const FLXXchFluxes xch("CONSTRAINTS:={};INEQUALITIES:={fa<=0.9;};FREE:={fa=0.1;fb=0.2;};", err);
   EXPECT_EQ(text(err), "");
   EXPECT_EQ(xch.constraints().noOfConstraints(), 0);
   EXPECT_EQ(xch.inequalities().noOfInequalities(), 1);
@@ -59,8 +58,7 @@ TEST(FLXFluxSections, ErrorTexts) {
     const char* error;
   };
   const Case cases[] = {
-      {true, "INEQUALITIES:={};FREE:={};FLUXMEASUREMENT:={};",
-       "NETFLUXES: 'CONSTRAINTS' missing"},
+      {true, "INEQUALITIES:={};FREE:={};FLUXMEASUREMENT:={};", "NETFLUXES: 'CONSTRAINTS' missing"},
       {true, "CONSTRAINTS:={};FREE:={};FLUXMEASUREMENT:={};", "NETFLUXES: 'INEQUALITIES' missing"},
       {true, "CONSTRAINTS:={};INEQUALITIES:={};FLUXMEASUREMENT:={};", "NETFLUXES: 'FREE' missing"},
       {true, "CONSTRAINTS:={};INEQUALITIES:={};FREE:={};", "NETFLUXES: 'FLUXMEASUREMENT' missing"},

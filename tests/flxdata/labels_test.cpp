@@ -102,7 +102,13 @@ TEST(FLXIsoMeas, TermsFactorsAndPrintout) {
 
 TEST(FLXCumMeas, TermsDerivedNameAndPrintout) {
   const SumCase cases[] = {
-      {"$01x+$11x=0.4+-0.02;", "$01x+$11x", {"$01x", "$11x"}, {1, 1}, 0.4, 1, 0.02,
+      {"$01x+$11x=0.4+-0.02;",
+       "$01x+$11x",
+       {"$01x", "$11x"},
+       {1, 1},
+       0.4,
+       1,
+       0.02,
        "$01x+$11x:=$01x+$11x=0.4+-0.02;\n"},
       {"#2=0.3;", "#2", {"#2"}, {1}, 0.3, 0, 0.0, "#2:=#2=0.3;\n"},
       {"c:=2$1x-$x1=1;", "c", {"$1x", "$x1"}, {2, -1}, 1.0, 0, 0.0, "c:=2$1x-$x1=1;\n"},
@@ -160,7 +166,8 @@ TEST(FLXCumomers, FailedGroupStopsTheList) {
 }
 
 TEST(FLXListsDeathTest, IndexOutOfRange) {
-  EXPECT_DEATH(FLXLabels().label(0), "Assertion `i >= 0 && i < static_cast<int>\\(_labels.size\\(\\)\\)' failed");
+  EXPECT_DEATH(FLXLabels().label(0),
+               "Assertion `i >= 0 && i < static_cast<int>\\(_labels.size\\(\\)\\)' failed");
   EXPECT_DEATH(FLXIsotopomers().isoMeas(-1),
                "Assertion `i >= 0 && i < static_cast<int>\\(_isotopomers.size\\(\\)\\)' failed");
   EXPECT_DEATH(FLXIsoMeas().parameter(0),

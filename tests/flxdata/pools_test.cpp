@@ -47,8 +47,7 @@ TEST(FLXPools, EmptySectionAndTrailingText) {
 
 TEST(FLXPools, NestedBracesFourDeep) {
   FLXError err;
-  const FLXPools pools(
-      String("A:={SIMULATION:={CUMOMERS:={InputGroup:={#1=1;};};};};B:={};"), err);
+  const FLXPools pools(String("A:={SIMULATION:={CUMOMERS:={InputGroup:={#1=1;};};};};B:={};"), err);
   ASSERT_TRUE(!err) << str(err.errorText());
   ASSERT_EQ(pools.noOfMetabolites(), 2);
   const FLXSimulation& sim = pools.metabolite(0).simulation();
@@ -63,10 +62,9 @@ TEST(FLXPools, NestedBracesFourDeep) {
 
 TEST(FLXPools, TwoItemsOfOneName) {
   FLXError err;
-  const FLXPools pools(
-      String("Glc:={SIMULATION:={LABELS:={Glc#1=1;};};};"
-             "Glc:={METAMEASUREMENT:={SIZE:=2;};};"),
-      err);
+  const FLXPools pools(String("Glc:={SIMULATION:={LABELS:={Glc#1=1;};};};"
+                              "Glc:={METAMEASUREMENT:={SIZE:=2;};};"),
+                       err);
   ASSERT_TRUE(!err) << str(err.errorText());
   ASSERT_EQ(pools.noOfMetabolites(), 2);
   EXPECT_EQ(str(pools.metabolite(0).name()), "Glc");
@@ -217,7 +215,8 @@ TEST(FLXSimulation, ErrorTexts) {
       {"CUMOMERS:=};", ": SIMULATION: CUMOMERS: '{' missing"},
       {"CUMOMERS:={g:={#1=1;};}", ": SIMULATION: CUMOMERS:: ';' missing"},
       {"CUMOMERS:={g:={#1=1;};", ": SIMULATION: CUMOMERS:: '}' missing"},
-      {"CUMOMERS:={g:={#1;};};", ": SIMULATION: CUMOMERS: CUMOMERS: g: CUFLXEASUREMENT #1: '=' missing"},
+      {"CUMOMERS:={g:={#1;};};",
+       ": SIMULATION: CUMOMERS: CUMOMERS: g: CUFLXEASUREMENT #1: '=' missing"},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf<FLXSimulation>(c.text), c.error) << c.text;
 }
@@ -234,7 +233,8 @@ TEST(FLXMetaMeas, ErrorTexts) {
       {"LABELS:={a;};", ": METAMEASUREMENT: LABELS: LABEL #1: '=' missing"},
       {"ISOTOPOMERS={#1=1;};", ": METAMEASUREMENT: ISOTOPOMERS: ':=' missing"},
       {"ISOTOPOMERS:={#1=1;", ": METAMEASUREMENT: ISOTOPOMERS: '}' missing"},
-      {"CUMOMERS:={g:={#1=1;}};", ": METAMEASUREMENT: CUMOMERS: CUMOMERS: : ';' missing: ';' missing"},
+      {"CUMOMERS:={g:={#1=1;}};",
+       ": METAMEASUREMENT: CUMOMERS: CUMOMERS: : ';' missing: ';' missing"},
       {"CUMOMERS:{};", ": METAMEASUREMENT: CUMOMERS: ':=' missing"},
       {"CUMOMERS:=g;", ": METAMEASUREMENT: CUMOMERS: '{' missing"},
       {"CUMOMERS:={g:={#1=1;};}", ": METAMEASUREMENT: CUMOMERS:: ';' missing"},

@@ -1,13 +1,12 @@
 // The EQUALITIES block: its NET and XCH sub-blocks, the rows with their
 // VALUE and FORMULA checks, and a whole file read through FTBLReader.
-#include "ftbldata/ftblequalities.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ftbldata/ftblequalities.h"
 #include "ftbldata/ftblreader.h"
 #include "netblock_testutil.h"
 
@@ -23,28 +22,28 @@ const std::string kHeader = "\t\tVALUE\tFORMULA";
 
 typedef nettest::Built<FTBLEqualities> Built;
 
-Built buildText(const std::string &text) {
+Built buildText(const std::string& text) {
   return nettest::buildText<FTBLEqualities>(text, "EQUALITIES");
 }
 
 // An EQUALITIES block of the given rows (after its keyword row).
-Built build(const std::vector<std::string> &rows) {
+Built build(const std::vector<std::string>& rows) {
   return nettest::build<FTBLEqualities>("EQUALITIES", rows);
 }
 
 // The formula texts of the rows read into a sub-block ("" for a failed row).
-std::vector<std::string> formulasOf(const FTBLNetEqualities &net) {
+std::vector<std::string> formulasOf(const FTBLNetEqualities& net) {
   std::vector<std::string> result;
   for (int i = 0; i < net.noOfNetEqualities(); ++i) {
-    const FTBLFormula &f = net.netEquality(i).formula();
+    const FTBLFormula& f = net.netEquality(i).formula();
     result.push_back(f.noOfEntries() == 0 ? "" : s(f.parameter(0)));
   }
   return result;
 }
-std::vector<std::string> formulasOf(const FTBLXchEqualities &xch) {
+std::vector<std::string> formulasOf(const FTBLXchEqualities& xch) {
   std::vector<std::string> result;
   for (int i = 0; i < xch.noOfXchEqualities(); ++i) {
-    const FTBLFormula &f = xch.xchEquality(i).formula();
+    const FTBLFormula& f = xch.xchEquality(i).formula();
     result.push_back(f.noOfEntries() == 0 ? "" : s(f.parameter(0)));
   }
   return result;
@@ -55,14 +54,14 @@ TEST(FTBLEqualities, ReadsBothSubBlocks) {
                          "\tXCH", kHeader, "\t\t-2e-1\ttpi", "\t\t.5\t3pgi"});
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
-  const FTBLEqualities &e = b.block;
+  const FTBLEqualities& e = b.block;
   EXPECT_EQ(s(e.blockName()), "EQUALITIES");
   EXPECT_EQ(e.blockIndex(), 1);
   EXPECT_EQ(e.blockLength(), 9);
   EXPECT_EQ(s(e.errorMessages()), "");
   EXPECT_EQ(s(e.warningMessages()), "");
 
-  const FTBLNetEqualities &net = e.netEqualities();
+  const FTBLNetEqualities& net = e.netEqualities();
   EXPECT_EQ(s(net.blockName()), "EQUALITIES>NET");
   EXPECT_EQ(net.blockIndex(), 2);
   EXPECT_EQ(net.blockLength(), 4);
@@ -74,7 +73,7 @@ TEST(FTBLEqualities, ReadsBothSubBlocks) {
   EXPECT_DOUBLE_EQ(net.netEquality(1).value(), 1.5);
   EXPECT_EQ(termsOf(net.netEquality(1).formula()), (Terms{{1, "out_ace"}, {0.5, "out_lac"}}));
 
-  const FTBLXchEqualities &xch = e.xchEqualities();
+  const FTBLXchEqualities& xch = e.xchEqualities();
   EXPECT_EQ(s(xch.blockName()), "EQUALITIES>XCH");
   EXPECT_EQ(xch.blockIndex(), 6);
   EXPECT_EQ(xch.blockLength(), 4);
@@ -88,7 +87,7 @@ TEST(FTBLEqualities, ReadsBothSubBlocks) {
 }
 
 struct BlockCase {
-  const char *what;
+  const char* what;
   std::vector<std::string> rows;
   std::string errors;
   std::string warnings;
@@ -103,49 +102,101 @@ TEST(FTBLEqualities, DividesTheBlockIntoSubBlocks) {
       ":FORMULA:FORMULA must be a linear combination of fluxes, e.g. a-1.28*b+3c.\n";
   const std::vector<BlockCase> cases = {
       {"two header-only sub-blocks: valid, constrains nothing",
-       {"\tNET", kHeader, "\tXCH", kHeader}, "", "", {}, {}},
-      {"no NET keyword: nothing is built", {"\tXCH", kHeader, row},
-       "SYN_0304:EQUALITIES:::NET-block is missing.\n", "", {}, {}},
-      {"no XCH keyword: nothing is built, not even NET", {"\tNET", kHeader, row},
-       "SYN_0305:EQUALITIES:::XCH-block is missing.\n", "", {}, {}},
-      {"keywords are case-sensitive", {"\tnet", kHeader, row, "\txch", kHeader, row},
+       {"\tNET", kHeader, "\tXCH", kHeader},
+       "",
+       "",
+       {},
+       {}},
+      {"no NET keyword: nothing is built",
+       {"\tXCH", kHeader, row},
+       "SYN_0304:EQUALITIES:::NET-block is missing.\n",
+       "",
+       {},
+       {}},
+      {"no XCH keyword: nothing is built, not even NET",
+       {"\tNET", kHeader, row},
+       "SYN_0305:EQUALITIES:::XCH-block is missing.\n",
+       "",
+       {},
+       {}},
+      {"keywords are case-sensitive",
+       {"\tnet", kHeader, row, "\txch", kHeader, row},
        "SYN_0304:EQUALITIES:::NET-block is missing.\n"
        "SYN_0305:EQUALITIES:::XCH-block is missing.\n",
-       "", {}, {}},
-      {"text beside the keywords", {"\tNET\tx", kHeader, row, "\tXCH\t\ty", kHeader, row},
-       "SYN_0309:EQUALITIES>NET" + comment + "SYN_0309:EQUALITIES>XCH" + comment, "", {}, {}},
-      {"NET directly followed by XCH", {"\tNET", "\tXCH", kHeader, row},
-       "SYN_0306:EQUALITIES>NET:::Block NET is empty.\n", "", {}, {"v"}},
-      {"XCH keyword alone before the next block", {"\tNET", kHeader, row, "\tXCH"},
-       "SYN_0307:EQUALITIES>XCH:::Block XCH is empty.\n", "", {"v"}, {}},
+       "",
+       {},
+       {}},
+      {"text beside the keywords",
+       {"\tNET\tx", kHeader, row, "\tXCH\t\ty", kHeader, row},
+       "SYN_0309:EQUALITIES>NET" + comment + "SYN_0309:EQUALITIES>XCH" + comment,
+       "",
+       {},
+       {}},
+      {"NET directly followed by XCH",
+       {"\tNET", "\tXCH", kHeader, row},
+       "SYN_0306:EQUALITIES>NET:::Block NET is empty.\n",
+       "",
+       {},
+       {"v"}},
+      {"XCH keyword alone before the next block",
+       {"\tNET", kHeader, row, "\tXCH"},
+       "SYN_0307:EQUALITIES>XCH:::Block XCH is empty.\n",
+       "",
+       {"v"},
+       {}},
       {"an unknown sub-block with rows is a warning and unread",
-       {"\tNET", kHeader, row, "\tREV", kHeader, "\t\tx\t-y", "\tXCH", kHeader, row}, "",
-       "SYN_0308:EQUALITIES:::REV is not a valid block.\n", {"v"}, {"v"}},
+       {"\tNET", kHeader, row, "\tREV", kHeader, "\t\tx\t-y", "\tXCH", kHeader, row},
+       "",
+       "SYN_0308:EQUALITIES:::REV is not a valid block.\n",
+       {"v"},
+       {"v"}},
       {"an unknown sub-block keyword alone says nothing",
-       {"\tNET", kHeader, row, "\tREV", "\tXCH", kHeader, row}, "", "", {"v"}, {"v"}},
+       {"\tNET", kHeader, row, "\tREV", "\tXCH", kHeader, row},
+       "",
+       "",
+       {"v"},
+       {"v"}},
       {"a repeated sub-block replaces the first; the lines of both stay",
        {"\tNET", kHeader, "\t\t0\t-a", "\tXCH", kHeader, row, "\tNET", kHeader, "\t\t1\tb",
         "\t\t2\tc d"},
        "SYN_0303:EQUALITIES>NET:EQUALITY#1" + formula + "SYN_0303:EQUALITIES>NET:EQUALITY#2" +
            formula,
-       "", {"b", ""}, {"v"}},
+       "",
+       {"b", ""},
+       {"v"}},
       {"a third column stops only its sub-block",
        {"\tNET", kHeader, row + "\tnote", "\tXCH", kHeader, row},
-       "SYN_0309:EQUALITIES>NET" + comment, "", {}, {"v"}},
-      {"a third column in the header row", {"\tNET", kHeader, row, "\tXCH", kHeader + "\tC"},
-       "SYN_0309:EQUALITIES>XCH" + comment, "", {"v"}, {}},
+       "SYN_0309:EQUALITIES>NET" + comment,
+       "",
+       {},
+       {"v"}},
+      {"a third column in the header row",
+       {"\tNET", kHeader, row, "\tXCH", kHeader + "\tC"},
+       "SYN_0309:EQUALITIES>XCH" + comment,
+       "",
+       {"v"},
+       {}},
       {"only the first wrong header",
        {"\tNET", "\t\tVAL\tFORM", row, "\tXCH", "\t\tVALUE\tformula", row},
        "SYN_0301:EQUALITIES>NET:HEADLINE:VALUE:Column header is missing or incorrect.\n"
        "SYN_0301:EQUALITIES>XCH:HEADLINE:FORMULA:Column header is missing or incorrect.\n",
-       "", {}, {}},
+       "",
+       {},
+       {}},
       {"empty rows are dropped before numbering",
        {"\tNET", kHeader, "\t\t0\ta", "\t\t\t", "\t\t0\t-b", "\tXCH", kHeader},
-       "SYN_0303:EQUALITIES>NET:EQUALITY#2" + formula, "", {"a", ""}, {}},
+       "SYN_0303:EQUALITIES>NET:EQUALITY#2" + formula,
+       "",
+       {"a", ""},
+       {}},
       {"rows above the first keyword are ignored",
-       {"\t\tstray\tcells", "\tNET", kHeader, row, "\tXCH", kHeader, row}, "", "", {"v"}, {"v"}},
+       {"\t\tstray\tcells", "\tNET", kHeader, row, "\tXCH", kHeader, row},
+       "",
+       "",
+       {"v"},
+       {"v"}},
   };
-  for (const BlockCase &c : cases) {
+  for (const BlockCase& c : cases) {
     const Built b = build(c.rows);
     EXPECT_EQ(b.errors, c.errors) << c.what;
     EXPECT_EQ(b.warnings, c.warnings) << c.what;
@@ -158,8 +209,9 @@ TEST(FTBLEqualities, KeepsItsOwnLinesApartFromThoseOfItsSubBlocks) {
   const Built b = build({"\tNET", "\tREV", kHeader, "\tXCH", kHeader, "\t\tx\tv"});
   EXPECT_EQ(s(b.block.errorMessages()), "SYN_0306:EQUALITIES>NET:::Block NET is empty.\n");
   EXPECT_EQ(s(b.block.warningMessages()), "SYN_0308:EQUALITIES:::REV is not a valid block.\n");
-  const std::string value = "SYN_0302:EQUALITIES>XCH:EQUALITY#1:VALUE:VALUE must be a "
-                            "floating-point number.\n";
+  const std::string value =
+      "SYN_0302:EQUALITIES>XCH:EQUALITY#1:VALUE:VALUE must be a "
+      "floating-point number.\n";
   EXPECT_EQ(b.errors, "SYN_0306:EQUALITIES>NET:::Block NET is empty.\n" + value);
   EXPECT_EQ(s(b.block.xchEqualities().errorMessages()), "");
   EXPECT_EQ(s(b.block.xchEqualities().xchEquality(0).errorMessages()), value);
@@ -179,10 +231,9 @@ TEST(FTBLEqualities, TheEndOfTheText) {
             "SYN_0301:EQUALITIES>XCH:HEADLINE::Column header is missing or incorrect.\n");
 }
 
-FTBLEquality rowOf(const std::string &row, std::string &errors) {
+FTBLEquality rowOf(const std::string& row, std::string& errors) {
   String e, w;
-  const FTBLEquality equality(StringMatrix(String(row.c_str())), "EQUALITIES>XCH:EQUALITY#2", e,
-                              w);
+  const FTBLEquality equality(StringMatrix(String(row.c_str())), "EQUALITIES>XCH:EQUALITY#2", e, w);
   errors = s(e);
   EXPECT_EQ(s(w), "");
   EXPECT_EQ(s(equality.warningMessages()), "");
@@ -200,7 +251,9 @@ TEST(FTBLEquality, AcceptsLinearCombinationsOfNamesOnly) {
       {".5*out_ace", true},
       {"out_ace-out_lac", true},
       {"v_12-3.*w+x2", true},
-      {"1.*a", true},  // passes, though the parser keeps ".*a" as the name
+      {"1.*a", true},  // passes, though the
+                       // parser keeps ".*a" as
+                       // the name
       {"-pyk+pfk", false},
       {"+pyk", false},
       {"pyk + pfk", false},
@@ -215,7 +268,7 @@ TEST(FTBLEquality, AcceptsLinearCombinationsOfNamesOnly) {
       {"#01x", false},
       {"2(a+b)", false},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     std::string errors;
     const FTBLEquality e = rowOf("0\t" + c.first, errors);
     EXPECT_EQ(errors, c.second ? "" : bad) << c.first;
@@ -236,14 +289,21 @@ TEST(FTBLEquality, ChecksItsValueAndReadsTheRow) {
     double value;
   };
   const std::vector<Case> cases = {
-      {"1.5\tv", "", 1.5},   {"-2\tv", "", -2},      {"1e3\tv", "", 1000},
-      {"3.\tv", "", 3},      {"-.25E+1\tv", "", -2.5},
-      {"+1\tv", value, 0},   {"1,5\tv", value, 0},   {"nan\tv", value, 0},
-      {"inf\tv", value, 0},  {"\tv", value, 0},      {"1\t", formula, 0},
+      {"1.5\tv", "", 1.5},
+      {"-2\tv", "", -2},
+      {"1e3\tv", "", 1000},
+      {"3.\tv", "", 3},
+      {"-.25E+1\tv", "", -2.5},
+      {"+1\tv", value, 0},
+      {"1,5\tv", value, 0},
+      {"nan\tv", value, 0},
+      {"inf\tv", value, 0},
+      {"\tv", value, 0},
+      {"1\t", formula, 0},
       // Both checks run, VALUE first.
       {"x\t-v", value + formula, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     std::string errors;
     const FTBLEquality e = rowOf(c.row, errors);
     EXPECT_EQ(errors, c.errors) << c.row;
@@ -280,13 +340,13 @@ TEST(FTBLEqualities, ReadsAFile) {
   // counts the empty row after the last line end.
   EXPECT_EQ(e.blockIndex(), 4);
   EXPECT_EQ(e.blockLength(), 9);
-  const FTBLNetEqualities &net = e.netEqualities();
+  const FTBLNetEqualities& net = e.netEqualities();
   EXPECT_EQ(net.blockIndex(), 5);
   EXPECT_EQ(net.blockLength(), 4);
   ASSERT_EQ(net.noOfNetEqualities(), 2);
   EXPECT_DOUBLE_EQ(net.netEquality(1).value(), 1.5);
   EXPECT_EQ(termsOf(net.netEquality(1).formula()), (Terms{{1, "out_ace"}, {0.5, "out_lac"}}));
-  const FTBLXchEqualities &xch = e.xchEqualities();
+  const FTBLXchEqualities& xch = e.xchEqualities();
   EXPECT_EQ(xch.blockIndex(), 9);
   EXPECT_EQ(xch.blockLength(), 4);
   ASSERT_EQ(xch.noOfXchEqualities(), 1);

@@ -1,10 +1,9 @@
-#include "ftbldata/ftblindepfluxes.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ftbldata/ftblindepfluxes.h"
 #include "netblock_testutil.h"
 
 using nettest::blockOf;
@@ -17,22 +16,22 @@ const std::string kHeader = "\t\tNAME\tFCD\tVALUE(F/C)\tED_WEIGHT\tLOW(F)\tINC(F
 
 typedef nettest::Built<FTBLIndependentFluxes> Built;
 
-Built buildText(const std::string &text) {
+Built buildText(const std::string& text) {
   return nettest::buildText<FTBLIndependentFluxes>(text, "FLUXES");
 }
 
 // A FLUXES block of the given rows (after its keyword row).
-Built build(const std::vector<std::string> &rows) {
+Built build(const std::vector<std::string>& rows) {
   return nettest::build<FTBLIndependentFluxes>("FLUXES", rows);
 }
 
-std::vector<std::string> namesOf(const FTBLIndependentNetFluxes &net) {
+std::vector<std::string> namesOf(const FTBLIndependentNetFluxes& net) {
   std::vector<std::string> names;
   for (int i = 0; i < net.noOfIndependentFluxes(); ++i)
     names.push_back(s(net.independentFlux(i).fluxName()));
   return names;
 }
-std::vector<std::string> namesOf(const FTBLIndependentXchFluxes &xch) {
+std::vector<std::string> namesOf(const FTBLIndependentXchFluxes& xch) {
   std::vector<std::string> names;
   for (int i = 0; i < xch.noOfIndependentFluxes(); ++i)
     names.push_back(s(xch.independentFlux(i).fluxName()));
@@ -40,33 +39,29 @@ std::vector<std::string> namesOf(const FTBLIndependentXchFluxes &xch) {
 }
 
 TEST(FTBLIndependentFluxes, ReadsBothSubBlocks) {
-  const Built b = build({"\tNET", kHeader,
-                         "\t\tupt\tC\t1.0\t\t\t\t",
-                         "\t\tpgi\tF\t0.4\t0.5\t0\t0.1\t2",
-                         "\t\tzwf\tf\t0.7\t\t0\t#20\t1",
-                         "\t\tald\tD\t\t\t\t\t",
-                         "\tXCH", kHeader,
-                         "\t\tpgi\tC\t0.2"});
+  const Built b = build({"\tNET", kHeader, "\t\tupt\tC\t1.0\t\t\t\t",
+                         "\t\tpgi\tF\t0.4\t0.5\t0\t0.1\t2", "\t\tzwf\tf\t0.7\t\t0\t#20\t1",
+                         "\t\tald\tD\t\t\t\t\t", "\tXCH", kHeader, "\t\tpgi\tC\t0.2"});
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
-  const FTBLIndependentFluxes &f = b.block;
+  const FTBLIndependentFluxes& f = b.block;
   EXPECT_EQ(s(f.blockName()), "FLUXES");
   EXPECT_EQ(f.blockIndex(), 1);
   EXPECT_EQ(f.blockLength(), 10);
   EXPECT_EQ(s(f.errorMessages()), "");
 
-  const FTBLIndependentNetFluxes &net = f.independentNetFluxes();
+  const FTBLIndependentNetFluxes& net = f.independentNetFluxes();
   EXPECT_EQ(s(net.blockName()), "FLUXES>NET");
   EXPECT_EQ(net.blockIndex(), 2);
   EXPECT_EQ(net.blockLength(), 6);
   EXPECT_EQ(namesOf(net), (std::vector<std::string>{"upt", "pgi", "zwf", "ald"}));
   EXPECT_EQ(s(net.independentFlux(3).blockName()), "FLUXES>NET:NAME#4");
-  const FTBLIndependentFlux &zwf = net.independentFlux(2);
+  const FTBLIndependentFlux& zwf = net.independentFlux(2);
   EXPECT_EQ(s(zwf.fluxFlag()), "f");
   EXPECT_EQ(zwf.stepFlag(), 2);
   EXPECT_EQ(zwf.step(), 20);
 
-  const FTBLIndependentXchFluxes &xch = f.independentXchFluxes();
+  const FTBLIndependentXchFluxes& xch = f.independentXchFluxes();
   EXPECT_EQ(s(xch.blockName()), "FLUXES>XCH");
   EXPECT_EQ(xch.blockIndex(), 8);
   EXPECT_EQ(xch.blockLength(), 3);
@@ -77,7 +72,7 @@ TEST(FTBLIndependentFluxes, ReadsBothSubBlocks) {
 }
 
 struct BlockCase {
-  const char *what;
+  const char* what;
   std::vector<std::string> rows;
   std::string errors;
   std::string warnings;
@@ -89,49 +84,90 @@ TEST(FTBLIndependentFluxes, DividesTheBlockIntoSubBlocks) {
   const std::string row = "\t\tpgi\tF\t1";
   const std::string comment = ":::Entry is not declared as a comment.\n";
   const std::vector<BlockCase> cases = {
-      {"no XCH: nothing is built", {"\tNET", kHeader, row},
-       "SYN_0210:FLUXES:::XCH-block is missing.\n", "", {}, {}},
+      {"no XCH: nothing is built",
+       {"\tNET", kHeader, row},
+       "SYN_0210:FLUXES:::XCH-block is missing.\n",
+       "",
+       {},
+       {}},
       {"lower-case net is missing, its rows unread, no warning",
        {"\tnet", kHeader, row, "\tXCH", kHeader, row},
-       "SYN_0209:FLUXES:::NET-block is missing.\n", "", {}, {}},
-      {"neither keyword", {"\tREV", kHeader, row},
+       "SYN_0209:FLUXES:::NET-block is missing.\n",
+       "",
+       {},
+       {}},
+      {"neither keyword",
+       {"\tREV", kHeader, row},
        "SYN_0209:FLUXES:::NET-block is missing.\nSYN_0210:FLUXES:::XCH-block is missing.\n",
-       "", {}, {}},
-      {"text beside the keywords", {"\tNET\tx", kHeader, row, "\tXCH\t\t\ty", kHeader, row},
-       "SYN_0214:FLUXES>NET" + comment + "SYN_0214:FLUXES>XCH" + comment, "", {}, {}},
-      {"NET directly followed by XCH", {"\tNET", "\tXCH", kHeader, row},
-       "SYN_0211:FLUXES>NET:::Block NET is empty.\n", "", {}, {"pgi"}},
-      {"XCH keyword alone before the next block", {"\tNET", kHeader, row, "\tXCH"},
-       "SYN_0212:FLUXES>XCH:::Block XCH is empty.\n", "", {"pgi"}, {}},
+       "",
+       {},
+       {}},
+      {"text beside the keywords",
+       {"\tNET\tx", kHeader, row, "\tXCH\t\t\ty", kHeader, row},
+       "SYN_0214:FLUXES>NET" + comment + "SYN_0214:FLUXES>XCH" + comment,
+       "",
+       {},
+       {}},
+      {"NET directly followed by XCH",
+       {"\tNET", "\tXCH", kHeader, row},
+       "SYN_0211:FLUXES>NET:::Block NET is empty.\n",
+       "",
+       {},
+       {"pgi"}},
+      {"XCH keyword alone before the next block",
+       {"\tNET", kHeader, row, "\tXCH"},
+       "SYN_0212:FLUXES>XCH:::Block XCH is empty.\n",
+       "",
+       {"pgi"},
+       {}},
       {"another keyword with rows is a warning and unread",
-       {"\tNET", kHeader, row, "\tREV", kHeader, "\t\trev\tF\t1", "\tXCH", kHeader, row}, "",
-       "SYN_0213:FLUXES:::REV is not a valid block.\n", {"pgi"}, {"pgi"}},
+       {"\tNET", kHeader, row, "\tREV", kHeader, "\t\trev\tF\t1", "\tXCH", kHeader, row},
+       "",
+       "SYN_0213:FLUXES:::REV is not a valid block.\n",
+       {"pgi"},
+       {"pgi"}},
       {"another keyword alone says nothing",
-       {"\tNET", kHeader, row, "\tREV", "\tXCH", kHeader, row}, "", "", {"pgi"}, {"pgi"}},
+       {"\tNET", kHeader, row, "\tREV", "\tXCH", kHeader, row},
+       "",
+       "",
+       {"pgi"},
+       {"pgi"}},
       {"a repeated sub-block replaces the first; the lines of both stay",
-       {"\tXCH", kHeader, "\t\ta\tX\t1", "\tNET", kHeader, row, "\tXCH", kHeader,
-        "\t\tb\tF\t1", "\t\tc\tY\t1"},
+       {"\tXCH", kHeader, "\t\ta\tX\t1", "\tNET", kHeader, row, "\tXCH", kHeader, "\t\tb\tF\t1",
+        "\t\tc\tY\t1"},
        "SYN_0204:FLUXES>XCH:NAME#1=a:FCD:The entry of FC must be either F, C or D.\n"
        "SYN_0204:FLUXES>XCH:NAME#2=c:FCD:The entry of FC must be either F, C or D.\n",
-       "", {"pgi"}, {"b", ""}},
+       "",
+       {"pgi"},
+       {"b", ""}},
       {"rows above the first keyword are ignored",
-       {"\t\tstray\tcells", "\tNET", kHeader, row, "\tXCH", kHeader, row}, "", "", {"pgi"},
+       {"\t\tstray\tcells", "\tNET", kHeader, row, "\tXCH", kHeader, row},
+       "",
+       "",
+       {"pgi"},
        {"pgi"}},
       {"a cell right of UP(F) stops only its sub-block",
        {"\tNET", kHeader, row + "\t\t\t\t\tnote", "\tXCH", kHeader, row},
-       "SYN_0214:FLUXES>NET" + comment, "", {}, {"pgi"}},
+       "SYN_0214:FLUXES>NET" + comment,
+       "",
+       {},
+       {"pgi"}},
       {"only the first wrong header",
-       {"\tNET", "\t\tNAME\tFCD\tVALUE(F/C)\tWEIGHT\tLOW\tINC(F)\tUP(F)", row, "\tXCH",
-        kHeader, row},
-       "SYN_0201:FLUXES>NET:HEADLINE:ED_WEIGHT:Column header is missing or incorrect.\n", "",
-       {}, {"pgi"}},
+       {"\tNET", "\t\tNAME\tFCD\tVALUE(F/C)\tWEIGHT\tLOW\tINC(F)\tUP(F)", row, "\tXCH", kHeader,
+        row},
+       "SYN_0201:FLUXES>NET:HEADLINE:ED_WEIGHT:Column header is missing or incorrect.\n",
+       "",
+       {},
+       {"pgi"}},
       {"a header row without flux rows", {"\tNET", kHeader, "\tXCH", kHeader}, "", "", {}, {}},
       {"empty rows are dropped before numbering",
        {"\tNET", kHeader, "\t\ta\tF\t1", "\t\t\t\t\t\t\t\t", "\t\tb\tZ\t1", "\tXCH", kHeader},
-       "SYN_0203:FLUXES>NET:NAME#2=b:FCD:The entry of FCD must be F, C or D.\n", "",
-       {"a", ""}, {}},
+       "SYN_0203:FLUXES>NET:NAME#2=b:FCD:The entry of FCD must be F, C or D.\n",
+       "",
+       {"a", ""},
+       {}},
   };
-  for (const BlockCase &c : cases) {
+  for (const BlockCase& c : cases) {
     const Built b = build(c.rows);
     EXPECT_EQ(b.errors, c.errors) << c.what;
     EXPECT_EQ(b.warnings, c.warnings) << c.what;
@@ -173,20 +209,20 @@ TEST(FTBLIndependentFluxes, TheEndOfTheText) {
   EXPECT_EQ(noTabs.errors,
             "SYN_0209:FLUXES:::NET-block is missing.\nSYN_0210:FLUXES:::XCH-block is missing.\n");
   // A text too narrow for the seven headers.
-  const Built narrow = buildText(lines({"FLUXES", "\tNET", "\t\tNAME\tFCD", "\tXCH",
-                                        "\t\tNAME\tFCD", "PROJECT"}));
+  const Built narrow =
+      buildText(lines({"FLUXES", "\tNET", "\t\tNAME\tFCD", "\tXCH", "\t\tNAME\tFCD", "PROJECT"}));
   EXPECT_EQ(narrow.errors,
             "SYN_0201:FLUXES>NET:HEADLINE::Column header is missing or incorrect.\n"
             "SYN_0201:FLUXES>XCH:HEADLINE::Column header is missing or incorrect.\n");
 }
 
 struct RowCase {
-  const char *label;
+  const char* label;
   std::string row;
   std::string errors;
 };
 
-FTBLIndependentFlux rowOf(const RowCase &c, std::string &errors) {
+FTBLIndependentFlux rowOf(const RowCase& c, std::string& errors) {
   String e, w;
   const FTBLIndependentFlux flux(StringMatrix(String(c.row.c_str())), c.label, e, w);
   errors = s(e);
@@ -195,9 +231,10 @@ FTBLIndependentFlux rowOf(const RowCase &c, std::string &errors) {
 }
 
 TEST(FTBLIndependentFlux, ChecksItsCells) {
-  const char *N = "FLUXES>NET:NAME#3";
-  const char *X = "FLUXES>XCH:NAME#3";
-  const std::string fcdNet = "SYN_0203:FLUXES>NET:NAME#3=zwf:FCD:The entry of FCD must be F, C or D.\n";
+  const char* N = "FLUXES>NET:NAME#3";
+  const char* X = "FLUXES>XCH:NAME#3";
+  const std::string fcdNet =
+      "SYN_0203:FLUXES>NET:NAME#3=zwf:FCD:The entry of FCD must be F, C or D.\n";
   const std::string fcdXch =
       "SYN_0204:FLUXES>XCH:NAME#3=zwf:FCD:The entry of FC must be either F, C or D.\n";
   const std::string value =
@@ -242,7 +279,7 @@ TEST(FTBLIndependentFlux, ChecksItsCells) {
       // Every check runs, in column order, weight last.
       {N, "zwf\tQ\t\tw\tl\ti\tu", fcdNet + value + low + inc + up + weight},
   };
-  for (const RowCase &c : cases) {
+  for (const RowCase& c : cases) {
     std::string errors;
     const FTBLIndependentFlux flux = rowOf(c, errors);
     EXPECT_EQ(errors, c.errors) << c.row;
@@ -267,7 +304,7 @@ TEST(FTBLIndependentFlux, ReadsItsNumbers) {
       {"v\tD\t3.5", "D", 3.5, 1.0, 0, 0, 0, 0},
       {"v\tF\t1\t\t2\t#0\t1", "F", 1, 1.0, 2, 0, 2, 1},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     std::string errors;
     const FTBLIndependentFlux f = rowOf(RowCase{"FLUXES>NET:NAME#1", c.row, ""}, errors);
     EXPECT_EQ(errors, "") << c.row;
@@ -296,12 +333,13 @@ TEST(FTBLIndependentFlux, ReadsItsNumbers) {
 TEST(FTBLIndependentFluxes, HandlesAOneMegabyteCell) {
   const std::string name(1 << 20, 'n');
   const std::string number(1 << 20, '7');
-  const Built b = build({"\tNET", kHeader, "\t\t" + name + "\tF\t0." + number, "\tXCH",
-                         kHeader, "\t\tx\tC\t" + number + "x"});
-  EXPECT_EQ(b.errors, "SYN_0205:FLUXES>XCH:NAME#1=x:VALUE(F/C):VALUE must be a floating-point "
-                      "number.\n");
+  const Built b = build({"\tNET", kHeader, "\t\t" + name + "\tF\t0." + number, "\tXCH", kHeader,
+                         "\t\tx\tC\t" + number + "x"});
+  EXPECT_EQ(b.errors,
+            "SYN_0205:FLUXES>XCH:NAME#1=x:VALUE(F/C):VALUE must be a floating-point "
+            "number.\n");
   ASSERT_EQ(b.block.independentNetFluxes().noOfIndependentFluxes(), 1);
-  const FTBLIndependentFlux &f = b.block.independentNetFluxes().independentFlux(0);
+  const FTBLIndependentFlux& f = b.block.independentNetFluxes().independentFlux(0);
   EXPECT_EQ(f.fluxName().length(), 1 << 20);
   EXPECT_NEAR(f.value(), 7.0 / 9.0, 1e-12);
 }

@@ -1,10 +1,9 @@
-#include "ftbldata/ftblfluxmeasurements.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ftbldata/ftblfluxmeasurements.h"
 #include "tests/ftbldata/ftbltestutil.h"
 
 using ftbltest::str;
@@ -15,20 +14,21 @@ const std::string kHeader = "FLUX_NAME\tVALUE\tDEVIATION\n";
 
 typedef ftbltest::BuiltBlock<FTBLFluxMeasurements> Built;
 
-Built build(const std::string &text, int blockIndex = 1) {
+Built build(const std::string& text, int blockIndex = 1) {
   return ftbltest::buildBlock<FTBLFluxMeasurements>(text, "FLUX_MEASUREMENTS", blockIndex);
 }
 
 TEST(FTBLFluxMeasurements, Rows) {
-  const Built b = build(kHeader + "upt\t1.0\t0.05\n"
-                                  "\t\t\n"
-                                  "out_ace\t.4\t2E-2\n"
-                                  "upt\t-1\t0\n",
+  const Built b = build(kHeader +
+                            "upt\t1.0\t0.05\n"
+                            "\t\t\n"
+                            "out_ace\t.4\t2E-2\n"
+                            "upt\t-1\t0\n",
                         12);
   ftbltest::expectCleanBlock(b, "FLUX_MEASUREMENTS", 12, 7);
   struct Row {
-    const char *label;
-    const char *name;
+    const char* label;
+    const char* name;
     double value;
     double deviation;
   } expected[] = {
@@ -38,7 +38,7 @@ TEST(FTBLFluxMeasurements, Rows) {
   };
   ASSERT_EQ(b.block.noOfFluxMeasurements(), 3);
   for (int i = 0; i < 3; ++i) {
-    const FTBLFluxMeasurement &m = b.block.fluxMeasurement(i);
+    const FTBLFluxMeasurement& m = b.block.fluxMeasurement(i);
     EXPECT_EQ(str(m.blockName()), expected[i].label);
     EXPECT_EQ(str(m.fluxName()), expected[i].name);
     EXPECT_DOUBLE_EQ(m.value(), expected[i].value);
@@ -54,26 +54,19 @@ TEST(FTBLFluxMeasurements, RowChecks) {
   const std::string dev =
       "SYN_0504:" + L + "=f:DEVIATION:DEVIATION must be a floating-point number.\n";
   struct Case {
-    const char *row;
+    const char* row;
     std::string errors;
   } cases[] = {
-      {"f\t.5\t5.", ""},
-      {"f\t-1\t1e-3", ""},
-      {"f\t2E+1\t-0.1", ""},
-      {"\tx\ty", name},
-      {"\t1\t1", name},
-      {"f\t\t", value + dev},
-      {"f\t+1\t1", value},
-      {"f\t1,5\t1", value},
-      {"f\t1\te5", dev},
-      {"f\tnan\tinf", value + dev},
+      {"f\t.5\t5.", ""}, {"f\t-1\t1e-3", ""},          {"f\t2E+1\t-0.1", ""}, {"\tx\ty", name},
+      {"\t1\t1", name},  {"f\t\t", value + dev},       {"f\t+1\t1", value},   {"f\t1,5\t1", value},
+      {"f\t1\te5", dev}, {"f\tnan\tinf", value + dev},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(kHeader + c.row + "\n");
     EXPECT_EQ(b.errors, c.errors) << c.row;
     EXPECT_EQ(b.warnings, "") << c.row;
     ASSERT_EQ(b.block.noOfFluxMeasurements(), 1);
-    const FTBLFluxMeasurement &m = b.block.fluxMeasurement(0);
+    const FTBLFluxMeasurement& m = b.block.fluxMeasurement(0);
     EXPECT_EQ(str(m.errorMessages()), c.errors);
     if (!c.errors.empty()) {
       EXPECT_EQ(str(m.blockName()), "");
@@ -85,8 +78,7 @@ TEST(FTBLFluxMeasurements, RowChecks) {
 }
 
 TEST(FTBLFluxMeasurements, BlockChecks) {
-  const std::string comment =
-      "SYN_0505:FLUX_MEASUREMENTS:::Entry is not declared as a comment.\n";
+  const std::string comment = "SYN_0505:FLUX_MEASUREMENTS:::Entry is not declared as a comment.\n";
   const std::string header = "SYN_0501:FLUX_MEASUREMENTS:HEADLINE:";
   const std::string wrong = ":Column header is missing or incorrect.\n";
   struct Case {
@@ -103,7 +95,7 @@ TEST(FTBLFluxMeasurements, BlockChecks) {
       {"FLUX\tVALUE\tDEVIATION\n", header + "FLUX_NAME" + wrong, 0},
       {"FLUX_NAME\tVALUE\tDEV\na\t1\t1\n", header + "DEVIATION" + wrong, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(c.text);
     EXPECT_EQ(b.errors, c.errors) << c.text;
     EXPECT_EQ(str(b.block.errorMessages()), c.errors) << c.text;
@@ -135,7 +127,7 @@ TEST(FTBLFluxMeasurements, IndexOutsideAndCopies) {
   b.block = FTBLFluxMeasurements();
   EXPECT_EQ(b.block.noOfFluxMeasurements(), 0);
   EXPECT_EQ(b.block.blockIndex(), 0);
-  for (const FTBLFluxMeasurements *p : {&copy, &assigned}) {
+  for (const FTBLFluxMeasurements* p : {&copy, &assigned}) {
     ASSERT_EQ(p->noOfFluxMeasurements(), 1);
     EXPECT_EQ(str(p->fluxMeasurement(0).fluxName()), "a");
     EXPECT_DOUBLE_EQ(p->fluxMeasurement(0).deviation(), 0.1);
@@ -144,4 +136,4 @@ TEST(FTBLFluxMeasurements, IndexOutsideAndCopies) {
   }
 }
 
-} // namespace
+}  // namespace

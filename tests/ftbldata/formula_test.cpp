@@ -1,11 +1,10 @@
-#include "ftbldata/ftblformula.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ftbldata/ftblformula.h"
 #include "netblock_testutil.h"
 
 using nettest::s;
@@ -36,7 +35,7 @@ TEST(FTBLFormula, SplitsALinearCombinationIntoFactorsAndParameters) {
       {"3 + b", {{1, "b"}}},
       {"12", {}},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     EXPECT_EQ(termsOf(FTBLFormula(String(c.first.c_str()))), c.second) << c.first;
   }
 }

@@ -13,7 +13,7 @@
 #include "ftbldata/ftblreader.h"
 #include "string_gpp/String_gpp.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: ftblcheck FILE\n";
     return 1;

@@ -1,19 +1,20 @@
 // The block model on small texts: the keyword check, the cutting into
 // blocks, empty and unknown blocks, repeated blocks, positions and copies.
+#include "ftbldata/ftbldata.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <utility>
 
-#include "ftbldata/ftbldata.h"
 #include "tests/ftbldata/ftbltestutil.h"
 
 using ftbltest::str;
 
 namespace {
 
-const char *const allMissing =
+const char* const allMissing =
     "SYN_0001::::Block NETWORK can not be found.\n"
     "SYN_0002::::Block FLUXES can not be found.\n"
     "SYN_0003::::Block INEQUALITIES can not be found.\n"
@@ -50,17 +51,16 @@ std::string smallModel() {
 // text with each (from, to) pair replaced at its first occurrence.
 std::string replaced(std::string text,
                      std::initializer_list<std::pair<std::string, std::string>> edits) {
-  for (const auto &edit : edits) {
+  for (const auto& edit : edits) {
     const size_t at = text.find(edit.first);
     EXPECT_NE(at, std::string::npos) << edit.first;
-    if (at != std::string::npos)
-      text.replace(at, edit.first.size(), edit.second);
+    if (at != std::string::npos) text.replace(at, edit.first.size(), edit.second);
   }
   return text;
 }
 
 // Every block of a model that stopped at the keyword check stays empty.
-void expectAllBlocksEmpty(const FTBLData &d) {
+void expectAllBlocksEmpty(const FTBLData& d) {
   EXPECT_EQ(d.network().blockIndex(), 0);
   EXPECT_EQ(d.network().noOfEquations(), 0);
   EXPECT_EQ(d.independentFluxes().blockIndex(), 0);
@@ -127,12 +127,11 @@ TEST(FTBLData, KeywordCheckStopsEveryBlock) {
       // Only the first row of a keyword is looked at.
       {model + "NETWORK\textra\n\tFLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1\tPRODUCT_2\n", ""},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const FTBLData d(c.text.c_str());
     EXPECT_EQ(str(d.errorMessages()), c.errors) << c.text;
     EXPECT_EQ(str(d.warningMessages()), "") << c.text;
-    if (!c.errors.empty())
-      expectAllBlocksEmpty(d);
+    if (!c.errors.empty()) expectAllBlocksEmpty(d);
   }
 }
 
@@ -188,7 +187,7 @@ TEST(FTBLData, BlockPositions) {
   const FTBLData d(text.c_str());
   EXPECT_EQ(str(d.errorMessages()), "");
   struct Case {
-    const char *block;
+    const char* block;
     int index, length;
   } cases[] = {
       {"PROJECT", d.project().blockIndex(), d.project().blockLength()},
@@ -197,17 +196,14 @@ TEST(FTBLData, BlockPositions) {
       {"EQUALITIES", d.equalities().blockIndex(), d.equalities().blockLength()},
       {"INEQUALITIES", d.inequalities().blockIndex(), d.inequalities().blockLength()},
       {"LABEL_INPUT", d.labelInput().blockIndex(), d.labelInput().blockLength()},
-      {"FLUX_MEASUREMENTS", d.fluxMeasurements().blockIndex(),
-       d.fluxMeasurements().blockLength()},
+      {"FLUX_MEASUREMENTS", d.fluxMeasurements().blockIndex(), d.fluxMeasurements().blockLength()},
       {"LABEL_MEASUREMENTS", d.labelMeasurements().blockIndex(),
        d.labelMeasurements().blockLength()},
-      {"PEAK_MEASUREMENTS", d.peakMeasurements().blockIndex(),
-       d.peakMeasurements().blockLength()},
-      {"MASS_SPECTROMETRY", d.massSpectrometry().blockIndex(),
-       d.massSpectrometry().blockLength()},
+      {"PEAK_MEASUREMENTS", d.peakMeasurements().blockIndex(), d.peakMeasurements().blockLength()},
+      {"MASS_SPECTROMETRY", d.massSpectrometry().blockIndex(), d.massSpectrometry().blockLength()},
       {"OPTIONS", d.options().blockIndex(), d.options().blockLength()},
   };
-  const int expected[][2] = {{3, 3}, {6, 4}, {10, 7}, {17, 5}, {22, 5}, {27, 2},
+  const int expected[][2] = {{3, 3},  {6, 4},  {10, 7}, {17, 5}, {22, 5}, {27, 2},
                              {29, 2}, {31, 2}, {33, 2}, {35, 2}, {37, 4}};
   for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
     EXPECT_EQ(cases[i].index, expected[i][0]) << cases[i].block;
@@ -224,7 +220,7 @@ TEST(FTBLData, CopyAndAssignment) {
   const FTBLData copy(original);
   FTBLData assigned;
   assigned = original;
-  for (const FTBLData *d : {&copy, static_cast<const FTBLData *>(&assigned)}) {
+  for (const FTBLData* d : {&copy, static_cast<const FTBLData*>(&assigned)}) {
     EXPECT_EQ(str(d->errorMessages()), str(original.errorMessages()));
     EXPECT_EQ(str(d->warningMessages()), "SYN_0012::::FOO is not a valid block.\n");
     EXPECT_EQ(str(d->project().name()), "small");
@@ -239,4 +235,4 @@ TEST(FTBLData, CopyAndAssignment) {
   expectAllBlocksEmpty(assigned);
 }
 
-} // namespace
+}  // namespace

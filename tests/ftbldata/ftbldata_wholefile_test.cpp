@@ -4,14 +4,14 @@
 // build runs these tests like every other, so the large inputs here (a very
 // wide file, a one-megabyte cell) also show that nothing reads out of range.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "ftbldata/ftbldata.h"
@@ -22,16 +22,16 @@ using ftbltest::str;
 
 namespace {
 
-std::string fixture(const std::string &name) {
+std::string fixture(const std::string& name) {
   return std::string(FLUX_TEST_DATA_DIR) + "/ftbldata/" + name;
 }
 
-FTBLData readModel(const std::string &path) {
+FTBLData readModel(const std::string& path) {
   FTBLReader reader(String(path.c_str()));
   return FTBLData(reader.read());
 }
 
-const char *const allMissing =
+const char* const allMissing =
     "SYN_0001::::Block NETWORK can not be found.\n"
     "SYN_0002::::Block FLUXES can not be found.\n"
     "SYN_0003::::Block INEQUALITIES can not be found.\n"
@@ -46,25 +46,24 @@ const char *const allMissing =
 
 // A fresh directory for the files a test writes, removed with them.
 class FTBLWholeFileTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     char pattern[] = "/tmp/ftbldata_wholefile_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
   }
   void TearDown() override {
-    for (const std::string &file : files)
-      std::remove(file.c_str());
+    for (const std::string& file : files) std::remove(file.c_str());
     rmdir(dir.c_str());
   }
-  std::string write(const std::string &name, const std::string &bytes) {
+  std::string write(const std::string& name, const std::string& bytes) {
     const std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     files.push_back(path);
     return path;
   }
   // The standard output of ftblcheck on a file, and its exit status.
-  std::string runCheck(const std::string &path, int &status) {
+  std::string runCheck(const std::string& path, int& status) {
     const std::string out = dir + "/ftblcheck.out";
     files.push_back(out);
     const std::string command =
@@ -86,13 +85,12 @@ TEST(FTBLWholeFile, CleanModelUsesEveryBlock) {
   EXPECT_EQ(str(d.warningMessages()), "");
 
   struct Case {
-    const char *block;
+    const char* block;
     int index, length, expectedIndex, expectedLength;
   } cases[] = {
       {"PROJECT", d.project().blockIndex(), d.project().blockLength(), 1, 3},
       {"NETWORK", d.network().blockIndex(), d.network().blockLength(), 4, 12},
-      {"FLUXES", d.independentFluxes().blockIndex(), d.independentFluxes().blockLength(), 16,
-       15},
+      {"FLUXES", d.independentFluxes().blockIndex(), d.independentFluxes().blockLength(), 16, 15},
       {"FLUXES>NET", d.independentFluxes().independentNetFluxes().blockIndex(),
        d.independentFluxes().independentNetFluxes().blockLength(), 17, 7},
       {"FLUXES>XCH", d.independentFluxes().independentXchFluxes().blockIndex(),
@@ -100,18 +98,18 @@ TEST(FTBLWholeFile, CleanModelUsesEveryBlock) {
       {"EQUALITIES", d.equalities().blockIndex(), d.equalities().blockLength(), 31, 6},
       {"INEQUALITIES", d.inequalities().blockIndex(), d.inequalities().blockLength(), 37, 6},
       {"LABEL_INPUT", d.labelInput().blockIndex(), d.labelInput().blockLength(), 43, 4},
-      {"FLUX_MEASUREMENTS", d.fluxMeasurements().blockIndex(),
-       d.fluxMeasurements().blockLength(), 47, 3},
+      {"FLUX_MEASUREMENTS", d.fluxMeasurements().blockIndex(), d.fluxMeasurements().blockLength(),
+       47, 3},
       {"LABEL_MEASUREMENTS", d.labelMeasurements().blockIndex(),
        d.labelMeasurements().blockLength(), 50, 4},
-      {"PEAK_MEASUREMENTS", d.peakMeasurements().blockIndex(),
-       d.peakMeasurements().blockLength(), 54, 3},
-      {"MASS_SPECTROMETRY", d.massSpectrometry().blockIndex(),
-       d.massSpectrometry().blockLength(), 57, 5},
+      {"PEAK_MEASUREMENTS", d.peakMeasurements().blockIndex(), d.peakMeasurements().blockLength(),
+       54, 3},
+      {"MASS_SPECTROMETRY", d.massSpectrometry().blockIndex(), d.massSpectrometry().blockLength(),
+       57, 5},
       // The last block counts the empty row after the final line end.
       {"OPTIONS", d.options().blockIndex(), d.options().blockLength(), 62, 4},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(c.index, c.expectedIndex) << c.block;
     EXPECT_EQ(c.length, c.expectedLength) << c.block;
   }
@@ -120,7 +118,7 @@ TEST(FTBLWholeFile, CleanModelUsesEveryBlock) {
   ASSERT_EQ(d.network().noOfEquations(), 5);
   EXPECT_EQ(str(d.network().equation(1).product(1)), "CO2");
   EXPECT_EQ(str(d.network().equation(3).eductAtom(1)), "#cdef");
-  const FTBLIndependentNetFluxes &net = d.independentFluxes().independentNetFluxes();
+  const FTBLIndependentNetFluxes& net = d.independentFluxes().independentNetFluxes();
   ASSERT_EQ(net.noOfIndependentFluxes(), 5);
   EXPECT_EQ(net.independentFlux(1).stepFlag(), 1);
   EXPECT_DOUBLE_EQ(net.independentFlux(1).weightInED(), 0.5);
@@ -144,9 +142,9 @@ TEST(FTBLWholeFile, CleanModelUsesEveryBlock) {
 // Each malformed file gives exactly its lines, in order.
 TEST(FTBLWholeFile, MalformedFiles) {
   struct Case {
-    const char *file;
-    const char *errors;
-    const char *warnings;
+    const char* file;
+    const char* errors;
+    const char* warnings;
   } cases[] = {
       {"whole_no_project.ftbl", "SYN_0011::::Block PROJECT can not be found.\n", ""},
       {"whole_network_keyword_cell.ftbl",
@@ -208,10 +206,9 @@ TEST(FTBLWholeFile, MalformedFiles) {
        "SYN_0503:FLUX_MEASUREMENTS:FLUX_NAME#1=upt:VALUE:VALUE must be a floating-point "
        "number.\n",
        ""},
-      {"whole_option_comment.ftbl", "SYN_1002:OPTIONS:::Entry is not declared as a comment.\n",
-       ""},
+      {"whole_option_comment.ftbl", "SYN_1002:OPTIONS:::Entry is not declared as a comment.\n", ""},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const FTBLData d = readModel(fixture(c.file));
     EXPECT_EQ(str(d.errorMessages()), c.errors) << c.file;
     EXPECT_EQ(str(d.warningMessages()), c.warnings) << c.file;
@@ -255,7 +252,7 @@ TEST_F(FTBLWholeFileTest, FilesWithoutBlocks) {
                                       "SYN_0210:FLUXES:::XCH-block is missing.\n"},
   };
   int n = 0;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const FTBLData d = readModel(write("in" + std::to_string(n++) + ".ftbl", c.bytes));
     EXPECT_EQ(str(d.errorMessages()), c.errors) << c.bytes;
     EXPECT_EQ(str(d.warningMessages()), "") << c.bytes;
@@ -334,7 +331,7 @@ TEST_F(FTBLWholeFileTest, CheckProgram) {
       {dir + "/missing.ftbl", "Error by opening file '" + dir + "/missing.ftbl'!\n\nErrors:\n" +
                                   allMissing + "Warnings:\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     int status = -1;
     EXPECT_EQ(runCheck(c.path, status), c.output) << c.path;
     EXPECT_EQ(status, 0) << c.path;
@@ -344,15 +341,15 @@ TEST_F(FTBLWholeFileTest, CheckProgram) {
 // Every malformed file through the program, which the sanitizer build checks
 // for reads out of range and undefined behaviour: each run ends normally.
 TEST_F(FTBLWholeFileTest, CheckProgramOnEveryFixture) {
-  const char *const names[] = {
-      "whole_clean.ftbl",          "whole_no_project.ftbl",     "whole_network_keyword_cell.ftbl",
+  const char* const names[] = {
+      "whole_clean.ftbl",          "whole_no_project.ftbl",       "whole_network_keyword_cell.ftbl",
       "whole_bad_flux_name.ftbl",  "whole_missing_atom_row.ftbl", "whole_bad_fcd.ftbl",
       "whole_missing_xch.ftbl",    "whole_unknown_subblock.ftbl", "whole_bad_formula.ftbl",
-      "whole_bad_comp.ftbl",       "whole_empty_block.ftbl",    "whole_bad_isotopomer.ftbl",
-      "whole_bad_deviation.ftbl",  "whole_bad_cumomer.ftbl",    "whole_bad_peak.ftbl",
-      "whole_bad_weight.ftbl",     "whole_fraction_header.ftbl", "whole_unknown_block.ftbl",
+      "whole_bad_comp.ftbl",       "whole_empty_block.ftbl",      "whole_bad_isotopomer.ftbl",
+      "whole_bad_deviation.ftbl",  "whole_bad_cumomer.ftbl",      "whole_bad_peak.ftbl",
+      "whole_bad_weight.ftbl",     "whole_fraction_header.ftbl",  "whole_unknown_block.ftbl",
       "whole_repeated_block.ftbl", "whole_option_comment.ftbl"};
-  for (const char *name : names) {
+  for (const char* name : names) {
     const FTBLData d = readModel(fixture(name));
     int status = -1;
     EXPECT_EQ(runCheck(fixture(name), status),
@@ -362,4 +359,4 @@ TEST_F(FTBLWholeFileTest, CheckProgramOnEveryFixture) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -22,25 +22,24 @@ namespace {
 // starting with "w" gives a warning; the block warns about itself when it has
 // a data row, so that the order of the lines shows.
 class ExampleEntry : public FTBLEntryFrame {
-public:
+ public:
   ExampleEntry() = default;
-  ExampleEntry(const StringMatrix &m, String label, String &errors, String &warnings) {
+  ExampleEntry(const StringMatrix& m, String label, String& errors, String& warnings) {
     checkSyntax(m, label);
     passOn(errors, warnings);
-    if (!ownCheckPassed())
-      return;
+    if (!ownCheckPassed()) return;
     _blockName = FTBLFrame::withFirstCell(label, m(0, 0));
     _name = m(0, 0);
     _value = std::atof(m(0, 1));
   }
-  const String &name() const { return _name; }
+  const String& name() const { return _name; }
   double value() const { return _value; }
 
-private:
-  void checkSyntax(const StringMatrix &m, String label) {
+ private:
+  void checkSyntax(const StringMatrix& m, String label) {
     if (m(0, 1).length() == 0)
       addError("9903", FTBLFrame::withFirstCell(label, m(0, 0)), "VALUE", "Value is missing.");
-    if (m(0, 0).length() > 0 && ((const char *)m(0, 0))[0] == 'w')
+    if (m(0, 0).length() > 0 && ((const char*)m(0, 0))[0] == 'w')
       addWarning("9904", label, "NAME", "Name starts with w.");
   }
   String _name;
@@ -48,28 +47,27 @@ private:
 };
 
 class ExampleBlock : public FTBLBlockFrame {
-public:
+ public:
   ExampleBlock() = default;
-  ExampleBlock(const StringMatrix &m, String label, int blockIndex, String &errors,
-               String &warnings)
+  ExampleBlock(const StringMatrix& m, String label, int blockIndex, String& errors,
+               String& warnings)
       : FTBLBlockFrame(label, blockIndex, m) {
     checkSyntax(m, label);
     passOn(errors, warnings);
-    if (!ownCheckPassed())
-      return;
+    if (!ownCheckPassed()) return;
     const std::vector<StringMatrix> rows = FTBLFrame::rowEntries(m, 2);
     for (size_t i = 0; i < rows.size(); ++i)
-      _entries.push_back(ExampleEntry(rows[i], FTBLFrame::entryLabel(label, "NAME", i + 1),
-                                      errors, warnings));
+      _entries.push_back(
+          ExampleEntry(rows[i], FTBLFrame::entryLabel(label, "NAME", i + 1), errors, warnings));
   }
   int noOfEntries() const { return (int)_entries.size(); }
-  const ExampleEntry &entry(unsigned i) const {
+  const ExampleEntry& entry(unsigned i) const {
     FLUX_CHECK(i < _entries.size());
     return _entries[i];
   }
 
-private:
-  void checkSyntax(const StringMatrix &m, String label) {
+ private:
+  void checkSyntax(const StringMatrix& m, String label) {
     if (tableCheck(m, label, {"NAME", "VALUE"}, "9901", "9902") && m.rows() > 1)
       addWarning("9905", label + ":", "", "Block has data.");
   }
@@ -83,13 +81,12 @@ TEST(FTBLFrame, Labels) {
   EXPECT_EQ(str(FTBLFrame::subBlockLabel("FLUXES", "NET")), "FLUXES>NET");
   EXPECT_EQ(str(FTBLFrame::entryLabel(FTBLFrame::subBlockLabel("FLUXES", "XCH"), "NAME", 12)),
             "FLUXES>XCH:NAME#12");
-  EXPECT_EQ(str(FTBLFrame::withFirstCell("NETWORK:FLUX_NAME#3", "gap")),
-            "NETWORK:FLUX_NAME#3=gap");
-  EXPECT_EQ(str(FTBLFrame::nestedLabel(
-                FTBLFrame::withFirstCell(FTBLFrame::entryLabel("LABEL_INPUT", "METABOLITE", 1),
-                                         "Pyr"),
-                "LABEL", 2)),
-            "LABEL_INPUT:METABOLITE#1=Pyr>LABEL#2");
+  EXPECT_EQ(str(FTBLFrame::withFirstCell("NETWORK:FLUX_NAME#3", "gap")), "NETWORK:FLUX_NAME#3=gap");
+  EXPECT_EQ(
+      str(FTBLFrame::nestedLabel(
+          FTBLFrame::withFirstCell(FTBLFrame::entryLabel("LABEL_INPUT", "METABOLITE", 1), "Pyr"),
+          "LABEL", 2)),
+      "LABEL_INPUT:METABOLITE#1=Pyr>LABEL#2");
 }
 
 TEST(FTBLFrame, MessageLines) {
@@ -110,12 +107,11 @@ TEST(FTBLFrame, MessageLines) {
 }
 
 TEST(FTBLFrame, TableCheckReportsCommentFirstThenWidthThenFirstWrongHeader) {
-  const std::vector<String> network = {"FLUX_NAME", "EDUCT_1", "EDUCT_2", "PRODUCT_1",
-                                       "PRODUCT_2"};
-  const char *header = "FLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1\tPRODUCT_2";
+  const std::vector<String> network = {"FLUX_NAME", "EDUCT_1", "EDUCT_2", "PRODUCT_1", "PRODUCT_2"};
+  const char* header = "FLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1\tPRODUCT_2";
   struct Case {
     std::string text;
-    const char *line;
+    const char* line;
   } cases[] = {
       {std::string(header) + "\nv1\tA\t\tB\t\n\t#1\t\t#1\t\n", ""},
       {std::string(header) + "\n", ""},
@@ -129,19 +125,16 @@ TEST(FTBLFrame, TableCheckReportsCommentFirstThenWidthThenFirstWrongHeader) {
        "SYN_0101:NETWORK:HEADLINE:PRODUCT_2:Column header is missing or incorrect.\n"},
       // A cell beyond the headers, in the header row or any other row, is the
       // comment error and nothing else, even with wrong headers.
-      {std::string(header) + "\tNOTE",
-       "SYN_0108:NETWORK:::Entry is not declared as a comment.\n"},
-      {"X\tY\tZ\tU\tV\n\t\t\t\t\tnote",
-       "SYN_0108:NETWORK:::Entry is not declared as a comment.\n"},
+      {std::string(header) + "\tNOTE", "SYN_0108:NETWORK:::Entry is not declared as a comment.\n"},
+      {"X\tY\tZ\tU\tV\n\t\t\t\t\tnote", "SYN_0108:NETWORK:::Entry is not declared as a comment.\n"},
       {"FLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1",
        "SYN_0101:NETWORK:HEADLINE::Column header is missing or incorrect.\n"},
       {"FLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1\tPRODUCT_2\n\t\t\t\t\t",  // wide but empty
        ""},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     StringMatrix m{String(c.text.c_str())};
-    EXPECT_EQ(str(FTBLFrame::tableCheck(m, "NETWORK", network, "0101", "0108")), c.line)
-        << c.text;
+    EXPECT_EQ(str(FTBLFrame::tableCheck(m, "NETWORK", network, "0101", "0108")), c.line) << c.text;
   }
   // Matrices without columns or rows.
   EXPECT_EQ(str(FTBLFrame::tableCheck(StringMatrix(3, 0), "NETWORK", network, "0101", "0108")),
@@ -153,18 +146,18 @@ TEST(FTBLFrame, TableCheckReportsCommentFirstThenWidthThenFirstWrongHeader) {
 TEST(FTBLFrame, TableCheckWithAnAlternativeHeader) {
   const std::vector<String> headers = {"META_NAME", "FRAGMENT", "WEIGHT", "VALUE", "DEVIATION"};
   const std::vector<String> alternatives = {"", "FRACTION"};
-  for (const char *second : {"FRAGMENT", "FRACTION"}) {
-    StringMatrix m{String((std::string("META_NAME\t") + second + "\tWEIGHT\tVALUE\tDEVIATION")
-                              .c_str())};
-    EXPECT_EQ(str(FTBLFrame::tableCheck(m, "MASS_SPECTROMETRY", headers, "0901", "0907",
-                                        alternatives)),
-              "");
+  for (const char* second : {"FRAGMENT", "FRACTION"}) {
+    StringMatrix m{
+        String((std::string("META_NAME\t") + second + "\tWEIGHT\tVALUE\tDEVIATION").c_str())};
+    EXPECT_EQ(
+        str(FTBLFrame::tableCheck(m, "MASS_SPECTROMETRY", headers, "0901", "0907", alternatives)),
+        "");
   }
   StringMatrix wrong{String("META_NAME\tFRAGMENTS\tWEIGHT\tVALUE\tDEVIATION")};
-  EXPECT_EQ(str(FTBLFrame::tableCheck(wrong, "MASS_SPECTROMETRY", headers, "0901", "0907",
-                                      alternatives)),
-            "SYN_0901:MASS_SPECTROMETRY:HEADLINE:FRAGMENT:Column header is missing or "
-            "incorrect.\n");
+  EXPECT_EQ(
+      str(FTBLFrame::tableCheck(wrong, "MASS_SPECTROMETRY", headers, "0901", "0907", alternatives)),
+      "SYN_0901:MASS_SPECTROMETRY:HEADLINE:FRAGMENT:Column header is missing or "
+      "incorrect.\n");
   // An empty cell is no match for an empty alternative.
   StringMatrix missing{String("\tFRAGMENT\tWEIGHT\tVALUE\tDEVIATION")};
   EXPECT_EQ(str(FTBLFrame::tableCheck(missing, "MASS_SPECTROMETRY", headers, "0901", "0907",
@@ -243,13 +236,15 @@ TEST(FTBLFrame, ConstructorProtocolPassesLinesDepthFirstAndKeepsFailedEntries) {
   String warnings;
   ExampleBlock block(m, "EXAMPLE", 7, errors, warnings);
 
-  EXPECT_EQ(str(errors), "earlier error\n"
-                         "SYN_9903:EXAMPLE:NAME#2=b:VALUE:Value is missing.\n");
-  EXPECT_EQ(str(warnings), "SYN_9905:EXAMPLE:::Block has data.\n"
-                           "SYN_9904:EXAMPLE:NAME#3:NAME:Name starts with w.\n");
+  EXPECT_EQ(str(errors),
+            "earlier error\n"
+            "SYN_9903:EXAMPLE:NAME#2=b:VALUE:Value is missing.\n");
+  EXPECT_EQ(str(warnings),
+            "SYN_9905:EXAMPLE:::Block has data.\n"
+            "SYN_9904:EXAMPLE:NAME#3:NAME:Name starts with w.\n");
   EXPECT_EQ(str(block.blockName()), "EXAMPLE");
   EXPECT_EQ(block.blockIndex(), 7);
-  EXPECT_EQ(block.blockLength(), 7); // six rows of the matrix and the keyword row
+  EXPECT_EQ(block.blockLength(), 7);  // six rows of the matrix and the keyword row
   EXPECT_EQ(str(block.errorMessages()), "");
   EXPECT_EQ(str(block.warningMessages()), "SYN_9905:EXAMPLE:::Block has data.\n");
 
@@ -270,7 +265,7 @@ TEST(FTBLFrame, ConstructorProtocolPassesLinesDepthFirstAndKeepsFailedEntries) {
   ExampleBlock copy(block);
   ExampleBlock assigned;
   assigned = block;
-  for (const ExampleBlock *b : {&copy, &assigned}) {
+  for (const ExampleBlock* b : {&copy, &assigned}) {
     EXPECT_EQ(str(b->blockName()), "EXAMPLE");
     EXPECT_EQ(b->blockIndex(), 7);
     EXPECT_EQ(b->blockLength(), 7);
@@ -300,4 +295,4 @@ TEST(FTBLFrame, OwnErrorStopsTheChildren) {
   EXPECT_EQ(none.noOfEntries(), 0);
 }
 
-} // namespace
+}  // namespace

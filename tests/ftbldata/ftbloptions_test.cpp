@@ -16,16 +16,15 @@ namespace {
 
 typedef std::vector<std::pair<std::string, std::string>> Options;
 
-Options options(const FTBLOptions &o) {
+Options options(const FTBLOptions& o) {
   Options result;
-  for (int i = 0; i < o.noOfOptions(); ++i)
-    result.push_back({str(o.name(i)), str(o.value(i))});
+  for (int i = 0; i < o.noOfOptions(); ++i) result.push_back({str(o.name(i)), str(o.value(i))});
   return result;
 }
 
 TEST(FTBLOptions, ReadsEveryRowWithANameOrAValue) {
   struct Case {
-    const char *rows;
+    const char* rows;
     Options expected;
   } cases[] = {
       {"", {}},
@@ -36,7 +35,7 @@ TEST(FTBLOptions, ReadsEveryRowWithANameOrAValue) {
       {"a\t1\n\t\na\t2\n", {{"a", "1"}, {"a", "2"}}},
       {"  spaced  \t  v w  \n", {{"spaced", "v w"}}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     StringMatrix m{String((std::string("OPT_NAME\tOPT_VALUE\n") + c.rows).c_str())};
     String errors, warnings;
     FTBLOptions o(m, "OPTIONS", 10, errors, warnings);
@@ -49,8 +48,8 @@ TEST(FTBLOptions, ReadsEveryRowWithANameOrAValue) {
 
 TEST(FTBLOptions, Messages) {
   struct Case {
-    const char *text;
-    const char *line;
+    const char* text;
+    const char* line;
   } cases[] = {
       {"OPT_NAME\tOPT_VALUE\na\t1\tremark\n",
        "SYN_1002:OPTIONS:::Entry is not declared as a comment.\n"},
@@ -60,10 +59,9 @@ TEST(FTBLOptions, Messages) {
        "SYN_1001:OPTIONS:HEADLINE:OPT_NAME:Column header is missing or incorrect.\n"},
       {"OPT_NAME\tOPT_VAL\na\t1\n",
        "SYN_1001:OPTIONS:HEADLINE:OPT_VALUE:Column header is missing or incorrect.\n"},
-      {"\t\na\t1\n",
-       "SYN_1001:OPTIONS:HEADLINE:OPT_NAME:Column header is missing or incorrect.\n"},
+      {"\t\na\t1\n", "SYN_1001:OPTIONS:HEADLINE:OPT_NAME:Column header is missing or incorrect.\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     StringMatrix m{String(c.text)};
     String errors, warnings;
     FTBLOptions o(m, "OPTIONS", 1, errors, warnings);
@@ -96,7 +94,7 @@ TEST(FTBLOptions, ValueSemantics) {
   assigned = o;
   o = FTBLOptions();
   EXPECT_EQ(o.noOfOptions(), 0);
-  for (const FTBLOptions *p : {&copy, &assigned}) {
+  for (const FTBLOptions* p : {&copy, &assigned}) {
     EXPECT_EQ(options(*p), (Options{{"a", "1"}, {"b", "2"}}));
     EXPECT_EQ(p->blockIndex(), 5);
     EXPECT_EQ(p->blockLength(), 4);
@@ -130,8 +128,7 @@ TEST(FTBLOptions, KeywordOnTheLastLine) {
 TEST(FTBLOptions, FromAFileWithProject) {
   FTBLReader reader(
       String((std::string(FLUX_TEST_DATA_DIR) + "/ftbldata/project_options.ftbl").c_str()));
-  const std::vector<FTBLFrame::RowGroup> blocks =
-      FTBLFrame::rowGroups(StringMatrix(reader.read()));
+  const std::vector<FTBLFrame::RowGroup> blocks = FTBLFrame::rowGroups(StringMatrix(reader.read()));
   ASSERT_EQ(blocks.size(), 2u);
   String errors, warnings;
   FTBLProject project(FTBLFrame::body(blocks[0].rows), "PROJECT", blocks[0].first, errors,
@@ -148,7 +145,7 @@ TEST(FTBLOptions, FromAFileWithProject) {
   EXPECT_EQ(project.blockLength(), 3);
   EXPECT_EQ(options(o), (Options{{"commandline", "-i 100"}, {"empty_value", ""}}));
   EXPECT_EQ(o.blockIndex(), 4);
-  EXPECT_EQ(o.blockLength(), 5); // with the empty row after the final line end
+  EXPECT_EQ(o.blockLength(), 5);  // with the empty row after the final line end
 }
 
 // A file whose widest line holds 100 000 tabs and 100 000 options: read, cut and
@@ -156,8 +153,7 @@ TEST(FTBLOptions, FromAFileWithProject) {
 TEST(FTBLOptions, WideFile) {
   const int n = 100000;
   std::string text = "OPTIONS\n\tOPT_NAME\tOPT_VALUE\n" + std::string(n, '\t') + "\n";
-  for (int i = 0; i < n; ++i)
-    text += "\to" + std::to_string(i) + "\tv\n";
+  for (int i = 0; i < n; ++i) text += "\to" + std::to_string(i) + "\tv\n";
   const std::vector<FTBLFrame::RowGroup> blocks =
       FTBLFrame::rowGroups(StringMatrix(String(text.c_str())));
   ASSERT_EQ(blocks.size(), 1u);
@@ -169,4 +165,4 @@ TEST(FTBLOptions, WideFile) {
   EXPECT_EQ(o.blockLength(), n + 4);
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,7 @@ using ftbltest::str;
 
 namespace {
 
-const char *const header = "NAME\tVERSION\tFORMAT\tDATE\tCOMMENT\n";
+const char* const header = "NAME\tVERSION\tFORMAT\tDATE\tCOMMENT\n";
 
 TEST(FTBLProject, TakesTheFirstDataRowWithNameOrVersion) {
   struct Case {
@@ -25,7 +25,7 @@ TEST(FTBLProject, TakesTheFirstDataRowWithNameOrVersion) {
       {"", "", "", "", "", ""},
       {"\n\n\t\t\t\tonly comment\n", "", "", "", "", ""},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     StringMatrix m{String((header + c.rows).c_str())};
     String errors, warnings;
     FTBLProject project(m, "PROJECT", 1, errors, warnings);
@@ -41,8 +41,8 @@ TEST(FTBLProject, TakesTheFirstDataRowWithNameOrVersion) {
 
 TEST(FTBLProject, Messages) {
   struct Case {
-    const char *text;
-    const char *line;
+    const char* text;
+    const char* line;
   } cases[] = {
       {"NAME\tVERSION\tFORMAT\tDATE\tCOMMENT\tEXTRA\nn\t1\n",
        "SYN_1102:PROJECT:::Entry is not declared as a comment.\n"},
@@ -61,7 +61,7 @@ TEST(FTBLProject, Messages) {
       {"NAME\tVERSION\tFORMAT\tDATE\tCOMMENTS\n",
        "SYN_1101:PROJECT:HEADLINE:COMMENT:Column header is missing or incorrect.\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     StringMatrix m{String(c.text)};
     String errors = "before\n", warnings;
     FTBLProject project(m, "PROJECT", 4, errors, warnings);
@@ -81,7 +81,7 @@ TEST(FTBLProject, PositionAndValueSemantics) {
   FTBLProject project(m, "PROJECT", 3, errors, warnings);
   EXPECT_EQ(str(project.blockName()), "PROJECT");
   EXPECT_EQ(project.blockIndex(), 3);
-  EXPECT_EQ(project.blockLength(), 4); // keyword row, header, data, empty last row
+  EXPECT_EQ(project.blockLength(), 4);  // keyword row, header, data, empty last row
 
   FTBLProject copy(project);
   FTBLProject assigned;
@@ -90,7 +90,7 @@ TEST(FTBLProject, PositionAndValueSemantics) {
   EXPECT_EQ(assigned.blockLength(), 0);
   EXPECT_EQ(str(assigned.comment()), "");
   assigned = project;
-  for (const FTBLProject *p : {&copy, &assigned}) {
+  for (const FTBLProject* p : {&copy, &assigned}) {
     EXPECT_EQ(str(p->name()), "m");
     EXPECT_EQ(str(p->comment()), "5");
     EXPECT_EQ(p->blockIndex(), 3);
@@ -103,7 +103,7 @@ TEST(FTBLProject, PositionAndValueSemantics) {
 // without COMMENT reads as a wrong COMMENT header when another block is wider,
 // and as a missing header when none is.
 TEST(FTBLProject, WidthComesFromTheWholeText) {
-  const char *project = "PROJECT\n\tNAME\tVERSION\tFORMAT\tDATE\n\tn\t1\n";
+  const char* project = "PROJECT\n\tNAME\tVERSION\tFORMAT\tDATE\n\tn\t1\n";
   for (auto c : {std::make_pair(std::string(project),
                                 "SYN_1101:PROJECT:HEADLINE::Column header is missing or "
                                 "incorrect.\n"),
@@ -114,10 +114,9 @@ TEST(FTBLProject, WidthComesFromTheWholeText) {
         FTBLFrame::rowGroups(StringMatrix(String(c.first.c_str())));
     ASSERT_FALSE(blocks.empty());
     String errors, warnings;
-    FTBLProject p(FTBLFrame::body(blocks[0].rows), "PROJECT", blocks[0].first, errors,
-                  warnings);
+    FTBLProject p(FTBLFrame::body(blocks[0].rows), "PROJECT", blocks[0].first, errors, warnings);
     EXPECT_EQ(str(errors), c.second);
   }
 }
 
-} // namespace
+}  // namespace

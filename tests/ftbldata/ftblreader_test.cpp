@@ -17,18 +17,17 @@ namespace {
 
 // Each test gets a fresh temporary directory for the files it writes.
 class FTBLReaderTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     char pattern[] = "/tmp/ftblreader_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
   }
   void TearDown() override {
-    for (const std::string &file : files)
-      std::remove(file.c_str());
+    for (const std::string& file : files) std::remove(file.c_str());
     rmdir(dir.c_str());
   }
-  std::string write(const std::string &bytes) {
+  std::string write(const std::string& bytes) {
     std::string path = dir + "/in" + std::to_string(files.size()) + ".ftbl";
     std::ofstream(path, std::ios::binary) << bytes;
     files.push_back(path);
@@ -42,8 +41,8 @@ protected:
 TEST_F(FTBLReaderTest, RemovesCommentsAndBlankLinesAndListsThem) {
   struct Case {
     std::string file;
-    const char *text;
-    const char *list;
+    const char* text;
+    const char* list;
   } cases[] = {
       {"", "", ""},
       {"A\tB\nC\n", "A\tB\nC\n", ""},
@@ -68,7 +67,7 @@ TEST_F(FTBLReaderTest, RemovesCommentsAndBlankLinesAndListsThem) {
       {"\r// c\r\n", "", "1\tCOMMENT\n"},
       {"k\n\t// c\n\tH\n", "k\n\tH\n", "2\tCOMMENT\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     FTBLReader reader(String(write(c.file).c_str()));
     EXPECT_EQ(str(reader.read()), c.text) << "file '" << c.file << "'";
     EXPECT_EQ(str(reader.delLineInfo()), c.list) << "file '" << c.file << "'";
@@ -77,8 +76,7 @@ TEST_F(FTBLReaderTest, RemovesCommentsAndBlankLinesAndListsThem) {
     // substitutions of comments and then of blank lines on the filtered text.
     std::string filtered;
     for (char ch : c.file)
-      if (ch != '\0' && ch != '\r')
-        filtered += ch;
+      if (ch != '\0' && ch != '\r') filtered += ch;
     String substituted(filtered.c_str());
     substituted.gsub(Regex("//.*\n"), "\n");
     substituted.gsub(Regex("^[ \t\r]*\n"), "");
@@ -89,8 +87,7 @@ TEST_F(FTBLReaderTest, RemovesCommentsAndBlankLinesAndListsThem) {
 TEST_F(FTBLReaderTest, CrLfReadsLikeLf) {
   const std::string lf = "// model\nPROJECT\n\tNAME\tVERSION\n\n\tdemo\t1 // first\n";
   std::string crlf;
-  for (char c : lf)
-    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   FTBLReader lfReader(String(write(lf).c_str()));
   FTBLReader crlfReader(String(write(crlf).c_str()));
   const String lfText = lfReader.read();
@@ -105,8 +102,7 @@ TEST_F(FTBLReaderTest, CrLfReadsLikeLf) {
 TEST_F(FTBLReaderTest, LongFileInLinearTime) {
   const int n = 200000;
   std::string file;
-  for (int i = 0; i < n; ++i)
-    file += "\tx\n";
+  for (int i = 0; i < n; ++i) file += "\tx\n";
   file += "\t// end\n";
   FTBLReader reader(String(write(file).c_str()));
   const auto start = std::chrono::steady_clock::now();
@@ -129,12 +125,11 @@ TEST_F(FTBLReaderTest, ReadReplacesTheList) {
 
 TEST_F(FTBLReaderTest, UnreadablePathsAreReportedAndGiveNothing) {
   const std::string missing = dir + "/missing.ftbl";
-  for (const std::string &path : {missing, dir}) { // a missing file, a directory
+  for (const std::string& path : {missing, dir}) {  // a missing file, a directory
     FTBLReader reader(String(path.c_str()));
     testing::internal::CaptureStdout();
     const String text = reader.read();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Error by opening file '" + path + "'!\n\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error by opening file '" + path + "'!\n\n");
     EXPECT_EQ(str(text), "");
     EXPECT_EQ(str(reader.delLineInfo()), "");
   }
@@ -146,15 +141,17 @@ TEST(FTBLReader, ReadsTheFixtureFile) {
   testing::internal::CaptureStdout();
   const String text = reader.read();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(str(text), "PROJECT\n"
-                       "\tNAME\tVERSION\tFORMAT\tDATE\tCOMMENT\n"
-                       "\tdemo\t1\t3\t13.12.2026\tsmall test model\n"
-                       "OPTIONS\n"
-                       "\tOPT_NAME\tOPT_VALUE\n"
-                       "\tcommandline\t-i 100 \n"
-                       "\tempty_value\t\n");
-  EXPECT_EQ(str(reader.delLineInfo()), "1\tCOMMENT\n2\tCOMMENT\n6\tEMPTY\n"
-                                       "9\tCOMMENT\n12\tEMPTY\n");
+  EXPECT_EQ(str(text),
+            "PROJECT\n"
+            "\tNAME\tVERSION\tFORMAT\tDATE\tCOMMENT\n"
+            "\tdemo\t1\t3\t13.12.2026\tsmall test model\n"
+            "OPTIONS\n"
+            "\tOPT_NAME\tOPT_VALUE\n"
+            "\tcommandline\t-i 100 \n"
+            "\tempty_value\t\n");
+  EXPECT_EQ(str(reader.delLineInfo()),
+            "1\tCOMMENT\n2\tCOMMENT\n6\tEMPTY\n"
+            "9\tCOMMENT\n12\tEMPTY\n");
 }
 
-} // namespace
+}  // namespace

@@ -11,14 +11,13 @@
 namespace ftbltest {
 
 // The characters of a String, for comparisons and failure output.
-inline std::string str(const String &s) { return std::string((const char *)s); }
+inline std::string str(const String& s) { return std::string((const char*)s); }
 
 // All cells of a matrix, row by row.
-inline std::vector<std::vector<std::string>> cells(const StringMatrix &m) {
+inline std::vector<std::vector<std::string>> cells(const StringMatrix& m) {
   std::vector<std::vector<std::string>> result(m.rows());
   for (int r = 0; r < m.rows(); ++r)
-    for (int c = 0; c < m.cols(); ++c)
-      result[r].push_back(str(m(r, c)));
+    for (int c = 0; c < m.cols(); ++c) result[r].push_back(str(m(r, c)));
   return result;
 }
 
@@ -34,7 +33,7 @@ struct BuiltBlock {
 };
 
 template <class Block>
-BuiltBlock<Block> buildBlock(const std::string &text, const char *label, int blockIndex) {
+BuiltBlock<Block> buildBlock(const std::string& text, const char* label, int blockIndex) {
   String errors, warnings;
   Block block(StringMatrix(String(text.c_str())), label, blockIndex, errors, warnings);
   return BuiltBlock<Block>{str(errors), str(warnings), block};
@@ -42,7 +41,7 @@ BuiltBlock<Block> buildBlock(const std::string &text, const char *label, int blo
 
 // A block read without a message line: its label, index and length.
 template <class Block>
-void expectCleanBlock(const BuiltBlock<Block> &b, const std::string &label, int blockIndex,
+void expectCleanBlock(const BuiltBlock<Block>& b, const std::string& label, int blockIndex,
                       int blockLength) {
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
@@ -54,12 +53,12 @@ void expectCleanBlock(const BuiltBlock<Block> &b, const std::string &label, int 
 // One case of a measurement block's table check: the lines passed on are
 // the block's own errors, no warning, and `metabolites` metabolites are read.
 template <class Block>
-void expectTableCase(const BuiltBlock<Block> &b, const std::string &text,
-                     const std::string &errors, int metabolites) {
+void expectTableCase(const BuiltBlock<Block>& b, const std::string& text, const std::string& errors,
+                     int metabolites) {
   EXPECT_EQ(b.errors, errors) << text;
   EXPECT_EQ(str(b.block.errorMessages()), errors) << text;
   EXPECT_EQ(b.warnings, "") << text;
   EXPECT_EQ(b.block.noOfMetabolites(), metabolites) << text;
 }
 
-} // namespace ftbltest
+}  // namespace ftbltest

@@ -1,8 +1,6 @@
 // The INEQUALITIES block: its NET and XCH sub-blocks with their labels, the
 // rows with their VALUE, COMP and FORMULA checks and the direction of the
 // comparison, and a whole file read through FTBLReader.
-#include "ftbldata/ftblinequalities.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "ftbldata/ftblcomptype.h"
+#include "ftbldata/ftblinequalities.h"
 #include "ftbldata/ftblreader.h"
 #include "netblock_testutil.h"
 
@@ -32,23 +31,23 @@ static_assert(FTBL::LE == 0 && FTBL::GE == 1 && FTBL::NA == 2, "the values of th
 
 typedef nettest::Built<FTBLInequalities> Built;
 
-Built buildText(const std::string &text) {
+Built buildText(const std::string& text) {
   return nettest::buildText<FTBLInequalities>(text, "INEQUALITIES");
 }
 
 // An INEQUALITIES block of the given rows (after its keyword row).
-Built build(const std::vector<std::string> &rows) {
+Built build(const std::vector<std::string>& rows) {
   return nettest::build<FTBLInequalities>("INEQUALITIES", rows);
 }
 
 // The labels of the rows read into a sub-block ("" for a failed row).
-std::vector<std::string> labelsOf(const FTBLNetInequalities &net) {
+std::vector<std::string> labelsOf(const FTBLNetInequalities& net) {
   std::vector<std::string> result;
   for (int i = 0; i < net.noOfNetInequalities(); ++i)
     result.push_back(s(net.netInequality(i).blockName()));
   return result;
 }
-std::vector<std::string> labelsOf(const FTBLXchInequalities &xch) {
+std::vector<std::string> labelsOf(const FTBLXchInequalities& xch) {
   std::vector<std::string> result;
   for (int i = 0; i < xch.noOfXchInequalities(); ++i)
     result.push_back(s(xch.xchInequality(i).blockName()));
@@ -56,18 +55,18 @@ std::vector<std::string> labelsOf(const FTBLXchInequalities &xch) {
 }
 
 TEST(FTBLInequalities, ReadsBothSubBlocks) {
-  const Built b = build({"\tNET", kHeader, "\t\t0\t<=\tpyk", "\t\t10\t>=\tout_ace+out_lac",
-                         "\tXCH", kHeader, "\t\t100\t>=\ttpi", "\t\t0.1\t<=\t2*pgi-tpi"});
+  const Built b = build({"\tNET", kHeader, "\t\t0\t<=\tpyk", "\t\t10\t>=\tout_ace+out_lac", "\tXCH",
+                         kHeader, "\t\t100\t>=\ttpi", "\t\t0.1\t<=\t2*pgi-tpi"});
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
-  const FTBLInequalities &q = b.block;
+  const FTBLInequalities& q = b.block;
   EXPECT_EQ(s(q.blockName()), "INEQUALITIES");
   EXPECT_EQ(q.blockIndex(), 1);
   EXPECT_EQ(q.blockLength(), 9);
   EXPECT_EQ(s(q.errorMessages()), "");
   EXPECT_EQ(s(q.warningMessages()), "");
 
-  const FTBLNetInequalities &net = q.netInequalities();
+  const FTBLNetInequalities& net = q.netInequalities();
   EXPECT_EQ(s(net.blockName()), "INEQUALITIES>NET");
   EXPECT_EQ(net.blockIndex(), 2);
   EXPECT_EQ(net.blockLength(), 4);
@@ -81,7 +80,7 @@ TEST(FTBLInequalities, ReadsBothSubBlocks) {
   EXPECT_EQ(net.netInequality(1).comparison(), FTBL::LE);
   EXPECT_EQ(termsOf(net.netInequality(1).formula()), (Terms{{1, "out_ace"}, {1, "out_lac"}}));
 
-  const FTBLXchInequalities &xch = q.xchInequalities();
+  const FTBLXchInequalities& xch = q.xchInequalities();
   EXPECT_EQ(s(xch.blockName()), "INEQUALITIES>XCH");
   EXPECT_EQ(xch.blockIndex(), 6);
   EXPECT_EQ(xch.blockLength(), 4);
@@ -96,8 +95,8 @@ TEST(FTBLInequalities, ReadsBothSubBlocks) {
 
 TEST(FTBLInequalities, LabelsTheRowsOfEachSubBlock) {
   // The same bad row in NET and in XCH.
-  const Built b = build({"\tNET", kHeader, "\t\tx\t<=\tv", "\tXCH", kHeader, "\t\t0\t<=\tv",
-                         "\t\tx\t<=\tv"});
+  const Built b =
+      build({"\tNET", kHeader, "\t\tx\t<=\tv", "\tXCH", kHeader, "\t\t0\t<=\tv", "\t\tx\t<=\tv"});
   EXPECT_EQ(b.errors, "SYN_0402:INEQUALITIES>NET:INEQUALITY#1" + kValueText +
                           "SYN_0402:INEQUALITIES>XCH:INEQUALITY# 2" + kValueText);
   EXPECT_EQ(labelsOf(b.block.netInequalities()), std::vector<std::string>{""});
@@ -106,7 +105,7 @@ TEST(FTBLInequalities, LabelsTheRowsOfEachSubBlock) {
 }
 
 struct BlockCase {
-  const char *what;
+  const char* what;
   std::vector<std::string> rows;
   std::string errors;
   std::string warnings;
@@ -121,39 +120,75 @@ TEST(FTBLInequalities, DividesTheBlockIntoSubBlocks) {
   const std::string comment = ":::Entry is not declared as a comment.\n";
   const std::vector<BlockCase> cases = {
       {"two header-only sub-blocks", {"\tNET", kHeader, "\tXCH", kHeader}, "", "", {}, {}},
-      {"no NET keyword: nothing is built", {"\tXCH", kHeader, row},
-       "SYN_0405:INEQUALITIES:::NET-block is missing.\n", "", {}, {}},
-      {"no XCH keyword: nothing is built", {"\tNET", kHeader, row},
-       "SYN_0406:INEQUALITIES:::XCH-block is missing.\n", "", {}, {}},
-      {"text beside the keywords", {"\tNET\t\t\tx", kHeader, row, "\tXCH\ty", kHeader, row},
-       "SYN_0410:INEQUALITIES>NET" + comment + "SYN_0410:INEQUALITIES>XCH" + comment, "", {},
+      {"no NET keyword: nothing is built",
+       {"\tXCH", kHeader, row},
+       "SYN_0405:INEQUALITIES:::NET-block is missing.\n",
+       "",
+       {},
        {}},
-      {"NET directly followed by XCH", {"\tNET", "\tXCH", kHeader, row},
-       "SYN_0407:INEQUALITIES>NET:::Block NET is empty.\n", "", {}, {xch1}},
-      {"XCH keyword alone before the next block", {"\tNET", kHeader, row, "\tXCH"},
-       "SYN_0408:INEQUALITIES>XCH:::Block XCH is empty.\n", "", {net1}, {}},
+      {"no XCH keyword: nothing is built",
+       {"\tNET", kHeader, row},
+       "SYN_0406:INEQUALITIES:::XCH-block is missing.\n",
+       "",
+       {},
+       {}},
+      {"text beside the keywords",
+       {"\tNET\t\t\tx", kHeader, row, "\tXCH\ty", kHeader, row},
+       "SYN_0410:INEQUALITIES>NET" + comment + "SYN_0410:INEQUALITIES>XCH" + comment,
+       "",
+       {},
+       {}},
+      {"NET directly followed by XCH",
+       {"\tNET", "\tXCH", kHeader, row},
+       "SYN_0407:INEQUALITIES>NET:::Block NET is empty.\n",
+       "",
+       {},
+       {xch1}},
+      {"XCH keyword alone before the next block",
+       {"\tNET", kHeader, row, "\tXCH"},
+       "SYN_0408:INEQUALITIES>XCH:::Block XCH is empty.\n",
+       "",
+       {net1},
+       {}},
       {"an unknown sub-block with rows is a warning and unread",
-       {"\tNET", kHeader, row, "\tXCHG", kHeader, "\t\tx\t<\t-y", "\tXCH", kHeader, row}, "",
-       "SYN_0409:INEQUALITIES:::XCHG is not a valid block.\n", {net1}, {xch1}},
+       {"\tNET", kHeader, row, "\tXCHG", kHeader, "\t\tx\t<\t-y", "\tXCH", kHeader, row},
+       "",
+       "SYN_0409:INEQUALITIES:::XCHG is not a valid block.\n",
+       {net1},
+       {xch1}},
       {"a repeated sub-block replaces the first; the lines of both stay",
        {"\tXCH", kHeader, "\t\t0\t<\tv", "\tNET", kHeader, row, "\tXCH", kHeader, row, row},
-       "SYN_0403:" + xch1 + kCompText, "", {net1}, {xch1, "INEQUALITIES>XCH:INEQUALITY# 2"}},
+       "SYN_0403:" + xch1 + kCompText,
+       "",
+       {net1},
+       {xch1, "INEQUALITIES>XCH:INEQUALITY# 2"}},
       {"a fourth column stops only its sub-block",
        {"\tNET", kHeader, row, "\tXCH", kHeader, row + "\tnote"},
-       "SYN_0410:INEQUALITIES>XCH" + comment, "", {net1}, {}},
+       "SYN_0410:INEQUALITIES>XCH" + comment,
+       "",
+       {net1},
+       {}},
       {"only the first wrong header",
        {"\tNET", "\t\tVALUE\tCMP\tFORM", row, "\tXCH", kHeader, row},
-       "SYN_0401:INEQUALITIES>NET:HEADLINE:COMP:Column header is missing or incorrect.\n", "",
-       {}, {xch1}},
+       "SYN_0401:INEQUALITIES>NET:HEADLINE:COMP:Column header is missing or incorrect.\n",
+       "",
+       {},
+       {xch1}},
       {"fewer than three columns",
        {"\tNET", "\t\tVALUE\tCOMP", "\tXCH", "\t\tVALUE\tCOMP"},
        "SYN_0401:INEQUALITIES>NET:HEADLINE::Column header is missing or incorrect.\n"
        "SYN_0401:INEQUALITIES>XCH:HEADLINE::Column header is missing or incorrect.\n",
-       "", {}, {}},
+       "",
+       {},
+       {}},
       {"empty rows are dropped before numbering",
-       {"\tNET", kHeader, "\t\t\t\t", row, "\tXCH", kHeader}, "", "", {net1}, {}},
+       {"\tNET", kHeader, "\t\t\t\t", row, "\tXCH", kHeader},
+       "",
+       "",
+       {net1},
+       {}},
   };
-  for (const BlockCase &c : cases) {
+  for (const BlockCase& c : cases) {
     const Built b = build(c.rows);
     EXPECT_EQ(b.errors, c.errors) << c.what;
     EXPECT_EQ(b.warnings, c.warnings) << c.what;
@@ -174,9 +209,9 @@ TEST(FTBLInequalities, TheEndOfTheText) {
   EXPECT_EQ(last.block.xchInequalities().blockLength(), 3);
 }
 
-const char *const kLabel = "INEQUALITIES>NET:INEQUALITY#3";
+const char* const kLabel = "INEQUALITIES>NET:INEQUALITY#3";
 
-FTBLInequality rowOf(const std::string &row, std::string &errors) {
+FTBLInequality rowOf(const std::string& row, std::string& errors) {
   String e, w;
   const FTBLInequality inequality(StringMatrix(String(row.c_str())), kLabel, e, w);
   errors = s(e);
@@ -210,7 +245,7 @@ TEST(FTBLInequality, ComparesExactlyWithOneOfTheTwoSigns) {
       {"LE", false, FTBL::NA},
       {"", false, FTBL::NA},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     std::string errors;
     const FTBLInequality q = rowOf("5\t" + c.comp + "\tpyk", errors);
     EXPECT_EQ(errors, c.passes ? "" : bad) << "'" << c.comp << "'";
@@ -245,7 +280,7 @@ TEST(FTBLInequality, ChecksValueAndFormula) {
       {"x\t<\t-v", value + comp + formula},
       {"\t\t", value + comp + formula},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     std::string errors;
     const FTBLInequality q = rowOf(c.row, errors);
     EXPECT_EQ(errors, c.errors) << c.row;
@@ -286,13 +321,13 @@ TEST(FTBLInequalities, ReadsAFile) {
   // counts the empty row after the last line end.
   EXPECT_EQ(q.blockIndex(), 4);
   EXPECT_EQ(q.blockLength(), 10);
-  const FTBLNetInequalities &net = q.netInequalities();
+  const FTBLNetInequalities& net = q.netInequalities();
   EXPECT_EQ(net.blockIndex(), 5);
   EXPECT_EQ(net.blockLength(), 4);
   ASSERT_EQ(net.noOfNetInequalities(), 2);
   EXPECT_EQ(net.netInequality(1).comparison(), FTBL::LE);
   EXPECT_EQ(termsOf(net.netInequality(1).formula()), (Terms{{1, "out_ace"}, {1, "out_lac"}}));
-  const FTBLXchInequalities &xch = q.xchInequalities();
+  const FTBLXchInequalities& xch = q.xchInequalities();
   EXPECT_EQ(xch.blockIndex(), 9);
   EXPECT_EQ(xch.blockLength(), 5);
   ASSERT_EQ(xch.noOfXchInequalities(), 2);

@@ -1,11 +1,10 @@
-#include "ftbldata/ftbllabelinput.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ftbldata/ftblframe.h"
+#include "ftbldata/ftbllabelinput.h"
 #include "tests/ftbldata/ftbltestutil.h"
 
 using ftbltest::str;
@@ -16,18 +15,18 @@ const std::string kHeader = "META_NAME\tISOTOPOMER\tVALUE\n";
 
 typedef ftbltest::BuiltBlock<FTBLLabelInput> Built;
 
-Built build(const std::string &text, int blockIndex = 1) {
+Built build(const std::string& text, int blockIndex = 1) {
   return ftbltest::buildBlock<FTBLLabelInput>(text, "LABEL_INPUT", blockIndex);
 }
 
 // Every row of every metabolite as "label|isotopomer|value".
-std::vector<std::string> rows(const FTBLLabelInput &b) {
+std::vector<std::string> rows(const FTBLLabelInput& b) {
   std::vector<std::string> result;
   for (int k = 0; k < b.noOfMetabolites(); ++k) {
-    const FTBLLabelInputGroups &groups = b.metabolite(k).labelInputGroups();
+    const FTBLLabelInputGroups& groups = b.metabolite(k).labelInputGroups();
     for (int g = 0; g < groups.noOfGroups(); ++g)
       for (int j = 0; j < groups.labelInputGroup(g).noOfLabels(); ++j) {
-        const FTBLLabel &l = groups.labelInputGroup(g).label(j);
+        const FTBLLabel& l = groups.labelInputGroup(g).label(j);
         result.push_back(str(l.blockName()) + "|" + str(l.isotopomer()) + "|" +
                          std::to_string(l.value()));
       }
@@ -36,17 +35,18 @@ std::vector<std::string> rows(const FTBLLabelInput &b) {
 }
 
 TEST(FTBLLabelInput, MetabolitesGroupsAndRows) {
-  const Built b = build(kHeader + "Pyr\t#100\t0.5\n"
-                                  "\t#111\t0.25\n"
-                                  "\t\t\n"
-                                  "\t#000\t.25\n"
-                                  "Ace\t#11\t1\n"
-                                  "\t#01\t0\n"
-                                  "\t#10\t-1e-3\n",
+  const Built b = build(kHeader +
+                            "Pyr\t#100\t0.5\n"
+                            "\t#111\t0.25\n"
+                            "\t\t\n"
+                            "\t#000\t.25\n"
+                            "Ace\t#11\t1\n"
+                            "\t#01\t0\n"
+                            "\t#10\t-1e-3\n",
                         7);
   ftbltest::expectCleanBlock(b, "LABEL_INPUT", 7, 10);
   ASSERT_EQ(b.block.noOfMetabolites(), 2);
-  const FTBLLabelInputMetabolite &pyr = b.block.metabolite(0);
+  const FTBLLabelInputMetabolite& pyr = b.block.metabolite(0);
   EXPECT_EQ(str(pyr.metaName()), "Pyr");
   EXPECT_EQ(str(pyr.blockName()), "LABEL_INPUT:METABOLITE#1=Pyr");
   EXPECT_EQ(str(pyr.labelInputGroups().blockName()), "LABEL_INPUT:METABOLITE#1=Pyr");
@@ -74,8 +74,8 @@ TEST(FTBLLabelInput, RowChecks) {
   const std::string tail = " must match the regular expression #[01]+.\n";
   const std::string val = "SYN_0604:" + L + ":VALUE:VALUE must be a floating-point number.\n";
   struct Case {
-    const char *isotopomer;
-    const char *value;
+    const char* isotopomer;
+    const char* value;
     std::string errors;
   } cases[] = {
       {"#0", "1", ""},
@@ -98,15 +98,14 @@ TEST(FTBLLabelInput, RowChecks) {
       {"#1", "inf", val},
       {"#2", "x", iso + "#2" + tail + val},
   };
-  for (const Case &c : cases) {
-    const Built b =
-        build(kHeader + "M\t" + c.isotopomer + "\t" + c.value + "\n");
+  for (const Case& c : cases) {
+    const Built b = build(kHeader + "M\t" + c.isotopomer + "\t" + c.value + "\n");
     EXPECT_EQ(b.errors, c.errors) << c.isotopomer << " " << c.value;
     EXPECT_EQ(b.warnings, "");
     ASSERT_EQ(b.block.noOfMetabolites(), 1);
-    const FTBLLabelInputGroup &group = b.block.metabolite(0).labelInputGroups().labelInputGroup(0);
+    const FTBLLabelInputGroup& group = b.block.metabolite(0).labelInputGroups().labelInputGroup(0);
     ASSERT_EQ(group.noOfLabels(), 1);
-    const FTBLLabel &l = group.label(0);
+    const FTBLLabel& l = group.label(0);
     EXPECT_EQ(str(l.errorMessages()), c.errors);
     EXPECT_EQ(str(l.warningMessages()), "");
     if (c.errors.empty()) {
@@ -123,10 +122,11 @@ TEST(FTBLLabelInput, RowChecks) {
 }
 
 TEST(FTBLLabelInput, LinesComeRowByRow) {
-  const Built b = build(kHeader + "A\t#1\tx\n"
-                                  "\t#9\t1\n"
-                                  "B\t#1\t1\n"
-                                  "\tx\ty\n");
+  const Built b = build(kHeader +
+                        "A\t#1\tx\n"
+                        "\t#9\t1\n"
+                        "B\t#1\t1\n"
+                        "\tx\ty\n");
   EXPECT_EQ(b.errors,
             "SYN_0604:LABEL_INPUT:METABOLITE#1=A>LABEL#1:VALUE:VALUE must be a floating-point "
             "number.\n"
@@ -164,7 +164,7 @@ TEST(FTBLLabelInput, BlockChecks) {
       {"META_NAME\tISO\tVAL\nP\t#1\t1\n", header + "ISOTOPOMER" + wrong, 0},
       {"", header + wrong, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     ftbltest::expectTableCase(build(c.text), c.text, c.errors, c.metabolites);
   }
 }
@@ -178,10 +178,9 @@ TEST(FTBLLabelInput, NamesRepeat) {
 
 TEST(FTBLLabelInput, IndexOutsideIsAFault) {
   const Built b = build(kHeader + "P\t#1\t1\n");
-  const FTBLLabelInputGroups &groups = b.block.metabolite(0).labelInputGroups();
+  const FTBLLabelInputGroups& groups = b.block.metabolite(0).labelInputGroups();
   EXPECT_DEATH(b.block.metabolite(1), "Assertion `i < _metabolites.size\\(\\)' failed\\.");
-  EXPECT_DEATH(groups.labelInputGroup(1),
-               "Assertion `i < _labelInputGroups.size\\(\\)' failed\\.");
+  EXPECT_DEATH(groups.labelInputGroup(1), "Assertion `i < _labelInputGroups.size\\(\\)' failed\\.");
   EXPECT_DEATH(groups.labelInputGroup(0).label(1), "Assertion `i < _labels.size\\(\\)' failed\\.");
   FTBLLabelInput none;
   EXPECT_EQ(none.noOfMetabolites(), 0);
@@ -197,13 +196,13 @@ TEST(FTBLLabelInput, ValueSemantics) {
   assigned = b.block;
   b.block = FTBLLabelInput();
   EXPECT_EQ(b.block.noOfMetabolites(), 0);
-  for (const FTBLLabelInput *p : {&copy, &assigned}) {
-    EXPECT_EQ(rows(*p), (std::vector<std::string>{
-                            "LABEL_INPUT:METABOLITE#1=P>LABEL#1|#1|0.500000",
-                            "LABEL_INPUT:METABOLITE#1=P>LABEL#2|#0|0.500000"}));
+  for (const FTBLLabelInput* p : {&copy, &assigned}) {
+    EXPECT_EQ(rows(*p),
+              (std::vector<std::string>{"LABEL_INPUT:METABOLITE#1=P>LABEL#1|#1|0.500000",
+                                        "LABEL_INPUT:METABOLITE#1=P>LABEL#2|#0|0.500000"}));
     EXPECT_EQ(p->blockIndex(), 4);
     EXPECT_EQ(p->blockLength(), 5);
   }
 }
 
-} // namespace
+}  // namespace

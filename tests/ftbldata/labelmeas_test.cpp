@@ -1,5 +1,3 @@
-#include "ftbldata/ftbllabelmeasurements.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "ftbldata/ftblframe.h"
+#include "ftbldata/ftbllabelmeasurements.h"
 #include "tests/ftbldata/ftbltestutil.h"
 
 using ftbltest::str;
@@ -17,12 +16,12 @@ const std::string kHeader = "META_NAME\tCUM_GROUP\tVALUE\tDEVIATION\tCUM_CONSTRA
 
 typedef ftbltest::BuiltBlock<FTBLLabelMeasurements> Built;
 
-Built build(const std::string &text, int blockIndex = 1) {
+Built build(const std::string& text, int blockIndex = 1) {
   return ftbltest::buildBlock<FTBLLabelMeasurements>(text, "LABEL_MEASUREMENTS", blockIndex);
 }
 
 // The terms of a formula as "factor*parameter" joined by " ".
-std::string terms(const FTBLFormula &f) {
+std::string terms(const FTBLFormula& f) {
   std::string result;
   for (int i = 0; i < f.noOfEntries(); ++i)
     result += (i ? " " : "") + std::to_string((int)f.factor(i)) + "*" + str(f.parameter(i));
@@ -30,13 +29,13 @@ std::string terms(const FTBLFormula &f) {
 }
 
 // Every measurement row of the block as "label|value|deviation|terms".
-std::vector<std::string> measurements(const FTBLLabelMeasurements &b) {
+std::vector<std::string> measurements(const FTBLLabelMeasurements& b) {
   std::vector<std::string> result;
   for (int k = 0; k < b.noOfMetabolites(); ++k) {
-    const FTBLCumomerGroups &groups = b.metabolite(k).cumomerGroups();
+    const FTBLCumomerGroups& groups = b.metabolite(k).cumomerGroups();
     for (int g = 0; g < groups.noOfGroups(); ++g)
       for (int m = 0; m < groups.cumomerGroup(g).noOfCumomerMeasurements(); ++m) {
-        const FTBLCumomerMeasurement &r = groups.cumomerGroup(g).cumomerMeasurement(m);
+        const FTBLCumomerMeasurement& r = groups.cumomerGroup(g).cumomerMeasurement(m);
         result.push_back(str(r.blockName()) + "|" + std::to_string(r.value()) + "|" +
                          std::to_string(r.deviation()) + "|" + terms(r.formula()));
       }
@@ -45,21 +44,22 @@ std::vector<std::string> measurements(const FTBLLabelMeasurements &b) {
 }
 
 TEST(FTBLLabelMeasurements, MetabolitesGroupsAndRows) {
-  const Built b = build(kHeader + "\t1\tx\tx\tx\n" // before the first name: dropped
-                                  "Ala\t1\t0.35\t0.01\t#1xx\n"
-                                  "\t\t0.2\t0.01\t#x1x\n"
-                                  "\t\t\t\t\n"
-                                  "\t2\t.5\t2e-2\t#xx1+#x1x\n"
-                                  "Glu\t1\t0.1\t0.01\t#1xxxx\n",
+  const Built b = build(kHeader +
+                            "\t1\tx\tx\tx\n"  // before the first name: dropped
+                            "Ala\t1\t0.35\t0.01\t#1xx\n"
+                            "\t\t0.2\t0.01\t#x1x\n"
+                            "\t\t\t\t\n"
+                            "\t2\t.5\t2e-2\t#xx1+#x1x\n"
+                            "Glu\t1\t0.1\t0.01\t#1xxxx\n",
                         15);
   ftbltest::expectCleanBlock(b, "LABEL_MEASUREMENTS", 15, 9);
   ASSERT_EQ(b.block.noOfMetabolites(), 2);
-  const FTBLLabelMeasurementMetabolite &ala = b.block.metabolite(0);
+  const FTBLLabelMeasurementMetabolite& ala = b.block.metabolite(0);
   EXPECT_EQ(str(ala.metaName()), "Ala");
   EXPECT_EQ(str(ala.blockName()), "LABEL_MEASUREMENTS:METABOLITE#1=Ala");
   EXPECT_EQ(str(ala.cumomerGroups().blockName()), "LABEL_MEASUREMENTS:METABOLITE#1=Ala");
   ASSERT_EQ(ala.cumomerGroups().noOfGroups(), 2);
-  const FTBLCumomerGroup &g2 = ala.cumomerGroups().cumomerGroup(1);
+  const FTBLCumomerGroup& g2 = ala.cumomerGroups().cumomerGroup(1);
   EXPECT_EQ(str(g2.groupName()), "2");
   EXPECT_EQ(str(g2.blockName()), "LABEL_MEASUREMENTS:METABOLITE#1=Ala>CUM_GROUP#2=2");
   EXPECT_EQ(str(b.block.metabolite(1).metaName()), "Glu");
@@ -82,12 +82,13 @@ TEST(FTBLLabelMeasurements, MetabolitesGroupsAndRows) {
 // Rows outside a group are dropped without a line, however wrong they are;
 // names and group names are not checked and may repeat.
 TEST(FTBLLabelMeasurements, Grouping) {
-  const Built b = build(kHeader + "A\t\tx\tx\tx\n"   // before A's first group
-                                  "\t1\t1\t1\t#1\n"
-                                  "B\t\t1\t1\t#1\n"  // B has no group at all
-                                  "\t\ty\ty\ty\n"
-                                  "A\tg\t1\t1\t#0\n"
-                                  "\tg\t1\t1\t#1\n");
+  const Built b = build(kHeader +
+                        "A\t\tx\tx\tx\n"  // before A's first group
+                        "\t1\t1\t1\t#1\n"
+                        "B\t\t1\t1\t#1\n"  // B has no group at all
+                        "\t\ty\ty\ty\n"
+                        "A\tg\t1\t1\t#0\n"
+                        "\tg\t1\t1\t#1\n");
   EXPECT_EQ(b.errors, "");
   ASSERT_EQ(b.block.noOfMetabolites(), 3);
   EXPECT_EQ(b.block.metabolite(0).cumomerGroups().noOfGroups(), 1);
@@ -110,14 +111,14 @@ TEST(FTBLLabelMeasurements, RowChecks) {
   const std::string value = "SYN_0703:" + L + ":VALUE:VALUE must be a floating-point number.\n";
   const std::string dev =
       "SYN_0704:" + L + ":DEVIATION:DEVIATION must be a floating-point number.\n";
-  auto sum = [&](const std::string &cell) {
+  auto sum = [&](const std::string& cell) {
     return "SYN_0705:" + L + ":CUM_CONSTRAINTS:The expression of CUMOMER " + cell +
            " must match the regular expression #[01x]+(\\+#[01x]+)*.\n";
   };
   struct Case {
-    const char *cells; // VALUE, DEVIATION, CUM_CONSTRAINTS
+    const char* cells;  // VALUE, DEVIATION, CUM_CONSTRAINTS
     std::string errors;
-    const char *terms;
+    const char* terms;
   } cases[] = {
       {"0.35\t0.01\t#1xx", "", "1*#1xx"},
       {"5.\t.5\t#x1x+#1xx", "", "1*#x1x 1*#1xx"},
@@ -138,11 +139,11 @@ TEST(FTBLLabelMeasurements, RowChecks) {
       {"1\t\t#1", dev, ""},
       {"x\ty\tz", value + dev + sum("z"), ""},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(kHeader + "M\t1\t" + c.cells + "\n");
     EXPECT_EQ(b.errors, c.errors) << c.cells;
     EXPECT_EQ(b.warnings, "");
-    const FTBLCumomerMeasurement &r =
+    const FTBLCumomerMeasurement& r =
         b.block.metabolite(0).cumomerGroups().cumomerGroup(0).cumomerMeasurement(0);
     EXPECT_EQ(str(r.errorMessages()), c.errors) << c.cells;
     EXPECT_EQ(terms(r.formula()), c.terms) << c.cells;
@@ -160,10 +161,11 @@ TEST(FTBLLabelMeasurements, RowChecks) {
 }
 
 TEST(FTBLLabelMeasurements, LinesComeMetaboliteGroupAndRow) {
-  const Built b = build(kHeader + "A\t1\tx\t1\t#1\n"
-                                  "\t\t1\t1\t#2\n"
-                                  "\t2\t1\ty\t#1\n"
-                                  "B\t1\t1\t1\t#1X\n");
+  const Built b = build(kHeader +
+                        "A\t1\tx\t1\t#1\n"
+                        "\t\t1\t1\t#2\n"
+                        "\t2\t1\ty\t#1\n"
+                        "B\t1\t1\t1\t#1X\n");
   EXPECT_EQ(b.errors,
             "SYN_0703:LABEL_MEASUREMENTS:METABOLITE#1=A>CUM_GROUP#1=1>MEASUREMENT#1:VALUE:VALUE "
             "must be a floating-point number.\n"
@@ -183,8 +185,7 @@ TEST(FTBLLabelMeasurements, LinesComeMetaboliteGroupAndRow) {
 }
 
 TEST(FTBLLabelMeasurements, BlockChecks) {
-  const std::string comment =
-      "SYN_0706:LABEL_MEASUREMENTS:::Entry is not declared as a comment.\n";
+  const std::string comment = "SYN_0706:LABEL_MEASUREMENTS:::Entry is not declared as a comment.\n";
   const std::string header = "SYN_0701:LABEL_MEASUREMENTS:HEADLINE:";
   const std::string wrong = ":Column header is missing or incorrect.\n";
   struct Case {
@@ -204,7 +205,7 @@ TEST(FTBLLabelMeasurements, BlockChecks) {
       {"Meta_Name\tCUM_GROUP\tVALUE\tDEVIATION\tCUM_CONSTRAINTS\n", header + "META_NAME" + wrong,
        0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     ftbltest::expectTableCase(build(c.text), c.text, c.errors, c.metabolites);
   }
 }
@@ -216,8 +217,8 @@ TEST(FTBLLabelMeasurements, NarrowText) {
       String("LABEL_MEASUREMENTS\n\tMETA_NAME\tCUM_GROUP\tVALUE\tDEVIATION\n\tM\t1\t1\t1\n")));
   ASSERT_EQ(blocks.size(), 1u);
   String errors, warnings;
-  FTBLLabelMeasurements b(FTBLFrame::body(blocks[0].rows), "LABEL_MEASUREMENTS",
-                          blocks[0].first, errors, warnings);
+  FTBLLabelMeasurements b(FTBLFrame::body(blocks[0].rows), "LABEL_MEASUREMENTS", blocks[0].first,
+                          errors, warnings);
   EXPECT_EQ(str(errors),
             "SYN_0701:LABEL_MEASUREMENTS:HEADLINE::Column header is missing or incorrect.\n");
   EXPECT_EQ(b.noOfMetabolites(), 0);
@@ -225,7 +226,7 @@ TEST(FTBLLabelMeasurements, NarrowText) {
 
 TEST(FTBLLabelMeasurements, IndexOutsideAndCopies) {
   Built b = build(kHeader + "M\t1\t0.5\t0.1\t#1x\n", 2);
-  const FTBLCumomerGroups &groups = b.block.metabolite(0).cumomerGroups();
+  const FTBLCumomerGroups& groups = b.block.metabolite(0).cumomerGroups();
   EXPECT_DEATH(b.block.metabolite(1), "Assertion `i < _metabolites.size\\(\\)' failed\\.");
   EXPECT_DEATH(groups.cumomerGroup(1), "Assertion `i < _cumomerGroups.size\\(\\)' failed\\.");
   EXPECT_DEATH(groups.cumomerGroup(0).cumomerMeasurement(1),
@@ -236,7 +237,7 @@ TEST(FTBLLabelMeasurements, IndexOutsideAndCopies) {
   b.block = FTBLLabelMeasurements();
   EXPECT_EQ(b.block.noOfMetabolites(), 0);
   EXPECT_EQ(b.block.index("M"), -1);
-  for (const FTBLLabelMeasurements *p : {&copy, &assigned}) {
+  for (const FTBLLabelMeasurements* p : {&copy, &assigned}) {
     EXPECT_EQ(measurements(*p),
               (std::vector<std::string>{
                   "LABEL_MEASUREMENTS:METABOLITE#1=M>CUM_GROUP#1=1>MEASUREMENT#1|0.500000|"
@@ -247,4 +248,4 @@ TEST(FTBLLabelMeasurements, IndexOutsideAndCopies) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,3 @@
-#include "ftbldata/ftblmassspectrometry.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "ftbldata/ftblframe.h"
+#include "ftbldata/ftblmassspectrometry.h"
 #include "tests/ftbldata/ftbltestutil.h"
 
 using ftbltest::str;
@@ -19,19 +18,19 @@ const std::string kWarning =
 
 typedef ftbltest::BuiltBlock<FTBLMassSpectrometry> Built;
 
-Built build(const std::string &text, int blockIndex = 1) {
+Built build(const std::string& text, int blockIndex = 1) {
   return ftbltest::buildBlock<FTBLMassSpectrometry>(text, "MASS_SPECTROMETRY", blockIndex);
 }
 
 // Every weight row of the block as "label|weight|value|deviation".
-std::vector<std::string> weightRows(const FTBLMassSpectrometry &b) {
+std::vector<std::string> weightRows(const FTBLMassSpectrometry& b) {
   std::vector<std::string> result;
   for (int k = 0; k < b.noOfMetabolites(); ++k) {
-    const FTBLMassSpectrometryFractions &fs = b.metabolite(k).massSpectrometryFractions();
+    const FTBLMassSpectrometryFractions& fs = b.metabolite(k).massSpectrometryFractions();
     for (int j = 0; j < fs.noOfFractions(); ++j) {
-      const FTBLMassSpectrometryFraction &f = fs.massSpectrometryFraction(j);
+      const FTBLMassSpectrometryFraction& f = fs.massSpectrometryFraction(j);
       for (int i = 0; i < f.noOfMassSpectrometryMeasurements(); ++i) {
-        const FTBLMassSpectrometryMeasurement &w = f.massSpectrometryMeasurement(i);
+        const FTBLMassSpectrometryMeasurement& w = f.massSpectrometryMeasurement(i);
         result.push_back(str(w.blockName()) + "|" + std::to_string(w.weight()) + "|" +
                          std::to_string(w.value()) + "|" + std::to_string(w.deviation()));
       }
@@ -41,28 +40,30 @@ std::vector<std::string> weightRows(const FTBLMassSpectrometry &b) {
 }
 
 TEST(FTBLMassSpectrometry, MetabolitesFragmentsAndWeights) {
-  const Built b = build(kHeader + "\t1\t0\tx\tx\n"   // before the first name: ignored
-                                  "Glu\t\t0\ty\ty\n" // before the first fragment: ignored
-                                  "\t1,2\t0\t0.5\t0.01\n"
-                                  "\t\t\t\t\n"
-                                  "Ala\t1\t0\t1\t0.1\n"
-                                  "\t1~3\t0\t0.35\t0.01\n"
-                                  "\t\t1\t.4\t1e-2\n"
-                                  "\t\t03\t-0.25\t0\n",
+  const Built b = build(kHeader +
+                            "\t1\t0\tx\tx\n"    // before the first name: ignored
+                            "Glu\t\t0\ty\ty\n"  // before the first fragment: ignored
+                            "\t1,2\t0\t0.5\t0.01\n"
+                            "\t\t\t\t\n"
+                            "Ala\t1\t0\t1\t0.1\n"
+                            "\t1~3\t0\t0.35\t0.01\n"
+                            "\t\t1\t.4\t1e-2\n"
+                            "\t\t03\t-0.25\t0\n",
                         30);
   ftbltest::expectCleanBlock(b, "MASS_SPECTROMETRY", 30, 11);
   ASSERT_EQ(b.block.noOfMetabolites(), 2);
-  const FTBLMassSpectrometryMetabolite &ala = b.block.metabolite(1);
+  const FTBLMassSpectrometryMetabolite& ala = b.block.metabolite(1);
   EXPECT_EQ(str(ala.metaName()), "Ala");
   EXPECT_EQ(str(ala.blockName()), "MASS_SPECTROMETRY:METABOLITE#2=Ala");
   EXPECT_EQ(str(ala.massSpectrometryFractions().blockName()), "MASS_SPECTROMETRY:METABOLITE#2=Ala");
   ASSERT_EQ(ala.massSpectrometryFractions().noOfFractions(), 2);
-  const FTBLMassSpectrometryFraction &f = ala.massSpectrometryFractions().massSpectrometryFraction(1);
+  const FTBLMassSpectrometryFraction& f =
+      ala.massSpectrometryFractions().massSpectrometryFraction(1);
   EXPECT_EQ(str(f.fraction()), "1~3");
   EXPECT_EQ(str(f.blockName()), "MASS_SPECTROMETRY:METABOLITE#2=Ala>FRACTION#2=1~3");
-  EXPECT_EQ(str(b.block.metabolite(0).massSpectrometryFractions().massSpectrometryFraction(0)
-                    .fraction()),
-            "1,2");
+  EXPECT_EQ(
+      str(b.block.metabolite(0).massSpectrometryFractions().massSpectrometryFraction(0).fraction()),
+      "1,2");
   EXPECT_EQ(weightRows(b.block),
             (std::vector<std::string>{
                 "MASS_SPECTROMETRY:METABOLITE#1=Glu>FRACTION#1>WEIGHT#1|0|0.500000|0.010000",
@@ -81,17 +82,16 @@ TEST(FTBLMassSpectrometry, Fragments) {
       "SYN_0903:MASS_SPECTROMETRY:METABOLITE#1=M>FRACTION#1:FRACTION:FRACTION must match the "
       "regular expression ([0-9]|([0-9]~[0-9]))(,([0-9]|([0-9]~[0-9])))*.\n";
   struct Case {
-    const char *cell;
+    const char* cell;
     std::string errors;
   } cases[] = {
-      {"1", ""},        {"1,2,3", ""},    {"1~3", ""},      {"1~3,5", ""},
-      {"0", ""},        {"1~2,4~5", ""},  {"10", wrong},    {"1-3", wrong},
-      {"1, 2", wrong},  {"1~", wrong},    {",1", wrong},    {"1,", wrong},
-      {"1~2~3", wrong}, {"a", wrong},
+      {"1", ""},       {"1,2,3", ""}, {"1~3", ""},      {"1~3,5", ""},   {"0", ""},
+      {"1~2,4~5", ""}, {"10", wrong}, {"1-3", wrong},   {"1, 2", wrong}, {"1~", wrong},
+      {",1", wrong},   {"1,", wrong}, {"1~2~3", wrong}, {"a", wrong},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(kHeader + "M\t" + c.cell + "\t0\tx\t1\n\t\t1\t1\t1\n");
-    const FTBLMassSpectrometryFraction &f =
+    const FTBLMassSpectrometryFraction& f =
         b.block.metabolite(0).massSpectrometryFractions().massSpectrometryFraction(0);
     EXPECT_EQ(str(f.errorMessages()), c.errors) << c.cell;
     if (c.errors.empty()) {
@@ -115,14 +115,14 @@ TEST(FTBLMassSpectrometry, Fragments) {
 TEST(FTBLMassSpectrometry, WeightRows) {
   const std::string L = "MASS_SPECTROMETRY:METABOLITE#1=M>FRACTION#1>WEIGHT#1";
   const std::string weight = "SYN_0904:" + L + ":WEIGHT must be an integer number.\n";
-  auto value = [&](const std::string &w) {
+  auto value = [&](const std::string& w) {
     return "SYN_0905:" + L + "=" + w + ":VALUE must be a floating-point number.\n";
   };
-  auto deviation = [&](const std::string &w) {
+  auto deviation = [&](const std::string& w) {
     return "SYN_0906:" + L + "=" + w + ":DEVIATION must be a floating-point number.\n";
   };
   struct Case {
-    const char *cells; // WEIGHT, VALUE, DEVIATION
+    const char* cells;  // WEIGHT, VALUE, DEVIATION
     std::string errors;
     unsigned int weight;
     double value;
@@ -142,10 +142,10 @@ TEST(FTBLMassSpectrometry, WeightRows) {
       {"03\t+1\t1", value("03"), 0, 0.0},
       {"1\t1,5\t-", value("1") + deviation("1"), 0, 0.0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(kHeader + "M\t1\t" + c.cells + "\n");
     EXPECT_EQ(b.errors, c.errors) << c.cells;
-    const FTBLMassSpectrometryMeasurement &w = b.block.metabolite(0)
+    const FTBLMassSpectrometryMeasurement& w = b.block.metabolite(0)
                                                    .massSpectrometryFractions()
                                                    .massSpectrometryFraction(0)
                                                    .massSpectrometryMeasurement(0);
@@ -160,8 +160,7 @@ TEST(FTBLMassSpectrometry, WeightRows) {
 }
 
 TEST(FTBLMassSpectrometry, BlockChecks) {
-  const std::string comment =
-      "SYN_0907:MASS_SPECTROMETRY:::Entry is not declared as a comment.\n";
+  const std::string comment = "SYN_0907:MASS_SPECTROMETRY:::Entry is not declared as a comment.\n";
   const std::string header = "SYN_0901:MASS_SPECTROMETRY:HEADLINE:";
   const std::string wrong = ":Column header is missing or incorrect.\n";
   const std::string fraction = "META_NAME\tFRACTION\tWEIGHT\tVALUE\tDEVIATION\n";
@@ -175,8 +174,7 @@ TEST(FTBLMassSpectrometry, BlockChecks) {
       {kHeader, "", "", 0},
       {kHeader + row, "", "", 1},
       {fraction + row, "", kWarning, 1},
-      {"META_NAME\tFRACTION\tW\tVALUE\tDEVIATION\n" + row, header + "WEIGHT" + wrong, kWarning,
-       0},
+      {"META_NAME\tFRACTION\tW\tVALUE\tDEVIATION\n" + row, header + "WEIGHT" + wrong, kWarning, 0},
       {"META_NAME\tFRAGMENTS\tW\tVALUE\tDEVIATION\n", header + "FRAGMENT" + wrong, "", 0},
       {"META_NAME\tfraction\tWEIGHT\tVALUE\tDEVIATION\n", header + "FRAGMENT" + wrong, "", 0},
       {"NAME\tFRAGMENT\tWEIGHT\tVAL\tDEVIATION\n", header + "META_NAME" + wrong, "", 0},
@@ -187,7 +185,7 @@ TEST(FTBLMassSpectrometry, BlockChecks) {
       {"META_NAME\n", header + wrong, "", 0},
       {"", header + wrong, "", 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(c.text);
     EXPECT_EQ(b.errors, c.errors) << c.text;
     EXPECT_EQ(str(b.block.errorMessages()), c.errors) << c.text;
@@ -202,8 +200,8 @@ TEST(FTBLMassSpectrometry, BlockChecks) {
 TEST(FTBLMassSpectrometry, NarrowMatrices) {
   const std::string header =
       "SYN_0901:MASS_SPECTROMETRY:HEADLINE::Column header is missing or incorrect.\n";
-  for (const StringMatrix &m : {StringMatrix(), StringMatrix(0, 5), StringMatrix(3, 0),
-                                StringMatrix(2, 1)}) {
+  for (const StringMatrix& m :
+       {StringMatrix(), StringMatrix(0, 5), StringMatrix(3, 0), StringMatrix(2, 1)}) {
     String errors, warnings;
     FTBLMassSpectrometry b(m, "MASS_SPECTROMETRY", 1, errors, warnings);
     EXPECT_EQ(str(warnings), "");
@@ -224,11 +222,12 @@ TEST(FTBLMassSpectrometry, NarrowMatrices) {
 }
 
 TEST(FTBLMassSpectrometry, AFaultStopsOnlyItsOwnEntry) {
-  const Built b = build(kHeader + "A\t1\t2a\tx\tx\n"
-                                  "\t\t1\tx\t1\n"
-                                  "\t10\t0\tx\tx\n"
-                                  "\t2\t0\t1\t-\n"
-                                  "B\t1\t0\t1\t1\n");
+  const Built b = build(kHeader +
+                        "A\t1\t2a\tx\tx\n"
+                        "\t\t1\tx\t1\n"
+                        "\t10\t0\tx\tx\n"
+                        "\t2\t0\t1\t-\n"
+                        "B\t1\t0\t1\t1\n");
   EXPECT_EQ(b.errors,
             "SYN_0904:MASS_SPECTROMETRY:METABOLITE#1=A>FRACTION#1>WEIGHT#1:WEIGHT must be an "
             "integer number.\n"
@@ -248,7 +247,7 @@ TEST(FTBLMassSpectrometry, IndexOutsideAndCopies) {
   Built b = build(kHeader + "M\t1\t0\t1\t0.1\nM\t2\t0\t1\t0.2\n", 6);
   EXPECT_EQ(b.block.index("M"), 1);
   EXPECT_DEATH(b.block.metabolite(2), "Assertion `i < _metabolites.size\\(\\)' failed\\.");
-  const FTBLMassSpectrometryFractions &fs = b.block.metabolite(0).massSpectrometryFractions();
+  const FTBLMassSpectrometryFractions& fs = b.block.metabolite(0).massSpectrometryFractions();
   EXPECT_DEATH(fs.massSpectrometryFraction(1),
                "Assertion `i < _massSpectrometryFractions.size\\(\\)' failed\\.");
   EXPECT_DEATH(fs.massSpectrometryFraction(0).massSpectrometryMeasurement(1),
@@ -259,7 +258,7 @@ TEST(FTBLMassSpectrometry, IndexOutsideAndCopies) {
   b.block = FTBLMassSpectrometry();
   EXPECT_EQ(b.block.noOfMetabolites(), 0);
   EXPECT_EQ(str(b.block.blockName()), "");
-  for (const FTBLMassSpectrometry *p : {&copy, &assigned}) {
+  for (const FTBLMassSpectrometry* p : {&copy, &assigned}) {
     EXPECT_EQ(weightRows(*p),
               (std::vector<std::string>{
                   "MASS_SPECTROMETRY:METABOLITE#1=M>FRACTION#1>WEIGHT#1|0|1.000000|0.100000",
@@ -269,4 +268,4 @@ TEST(FTBLMassSpectrometry, IndexOutsideAndCopies) {
   }
 }
 
-} // namespace
+}  // namespace

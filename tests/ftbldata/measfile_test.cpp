@@ -21,8 +21,7 @@ namespace {
 TEST(FTBLMeasurementFile, FiveBlocks) {
   FTBLReader reader(
       String((std::string(FLUX_TEST_DATA_DIR) + "/ftbldata/meas_blocks.ftbl").c_str()));
-  const std::vector<FTBLFrame::RowGroup> blocks =
-      FTBLFrame::rowGroups(StringMatrix(reader.read()));
+  const std::vector<FTBLFrame::RowGroup> blocks = FTBLFrame::rowGroups(StringMatrix(reader.read()));
   ASSERT_EQ(blocks.size(), 5u);
   String errors, warnings;
   auto body = [&](int i) { return FTBLFrame::body(blocks[i].rows); };
@@ -48,7 +47,7 @@ TEST(FTBLMeasurementFile, FiveBlocks) {
   EXPECT_EQ(ms.blockIndex(), 17);
   EXPECT_EQ(ms.blockLength(), 6);
 
-  const FTBLLabelInputGroup &glc = input.metabolite(0).labelInputGroups().labelInputGroup(0);
+  const FTBLLabelInputGroup& glc = input.metabolite(0).labelInputGroups().labelInputGroup(0);
   ASSERT_EQ(glc.noOfLabels(), 2);
   EXPECT_EQ(str(glc.label(1).isotopomer()), "#000000");
   EXPECT_DOUBLE_EQ(glc.label(1).value(), 0.5);
@@ -58,17 +57,17 @@ TEST(FTBLMeasurementFile, FiveBlocks) {
   EXPECT_DOUBLE_EQ(fluxes.fluxMeasurement(1).deviation(), 0.02);
 
   ASSERT_EQ(labels.index("Ala"), 0);
-  const FTBLCumomerGroups &groups = labels.metabolite(0).cumomerGroups();
+  const FTBLCumomerGroups& groups = labels.metabolite(0).cumomerGroups();
   ASSERT_EQ(groups.noOfGroups(), 2);
   EXPECT_EQ(groups.cumomerGroup(0).noOfCumomerMeasurements(), 2);
-  const FTBLFormula &sum = groups.cumomerGroup(1).cumomerMeasurement(0).formula();
+  const FTBLFormula& sum = groups.cumomerGroup(1).cumomerMeasurement(0).formula();
   ASSERT_EQ(sum.noOfEntries(), 2);
   EXPECT_EQ(str(sum.parameter(1)), "#x1x");
 
   ASSERT_EQ(peaks.index("Fum"), 0);
-  const FTBLPeakGroup &peak = peaks.metabolite(0).peakGroups().peakGroup(0);
+  const FTBLPeakGroup& peak = peaks.metabolite(0).peakGroups().peakGroup(0);
   EXPECT_EQ(peak.peakNo(), 2);
-  const FTBLPeakMeasurement &p = peak.peakMeasurement(0);
+  const FTBLPeakMeasurement& p = peak.peakMeasurement(0);
   EXPECT_EQ(str(p.value(2)), "-");
   EXPECT_EQ(str(p.value(4)), "0.1");
   EXPECT_EQ(str(p.deviation(1)), "0.01");
@@ -76,7 +75,7 @@ TEST(FTBLMeasurementFile, FiveBlocks) {
   EXPECT_EQ(str(p.deviation(3)), "0.01");
 
   ASSERT_EQ(ms.index("Ala"), 0);
-  const FTBLMassSpectrometryFraction &f =
+  const FTBLMassSpectrometryFraction& f =
       ms.metabolite(0).massSpectrometryFractions().massSpectrometryFraction(0);
   EXPECT_EQ(str(f.fraction()), "1~3");
   ASSERT_EQ(f.noOfMassSpectrometryMeasurements(), 3);
@@ -89,16 +88,15 @@ TEST(FTBLMeasurementFile, FiveBlocks) {
 TEST(FTBLMeasurementFile, ManyRows) {
   const int n = 20000;
   std::string text = "META_NAME\tFRAGMENT\tWEIGHT\tVALUE\tDEVIATION\nM\t1\t0\t1\t1\n";
-  for (int i = 1; i < n; ++i)
-    text += "\t\t" + std::to_string(i) + "\t1\t1\n";
+  for (int i = 1; i < n; ++i) text += "\t\t" + std::to_string(i) + "\t1\t1\n";
   String errors, warnings;
   FTBLMassSpectrometry ms(StringMatrix(String(text.c_str())), "MASS_SPECTROMETRY", 1, errors,
                           warnings);
   EXPECT_EQ(str(errors), "");
-  const FTBLMassSpectrometryFraction &f =
+  const FTBLMassSpectrometryFraction& f =
       ms.metabolite(0).massSpectrometryFractions().massSpectrometryFraction(0);
   ASSERT_EQ(f.noOfMassSpectrometryMeasurements(), n);
   EXPECT_EQ(f.massSpectrometryMeasurement(n - 1).weight(), (unsigned)(n - 1));
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,7 @@
 
 namespace nettest {
 
-inline std::string s(const String &text) { return std::string(text.chars(), text.length()); }
+inline std::string s(const String& text) { return std::string(text.chars(), text.length()); }
 
 // A block as the block model hands it to its class: its matrix without the
 // keyword row and column, and the line of the keyword row.
@@ -24,9 +24,9 @@ struct Block {
 };
 
 // The first block of the text whose keyword is `keyword`.
-inline Block blockOf(const std::string &text, const char *keyword) {
+inline Block blockOf(const std::string& text, const char* keyword) {
   const StringMatrix t{String(text.c_str())};
-  for (const FTBLFrame::RowGroup &group : FTBLFrame::rowGroups(t)) {
+  for (const FTBLFrame::RowGroup& group : FTBLFrame::rowGroups(t)) {
     if (group.rows(0, 0) == keyword) return Block{FTBLFrame::body(group.rows), group.first};
   }
   ADD_FAILURE() << "no block " << keyword;
@@ -34,15 +34,15 @@ inline Block blockOf(const std::string &text, const char *keyword) {
 }
 
 // Lines joined with line ends (each line ended by one).
-inline std::string lines(const std::vector<std::string> &rows) {
+inline std::string lines(const std::vector<std::string>& rows) {
   std::string text;
-  for (const std::string &row : rows) text += row + "\n";
+  for (const std::string& row : rows) text += row + "\n";
   return text;
 }
 
 // The lines of a block: its keyword row, the given rows and a PROJECT keyword
 // row, so that the block ends before the end of the text.
-inline std::string blockText(const char *keyword, const std::vector<std::string> &rows) {
+inline std::string blockText(const char* keyword, const std::vector<std::string>& rows) {
   std::vector<std::string> all = {keyword};
   all.insert(all.end(), rows.begin(), rows.end());
   all.push_back("PROJECT");
@@ -59,7 +59,7 @@ struct Built {
 };
 
 template <class BlockClass>
-Built<BlockClass> buildText(const std::string &text, const char *keyword) {
+Built<BlockClass> buildText(const std::string& text, const char* keyword) {
   const Block block = blockOf(text, keyword);
   String errors, warnings;
   Built<BlockClass> built;
@@ -71,14 +71,14 @@ Built<BlockClass> buildText(const std::string &text, const char *keyword) {
 
 // The block `keyword` of the given rows (after its keyword row), see blockText.
 template <class BlockClass>
-Built<BlockClass> build(const char *keyword, const std::vector<std::string> &rows) {
+Built<BlockClass> build(const char* keyword, const std::vector<std::string>& rows) {
   return buildText<BlockClass>(blockText(keyword, rows), keyword);
 }
 
 // The terms of a formula as (factor, parameter) pairs.
 typedef std::vector<std::pair<double, std::string>> Terms;
 
-inline Terms termsOf(const FTBLFormula &f) {
+inline Terms termsOf(const FTBLFormula& f) {
   Terms terms;
   for (int i = 0; i < f.noOfEntries(); ++i) terms.push_back({f.factor(i), s(f.parameter(i))});
   return terms;

@@ -30,7 +30,7 @@ TEST(FTBLNetworkAndFluxes, ReadAFile) {
   EXPECT_EQ(network.blockIndex(), 4);
   EXPECT_EQ(network.blockLength(), 8);
   ASSERT_EQ(network.noOfEquations(), 3);
-  const FTBLEquation &ald = network.equation(1);
+  const FTBLEquation& ald = network.equation(1);
   EXPECT_EQ(s(ald.fluxName()), "ald");
   EXPECT_EQ(s(ald.educt(0)), "G6P");
   ASSERT_EQ(ald.noOfProducts(), 2);
@@ -42,11 +42,11 @@ TEST(FTBLNetworkAndFluxes, ReadAFile) {
 
   EXPECT_EQ(fluxes.blockIndex(), 12);
   EXPECT_EQ(fluxes.blockLength(), 12);  // with the empty row after the last line end
-  const FTBLIndependentNetFluxes &net = fluxes.independentNetFluxes();
+  const FTBLIndependentNetFluxes& net = fluxes.independentNetFluxes();
   EXPECT_EQ(net.blockIndex(), 13);
   EXPECT_EQ(net.blockLength(), 5);
   ASSERT_EQ(net.noOfIndependentFluxes(), 3);
-  const FTBLIndependentFlux &aldNet = net.independentFlux(1);
+  const FTBLIndependentFlux& aldNet = net.independentFlux(1);
   EXPECT_EQ(s(aldNet.blockName()), "FLUXES>NET:NAME#2");
   EXPECT_EQ(s(aldNet.fluxFlag()), "F");
   EXPECT_DOUBLE_EQ(aldNet.value(), 0.8);
@@ -55,11 +55,11 @@ TEST(FTBLNetworkAndFluxes, ReadAFile) {
   EXPECT_DOUBLE_EQ(aldNet.step(), 20);
   EXPECT_DOUBLE_EQ(aldNet.upperBound(), 2);
 
-  const FTBLIndependentXchFluxes &xch = fluxes.independentXchFluxes();
+  const FTBLIndependentXchFluxes& xch = fluxes.independentXchFluxes();
   EXPECT_EQ(xch.blockIndex(), 18);
   EXPECT_EQ(xch.blockLength(), 6);
   ASSERT_EQ(xch.noOfIndependentFluxes(), 3);
-  const FTBLIndependentFlux &tpiXch = xch.independentFlux(2);
+  const FTBLIndependentFlux& tpiXch = xch.independentFlux(2);
   EXPECT_EQ(s(tpiXch.blockName()), "FLUXES>XCH:NAME#3");
   EXPECT_EQ(s(tpiXch.fluxFlag()), "f");
   EXPECT_DOUBLE_EQ(tpiXch.weightInED(), 1.0);

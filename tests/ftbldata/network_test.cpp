@@ -1,10 +1,9 @@
-#include "ftbldata/ftblnetwork.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ftbldata/ftblnetwork.h"
 #include "netblock_testutil.h"
 
 using nettest::blockOf;
@@ -13,12 +12,12 @@ using nettest::s;
 
 namespace {
 
-const char *const kHeader = "\tFLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1\tPRODUCT_2";
+const char* const kHeader = "\tFLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1\tPRODUCT_2";
 
 typedef nettest::Built<FTBLNetwork> Built;
 
 // A NETWORK block of the given rows (after the keyword row).
-Built build(const std::vector<std::string> &rows) {
+Built build(const std::vector<std::string>& rows) {
   return nettest::build<FTBLNetwork>("NETWORK", rows);
 }
 
@@ -26,22 +25,18 @@ const std::string kNameRe = " does not match the regular expression [a-zA-Z][a-z
 const std::string kAtomRe = " does not match the regular expression #[a-zA-Z0-9]+.\n";
 
 TEST(FTBLNetwork, ReadsReactionsWithOneOrTwoEductsAndProducts) {
-  const Built b = build({kHeader,
-                         "\tupt\tGlc_ext\t\tGlc\t",
-                         "\t\t#abc\t\t#abc\t",
-                         "\tald\tFBP\t\tDHAP\tGAP",
-                         "\t\t#abcdef\t\t#cba\t#def",
-                         "\ttk\tF6P\tGAP\tE4P\tX5P",
-                         "\t\t#abcdef\t#ghi\t#cdef\t#abghi"});
+  const Built b = build({kHeader, "\tupt\tGlc_ext\t\tGlc\t", "\t\t#abc\t\t#abc\t",
+                         "\tald\tFBP\t\tDHAP\tGAP", "\t\t#abcdef\t\t#cba\t#def",
+                         "\ttk\tF6P\tGAP\tE4P\tX5P", "\t\t#abcdef\t#ghi\t#cdef\t#abghi"});
   EXPECT_EQ(b.errors, "");
   EXPECT_EQ(b.warnings, "");
-  const FTBLNetwork &n = b.block;
+  const FTBLNetwork& n = b.block;
   EXPECT_EQ(s(n.blockName()), "NETWORK");
   EXPECT_EQ(n.blockIndex(), 1);
   EXPECT_EQ(n.blockLength(), 8);  // keyword, header and six reaction rows
   ASSERT_EQ(n.noOfEquations(), 3);
 
-  const FTBLEquation &upt = n.equation(0);
+  const FTBLEquation& upt = n.equation(0);
   EXPECT_EQ(s(upt.blockName()), "NETWORK:FLUX_NAME#1");
   EXPECT_EQ(s(upt.fluxName()), "upt");
   ASSERT_EQ(upt.noOfEducts(), 1);
@@ -51,14 +46,14 @@ TEST(FTBLNetwork, ReadsReactionsWithOneOrTwoEductsAndProducts) {
   EXPECT_EQ(s(upt.product(0)), "Glc");
   EXPECT_EQ(s(upt.productAtom(0)), "#abc");
 
-  const FTBLEquation &ald = n.equation(1);
+  const FTBLEquation& ald = n.equation(1);
   EXPECT_EQ(s(ald.blockName()), "NETWORK:FLUX_NAME#2");
   ASSERT_EQ(ald.noOfEducts(), 1);
   ASSERT_EQ(ald.noOfProducts(), 2);
   EXPECT_EQ(s(ald.product(1)), "GAP");
   EXPECT_EQ(s(ald.productAtom(1)), "#def");
 
-  const FTBLEquation &tk = n.equation(2);
+  const FTBLEquation& tk = n.equation(2);
   EXPECT_EQ(s(tk.blockName()), "NETWORK:FLUX_NAME#3");
   ASSERT_EQ(tk.noOfEducts(), 2);
   ASSERT_EQ(tk.noOfProducts(), 2);
@@ -69,7 +64,7 @@ TEST(FTBLNetwork, ReadsReactionsWithOneOrTwoEductsAndProducts) {
 }
 
 struct ReactionCase {
-  const char *what;
+  const char* what;
   std::string nameRow;
   std::string atomRow;
   std::string errors;
@@ -80,11 +75,12 @@ TEST(FTBLEquation, ReportsTheCheckedCellsInOrder) {
       {"valid", "\tv\tA\t\tB\t", "\t\t#a\t\t#a\t", ""},
       {"empty flux name stops everything", "\t\t1x\t\t2y\t", "\t\tabc\t\tdef\t",
        "SYN_0102:NETWORK:FLUX_NAME#1:FLUX_NAME:Flux name is missing.\n"},
-      {"bad flux name, no PRODUCT_1, second educt and product still checked",
-       "\t1f\tA\t2B\t\tC", "\t\t#a\t#b\t\t",
+      {"bad flux name, no PRODUCT_1, second educt and product still checked", "\t1f\tA\t2B\t\tC",
+       "\t\t#a\t#b\t\t",
        "SYN_0103:NETWORK:FLUX_NAME#1=1f:FLUX_NAME:The flux 1f" + kNameRe +
            "SYN_0104:NETWORK:FLUX_NAME#1=1f::The flux 1f must have an EDUCT_1 and a PRODUCT_1.\n"
-           "SYN_0105:NETWORK:FLUX_NAME#1=1f:EDUCT_2:The metabolite 2B" + kNameRe +
+           "SYN_0105:NETWORK:FLUX_NAME#1=1f:EDUCT_2:The metabolite 2B" +
+           kNameRe +
            "SYN_0106:NETWORK:FLUX_NAME#1=1f:PRODUCT_2:Atom entry of metabolite C in flux 1f "
            "is missing.\n"},
       {"no EDUCT_1", "\tv\t\t\tB\t", "\t\t\t\t#a\t",
@@ -111,12 +107,12 @@ TEST(FTBLEquation, ReportsTheCheckedCellsInOrder) {
            "SYN_0107:NETWORK:FLUX_NAME#1=v:EDUCT_2:Atom entry of metabolite B-2 in flux v" +
            kAtomRe},
   };
-  for (const ReactionCase &c : cases) {
+  for (const ReactionCase& c : cases) {
     const Built b = build({kHeader, c.nameRow, c.atomRow});
     EXPECT_EQ(b.errors, c.errors) << c.what;
     EXPECT_EQ(b.warnings, "") << c.what;
     ASSERT_EQ(b.block.noOfEquations(), 1) << c.what;
-    const FTBLEquation &e = b.block.equation(0);
+    const FTBLEquation& e = b.block.equation(0);
     EXPECT_EQ(s(e.errorMessages()), c.errors) << c.what;
     if (c.errors.empty()) {
       EXPECT_EQ(s(e.blockName()), "NETWORK:FLUX_NAME#1") << c.what;
@@ -140,8 +136,7 @@ TEST(FTBLNetwork, EmptyRowsAreSkippedButAMissingAtomRowShiftsThePairs) {
 
   // v has no atom row: w's name row becomes v's atom row, and w's atom row
   // the name row of reaction 2.
-  const Built shifted =
-      build({kHeader, "\tv\tA\t\tB\t", "\tw\tB\t\tC\t", "\t\t#a\t\t#a\t"});
+  const Built shifted = build({kHeader, "\tv\tA\t\tB\t", "\tw\tB\t\tC\t", "\t\t#a\t\t#a\t"});
   EXPECT_EQ(shifted.errors,
             "SYN_0107:NETWORK:FLUX_NAME#1=v:EDUCT_1:Atom entry of metabolite A in flux v" +
                 kAtomRe +
@@ -177,7 +172,7 @@ TEST(FTBLNetwork, TableErrorsStopTheReactions) {
       {{"\tFLUX_NAME\tEDUCT_1\tEDUCT_2\tPRODUCT_1", "\tv\tA\t\tB"},
        "SYN_0101:NETWORK:HEADLINE::Column header is missing or incorrect.\n"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(c.rows);
     EXPECT_EQ(b.errors, c.errors);
     EXPECT_EQ(s(b.block.errorMessages()), c.errors);
@@ -194,9 +189,9 @@ TEST(FTBLNetwork, HandlesAOneMegabyteCell) {
 
   const std::string bad = big + "-";
   const Built b = build({kHeader, "\tv\tA\t\tB\t", "\t\t#a\t\t#" + bad + "\t"});
-  EXPECT_EQ(b.errors,
-            "SYN_0107:NETWORK:FLUX_NAME#1=v:PRODUCT_1:Atom entry of metabolite B in flux v" +
-                kAtomRe);
+  EXPECT_EQ(
+      b.errors,
+      "SYN_0107:NETWORK:FLUX_NAME#1=v:PRODUCT_1:Atom entry of metabolite B in flux v" + kAtomRe);
 }
 
 TEST(FTBLNetworkDeathTest, IndexedAccessorsGuardTheirIndex) {

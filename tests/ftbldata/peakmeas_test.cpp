@@ -1,5 +1,3 @@
-#include "ftbldata/ftblpeakmeasurements.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,83 +5,81 @@
 #include <vector>
 
 #include "ftbldata/ftblframe.h"
+#include "ftbldata/ftblpeakmeasurements.h"
 #include "tests/ftbldata/ftbltestutil.h"
 
 using ftbltest::str;
 
 namespace {
 
-const std::string kHeader = "META_NAME\tPEAK_NO\tVALUE_S\tVALUE_D-\tVALUE_D+\tVALUE_DD\tVALUE_T\t"
-                            "DEVIATION_S\tDEVIATION_D-\tDEVIATION_D+\tDEVIATION_DD/T\n";
+const std::string kHeader =
+    "META_NAME\tPEAK_NO\tVALUE_S\tVALUE_D-\tVALUE_D+\tVALUE_DD\tVALUE_T\t"
+    "DEVIATION_S\tDEVIATION_D-\tDEVIATION_D+\tDEVIATION_DD/T\n";
 
 typedef std::vector<std::string> Texts;
 
 // One row of the block: name, PEAK_NO and the nine value and deviation cells.
-std::string row(const std::string &name, const std::string &peakNo, const Texts &cells) {
+std::string row(const std::string& name, const std::string& peakNo, const Texts& cells) {
   std::string r = name + "\t" + peakNo;
-  for (const std::string &c : cells)
-    r += "\t" + c;
+  for (const std::string& c : cells) r += "\t" + c;
   return r + "\n";
 }
 
 typedef ftbltest::BuiltBlock<FTBLPeakMeasurements> Built;
 
-Built build(const std::string &text, int blockIndex = 1) {
+Built build(const std::string& text, int blockIndex = 1) {
   return ftbltest::buildBlock<FTBLPeakMeasurements>(text, "PEAK_MEASUREMENTS", blockIndex);
 }
 
-Texts values(const FTBLPeakMeasurement &m) {
+Texts values(const FTBLPeakMeasurement& m) {
   Texts result;
-  for (unsigned i = 0; i < 5; ++i)
-    result.push_back(str(m.value(i)));
+  for (unsigned i = 0; i < 5; ++i) result.push_back(str(m.value(i)));
   return result;
 }
 
-Texts deviations(const FTBLPeakMeasurement &m) {
+Texts deviations(const FTBLPeakMeasurement& m) {
   Texts result;
-  for (unsigned i = 0; i < 4; ++i)
-    result.push_back(str(m.deviation(i)));
+  for (unsigned i = 0; i < 4; ++i) result.push_back(str(m.deviation(i)));
   return result;
 }
 
 TEST(FTBLPeakMeasurements, MetabolitesGroupsAndMeasurements) {
-  const Built b = build(kHeader +
-                            row("", "1", {"x", "", "", "", "", "", "", "", ""}) + // no metabolite
-                            row("Fum", "", {"y", "", "", "", "", "", "", "", ""}) + // no group
-                            row("", "1", {"0.3", "0.2", "-", "", "", "0.01", "", "", ""}) +
-                            row("", "", {"bad", "", "", "", "", "", "", "", ""}) + // ignored
-                            row("", "007", {"1", "", "", "0.5", "", "0.02", "", "", ""}) +
-                            "\t\t\t\t\t\t\t\t\t\t\n" +
-                            row("Mal", "12", {"", "", "", "", "", "", "", "", ""}) +
-                            row("Fum", "3", {"-", "-", "-", "-", "-", "-", "-", "-", "-"}),
-                        20);
+  const Built b =
+      build(kHeader + row("", "1", {"x", "", "", "", "", "", "", "", ""}) +  // no metabolite
+                row("Fum", "", {"y", "", "", "", "", "", "", "", ""}) +      // no group
+                row("", "1", {"0.3", "0.2", "-", "", "", "0.01", "", "", ""}) +
+                row("", "", {"bad", "", "", "", "", "", "", "", ""}) +  // ignored
+                row("", "007", {"1", "", "", "0.5", "", "0.02", "", "", ""}) +
+                "\t\t\t\t\t\t\t\t\t\t\n" + row("Mal", "12", {"", "", "", "", "", "", "", "", ""}) +
+                row("Fum", "3", {"-", "-", "-", "-", "-", "-", "-", "-", "-"}),
+            20);
   ftbltest::expectCleanBlock(b, "PEAK_MEASUREMENTS", 20, 11);
   ASSERT_EQ(b.block.noOfMetabolites(), 3);
 
-  const FTBLPeakMeasurementMetabolite &fum = b.block.metabolite(0);
+  const FTBLPeakMeasurementMetabolite& fum = b.block.metabolite(0);
   EXPECT_EQ(str(fum.metaName()), "Fum");
   EXPECT_EQ(str(fum.blockName()), "PEAK_MEASUREMENTS:METABOLITE#1=Fum");
   EXPECT_EQ(str(fum.peakGroups().blockName()), "PEAK_MEASUREMENTS:METABOLITE#1=Fum");
   ASSERT_EQ(fum.peakGroups().noOfGroups(), 2);
-  const FTBLPeakGroup &g1 = fum.peakGroups().peakGroup(0);
+  const FTBLPeakGroup& g1 = fum.peakGroups().peakGroup(0);
   EXPECT_EQ(g1.peakNo(), 1);
   EXPECT_EQ(str(g1.blockName()), "PEAK_MEASUREMENTS:METABOLITE#1=Fum>PEAK_NO#1=1");
   ASSERT_EQ(g1.noOfPeakMeasurements(), 1);
   EXPECT_EQ(str(g1.peakMeasurement(0).blockName()), "PEAK_MEASUREMENTS:METABOLITE#1=Fum>PEAK_NO#1");
   EXPECT_EQ(values(g1.peakMeasurement(0)), (Texts{"0.3", "0.2", "-", "", ""}));
   EXPECT_EQ(deviations(g1.peakMeasurement(0)), (Texts{"0.01", "0.01", "", ""}));
-  const FTBLPeakGroup &g2 = fum.peakGroups().peakGroup(1);
+  const FTBLPeakGroup& g2 = fum.peakGroups().peakGroup(1);
   EXPECT_EQ(g2.peakNo(), 7);
   EXPECT_EQ(str(g2.blockName()), "PEAK_MEASUREMENTS:METABOLITE#1=Fum>PEAK_NO#2=007");
   EXPECT_EQ(str(g2.peakMeasurement(0).blockName()), "PEAK_MEASUREMENTS:METABOLITE#1=Fum>PEAK_NO#2");
   EXPECT_EQ(deviations(g2.peakMeasurement(0)), (Texts{"0.02", "", "", "0.02"}));
 
-  const FTBLPeakGroup &mal = b.block.metabolite(1).peakGroups().peakGroup(0);
+  const FTBLPeakGroup& mal = b.block.metabolite(1).peakGroups().peakGroup(0);
   EXPECT_EQ(mal.peakNo(), 12);
   EXPECT_EQ(values(mal.peakMeasurement(0)), (Texts{"", "", "", "", ""}));
   EXPECT_EQ(deviations(mal.peakMeasurement(0)), (Texts{"", "", "", ""}));
-  const FTBLPeakMeasurement &dashes = b.block.metabolite(2).peakGroups().peakGroup(0)
-                                          .peakMeasurement(0);
+  const FTBLPeakMeasurement& dashes =
+      b.block.metabolite(2).peakGroups().peakGroup(0).peakMeasurement(0);
   EXPECT_EQ(str(dashes.blockName()), "PEAK_MEASUREMENTS:METABOLITE#3=Fum>PEAK_NO#1");
   EXPECT_EQ(values(dashes), (Texts{"-", "-", "-", "-", "-"}));
   EXPECT_EQ(deviations(dashes), (Texts{"-", "-", "-", "-"}));
@@ -98,7 +94,7 @@ TEST(FTBLPeakMeasurements, MetabolitesGroupsAndMeasurements) {
 // per slot; DEVIATION_S is the default deviation of a given value.
 TEST(FTBLPeakMeasurements, DeviationSlots) {
   struct Case {
-    Texts cells; // VALUE_S D- D+ DD T, DEVIATION_S D- D+ DD/T
+    Texts cells;  // VALUE_S D- D+ DD T, DEVIATION_S D- D+ DD/T
     Texts deviations;
   } cases[] = {
       {{"", "", "", "", "", "", "", "", ""}, {"", "", "", ""}},
@@ -116,16 +112,16 @@ TEST(FTBLPeakMeasurements, DeviationSlots) {
       {{"", "0.3", "", "", "", "", "-", "", ""}, {"", "-", "", ""}},
       {{"", "0.3", "0.3", "0.3", "", "-", "", "", ""}, {"-", "-", "-", "-"}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(kHeader + row("M", "1", c.cells));
     ASSERT_EQ(b.errors, "");
-    const FTBLPeakMeasurement &m = b.block.metabolite(0).peakGroups().peakGroup(0)
-                                       .peakMeasurement(0);
+    const FTBLPeakMeasurement& m =
+        b.block.metabolite(0).peakGroups().peakGroup(0).peakMeasurement(0);
     EXPECT_EQ(values(m), Texts(c.cells.begin(), c.cells.begin() + 5));
     EXPECT_EQ(deviations(m), c.deviations) << ::testing::PrintToString(c.cells);
   }
   const Built b = build(kHeader + row("M", "1", Texts(9, "1")));
-  const FTBLPeakMeasurement &m = b.block.metabolite(0).peakGroups().peakGroup(0).peakMeasurement(0);
+  const FTBLPeakMeasurement& m = b.block.metabolite(0).peakGroups().peakGroup(0).peakMeasurement(0);
   EXPECT_DEATH(m.value(5), "Assertion `i < _values.size\\(\\)' failed\\.");
   EXPECT_DEATH(m.deviation(4), "Assertion `i < _deviations.size\\(\\)' failed\\.");
 }
@@ -134,7 +130,7 @@ TEST(FTBLPeakMeasurements, PeakNumbers) {
   const std::string L = "PEAK_MEASUREMENTS:METABOLITE#1=M>PEAK_NO#1";
   const std::string wrong = "SYN_0803:" + L + ":PEAK_NO must be an integer number.\n";
   struct Case {
-    const char *cell;
+    const char* cell;
     std::string errors;
     int peakNo;
   } cases[] = {
@@ -150,10 +146,10 @@ TEST(FTBLPeakMeasurements, PeakNumbers) {
       {"2a", wrong, 0},
       {"x", wrong, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     const Built b = build(kHeader + row("M", c.cell, {"0.5", "", "", "", "", "0.1", "", "", ""}));
     EXPECT_EQ(b.errors, c.errors) << c.cell;
-    const FTBLPeakGroup &g = b.block.metabolite(0).peakGroups().peakGroup(0);
+    const FTBLPeakGroup& g = b.block.metabolite(0).peakGroups().peakGroup(0);
     EXPECT_EQ(str(g.errorMessages()), c.errors);
     EXPECT_EQ(g.peakNo(), c.peakNo) << c.cell;
     if (c.errors.empty()) {
@@ -169,7 +165,7 @@ TEST(FTBLPeakMeasurements, PeakNumbers) {
 
 TEST(FTBLPeakMeasurements, CellChecks) {
   const std::string L = "PEAK_MEASUREMENTS:METABOLITE#1=M>PEAK_NO#1";
-  const char *columns[9][2] = {
+  const char* columns[9][2] = {
       {"0804", "VALUE_S"},      {"0805", "VALUE_D-"},     {"0806", "VALUE_D+"},
       {"0807", "VALUE_DD"},     {"0808", "VALUE_T"},      {"0809", "DEVIATION_S"},
       {"0810", "DEVIATION_D-"}, {"0811", "DEVIATION_D+"}, {"0812", "DEVIATION_DD/T"},
@@ -182,30 +178,29 @@ TEST(FTBLPeakMeasurements, CellChecks) {
   };
   // Each column: "-", "" and a number pass, x fails with its own line.
   for (int c = 0; c < 9; ++c)
-    for (const char *cell : {"-", "", "0.25", "x"}) {
+    for (const char* cell : {"-", "", "0.25", "x"}) {
       Texts cells(9, "");
       cells[c] = cell;
       const Built b = build(kHeader + row("M", "1", cells));
       const std::string expected = std::string(cell) == "x" ? line(c) : "";
       EXPECT_EQ(b.errors, expected) << c << " " << cell;
-      const FTBLPeakMeasurement &m = b.block.metabolite(0).peakGroups().peakGroup(0)
-                                         .peakMeasurement(0);
+      const FTBLPeakMeasurement& m =
+          b.block.metabolite(0).peakGroups().peakGroup(0).peakMeasurement(0);
       EXPECT_EQ(str(m.errorMessages()), expected);
       if (!expected.empty()) {
         // A failed measurement holds no values, no deviations, no label.
         EXPECT_EQ(str(m.blockName()), "");
-        if (c != 0)
-          continue;
+        if (c != 0) continue;
         EXPECT_DEATH(m.value(0), "Assertion `i < _values.size\\(\\)' failed\\.");
         EXPECT_DEATH(m.deviation(0), "Assertion `i < _deviations.size\\(\\)' failed\\.");
       }
     }
   // The number syntax, on VALUE_S.
-  for (const char *cell : {"0.25", "5.", ".5", "-1", "1e-3", "2.5E+02"}) {
+  for (const char* cell : {"0.25", "5.", ".5", "-1", "1e-3", "2.5E+02"}) {
     const Built b = build(kHeader + row("M", "1", {cell, "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(b.errors, "") << cell;
   }
-  for (const char *cell : {"+1", "1,5", "abc", "1e", "--"}) {
+  for (const char* cell : {"+1", "1,5", "abc", "1e", "--"}) {
     const Built b = build(kHeader + row("M", "1", {cell, "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(b.errors, line(0)) << cell;
   }
@@ -214,8 +209,7 @@ TEST(FTBLPeakMeasurements, CellChecks) {
   EXPECT_EQ(b.errors, line(0) + line(7));
   const Built all = build(kHeader + row("M", "1", Texts(9, "?")));
   std::string nine;
-  for (int c = 0; c < 9; ++c)
-    nine += line(c);
+  for (int c = 0; c < 9; ++c) nine += line(c);
   EXPECT_EQ(all.errors, nine);
 }
 
@@ -237,13 +231,11 @@ TEST(FTBLPeakMeasurements, AFaultStopsOnlyItsOwnEntry) {
   EXPECT_EQ(b.warnings, "");
   ASSERT_EQ(b.block.noOfMetabolites(), 3);
   EXPECT_EQ(b.block.metabolite(0).peakGroups().noOfGroups(), 3);
-  EXPECT_EQ(str(b.block.metabolite(1).peakGroups().peakGroup(0).peakMeasurement(0).value(0)),
-            "1");
+  EXPECT_EQ(str(b.block.metabolite(1).peakGroups().peakGroup(0).peakMeasurement(0).value(0)), "1");
 }
 
 TEST(FTBLPeakMeasurements, BlockChecks) {
-  const std::string comment =
-      "SYN_0813:PEAK_MEASUREMENTS:::Entry is not declared as a comment.\n";
+  const std::string comment = "SYN_0813:PEAK_MEASUREMENTS:::Entry is not declared as a comment.\n";
   const std::string header = "SYN_0801:PEAK_MEASUREMENTS:HEADLINE:";
   const std::string wrong = ":Column header is missing or incorrect.\n";
   std::string badS = kHeader, badTwo = kHeader, badLast = kHeader;
@@ -268,7 +260,7 @@ TEST(FTBLPeakMeasurements, BlockChecks) {
       {badTwo, header + "PEAK_NO" + wrong, 0},
       {badLast, header + "DEVIATION_DD/T" + wrong, 0},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     ftbltest::expectTableCase(build(c.text), c.text, c.errors, c.metabolites);
   }
 }
@@ -299,7 +291,7 @@ TEST(FTBLPeakMeasurements, IndexOutsideAndCopies) {
   b.block = FTBLPeakMeasurements();
   EXPECT_EQ(b.block.noOfMetabolites(), 0);
   EXPECT_EQ(b.block.index("M"), -1);
-  for (const FTBLPeakMeasurements *p : {&copy, &assigned}) {
+  for (const FTBLPeakMeasurements* p : {&copy, &assigned}) {
     ASSERT_EQ(p->noOfMetabolites(), 1);
     EXPECT_EQ(p->index("M"), 0);
     EXPECT_EQ(values(p->metabolite(0).peakGroups().peakGroup(0).peakMeasurement(0)),
@@ -309,4 +301,4 @@ TEST(FTBLPeakMeasurements, IndexOutsideAndCopies) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 TEST(StringMatrix, CutsTextIntoRowsAndStrippedCells) {
   struct Case {
-    const char *text;
+    const char* text;
     int rows, cols;
     Cells expected;
   } cases[] = {
@@ -30,7 +30,7 @@ TEST(StringMatrix, CutsTextIntoRowsAndStrippedCells) {
       {"\tx\v \t y z \n\t", 2, 3, {{"", "x\v", "y z"}, {"", "", ""}}},
       {"k\n\tH1\tH2\n\n", 4, 3, {{"k", "", ""}, {"", "H1", "H2"}, {"", "", ""}, {"", "", ""}}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     StringMatrix m{String(c.text)};
     EXPECT_EQ(m.rows(), c.rows) << c.text;
     EXPECT_EQ(m.cols(), c.cols) << c.text;
@@ -75,9 +75,9 @@ TEST(StringMatrix, SubMatrixRanges) {
       {0, 1, 2, 0, 3, 0, {{}, {}, {}}},           // c1 = c0-1: no columns
       {2, 2, 3, 3, 2, 2, {{"i", ""}, {"", ""}}},  // beyond the source: empty cells
       {-1, -1, 0, 0, 2, 2, {{"", ""}, {"", "a"}}},
-      {2, 0, 0, 2, 0, 3, {}},                     // reversed range: no rows
+      {2, 0, 0, 2, 0, 3, {}},  // reversed range: no rows
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     StringMatrix s(m, c.r0, c.c0, c.r1, c.c1);
     EXPECT_EQ(s.rows(), c.rows) << c.r0 << c.c0 << c.r1 << c.c1;
     EXPECT_EQ(s.cols(), c.cols) << c.r0 << c.c0 << c.r1 << c.c1;
@@ -97,7 +97,7 @@ TEST(StringMatrix, FindInColAndRow) {
   EXPECT_EQ(m.findInCol("", 0, 1), -1);
   EXPECT_EQ(m.findInCol("", 1, 0), 1);
   EXPECT_EQ(m.findInCol("", 1, 1), 3);
-  EXPECT_EQ(m.findInCol("", 2, 0), 2); // row 2 is stored only up to its "a"
+  EXPECT_EQ(m.findInCol("", 2, 0), 2);  // row 2 is stored only up to its "a"
   EXPECT_EQ(m.findInCol("x", 2, 1), 1);
   EXPECT_EQ(m.findInCol("x", 3, 0), -1);  // column outside
   EXPECT_EQ(m.findInCol("x", -1, 0), -1);
@@ -136,8 +136,8 @@ TEST(StringMatrix, EntryCounts) {
   EXPECT_EQ(m.entriesAfterCol(0), 4);
   EXPECT_EQ(m.entriesAfterCol(2), 1);
   EXPECT_EQ(m.entriesAfterCol(4), 1);
-  EXPECT_EQ(m.entriesAfterCol(5), 0);  // at the width
-  EXPECT_EQ(m.entriesAfterCol(99), 0); // beyond it
+  EXPECT_EQ(m.entriesAfterCol(5), 0);   // at the width
+  EXPECT_EQ(m.entriesAfterCol(99), 0);  // beyond it
 }
 
 TEST(StringMatrix, SubMatrixCutsGroupsAtNonEmptyFirstCells) {
@@ -150,10 +150,10 @@ TEST(StringMatrix, SubMatrixCutsGroupsAtNonEmptyFirstCells) {
       {0, 3, {{"A", "1"}, {"", "2"}}},
       {1, 5, {{"B", "3"}}},
       {2, 6, {{"C", ""}, {"", "4"}, {"", ""}}},  // runs to the last row
-      {3, 1, {{"", "x"}}},                        // beyond the groups: row 0
+      {3, 1, {{"", "x"}}},                       // beyond the groups: row 0
       {-1, 1, {{"", "x"}}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     int first = -7;
     StringMatrix g = m.subMatrix(c.n, first);
     EXPECT_EQ(first, c.first) << c.n;
@@ -176,7 +176,7 @@ TEST(StringMatrix, DeleteEmptyRows) {
   EXPECT_EQ(d.cols(), 6);
   EXPECT_EQ(cells(d), (Cells{{"", "b", "", "", "", ""}, {"A", "", "", "", "", ""}}));
   EXPECT_EQ(m.deleteEmptyRows(6).rows(), 3);
-  EXPECT_EQ(m.deleteEmptyRows(100).rows(), 3); // beyond the width: all cells
+  EXPECT_EQ(m.deleteEmptyRows(100).rows(), 3);  // beyond the width: all cells
   EXPECT_EQ(m.deleteEmptyRows(1).rows(), 1);
   EXPECT_EQ(m.deleteEmptyRows(0).rows(), 0);
   EXPECT_EQ(m.deleteEmptyRows(0).cols(), 6);
@@ -199,8 +199,7 @@ TEST(StringMatrix, WideTextInBoundedMemoryAndTime) {
   const int n = 100000;
   std::string text(n, '\t');
   text += "\n";
-  for (int i = 0; i < n; ++i)
-    text += "\tv\n";
+  for (int i = 0; i < n; ++i) text += "\tv\n";
   const auto start = std::chrono::steady_clock::now();
 
   StringMatrix m{String(text.c_str())};
@@ -222,7 +221,7 @@ TEST(StringMatrix, WideTextInBoundedMemoryAndTime) {
   EXPECT_LT(seconds, 20.0);
   struct rusage usage;
   ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
-  EXPECT_LT(usage.ru_maxrss, 1024L * 1024L); // kilobytes: well below 1 GB
+  EXPECT_LT(usage.ru_maxrss, 1024L * 1024L);  // kilobytes: well below 1 GB
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,5 @@
 // The NET/XCH sub-block procedure with other codes, columns, entry class and
 // label keys than those of FLUXES, as EQUALITIES and INEQUALITIES use it.
-#include "ftbldata/ftblsubblocks.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "ftbldata/ftblblockframe.h"
 #include "ftbldata/ftblentryframe.h"
+#include "ftbldata/ftblsubblocks.h"
 #include "netblock_testutil.h"
 
 using nettest::blockOf;
@@ -23,7 +22,7 @@ const FTBLSubBlockCodes kCodes = {"0405", "0406", "0407", "0408", "0409", "0410"
 // "bad" reports an error.
 class Row : public FTBLEntryFrame {
  public:
-  Row(const StringMatrix &m, String label, String &errors, String &warnings) {
+  Row(const StringMatrix& m, String label, String& errors, String& warnings) {
     if (m(0, 0) == "bad") addError("0402", label, "VALUE", "bad row.");
     passOn(errors, warnings);
     if (!ownCheckPassed()) return;
@@ -34,11 +33,11 @@ class Row : public FTBLEntryFrame {
 };
 
 // A sub-block of three columns with the label key given as template text.
-template <const char *Key>
+template <const char* Key>
 class Sub : public FTBLBlockFrame {
  public:
   Sub() = default;
-  Sub(const StringMatrix &m, String label, int blockIndex, String &errors, String &warnings)
+  Sub(const StringMatrix& m, String label, int blockIndex, String& errors, String& warnings)
       : FTBLBlockFrame(label, blockIndex, m) {
     tableCheck(m, label, {"VALUE", "COMP", "FORMULA"}, kCodes.header, kCodes.comment);
     passOn(errors, warnings);
@@ -52,7 +51,7 @@ char kNetKey[] = ":INEQUALITY#";
 char kXchKey[] = ":INEQUALITY# ";
 
 struct Block : public FTBLBlockFrame {
-  Block(const StringMatrix &m, String label, int blockIndex, String &errors, String &warnings)
+  Block(const StringMatrix& m, String label, int blockIndex, String& errors, String& warnings)
       : FTBLBlockFrame(label, blockIndex, m) {
     ftblCheckSubBlockKeywords(m, label, kCodes, _errorMessages);
     passOn(errors, warnings);
@@ -66,9 +65,8 @@ struct Block : public FTBLBlockFrame {
 
 TEST(FTBLSubBlocks, AreGenericOverCodesColumnsEntriesAndKeys) {
   const std::string text = lines({"INEQUALITIES", "\tNET", "\t\tVALUE\tCOMP\tFORMULA",
-                                  "\t\t0\t<=\ta", "\t\tbad\t>=\tb", "\tFOO", "\t\tx",
-                                  "\tXCH", "\t\tVALUE\tCOMP\tFORMULA", "\t\t1\t<=\tc",
-                                  "\tNET", "PROJECT"});
+                                  "\t\t0\t<=\ta", "\t\tbad\t>=\tb", "\tFOO", "\t\tx", "\tXCH",
+                                  "\t\tVALUE\tCOMP\tFORMULA", "\t\t1\t<=\tc", "\tNET", "PROJECT"});
   const nettest::Block b = blockOf(text, "INEQUALITIES");
   String errors, warnings;
   const Block block(b.m, "INEQUALITIES", b.index, errors, warnings);

@@ -12,15 +12,13 @@ TEST(LaDeterminante, AbsoluteValueAndTrace) {
   EXPECT_NEAR(det, 2.0, 1e-14);
   EXPECT_EQ(out, "Det:\n2  \n1  \n\n");
   testing::internal::CaptureStdout();
-  EXPECT_NEAR(la_determinante(mat(3, 3, {2, 0, 0, 0, 3, 0, 0, 0, 0.5})), 3.0,
-              1e-14);
+  EXPECT_NEAR(la_determinante(mat(3, 3, {2, 0, 0, 0, 3, 0, 0, 0, 0.5})), 3.0, 1e-14);
   testing::internal::GetCapturedStdout();
 }
 
 TEST(LaDeterminanteDeath, Preconditions) {
   EXPECT_DEATH(la_determinante(LaGenMatDouble(0, 0)), "M.size\\(0\\) > 0");
-  EXPECT_DEATH(la_determinante(LaGenMatDouble(2, 3)),
-               "M.size\\(0\\) == M.size\\(1\\)");
+  EXPECT_DEATH(la_determinante(LaGenMatDouble(2, 3)), "M.size\\(0\\) == M.size\\(1\\)");
 }
 
 TEST(LaSvd, FullDecompositionOfATallMatrix) {

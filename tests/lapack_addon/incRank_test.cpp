@@ -1,4 +1,5 @@
 #include "lapack_addon/incRank.h"
+
 #include "testmat.h"
 
 namespace {
@@ -21,12 +22,11 @@ TEST(IncRankTest, InitialiseAcceptDependentAndNearZeroRows) {
     long rankAfter;
   };
   const Step steps[] = {
-      {mat(1, 3, {0, 0, 0}), false, 0},      // all zero
-      {mat(1, 3, {0, 2, 1}), true, 1},       // first non-zero column moves to 0
-      {mat(1, 3, {0, 4, 2}), false, 1},      // twice an accepted row
+      {mat(1, 3, {0, 0, 0}), false, 0},          // all zero
+      {mat(1, 3, {0, 2, 1}), true, 1},           // first non-zero column moves to 0
+      {mat(1, 3, {0, 4, 2}), false, 1},          // twice an accepted row
       {mat(1, 3, {0, 2, 1 + 4e-16}), false, 1},  // remainder below 1e-15
-      {mat(1, 3, {1, 0, 0}), true, 2},
-      {mat(1, 3, {1, 2, 1}), false, 2},      // sum of the two
+      {mat(1, 3, {1, 0, 0}), true, 2},          {mat(1, 3, {1, 2, 1}), false, 2},  // sum of the two
       {mat(1, 3, {0, 0, 5}), true, 3},
   };
   for (const Step& st : steps) {

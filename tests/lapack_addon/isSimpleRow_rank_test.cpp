@@ -12,8 +12,7 @@ TEST(IsSimpleRow, CountsNonZeroEntriesAndKeepsTheLast) {
     long col;
     double val;
   };
-  for (const Case& c : {Case{0, true, 1, 3.0}, Case{1, false, 2, -1.0},
-                        Case{2, false, -5, 42.0}}) {
+  for (const Case& c : {Case{0, true, 1, 3.0}, Case{1, false, 2, -1.0}, Case{2, false, -5, 42.0}}) {
     long col = -5;
     double val = 42.0;  // untouched for an all-zero row
     EXPECT_EQ(isSimpleRow(M, c.row, col, val), c.simple) << c.row;

@@ -44,7 +44,7 @@ TEST(LaMaps, MaxOfAllNegativeAndNaNRules) {
   EXPECT_EQ(la_max(mat(2, 2, {-5, -3, -7, -4})), -3.0);
   EXPECT_EQ(la_max(mat(1, 3, {2, 9, 9})), 9.0);
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(la_max(mat(1, 3, {1, nan, 0.5})), 1.0);  // NaN never replaces
+  EXPECT_EQ(la_max(mat(1, 3, {1, nan, 0.5})), 1.0);      // NaN never replaces
   EXPECT_TRUE(std::isnan(la_max(mat(1, 2, {nan, 4}))));  // a NaN at (0,0) stays
   EXPECT_DEATH(la_max(LaGenMatDouble(0, 3)), "M.size\\(0\\) > 0");
 }

@@ -1,6 +1,7 @@
+#include "lapack_addon/solve.h"
+
 #include <unistd.h>
 
-#include "lapack_addon/solve.h"
 #include "testmat.h"
 
 namespace {
@@ -34,11 +35,9 @@ TEST(LaSolveDeath, PreconditionsStopTheRun) {
   LaVectorLongInt piv;
   LaGenMatDouble x(2, 1);
   const LaGenMatDouble b(2, 1);
-  EXPECT_DEATH(la_solve(LaGenMatDouble(2, 3), x, b, LU, piv, 0),
-               "N== A.size\\(1\\)");
+  EXPECT_DEATH(la_solve(LaGenMatDouble(2, 3), x, b, LU, piv, 0), "N== A.size\\(1\\)");
   const LaGenMatDouble A = mat(2, 2, {1, 0, 0, 1});
-  EXPECT_DEATH(la_solve(A, x, LaGenMatDouble(3, 1), LU, piv, 0),
-               "b.size\\(0\\) == N");
+  EXPECT_DEATH(la_solve(A, x, LaGenMatDouble(3, 1), LU, piv, 0), "b.size\\(0\\) == N");
   LaGenMatDouble x3(3, 1);
   EXPECT_DEATH(la_solve(A, x3, b, LU, piv, 0), "x.size\\(0\\) == N");
   LaGenMatDouble x22(2, 2);

@@ -8,8 +8,7 @@
 
 using fluxtest::literalRegex;
 
-inline void expectNear(const LaGenMatDouble& A, const LaGenMatDouble& B,
-                       double tol = 0.0) {
+inline void expectNear(const LaGenMatDouble& A, const LaGenMatDouble& B, double tol = 0.0) {
   ASSERT_EQ(A.size(0), B.size(0));
   ASSERT_EQ(A.size(1), B.size(1));
   for (int i = 0; i < A.size(0); ++i)

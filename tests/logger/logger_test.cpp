@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <iostream>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavd.h"
@@ -62,7 +61,8 @@ TEST_F(LoggerTest, LinesGetTheFullPrefixThenTheContinuationPrefix) {
     v(1) = -2.0;
     h << v;
   }
-  EXPECT_EQ(readFile("labelled.txt"), "   |abc: one\n   |     two\n   |     1.5  \n   |     -2  \n");
+  EXPECT_EQ(readFile("labelled.txt"),
+            "   |abc: one\n   |     two\n   |     1.5  \n   |     -2  \n");
 }
 
 TEST_F(LoggerTest, InterleavedHandlesGetCloseAndResumeMarks) {

@@ -57,8 +57,8 @@ TEST(Histogram, FourSamplesTwentyBins) {
                          "3.6", "3.8", "4",   "4.2", "4.4", "4.6", "4.8"};
   for (int i = 0; i < 20; ++i) {
     const bool hit = i % 5 == 0;  // 1 in (0.8, 1], 2 in (1.8, 2], ...
-    expected += std::string(edges[i]) + "\t" + edges[i + 1] + "\t" +
-                (hit ? "1\t\t*" : "0\t\t") + "\n";
+    expected +=
+        std::string(edges[i]) + "\t" + edges[i + 1] + "\t" + (hit ? "1\t\t*" : "0\t\t") + "\n";
   }
   expected += kDashes + "\n\n";
   EXPECT_EQ(histogram({1, 2, 3, 4}, 20), expected);
@@ -100,8 +100,8 @@ TEST(Histogram, BarUnitGrowsWithTheLargestCount) {
     int n, unit;
     const char* bar;
   };
-  for (const Case& c : {Case{7, 3, "**>"}, Case{6, 3, "**"}, Case{0, 1, ""},
-                        Case{2, 5, ">"}, Case{3, 1, "***"}}) {
+  for (const Case& c :
+       {Case{7, 3, "**>"}, Case{6, 3, "**"}, Case{0, 1, ""}, Case{2, 5, ">"}, Case{3, 1, "***"}}) {
     std::ostringstream os;
     starbar(c.n, c.unit, os);
     EXPECT_EQ(os.str(), c.bar) << c.n << "/" << c.unit;

@@ -2,6 +2,7 @@
 // Helpers shared by the tests of several folders: a literal text as a
 // death-test pattern, the whole contents of a file, a file's permission bits,
 // and a fixture that runs each test in a fresh temporary directory.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace fluxtest {
 

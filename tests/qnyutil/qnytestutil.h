@@ -3,11 +3,11 @@
 // matrix, a dense vector from its values, the text dump, the exact fatal-error
 // report as a death test pattern, and (from the shared test helpers) a fresh
 // working directory for tests that write files.
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lapackpp/lavd.h"
 #include "qnyutil/sparsematrix.h"
@@ -57,8 +57,8 @@ std::string dump(const M& s) {
 inline std::string quenbyReport(const std::string& cls, const std::string& method,
                                 const std::string& message) {
   return "^" +
-         fluxtest::literalRegex("\n\nQuenby:\nSerious error in " + cls + "::" + method +
-                                "\n   " + message + "\n\n") +
+         fluxtest::literalRegex("\n\nQuenby:\nSerious error in " + cls + "::" + method + "\n   " +
+                                message + "\n\n") +
          "$";
 }
 

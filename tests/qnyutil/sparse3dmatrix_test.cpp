@@ -1,12 +1,12 @@
 #include "qnyutil/sparse3dmatrix.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/qnyutil/qnytestutil.h"
 
@@ -162,27 +162,51 @@ TEST(QNY_Sparse3DMatrix, DumpAndReadBack) {
 TEST(QNY_Sparse3DMatrixDeathTest, FatalErrorsReportAndExitWithStatusOne) {
   using qnytest::quenbyReport;
   const QNY_Sparse3DMatrix t = sample();  // 2 x 3 x 4
-  const std::string mismatch = quenbyReport("QNY_Sparse3DMatrix", "product", "Dimensions don't 3DMatch");
+  const std::string mismatch =
+      quenbyReport("QNY_Sparse3DMatrix", "product", "Dimensions don't 3DMatch");
   struct Case {
     const char* what;
     std::function<void()> call;
     std::string report;
   };
   const std::vector<Case> cases = {
-      {"col_product", [&] { t.col_product(vec({1, 2})); }, mismatch},
-      {"product one vector", [&] { t.product(vec({1, 2, 3})); }, mismatch},
-      {"product first wrong", [&] { t.product(vec({1, 2, 3}), vec({1, 2, 3})); }, mismatch},
-      {"product second wrong", [&] { t.product(vec({1, 2, 3, 4}), vec({1, 2, 3, 4})); }, mismatch},
+      {"col_product",
+       [&] {
+         t.col_product(vec({1, 2}));
+       },
+       mismatch},
+      {"product one vector",
+       [&] {
+         t.product(vec({1, 2, 3}));
+       },
+       mismatch},
+      {"product first wrong",
+       [&] {
+         t.product(vec({1, 2, 3}), vec({1, 2, 3}));
+       },
+       mismatch},
+      {"product second wrong",
+       [&] {
+         t.product(vec({1, 2, 3, 4}), vec({1, 2, 3, 4}));
+       },
+       mismatch},
       {"product both wrong", [&] { t.product(vec({1}), vec({1})); }, mismatch},
       {"plane", [&] { t.plane(4); },
        quenbyReport("QNY_Sparse3DMatrix", "plane", "Index out of range")},
-      {"resize", [&] { QNY_Sparse3DMatrix s = t; s.resize(2, 3, 3); },
+      {"resize",
+       [&] {
+         QNY_Sparse3DMatrix s = t;
+         s.resize(2, 3, 3);
+       },
        quenbyReport("QNY_Sparse3DMatrix", "resize", "Can't resize to smaller dimensions")},
-      {"resize to some zeros", [&] { QNY_Sparse3DMatrix s = t; s.resize(0, 0, 4); },
+      {"resize to some zeros",
+       [&] {
+         QNY_Sparse3DMatrix s = t;
+         s.resize(0, 0, 4);
+       },
        quenbyReport("QNY_Sparse3DMatrix", "resize", "Can't resize to smaller dimensions")},
   };
-  for (const Case& c : cases)
-    EXPECT_EXIT(c.call(), testing::ExitedWithCode(1), c.report) << c.what;
+  for (const Case& c : cases) EXPECT_EXIT(c.call(), testing::ExitedWithCode(1), c.report) << c.what;
 }
 
 TEST(QNY_Sparse3DMatrixDeathTest, BrokenPreconditionsStopThroughTheCheck) {

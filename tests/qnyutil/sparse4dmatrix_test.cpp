@@ -1,12 +1,12 @@
 #include "qnyutil/sparse4dmatrix.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/qnyutil/qnytestutil.h"
 
@@ -113,7 +113,8 @@ TEST(QNY_Sparse4DMatrixDeathTest, FatalErrorsReportAndExitWithStatusOne) {
     std::string report;
   };
   const std::vector<Case> cases = {
-      {"one vector", [&] { t.product(p); }, quenbyReport(cls, "product", "Dimensions don't 4DMatch")},
+      {"one vector", [&] { t.product(p); },
+       quenbyReport(cls, "product", "Dimensions don't 4DMatch")},
       {"two vectors, first", [&] { t.product(w, p); }, match3},
       {"two vectors, second", [&] { t.product(c, w); }, match3},
       {"three vectors, first", [&] { t.product(w, p, o); }, match3},
@@ -123,14 +124,32 @@ TEST(QNY_Sparse4DMatrixDeathTest, FatalErrorsReportAndExitWithStatusOne) {
        quenbyReport(cls, "plane_col_product", "Dimensions don't 3DMatch")},
       {"cube_col_product", [&] { t.cube_col_product(w, o); },
        quenbyReport(cls, "cube_col_product", "Dimensions don't 3DMatch")},
-      {"addValue_At cube", [&] { QNY_Sparse4DMatrix s = t; s.addValue_At(1.0, 0, 0, 0, 5); }, index},
-      {"addValue_At row", [&] { QNY_Sparse4DMatrix s = t; s.addValue_At(1.0, 2, 0, 0, 0); }, index},
-      {"setValue_At plane", [&] { QNY_Sparse4DMatrix s = t; s.setValue_At(1.0, 0, 0, 4, 0); }, index},
-      {"resize", [&] { QNY_Sparse4DMatrix s = t; s.resize(2, 3, 4, 4); },
+      {"addValue_At cube",
+       [&] {
+         QNY_Sparse4DMatrix s = t;
+         s.addValue_At(1.0, 0, 0, 0, 5);
+       },
+       index},
+      {"addValue_At row",
+       [&] {
+         QNY_Sparse4DMatrix s = t;
+         s.addValue_At(1.0, 2, 0, 0, 0);
+       },
+       index},
+      {"setValue_At plane",
+       [&] {
+         QNY_Sparse4DMatrix s = t;
+         s.setValue_At(1.0, 0, 0, 4, 0);
+       },
+       index},
+      {"resize",
+       [&] {
+         QNY_Sparse4DMatrix s = t;
+         s.resize(2, 3, 4, 4);
+       },
        quenbyReport(cls, "resize", "Can't resize to smaller dimensions")},
   };
-  for (const Case& k : cases)
-    EXPECT_EXIT(k.call(), testing::ExitedWithCode(1), k.report) << k.what;
+  for (const Case& k : cases) EXPECT_EXIT(k.call(), testing::ExitedWithCode(1), k.report) << k.what;
 }
 
 TEST(QNY_Sparse4DMatrixDeathTest, PositionsBeyondTheListStopThroughTheCheck) {

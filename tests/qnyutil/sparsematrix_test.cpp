@@ -1,5 +1,6 @@
 #include "qnyutil/sparsematrix.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -7,18 +8,16 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "qnyutil/qnyerror.h"
 #include "tests/qnyutil/qnytestutil.h"
 
 namespace {
 
+using fluxtest::fileMode;
+using fluxtest::readFile;
 using qnytest::dump;
 using qnytest::entries;
 using qnytest::expectEntries;
-using fluxtest::fileMode;
-using fluxtest::readFile;
 
 TEST(QNY_SparseMatrix, RepeatedPositionsAddUpAndSetValueReplacesAllOfThem) {
   QNY_SparseMatrix s(2, 3);
@@ -263,14 +262,14 @@ TEST(QNY_SparseMatrix, DumpReadsBackToTheSameList) {
 
 TEST(QNY_SparseMatrix, MalformedDumpIsRefusedAndLeavesTheMatrixAlone) {
   const char* cases[] = {
-      "",                                // nothing at all
-      "2 3\n",                           // no entry count
-      "2 3\n3\n0 0 : 1\n1 1 : 2\n",      // fewer entries than announced
-      "2 3\n1\n0 0 : x\n",               // unreadable value
-      "2 3\n2\n0 0 : 1\n2 0 : 1\n",      // row outside the dimensions
-      "2 3\n1\n1 3 : 1\n",               // column outside the dimensions
-      "70000 3\n0\n",                    // dimension beyond 16 bits
-      "2 3\n4000000000\n0 0 : 1\n",      // count far beyond the entries present
+      "",                            // nothing at all
+      "2 3\n",                       // no entry count
+      "2 3\n3\n0 0 : 1\n1 1 : 2\n",  // fewer entries than announced
+      "2 3\n1\n0 0 : x\n",           // unreadable value
+      "2 3\n2\n0 0 : 1\n2 0 : 1\n",  // row outside the dimensions
+      "2 3\n1\n1 3 : 1\n",           // column outside the dimensions
+      "70000 3\n0\n",                // dimension beyond 16 bits
+      "2 3\n4000000000\n0 0 : 1\n",  // count far beyond the entries present
   };
   for (const char* text : cases) {
     QNY_SparseMatrix s(1, 2);
@@ -364,7 +363,8 @@ TEST(QNY_SparseMatrixDeathTest, BrokenPreconditionsStopThroughTheCheck) {
 
 TEST(QNY_Warning, WritesTheReportAsAWarningAndReturnsStandardError) {
   testing::internal::CaptureStderr();
-  std::ostream& os = QNY_Warning("QNY_SparseMatrix", "resize", "Can't resize to smaller dimensions");
+  std::ostream& os =
+      QNY_Warning("QNY_SparseMatrix", "resize", "Can't resize to smaller dimensions");
   const std::string text = testing::internal::GetCapturedStderr();
   EXPECT_EQ(&os, &std::cerr);
   EXPECT_EQ(text,

@@ -75,8 +75,8 @@ TEST(BoxMuller, PolarAcceptanceExcludesTheCentreAndTheOutside) {
     double w;
     bool accepted;
   };
-  for (const Case& c : {Case{0.0, false}, Case{1e-300, true}, Case{0.5, true},
-                        Case{1.0, false}, Case{1.5, false}})
+  for (const Case& c :
+       {Case{0.0, false}, Case{1e-300, true}, Case{0.5, true}, Case{1.0, false}, Case{1.5, false}})
     EXPECT_EQ(random_detail::polarAccepts(c.w), c.accepted) << c.w;
 }
 
@@ -100,8 +100,8 @@ TEST(InitRand, SeedsWithTheTimeInSeconds) {
   const std::time_t after = std::time(nullptr);
   bool matched = false;
   for (std::time_t t = before; t <= after; ++t) {
-    std::mt19937 ref(static_cast<std::mt19937::result_type>(
-        static_cast<unsigned long>(t) & 0xffffffffUL));
+    std::mt19937 ref(
+        static_cast<std::mt19937::result_type>(static_cast<unsigned long>(t) & 0xffffffffUL));
     matched = matched || u == ref() * kTwoPowMinus32;
   }
   EXPECT_TRUE(matched);

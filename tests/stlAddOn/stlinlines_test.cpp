@@ -19,8 +19,7 @@ std::string printed(const std::vector<T>& v) {
 TEST(StlPrint, OneElementPerLineBetweenBrackets) {
   EXPECT_EQ(printed(std::vector<long>{3, -1}), "[\n3\n-1\n]\n");
   EXPECT_EQ(printed(std::vector<int>{}), "[\n]\n");
-  EXPECT_EQ(printed(std::vector<double>{0.5, 1e-7, 1234567.0}),
-            "[\n0.5\n1e-07\n1.23457e+06\n]\n");
+  EXPECT_EQ(printed(std::vector<double>{0.5, 1e-7, 1234567.0}), "[\n0.5\n1e-07\n1.23457e+06\n]\n");
 }
 
 TEST(StlPrint, StringElements) {
