@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the toolkit builds and tests with, only those missing.
 set -euo pipefail
-packages=(g++ make cmake liblapack-dev libblas-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(g++ make cmake liblapack-dev libblas-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsuitesparse-dev libnlopt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
