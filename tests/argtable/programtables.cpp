@@ -1,0 +1,106 @@
+#include "programtables.h"
+
+#include "misc/check.h"
+
+ArgRow frontEndRow(int k, FrontEndOptions& o) {
+  FLUX_CHECK(k >= 0 && k <= 5);
+  switch (k) {
+    case 0:
+      return ArgRow::text(nullptr, " Network-Model-Filename", &o.FTBLFileName, ArgRow::REQUIRED,
+                          "\t\tFilename of Network-Model to simulate.");
+    case 1:
+      return ArgRow::flag("-flx", &o.flxFlag,
+                          "\t\t\t\t\tNetwork-Model-File is in FLX-format (default: FTBL-format).");
+    case 2:
+      return ArgRow::text("-oflx", " Output-FLX-Filename", &o.OFLXFileName, "",
+                          "\t\tFilename of FLX-file converted from FTBL-input. (default: "
+                          "Network-Model-Filename.flx");
+    case 3:
+      return ArgRow::text("-olog", " Output-Log-Filename", &o.OLOGFileName, "",
+                          "\t\tFilename of LOG-file of labelsim containing results. (default: "
+                          "Network-Model-Filename.log");
+    case 4:
+      return ArgRow::text("-odebug", " Output-Debug-Filename", &o.ODEBUGFileName, "",
+                          "\tFilename of DEBUG-file containing debugging infromation (errors,...). "
+                          "(default: Network-Model-Filename.debug");
+    default:
+      return ArgRow::real("-a", " alpha", &o.alpha, "0.0",
+                          "\t\t\t\tsmoothing factor of max_a in map net_xch -> forw_backw.");
+  }
+}
+
+ArgTable sqpfitTable(SqpfitOptions& o) {
+  return ArgTable{
+      frontEndRow(0, o.fe),
+      frontEndRow(1, o.fe),
+      frontEndRow(2, o.fe),
+      frontEndRow(3, o.fe),
+      frontEndRow(4, o.fe),
+      frontEndRow(5, o.fe),
+      ArgRow::integer("-m", " monte carlo", &o.montecarlo, "0",
+                      "\t\t\tnumber of monte carlo games."),
+      ArgRow::flag("-bootstrap", &o.bootstrap,
+                   "\t\t\t\t\tvariates monte carlos around given measurements."),
+      ArgRow::flag("-logAllF", &o.logall, "\t\t\t\t\t1 -> log all residuum function calls."),
+  };
+}
+
+ArgTable esfitTable(EsfitOptions& o) {
+  return ArgTable{
+      frontEndRow(0, o.fe),
+      frontEndRow(1, o.fe),
+      frontEndRow(2, o.fe),
+      frontEndRow(3, o.fe),
+      frontEndRow(4, o.fe),
+      frontEndRow(5, o.fe),
+      ArgRow::integer("-np", " number parents", &o.noOfParents, "0",
+                      "\t\t\tnumber of parents (default: number of free fluxes)."),
+      ArgRow::integer("-nc", " number childs", &o.noOfChilds, "2",
+                      "\t\t\tnumber of childs per parent (default: 2)."),
+      ArgRow::integer("-ng", " number generations", &o.noOfGenerations, "1000",
+                      "\t\t\tnumber of generations (default: 1000)."),
+      ArgRow::real("-vr", " variation radius", &o.variation, "0.1",
+                   "\t\t\tvariation radius for childs (default: 0.1)."),
+      ArgRow::flag("-dontAdaptVR", &o.dontAdaptVR,
+                   "\t\t\t\t\tdo not adapt variation radius (default: adapt)."),
+      ArgRow::flag("-logAllF", &o.logall, "\t\t\t\t\t1 -> log all residuum function calls."),
+  };
+}
+
+ArgTable linstatTable(LinstatOptions& o) {
+  return ArgTable{
+      frontEndRow(0, o.fe),
+      frontEndRow(1, o.fe),
+      frontEndRow(2, o.fe),
+      frontEndRow(3, o.fe),
+      frontEndRow(4, o.fe),
+      ArgRow::text("-r", " Ref-Flx-filename", &o.RefFlxFileName, "",
+                   "\t\t\tReference-FLX-File-name without .flx suffix for Group Scales."),
+      ArgRow::integer(
+          "-s", " stopFlag", &o.stopFlag, "1",
+          "\t\t\t\tStop if System is rang deficient (1=on (default), 0=try it anyway)."),
+      frontEndRow(5, o.fe),
+  };
+}
+
+ArgTable labelsimTable(FrontEndOptions& o) {
+  return ArgTable{frontEndRow(0, o), frontEndRow(1, o), frontEndRow(2, o),
+                  frontEndRow(3, o), frontEndRow(4, o), frontEndRow(5, o)};
+}
+
+ArgTable tabtransTable(FrontEndOptions& o) {
+  return ArgTable{frontEndRow(0, o), frontEndRow(2, o), frontEndRow(3, o), frontEndRow(4, o)};
+}
+
+ArgTable tabscanTable(TabscanOptions& o) {
+  return ArgTable{
+      ArgRow::text("-f ", "FTBL-filename", &o.FTBLFileName, ArgRow::REQUIRED,
+                   "\t This FTBL-file, which should be analysed"),
+      ArgRow::text("-e ", "ERROR-filename", &o.ERRFileName, "default",
+                   "\t This file contains the error messages (default: FTBL-filename.error) "),
+      ArgRow::text("-w ", "WARNING-filename", &o.WARFileName, "default",
+                   "\t This file contains the warning messages (default: FTBL-filename.warning) "),
+      ArgRow::text("-b ", "BLK-filename", &o.BLKFileName, "default",
+                   "\t This file containts block informations (default: FTBL-filename.blk)"),
+  };
+}
