@@ -41,6 +41,11 @@ int CHKFTBL::check_all() {
   check_xchInequalities();
   check_netFluxes();
   check_xchFluxes();
+  check_fluxMeasurement();
+  check_labelInput();
+  check_labelMeasurement();
+  check_peakMeasurement();
+  check_massSpectrometry();
   return _errorMessages.length() == 0 ? 1 : 0;
 }
 

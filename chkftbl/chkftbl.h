@@ -4,8 +4,10 @@
 // The block model (FTBLData) checks the syntax of every cell; the checker
 // tests what the syntax cannot see: well-formed and unique flux names, one
 // number of atoms per metabolite, balanced atoms in every reaction, substrates
-// and products that enter and leave the network through simple reactions, and
-// flux constraints and flux rows that name reactions of the network. While it
+// and products that enter and leave the network through simple reactions,
+// flux constraints and flux rows that name reactions of the network, and
+// measurements and substrate labelling that fit the metabolites of the
+// network (names, numbers of atoms, fractions adding up to 1). While it
 // checks it builds the maps that the FLX writer needs, above all the map from
 // metabolite name to number of atoms.
 //
@@ -32,15 +34,21 @@
 //   10    check_xchInequalities    4              0201-0203
 //   11    check_netFluxes          4              0301-0305
 //   12    check_xchFluxes          4              0301-0305
+//   13    check_fluxMeasurement    4              0401, 0402 (warning 0403)
+//   14    check_labelInput         2              0501-0508
+//   15    check_labelMeasurement   1              0601-0603, 0605, 0606
+//   16    check_peakMeasurement    1              0701, 0702, 0704 (debug lines)
+//   17    check_massSpectrometry   1              0801-0805
 //
 // A finding is one line: "CON_" + code + ":" + entry label + column tag +
 // message (the code table's template with each "%%%" replaced by the next
-// value) + "\n".
+// value) + "\n". The one warning, CON_0403, goes to the warning text.
 //
 // The implementation is split by topic:
 //   chkftbl.cpp              construction, frame, accessors, tables, patterns
 //   chkftbl_network.cpp      passes 1 to 6
 //   chkftbl_constraints.cpp  passes 7 to 12
+//   chkftbl_measurements.cpp passes 13 to 17
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -116,6 +124,11 @@ class CHKFTBL {
   void check_xchInequalities();
   void check_netFluxes();
   void check_xchFluxes();
+  void check_fluxMeasurement();
+  void check_labelInput();
+  void check_labelMeasurement();
+  void check_peakMeasurement();
+  void check_massSpectrometry();
 
   // ---- The pass frame and the message lines ----------------------------------
   // Steps 2 and 3 of the frame, after the prerequisites: true when the pass
@@ -150,10 +163,27 @@ class CHKFTBL {
   int atomMatch(String text);
   // No character occurs twice in the text ("#" included, case sensitive).
   int atomCheck(String text);
+  // The whole text matches "#[01]+".
+  int isotopomerMatch(String text);
+  // The whole text matches "#[01xX]+".
+  int cumomerMatch(String text);
+  // The whole text is a fragment: items separated by ",", each one digit or
+  // two digits joined by "~", no blanks.
+  int fractionMatch(String text);
+
+  // The atom positions a fragment text names, and the largest of them (see
+  // chkftbl/msfraction.h).
+  std::vector<long> msAtomsInFraction(String fraction) const;
+  long msGreatestAtomNoInFraction(String fraction) const;
 
   // ---- The tables, filled once at construction --------------------------------
   void build_errorMap();
   void build_warningMap();
+  // The twelve peak patterns "x0000", "xx000", ... of the singlet, doublet
+  // and triplet combinations, each mapped to 1. Nothing calls it: pass 16
+  // writes the pattern of every peak measurement into the debug text and
+  // judges no combination.
+  void build_peakMap();
 
   _allreadyChecked allreadyChecked;
   FTBLData _ftbldata;
@@ -161,9 +191,9 @@ class CHKFTBL {
   std::map<String, int> _inputMetabolites;   // never a product (pass 2)
   std::map<String, int> _outputMetabolites;  // never an educt (pass 3)
   std::map<String, int> _fluxes;             // flux -> 1-based reaction position (pass 4)
-  std::map<String, int> _peakMap;
-  std::map<String, String> _errorMap;    // "CON_xxxx" -> message template
-  std::map<String, String> _warningMap;  // the warning table (read by no pass)
+  std::map<String, int> _peakMap;            // peak patterns (left empty)
+  std::map<String, String> _errorMap;        // "CON_xxxx" -> message template
+  std::map<String, String> _warningMap;      // the warning table (read by no pass)
   String _errorMessages;
   String _warningMessages;
   String _debugInformation;

@@ -31,6 +31,11 @@ TEST_P(ChkftblEcoli, PassesEveryCheck) {
   EXPECT_EQ(checker.outputMetabolites().size(), 36u);
   EXPECT_EQ(checker.metabolites().at("SubsPhe"), 9);
   EXPECT_EQ(checker.inputMetabolites().at("SubsGlc"), 6);
+  // The lists of passes 2 to 4 (r99 is the 98th reaction and the last name),
+  // then, without peak measurements, the heading of pass 16 alone.
+  const std::string debug = str(checker.debugInformation());
+  EXPECT_EQ(debug.rfind("input metabolites: \n  [SubsAla, 3]\n", 0), 0u);
+  EXPECT_EQ(debug.substr(debug.size() - 32), "\n  [r99, 98]\npeak measurements:\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPoints, ChkftblEcoli,

@@ -19,7 +19,8 @@ using chktest::str;
 
 namespace {
 
-const char* const kCleanDebug =
+// The debug lists of passes 2, 3 and 4 on the clean model.
+const std::string kNetworkDebug =
     "input metabolites: \n"
     "  [CO2in, 1]\n"
     "  [Glc, 3]\n"
@@ -36,6 +37,12 @@ const char* const kCleanDebug =
     "  [pdh, 3]\n"
     "  [ppc, 4]\n"
     "  [upt, 1]\n";
+// Then pass 16 adds its heading and the pattern of each peak measurement.
+const std::string kCleanDebug = kNetworkDebug +
+                                "peak measurements:\n"
+                                "x0000\n"
+                                "xx-0x\n"
+                                "xx000\n";
 
 // Every metabolite of the clean model in the String order (upper case first).
 const std::vector<std::string> kCleanMetabolites = {
@@ -44,7 +51,9 @@ const std::vector<std::string> kCleanMetabolites = {
 const std::vector<std::string> kAllPasses = {
     "metabolites",     "inputMetabolites", "outputMetabolites", "fluxes",
     "inputFluxes",     "outputFluxes",     "netEqualities",     "xchEqualities",
-    "netInequalities", "xchInequalities",  "netFluxes",         "xchFluxes"};
+    "netInequalities", "xchInequalities",  "netFluxes",         "xchFluxes",
+    "fluxMeasurement", "labelInput",       "labelMeasurement",  "peakMeasurement",
+    "massSpectrometry"};
 
 // Ace first with one atom (pdh, reaction 3), then with two (out_ace).
 const std::vector<chktest::Replacement> kAceTwice = {
@@ -132,11 +141,11 @@ TEST(ChkftblFrame, PrerequisitesRunFirstAndOnce) {
   EXPECT_EQ(CHKFTBLTestAccess::donePasses(checker),
             (std::vector<std::string>{"metabolites", "inputMetabolites", "outputMetabolites",
                                       "fluxes", "outputFluxes"}));
-  EXPECT_EQ(str(checker.debugInformation()), kCleanDebug);
+  EXPECT_EQ(str(checker.debugInformation()), kNetworkDebug);
   // Done passes do not run again.
   CHKFTBLTestAccess::run(checker, "inputFluxes");
   CHKFTBLTestAccess::run(checker, "fluxes");
-  EXPECT_EQ(str(checker.debugInformation()), kCleanDebug);
+  EXPECT_EQ(str(checker.debugInformation()), kNetworkDebug);
   EXPECT_EQ(str(checker.errorMessages()), "");
 }
 
@@ -161,7 +170,7 @@ TEST(ChkftblFrame, CheckAllTwice) {
   EXPECT_EQ(checker.check_all(), 1);
   EXPECT_EQ(checker.check_all(), 1);
   EXPECT_EQ(str(checker.errorMessages()), "");
-  EXPECT_EQ(str(checker.debugInformation()), std::string(kCleanDebug) + kCleanDebug);
+  EXPECT_EQ(str(checker.debugInformation()), kCleanDebug + kCleanDebug);
   EXPECT_EQ(items(checker.metabolites()), kCleanMetabolites);
 }
 

@@ -39,6 +39,15 @@ class CHKFTBLTestAccess {
          &CHKFTBL::check_xchInequalities},
         {"netFluxes", &CHKFTBL::_allreadyChecked::netFluxes, &CHKFTBL::check_netFluxes},
         {"xchFluxes", &CHKFTBL::_allreadyChecked::xchFluxes, &CHKFTBL::check_xchFluxes},
+        {"fluxMeasurement", &CHKFTBL::_allreadyChecked::fluxMeasurement,
+         &CHKFTBL::check_fluxMeasurement},
+        {"labelInput", &CHKFTBL::_allreadyChecked::labelInput, &CHKFTBL::check_labelInput},
+        {"labelMeasurement", &CHKFTBL::_allreadyChecked::labelMeasurement,
+         &CHKFTBL::check_labelMeasurement},
+        {"peakMeasurement", &CHKFTBL::_allreadyChecked::peakMeasurement,
+         &CHKFTBL::check_peakMeasurement},
+        {"massSpectrometry", &CHKFTBL::_allreadyChecked::massSpectrometry,
+         &CHKFTBL::check_massSpectrometry},
     };
     return table;
   }
@@ -66,6 +75,16 @@ class CHKFTBLTestAccess {
   static int atomCheck(CHKFTBL& c, const char* text) { return c.atomCheck(text); }
   static int atomMatch(CHKFTBL& c, const char* text) { return c.atomMatch(text); }
   static int metaboliteMatch(CHKFTBL& c, const char* text) { return c.metaboliteMatch(text); }
+  static int isotopomerMatch(CHKFTBL& c, const char* text) { return c.isotopomerMatch(text); }
+  static int cumomerMatch(CHKFTBL& c, const char* text) { return c.cumomerMatch(text); }
+  static int fractionMatch(CHKFTBL& c, const char* text) { return c.fractionMatch(text); }
+  static std::vector<long> msAtomsInFraction(const CHKFTBL& c, const char* text) {
+    return c.msAtomsInFraction(text);
+  }
+  static long msGreatestAtomNoInFraction(const CHKFTBL& c, const char* text) {
+    return c.msGreatestAtomNoInFraction(text);
+  }
+  static void buildPeakMap(CHKFTBL& c) { c.build_peakMap(); }
 
  private:
   static const PassEntry& entry(const std::string& name) {
