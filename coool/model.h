@@ -34,7 +34,10 @@ class Model {
         maxParam(new Vector<T>(maxp)),
         minParam(new Vector<T>(minp)) {
     // Both bound vectors or neither, each with one element per parameter.
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
     FLUX_CHECK(maxp.size() == ndim && minp.size() == ndim);
+    // clang-format on
   }
 
   // Deep copy: dimension, step width, parameters, the bound vectors the

@@ -23,11 +23,17 @@ class Vector {
 
   // Element i, 0 <= i < size().
   T& operator[](int i) {
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
     FLUX_CHECK(static_cast<unsigned>(i) < a.size());
+    // clang-format on
     return a[static_cast<std::size_t>(i)];
   }
   const T& operator[](int i) const {
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
     FLUX_CHECK(static_cast<unsigned>(i) < a.size());
+    // clang-format on
     return a[static_cast<std::size_t>(i)];
   }
 
@@ -53,7 +59,10 @@ class Vector {
 
  private:
   static std::size_t checkedSize(int n) {
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
     FLUX_CHECK(n >= 0);
+    // clang-format on
     return static_cast<std::size_t>(n);
   }
 
