@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "cumnumeric/numalpha.h"
 #include "cumnumeric/numtheta.h"
 
 class NumericTestAccess {
@@ -28,6 +29,22 @@ class NumericTestAccess {
         {"_thetaInEqCnstrMat_res_counter", t._thetaInEqCnstrMat_res_counter},
     };
   }
+  // Every counter of the NumericAlpha layer and the layer below.
+  static std::map<std::string, NumCount> counters(const NumericAlpha& a) {
+    std::map<std::string, NumCount> c = counters(static_cast<const NumericTheta&>(a));
+    c["_alpha_res_counter"] = a._alpha_res_counter;
+    c["_fluxForwBackVect_inp_alpha_counter"] = a._fluxForwBackVect_inp_alpha_counter;
+    c["_fluxForwBackVect_inp_fluxNetXchVect_counter"] =
+        a._fluxForwBackVect_inp_fluxNetXchVect_counter;
+    c["_fluxForwBackVect_res_counter"] = a._fluxForwBackVect_res_counter;
+    c["_fluxForwBackJMatr_inp_alpha_counter"] = a._fluxForwBackJMatr_inp_alpha_counter;
+    c["_fluxForwBackJMatr_inp_fluxNetXchVect_counter"] =
+        a._fluxForwBackJMatr_inp_fluxNetXchVect_counter;
+    c["_fluxForwBackJMatr_res_counter"] = a._fluxForwBackJMatr_res_counter;
+    c["_fluxForwBackJMatr_theta_res_counter"] = a._fluxForwBackJMatr_theta_res_counter;
+    return c;
+  }
+
   static bool equalSystemFactorised(const NumericTheta& t) { return t._luEqualSystem.factorised(); }
   static const LaVectorDouble& indepNotFreeFluxes(const NumericTheta& t) {
     return t._indepNotFreeFluxes;
@@ -35,5 +52,8 @@ class NumericTestAccess {
   static double minValue(const NumericTheta& t, const LaVectorDouble& v) { return t.minValue(v); }
   static LaGenMatDouble inverse(const NumericTheta& t, const LaGenMatDouble& M) {
     return t.inverse(M);
+  }
+  static double max_a(const NumericAlpha& a, double x, double y, double alpha) {
+    return a.max_a(x, y, alpha);
   }
 };
