@@ -1,0 +1,32 @@
+#include "cumnumeric/lufactor.h"
+
+#include <algorithm>
+
+#include "lapack_addon/solve.h"
+#include "lapackpp/f77lapack.h"
+#include "misc/check.h"
+
+void LUFactor::factoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x,
+                                 const LaGenMatDouble& b) {
+  la_solve(A, x, b, _lu, _ipiv, 0);
+  _piv.resize(static_cast<std::size_t>(_ipiv.size()));
+  for (int i = 0; i < _ipiv.size(); ++i)
+    _piv[static_cast<std::size_t>(i)] = static_cast<int>(_ipiv(i));
+  _factorised = true;
+}
+
+void LUFactor::solve(LaGenMatDouble& x, const LaGenMatDouble& b) const {
+  // The condition text is printed when the check fails: keep it as written.
+  // clang-format off
+  FLUX_CHECK(_factorised);
+  // clang-format on
+  const int n = _lu.size(0);
+  FLUX_CHECK(b.size(0) == n && x.size(0) == n && x.size(1) == b.size(1));
+  x = b;
+  const int nrhs = b.size(1);
+  const int ld = std::max(n, 1);
+  int info = 0;
+  dgetrs_("N", &n, &nrhs, _lu.addr(), &ld, _piv.data(), x.addr(), &ld, &info, 1);
+  // With factors of the right order only an argument fault gives info != 0.
+  FLUX_CHECK(info == 0);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// LUFactor: the LU factors of a square matrix that does not change, made at
+// its first solve and reused by every later one. The results are those of a
+// fresh la_solve at every solve (the same factors, the same triangular
+// solves), without factorising again.
+#include <vector>
+
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavli.h"
+
+class LUFactor {
+ public:
+  // Whether the factors are there.
+  bool factorised() const { return _factorised; }
+
+  // Factorises A and solves A x = b through la_solve, so that a singular A
+  // ends the run here with la_solve's message and its dump of A and b. x must
+  // have b's shape.
+  void factoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b);
+
+  // Solves A x = b with the factors of the earlier factoriseAndSolve. x must
+  // have b's shape; then nothing is allocated.
+  void solve(LaGenMatDouble& x, const LaGenMatDouble& b) const;
+
+  // The order of the factorised matrix (0 before the factorisation).
+  int order() const { return _lu.size(0); }
+
+ private:
+  bool _factorised = false;
+  LaGenMatDouble _lu;     // L and U of the row-permuted matrix
+  LaVectorLongInt _ipiv;  // the row interchanges, 1-based
+  std::vector<int> _piv;  // the same as LAPACK takes them
+};

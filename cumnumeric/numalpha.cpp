@@ -1,0 +1,128 @@
+#include "cumnumeric/numalpha.h"
+
+#include <cmath>
+
+#include "fdbdata/fdbdata.h"
+#include "misc/check.h"
+
+NumericAlpha::NumericAlpha(const MMFdbData& fdbdata) : NumericTheta(fdbdata), _alpha(0.0) {
+  initCounters();
+}
+
+NumericAlpha::NumericAlpha(const NumericTheta& numTheta, double alpha)
+    : NumericTheta(numTheta), _alpha(alpha) {
+  initCounters();
+}
+
+void NumericAlpha::initCounters() {
+  _alpha_res_counter = 1;
+  _fluxForwBackVect_inp_alpha_counter = 0;
+  _fluxForwBackVect_inp_fluxNetXchVect_counter = 0;
+  _fluxForwBackVect_res_counter = 0;
+  _fluxForwBackJMatr_inp_alpha_counter = 0;
+  _fluxForwBackJMatr_inp_fluxNetXchVect_counter = 0;
+  _fluxForwBackJMatr_res_counter = 0;
+  _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter = 0;
+  _fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter = 0;
+  _fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter = 0;
+  _fluxForwBackJMatr_theta_res_counter = 0;
+}
+
+void NumericAlpha::changeAlpha(double alpha) {
+  _alpha = alpha;
+  ++_alpha_res_counter;
+}
+
+double NumericAlpha::max_a(double x, double y, double a) const {
+  const double s = x + y;
+  const double d = x - y;
+  const double r = std::sqrt((a * 4.0) * a + d * d);
+  return 0.5 * (r + s);
+}
+
+const LaVectorDouble& NumericAlpha::fluxForwBackVect() {
+  const LaVectorDouble& v = fluxNetXchVect();
+  NumInput inputs[] = {{_fluxForwBackVect_inp_fluxNetXchVect_counter, _fluxNetXchVect_res_counter},
+                       {_fluxForwBackVect_inp_alpha_counter, _alpha_res_counter}};
+  if (numUpToDate(inputs)) return _fluxForwBackVect;
+
+  const int twoN = v.size();
+  const int n = twoN / 2;
+  if (_fluxForwBackVect.size() != twoN) _fluxForwBackVect.resize(twoN);
+  for (int i = 0; i < n; ++i) {
+    _fluxForwBackVect(i) = max_a(v(i), 0.0, _alpha) + v(n + i);
+    _fluxForwBackVect(n + i) = max_a(-v(i), 0.0, _alpha) + v(n + i);
+  }
+
+  numRecomputed(inputs, _fluxForwBackVect_res_counter);
+  return _fluxForwBackVect;
+}
+
+const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
+  const LaVectorDouble& v = fluxNetXchVect();
+  NumInput inputs[] = {{_fluxForwBackJMatr_inp_fluxNetXchVect_counter, _fluxNetXchVect_res_counter},
+                       {_fluxForwBackJMatr_inp_alpha_counter, _alpha_res_counter}};
+  if (numUpToDate(inputs)) return _fluxForwBackJMatr;
+
+  // Four entries per flux; everything else stays 0 from the first sizing.
+  const int twoN = v.size();
+  const int n = twoN / 2;
+  if (_fluxForwBackJMatr.size(0) != twoN || _fluxForwBackJMatr.size(1) != twoN)
+    _fluxForwBackJMatr.resize(twoN, twoN);
+  for (int i = 0; i < n; ++i) {
+    const double net = v(i);
+    // 2m - net and 2m + net are the square root inside max_a. Where it is 0
+    // (alpha 0 and a net flux of 0, or values so small that the root
+    // underflows) the derivatives take their value at net 0 for alpha > 0,
+    // 0.5 and -0.5, instead of 0/0.
+    const double forwRoot = 2.0 * max_a(net, 0.0, _alpha) - net;
+    _fluxForwBackJMatr(i, i) = forwRoot == 0.0 ? 0.5 : 0.5 * (1.0 + net / forwRoot);
+    _fluxForwBackJMatr(i, n + i) = 1.0;
+    const double backRoot = 2.0 * max_a(-net, 0.0, _alpha) + net;
+    _fluxForwBackJMatr(n + i, i) = backRoot == 0.0 ? -0.5 : -0.5 * (1.0 - net / backRoot);
+    _fluxForwBackJMatr(n + i, n + i) = 1.0;
+  }
+
+  numRecomputed(inputs, _fluxForwBackJMatr_res_counter);
+  return _fluxForwBackJMatr;
+}
+
+const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr_theta() {
+  const LaGenMatDouble& J01 = fluxNetXch01JMatr();
+  const LaGenMatDouble& X = fluxNetXchJMatr();
+  const LaGenMatDouble& FB = fluxForwBackJMatr();
+  NumInput inputs[] = {
+      {_fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter, _fluxNetXch01JMatr_res_counter},
+      {_fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter, _fluxNetXchJMatr_res_counter},
+      {_fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter, _fluxForwBackJMatr_res_counter}};
+  if (numUpToDate(inputs)) return _fluxForwBackJMatr_theta;
+
+  const int twoN = FB.size(0);
+  const int n = twoN / 2;
+  const int freeDim = J01.size(1);
+  FLUX_CHECK(FB.size(1) == twoN && X.size(0) == twoN && X.size(1) == twoN && J01.size(0) == twoN);
+  if (_fluxForwBackJMatr_theta.size(0) != twoN || _fluxForwBackJMatr_theta.size(1) != freeDim)
+    _fluxForwBackJMatr_theta.resize(twoN, freeDim);
+
+  // (FB X)(r, k) = FB(r, k) X(k, k), non-zero only for k = i and k = n + i in
+  // the rows r = i and r = n + i of flux i; the product with J01 then sums
+  // the net term and the exchange term, in the column order of the dense
+  // product.
+  for (int i = 0; i < n; ++i) {
+    const double xNet = X(i, i);
+    const double xXch = X(n + i, n + i);
+    const double forwNet = FB(i, i) * xNet;
+    const double forwXch = FB(i, n + i) * xXch;
+    const double backNet = FB(n + i, i) * xNet;
+    const double backXch = FB(n + i, n + i) * xXch;
+    for (int j = 0; j < freeDim; ++j) {
+      const double dNet = J01(i, j);
+      const double dXch = J01(n + i, j);
+      _fluxForwBackJMatr_theta(i, j) = forwNet * dNet + forwXch * dXch;
+      _fluxForwBackJMatr_theta(n + i, j) = backNet * dNet + backXch * dXch;
+    }
+  }
+
+  numRecomputed(inputs, _fluxForwBackJMatr_theta_res_counter);
+  return _fluxForwBackJMatr_theta;
+}

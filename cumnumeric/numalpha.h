@@ -1,0 +1,77 @@
+#pragma once
+// NumericAlpha: the second layer of the numerics chain. It turns the net and
+// exchange fluxes of NumericTheta into the forward and backward fluxes that
+// the labelling balances need:
+//
+//   forward(i)  = max_a( net(i), 0, alpha) + xch(i)
+//   backward(i) = max_a(-net(i), 0, alpha) + xch(i)
+//
+// with the smoothed maximum max_a, which is the plain maximum for alpha = 0
+// and differentiable in the net flux for alpha > 0; forward - backward = net
+// whatever alpha. A forward/backward vector holds the n forward fluxes, then
+// the n backward fluxes, in the model's flux order.
+//
+// It also gives the derivative chain of the forward and backward fluxes by
+// the free fluxes, D = (dfb/dnetxch) (dnetxch/dx01) (dx01/dtheta), which the
+// objective gradient and the flux statistics are built on.
+#include "cumnumeric/numcount.h"
+#include "cumnumeric/numtheta.h"
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+
+class MMFdbData;
+class NumericTestAccess;
+
+class NumericAlpha : public NumericTheta {
+ public:
+  // The NumericTheta layer on the model; alpha 0.
+  explicit NumericAlpha(const MMFdbData& fdbdata);
+  // A copy of the given layer with the given alpha.
+  NumericAlpha(const NumericTheta& numTheta, double alpha);
+
+  // Sets alpha; every later read of the forward/backward fluxes and their
+  // Jacobian recomputes them, also when the value is the same.
+  void changeAlpha(double alpha);
+  double alpha() const { return _alpha; }
+
+  // Forward fluxes followed by backward fluxes (2n).
+  const LaVectorDouble& fluxForwBackVect();
+  // d(forward, backward)/d(net, xch), 2n x 2n: rows in the forward/backward
+  // layout, columns in the net/exchange layout. Each flux i has four entries:
+  // (i, i), (i, n+i), (n+i, i) and (n+i, n+i); the exchange ones are 1.
+  const LaGenMatDouble& fluxForwBackJMatr();
+  // D = d(forward, backward)/d(theta) = fluxForwBackJMatr() fluxNetXchJMatr()
+  // fluxNetXch01JMatr(), 2n x fluxFreeDim. The product is formed from the
+  // four entries per flux of the first factor and the diagonal of the second,
+  // which gives the values of the dense product without its dense work.
+  const LaGenMatDouble& fluxForwBackJMatr_theta();
+
+ protected:
+  // The smoothed maximum 0.5 ((x + y) + sqrt(4 a^2 + (x - y)^2)).
+  double max_a(double x, double y, double a) const;
+
+  double _alpha;
+  NumCount _alpha_res_counter;
+
+  LaVectorDouble _fluxForwBackVect;
+  NumCount _fluxForwBackVect_inp_alpha_counter;
+  NumCount _fluxForwBackVect_inp_fluxNetXchVect_counter;
+  NumCount _fluxForwBackVect_res_counter;
+
+  LaGenMatDouble _fluxForwBackJMatr;
+  NumCount _fluxForwBackJMatr_inp_alpha_counter;
+  NumCount _fluxForwBackJMatr_inp_fluxNetXchVect_counter;
+  NumCount _fluxForwBackJMatr_res_counter;
+
+  LaGenMatDouble _fluxForwBackJMatr_theta;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter;
+  NumCount _fluxForwBackJMatr_theta_res_counter;
+
+ private:
+  friend class NumericTestAccess;
+
+  // The counters' starting values.
+  void initCounters();
+};

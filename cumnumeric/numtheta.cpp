@@ -1,0 +1,358 @@
+#include "cumnumeric/numtheta.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "fdbdata/fdbdata.h"
+#include "flxdata/flxerr.h"
+#include "lapack_addon/abs.h"
+#include "lapack_addon/diag.h"
+#include "lapack_addon/solve.h"
+#include "misc/check.h"
+#include "stlAddOn/stlinlines.h"
+
+// Stands for an unbounded value: slightly below the largest double.
+static const double kUnbounded = 1.7976931348623e308;
+
+const std::vector<long> NumericTheta::__zeroVectorLong__;
+
+namespace {
+
+// A double as the standard stream writes it by default.
+String doubleText(double d) {
+  std::ostringstream os;
+  os << d;
+  return String(os.str().c_str());
+}
+
+// Whether some element of b differs from the one of a: a difference that is
+// not exactly 0, NaN included. Vectors without elements never differ.
+bool valuesDiffer(const LaVectorDouble& a, const LaVectorDouble& b) {
+  for (int i = 0; i < a.size(); ++i) {
+    if (!(a(i) - b(i) == 0.0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+NumericTheta::NumericTheta(const MMFdbData& fdbdata)
+    : _fdbdata(fdbdata),
+      _indepNotFreeFluxes_res_counter(1),
+      _theta_res_counter(1),
+      _fluxNetXch01Vect_inp_theta_counter(0),
+      _fluxNetXch01Vect_res_counter(0),
+      _fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter(0),
+      _fluxIneqConstrChkVect_res_counter(0),
+      _fluxNetXchVect_inp_fluxNetXch01Vect_counter(0),
+      _fluxNetXchVect_res_counter(0),
+      _fluxNetXch01JMatr_res_counter(0),
+      _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter(0),
+      _fluxNetXchJMatr_res_counter(0),
+      _thetaInEqCnstrMat_res_counter(0),
+      _rhsReady(false) {
+  _indepNotFreeFluxesIdxs = _fdbdata.fluxIndicesOfIndependentConstrainedFluxes();
+  std::cout << "\nNumericTheta::NumericTheta: _indepNotFreeFluxesIdxs = \n";
+  stlPrint(std::cout, _indepNotFreeFluxesIdxs);
+
+  _indepNotFreeFluxes =
+      _fdbdata.getIndepFluxes_of_FluxEqualConstrVect_by_Index(_indepNotFreeFluxesIdxs);
+  std::cout << "\nNumericTheta::NumericTheta: _indepNotFreeFluxes = \n" << _indepNotFreeFluxes;
+
+  _thetaIdxs = _fdbdata.fluxIndicesOfFreeFluxes();
+  _theta = _fdbdata.getFreeFluxes_of_FluxEqualConstrVect();
+  std::cout << "\nNumericTheta::NumericTheta: _theta = \n" << _theta;
+
+  // changeTheta's default list is _thetaIdxs itself: value q goes to the first
+  // position of _thetaIdxs[q].
+  _thetaPos.reserve(_thetaIdxs.size());
+  for (long idx : _thetaIdxs) _thetaPos.push_back(stlIndex(_thetaIdxs, idx));
+  _thetaNew = _theta;
+  _indepNotFreeFluxesNew = _indepNotFreeFluxes;
+}
+
+void NumericTheta::changeTheta(const LaVectorDouble& theta, FLXError& err, std::vector<long> idxs) {
+  const bool allFree = idxs.empty();
+  const std::size_t listSize = allFree ? _thetaIdxs.size() : idxs.size();
+  if (static_cast<std::size_t>(theta.size()) != listSize) {
+    err.prependErrorText("NumericTheta::changeTheta(): theta has wrong dimension.");
+    return;
+  }
+
+  // The candidate values: the current ones with the listed fluxes set; a later
+  // position overrides an earlier one of the same flux.
+  _thetaNew = _theta;
+  _indepNotFreeFluxesNew = _indepNotFreeFluxes;
+  for (std::size_t q = 0; q < listSize; ++q) {
+    const int qi = static_cast<int>(q);
+    if (allFree) {
+      _thetaNew(_thetaPos[q]) = theta(qi);
+      continue;
+    }
+    const int freePos = stlIndex(_thetaIdxs, idxs[q]);
+    if (freePos >= 0) {
+      _thetaNew(freePos) = theta(qi);
+      continue;
+    }
+    const int constrPos = stlIndex(_indepNotFreeFluxesIdxs, idxs[q]);
+    if (constrPos >= 0) {
+      _indepNotFreeFluxesNew(constrPos) = theta(qi);
+      continue;
+    }
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
+    FLUX_CHECK(!"NumericTheta::changeTheta(): non independent flux index was given in idxs. Check i");
+    // clang-format on
+  }
+
+  // An exact comparison: equal values keep every cache of the chain valid.
+  if (!valuesDiffer(_theta, _thetaNew) &&
+      !valuesDiffer(_indepNotFreeFluxes, _indepNotFreeFluxesNew))
+    return;
+  std::swap(_theta, _thetaNew);
+  std::swap(_indepNotFreeFluxes, _indepNotFreeFluxesNew);
+  ++_theta_res_counter;
+  ++_indepNotFreeFluxes_res_counter;
+  std::cout << "NumericTheta::_theta_res_counter increased\n";
+}
+
+void NumericTheta::solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b) {
+  if (_luEqualSystem.factorised()) {
+    _luEqualSystem.solve(x, b);
+    return;
+  }
+  // E as a dense matrix; la_solve factorises a copy of it.
+  const LaGenMatDouble inverseN = _fdbdata.fluxEqualConstrMatr();
+  // The condition text is printed when the check fails: keep it as written.
+  // clang-format off
+  FLUX_CHECK(inverseN.size(0) == inverseN.size(1));
+  // clang-format on
+  _luEqualSystem.factoriseAndSolve(inverseN, x, b);
+}
+
+LaGenMatDouble NumericTheta::inverseOfEqualSystem() {
+  const auto& E = _fdbdata.fluxEqualConstrMatr();
+  LaGenMatDouble unit(E.rows(), E.cols());
+  for (int i = 0; i < E.rows() && i < E.cols(); ++i) unit(i, i) = 1.0;
+  LaGenMatDouble N(E.rows(), E.cols());
+  solveEqualSystem(N, unit);
+  return N;
+}
+
+const LaVectorDouble& NumericTheta::fluxNetXch01Vect() {
+  NumInput inputs[] = {{_fluxNetXch01Vect_inp_theta_counter, _theta_res_counter}};
+  // The counter of the constrained values moves together with theta's.
+  if (numUpToDate(inputs)) return _fluxNetXch01Vect;
+
+  if (!_rhsReady) {
+    // The right-hand side is the model's with the fixing row of each
+    // independent flux set to its current value: every other row stays the
+    // model's, so only those rows are rewritten at each solve.
+    std::vector<long> idxs = _indepNotFreeFluxesIdxs;
+    idxs.insert(idxs.end(), _thetaIdxs.begin(), _thetaIdxs.end());
+    _rhsRows = _fdbdata.flxEqConstrVectRowsOfIndepFlux(idxs);
+    for (long row : _rhsRows) FLUX_CHECK(row >= 0 && "flux index without a fixing row");
+    _rhs = _fdbdata.fluxEqualConstrVect();
+    _fluxNetXch01Vect.resize(_fdbdata.fluxEqualConstrMatr().cols());
+    _rhsReady = true;
+  }
+  // Constrained values first, then the free ones; a later row of the list
+  // overrides an earlier one.
+  const std::size_t noOfConstr = _indepNotFreeFluxesIdxs.size();
+  for (std::size_t k = 0; k < _rhsRows.size(); ++k) {
+    const int row = static_cast<int>(_rhsRows[k]);
+    const int pos = static_cast<int>(k);
+    _rhs(row) =
+        k < noOfConstr ? _indepNotFreeFluxes(pos) : _theta(pos - static_cast<int>(noOfConstr));
+  }
+  solveEqualSystem(_fluxNetXch01Vect, _rhs);
+
+  numRecomputed(inputs, _fluxNetXch01Vect_res_counter);
+  std::cout << "NumericTheta::_fluxNetXch01Vect_res_counter increased\n";
+  return _fluxNetXch01Vect;
+}
+
+const LaVectorDouble& NumericTheta::fluxNetXchVect() {
+  const LaVectorDouble& x01 = fluxNetXch01Vect();
+  NumInput inputs[] = {
+      {_fluxNetXchVect_inp_fluxNetXch01Vect_counter, _fluxNetXch01Vect_res_counter}};
+  if (numUpToDate(inputs)) return _fluxNetXchVect;
+
+  const int twoN = x01.size();
+  const int n = twoN / 2;
+  if (_fluxNetXchVect.size() != twoN) _fluxNetXchVect.resize(twoN);
+  for (int i = 0; i < n; ++i) _fluxNetXchVect(i) = x01(i);
+  for (int i = n; i < twoN; ++i)
+    _fluxNetXchVect(i) = x01(i) == 1.0 ? kUnbounded : x01(i) / (1.0 - x01(i));
+
+  numRecomputed(inputs, _fluxNetXchVect_res_counter);
+  std::cout << "NumericTheta::_fluxNetXchVect_res_counter increased\n";
+  return _fluxNetXchVect;
+}
+
+const LaGenMatDouble& NumericTheta::fluxNetXch01JMatr() {
+  if (_fluxNetXch01JMatr_res_counter != 0) return _fluxNetXch01JMatr;
+  // x = N b, and the free values stand in the last rows of b in free-flux
+  // order: the last fluxFreeDim columns of N are d(net, x01)/d(theta).
+  const LaGenMatDouble N = inverseOfEqualSystem();
+  const int freeDim = static_cast<int>(_fdbdata.fluxFreeDim());
+  const int c = N.size(1);
+  FLUX_CHECK(0 <= freeDim && freeDim <= c);
+  _fluxNetXch01JMatr.resize(N.size(0), freeDim);
+  for (int j = 0; j < freeDim; ++j)
+    for (int i = 0; i < N.size(0); ++i) _fluxNetXch01JMatr(i, j) = N(i, c - freeDim + j);
+  ++_fluxNetXch01JMatr_res_counter;
+  return _fluxNetXch01JMatr;
+}
+
+const LaGenMatDouble& NumericTheta::fluxNetXchJMatr() {
+  const LaVectorDouble& x01 = fluxNetXch01Vect();
+  NumInput inputs[] = {
+      {_fluxNetXchJMatr_inp_fluxNetXch01Vect_counter, _fluxNetXch01Vect_res_counter}};
+  if (numUpToDate(inputs)) return _fluxNetXchJMatr;
+
+  // A diagonal matrix: only the diagonal is written, the rest stays 0.
+  const int twoN = x01.size();
+  const int n = twoN / 2;
+  if (_fluxNetXchJMatr.size(0) != twoN || _fluxNetXchJMatr.size(1) != twoN)
+    _fluxNetXchJMatr.resize(twoN, twoN);
+  for (int i = 0; i < n; ++i) _fluxNetXchJMatr(i, i) = 1.0;
+  for (int i = n; i < twoN; ++i) {
+    const double d = 1.0 - x01(i);
+    _fluxNetXchJMatr(i, i) = x01(i) == 1.0 ? kUnbounded : 1.0 / (d * d);
+  }
+
+  numRecomputed(inputs, _fluxNetXchJMatr_res_counter);
+  return _fluxNetXchJMatr;
+}
+
+const LaVectorDouble& NumericTheta::fluxIneqConstrChkVect(FLXError& err) {
+  const LaVectorDouble& x = fluxNetXch01Vect();
+  const auto& G = _fdbdata.fluxInequalConstrMatr();
+  const auto& h = _fdbdata.fluxInequalConstrVect();
+  const int rows = G.rows();
+  FLUX_CHECK(x.size() == G.cols() && h.size() == rows);
+
+  // G x - h, summed entry by entry as the sparse product does.
+  if (_fluxIneqConstrChkVect.size() != rows) _fluxIneqConstrChkVect.resize(rows);
+  _fluxIneqConstrChkVect = 0.0;
+  const QNY_LongWord entries = G.getNoOfElem();
+  for (QNY_LongWord k = 0; k < entries; ++k) {
+    const int i = G.getRowNo(k);
+    _fluxIneqConstrChkVect(i) = G.getVal(k) * x(G.getColNo(k)) + _fluxIneqConstrChkVect(i);
+  }
+  for (int i = 0; i < rows; ++i) _fluxIneqConstrChkVect(i) = _fluxIneqConstrChkVect(i) - h(i);
+
+  // Without inequality rows there is no slack to report.
+  if (rows > 0) {
+    const double smallest = minValue(_fluxIneqConstrChkVect);
+    if (smallest < 0.0) {
+      err.prependErrorText(
+          "NumericTheta::fluxIneqConstrChkVect(): Calculated netto- and exchange fluxes not "
+          "allowed. Diff" +
+          doubleText(smallest));
+    }
+  }
+  return _fluxIneqConstrChkVect;
+}
+
+String NumericTheta::listIneqConstrState() const {
+  const auto& names = _fdbdata.fluxInequalConstrNameVect();
+  const int rows = _fluxIneqConstrChkVect.size();
+  FLUX_CHECK(rows == 0 || static_cast<std::size_t>(rows) == names.size());
+  std::ostringstream os;
+  os << "\nfluxIneqConstrChkVect::Die Ungleichheit\n";
+  for (int i = 0; i < rows; ++i)
+    os << names[static_cast<std::size_t>(i)] << "\t" << _fluxIneqConstrChkVect(i) << "\n";
+  // Before the first check, or without inequality rows, there is no smallest
+  // slack: the line ends after its text.
+  os << "fluxIneqConstrChkVect:: Ungleichheit nicht erfuellt um die Differenz: ";
+  if (rows > 0) os << minValue(_fluxIneqConstrChkVect);
+  os << "\n";
+  return String(os.str().c_str());
+}
+
+const LaGenMatDouble& NumericTheta::thetaInEqCnstrMat(const std::vector<long>& idxs) {
+  if (_thetaInEqCnstrMat_res_counter != 0) return _thetaInEqCnstrMat;
+
+  const LaGenMatDouble Ninv = inverseOfEqualSystem();
+  const int R = Ninv.size(0);
+  const int k = static_cast<int>(idxs.size());
+
+  // The fixing row of each listed flux: a flux without one cannot be set.
+  const std::vector<long> fixRows = _fdbdata.flxEqConstrVectRowsOfIndepFlux(idxs);
+  for (long row : fixRows) {
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
+    FLUX_CHECK(row >= 0 && "listed flux without a fixing row");
+    // clang-format on
+  }
+
+  LaVectorDouble ones(R);
+  for (long row : fixRows) ones(static_cast<int>(row)) = 1.0;
+  std::cout << "\nNumericTheta::thetaInEqCnstrMat:Ones:\n" << ones;
+
+  // The inequalities that depend on at least one listed flux.
+  const LaGenMatDouble G = _fdbdata.fluxInequalConstrMatr();
+  const LaVectorDouble relevance = la_abs(G) * (la_abs(Ninv) * ones);
+  std::cout << "\nRelevant inequals:\n" << relevance << "\n";
+
+  LaGenMatDouble unit(R, R);
+  for (int i = 0; i < R; ++i) unit(i, i) = 1.0;
+  std::cout << "\nNumericTheta::thetaInEqCnstrMat:tmpUnit:\n" << unit;
+  const LaGenMatDouble diagOnes = la_diag(ones);
+  std::cout << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagOnes:\n" << diagOnes;
+  const LaGenMatDouble diagRest = unit - diagOnes;
+  std::cout << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagRest:\n" << diagRest;
+
+  LaGenMatDouble proj(R, k);
+  for (int j = 0; j < k; ++j) proj(static_cast<int>(fixRows[static_cast<std::size_t>(j)]), j) = 1.0;
+  std::cout << "\ntmpProjIndepFlx;\n" << proj << "\n";
+
+  // x = Ninv (DiagRest e + Proj theta), so G x >= h reads
+  // (G Ninv Proj) theta >= h - G Ninv DiagRest e.
+  const LaGenMatDouble cnstrMat = (G * Ninv) * proj;
+  std::cout << "\ntmpCnstrMat:\n" << cnstrMat << "\n";
+  const LaVectorDouble rest = (Ninv * diagRest) * _fdbdata.fluxEqualConstrVect();
+  const LaVectorDouble cnstrVect = _fdbdata.fluxInequalConstrVect() - G * rest;
+
+  std::vector<int> kept;
+  for (int s = 0; s < relevance.size(); ++s)
+    if (relevance(s) > 1e-15) kept.push_back(s);
+  const int m = static_cast<int>(kept.size());
+  _thetaInEqCnstrMat.resize(m, k);
+  _thetaInEqCnstrVect.resize(m);
+  for (int r = 0; r < m; ++r) {
+    const int s = kept[static_cast<std::size_t>(r)];
+    for (int j = 0; j < k; ++j) _thetaInEqCnstrMat(r, j) = cnstrMat(s, j);
+    _thetaInEqCnstrVect(r) = cnstrVect(s);
+  }
+  ++_thetaInEqCnstrMat_res_counter;
+  return _thetaInEqCnstrMat;
+}
+
+const LaVectorDouble& NumericTheta::thetaInEqCnstrVect(const std::vector<long>& idxs) {
+  thetaInEqCnstrMat(idxs);
+  return _thetaInEqCnstrVect;
+}
+
+LaGenMatDouble NumericTheta::inverse(const LaGenMatDouble& M) const {
+  LaGenMatDouble unit(M.size(0), M.size(1));
+  for (int i = 0; i < M.size(0) && i < M.size(1); ++i) unit(i, i) = 1.0;
+  LaGenMatDouble X(M.size(0), M.size(1));
+  LaGenMatDouble lu;
+  LaVectorLongInt piv;
+  la_solve(M, X, unit, lu, piv, 0);
+  return X;
+}
+
+double NumericTheta::minValue(const LaVectorDouble& v) const {
+  // The condition text is printed when the check fails: keep it as written.
+  // clang-format off
+  FLUX_CHECK(v.size() > 0);
+  // clang-format on
+  double smallest = v(0);
+  for (int i = 1; i < v.size(); ++i)
+    if (v(i) < smallest) smallest = v(i);
+  return smallest;
+}

@@ -1,0 +1,151 @@
+#pragma once
+// NumericTheta: the first layer of the numerics chain NumericTheta ->
+// NumericAlpha -> NumericCumInp -> NumericCumMeas (one object by single
+// inheritance, no virtual operations).
+//
+// It holds the values of the free fluxes (theta) and of the constrained
+// independent fluxes, solves the model's square equality system E x = b for
+// the net fluxes and the exchange fluxes in their [0,1] form x01, maps x01 to
+// exchange fluxes xch = x01 / (1 - x01), gives the Jacobians of both with
+// respect to the free fluxes, checks the flux inequalities G x >= h at the
+// solution, and rewrites those inequalities over the free fluxes for the SQP
+// fit. A flux vector has 2n entries: the n net fluxes, then the n exchange
+// fluxes, in the model's flux order.
+//
+// Results are cached and recomputed only when their inputs changed, by the
+// change counters of cumnumeric/numcount.h. E never changes: it is factorised
+// once per object, at its first solve, and the factors serve every later
+// solve and the Jacobian.
+//
+// The object keeps a reference to the model, which must outlive it, and reads
+// the model only through its const accessors.
+#include <vector>
+
+#include "cumnumeric/lufactor.h"
+#include "cumnumeric/numcount.h"
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+#include "string_gpp/String_gpp.h"
+
+class FLXError;
+class MMFdbData;
+class NumericTestAccess;
+
+class NumericTheta {
+ public:
+  // Starts from the values of the model's equality right-hand side; writes
+  // the constrained indices and values and the free values to standard
+  // output. Nothing is solved yet.
+  explicit NumericTheta(const MMFdbData& fdbdata);
+
+  // Sets flux values. With the default (empty) idxs, theta holds one value per
+  // free flux in free-flux order; otherwise theta(q) is the value of the
+  // independent flux idxs[q] (free or constrained). A theta of another length
+  // than the list puts "NumericTheta::changeTheta(): theta has wrong
+  // dimension." in front of err and changes nothing. Values equal to the
+  // current ones (an exact comparison; a NaN is always a change) change
+  // nothing either; otherwise the value counters grow and
+  // "NumericTheta::_theta_res_counter increased" is written. An index that is
+  // not an independent flux is a fault of the calling code and stops the run.
+  void changeTheta(const LaVectorDouble& theta, FLXError& err,
+                   std::vector<long> idxs = __zeroVectorLong__);
+
+  const MMFdbData& fdbdata() const { return _fdbdata; }
+  // The free-flux values (no refresh).
+  const LaVectorDouble& theta() const { return _theta; }
+
+  // Net fluxes and exchange fluxes in [0,1] form: the solution of E x = b.
+  const LaVectorDouble& fluxNetXch01Vect();
+  // Net fluxes and exchange fluxes (1.7976931348623e308 where x01 is 1).
+  const LaVectorDouble& fluxNetXchVect();
+  // d(net, x01)/d(theta), 2n x fluxFreeDim; computed once.
+  const LaGenMatDouble& fluxNetXch01JMatr();
+  // d(net, xch)/d(net, x01), 2n x 2n, diagonal.
+  const LaGenMatDouble& fluxNetXchJMatr();
+
+  // The slack G x - h of every model inequality at the current solution,
+  // recomputed at every call. When the smallest slack is negative, the text
+  // "NumericTheta::fluxIneqConstrChkVect(): Calculated netto- and exchange
+  // fluxes not allowed. Diff" and that slack are put in front of err, at
+  // every call, so each caller finds the violation in its own error object.
+  const LaVectorDouble& fluxIneqConstrChkVect(FLXError& err);
+  // Every inequality's name and slack from the last check, then the smallest
+  // slack.
+  String listIneqConstrState() const;
+
+  // The inequalities rewritten over the listed independent fluxes (the fit
+  // passes the free fluxes): a point satisfies G x >= h when
+  // thetaInEqCnstrMat(idxs) * theta >= thetaInEqCnstrVect(idxs). Rows that do
+  // not depend on the listed fluxes are left out. Computed on the first call;
+  // later calls return that result whatever list they pass. Writes its
+  // intermediate matrices to standard output.
+  const LaGenMatDouble& thetaInEqCnstrMat(const std::vector<long>& idxs);
+  const LaVectorDouble& thetaInEqCnstrVect(const std::vector<long>& idxs);
+
+  // The default index list of changeTheta: empty, for all free fluxes.
+  static const std::vector<long> __zeroVectorLong__;
+
+ protected:
+  // The inverse of a square matrix, by a fresh LU solve against the identity
+  // (a singular M ends the run inside la_solve).
+  LaGenMatDouble inverse(const LaGenMatDouble& M) const;
+
+  const MMFdbData& _fdbdata;
+
+  LaVectorDouble _indepNotFreeFluxes;
+  std::vector<long> _indepNotFreeFluxesIdxs;
+  NumCount _indepNotFreeFluxes_res_counter;
+
+  LaVectorDouble _theta;
+  std::vector<long> _thetaIdxs;
+  NumCount _theta_res_counter;
+
+  LaVectorDouble _fluxNetXch01Vect;
+  NumCount _fluxNetXch01Vect_inp_theta_counter;
+  NumCount _fluxNetXch01Vect_res_counter;
+
+  // Recomputed at every check: its counters stay 0.
+  LaVectorDouble _fluxIneqConstrChkVect;
+  NumCount _fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter;
+  NumCount _fluxIneqConstrChkVect_res_counter;
+
+  LaVectorDouble _fluxNetXchVect;
+  NumCount _fluxNetXchVect_inp_fluxNetXch01Vect_counter;
+  NumCount _fluxNetXchVect_res_counter;
+
+  LaGenMatDouble _fluxNetXch01JMatr;
+  NumCount _fluxNetXch01JMatr_res_counter;
+
+  LaGenMatDouble _fluxNetXchJMatr;
+  NumCount _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter;
+  NumCount _fluxNetXchJMatr_res_counter;
+
+  LaGenMatDouble _thetaInEqCnstrMat;
+  LaVectorDouble _thetaInEqCnstrVect;
+  NumCount _thetaInEqCnstrMat_res_counter;
+
+ private:
+  friend class NumericTestAccess;
+
+  // The smallest element (the first of equal ones; a NaN never replaces the
+  // running value); v must not be empty.
+  double minValue(const LaVectorDouble& v) const;
+
+  // Solves E x = b; the first solve of the object factorises E.
+  void solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b);
+  // The inverse of E from its factors.
+  LaGenMatDouble inverseOfEqualSystem();
+
+  // Work data of the solve and of changeTheta, made once: the right-hand side
+  // (the model's, with the fixing rows of the independent fluxes rewritten
+  // at every solve), those rows (the constrained fluxes', then the free
+  // fluxes'), the factors of E, the first position in _thetaIdxs of each free
+  // flux, and the candidate values of changeTheta.
+  bool _rhsReady;
+  LaVectorDouble _rhs;
+  std::vector<long> _rhsRows;
+  LUFactor _luEqualSystem;
+  std::vector<int> _thetaPos;
+  LaVectorDouble _thetaNew;
+  LaVectorDouble _indepNotFreeFluxesNew;
+};

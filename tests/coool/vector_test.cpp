@@ -1,0 +1,101 @@
+// Vector<T> of the optimisation framework: sizes, assignment, resizing, the
+// long-to-double conversion and the printer.
+#include "coool/vector.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+Vector<double> vec(const std::vector<double>& x) {
+  return Vector<double>(static_cast<int>(x.size()), x.data());
+}
+
+std::vector<double> elems(const Vector<double>& v) {
+  std::vector<double> x;
+  for (int i = 0; i < v.size(); ++i) x.push_back(v[i]);
+  return x;
+}
+
+std::string printed(const Vector<double>& v) {
+  std::ostringstream os;
+  os << v;
+  return os.str();
+}
+
+TEST(CooolVector, ConstructorsGiveTheirSizesAndElements) {
+  EXPECT_EQ(Vector<double>().size(), 0);
+  EXPECT_EQ(elems(Vector<double>(3)), (std::vector<double>{0, 0, 0}));
+  const double p[] = {1.5, -2, 3};
+  const Vector<double> v(3, p);
+  EXPECT_EQ(elems(v), (std::vector<double>{1.5, -2, 3}));
+  Vector<double> copy(v);
+  copy[0] = 9;
+  EXPECT_EQ(elems(copy), (std::vector<double>{9, -2, 3}));
+  EXPECT_EQ(v[0], 1.5);
+}
+
+TEST(CooolVector, AssignmentTakesTheSourcesSize) {
+  Vector<double> five = vec({1, 2, 3, 4, 5});
+  const Vector<double> three = vec({7, 8, 9});
+  five = three;
+  EXPECT_EQ(elems(five), (std::vector<double>{7, 8, 9}));
+  Vector<double> empty;
+  empty = three;
+  EXPECT_EQ(elems(empty), (std::vector<double>{7, 8, 9}));
+  five = Vector<double>();
+  EXPECT_EQ(five.size(), 0);
+}
+
+TEST(CooolVector, ChaSizePadsWithZerosOrKeepsTheLeadingElements) {
+  struct Case {
+    int size;
+    std::vector<double> expected;
+  };
+  const std::vector<Case> cases = {{5, {1, 2, 3, 0, 0}}, {2, {1, 2}}, {3, {1, 2, 3}}, {0, {}}};
+  for (const Case& c : cases) {
+    Vector<double> v = vec({1, 2, 3});
+    Vector<double>& same = v.chaSize(c.size);
+    EXPECT_EQ(&same, &v);
+    EXPECT_EQ(elems(v), c.expected) << c.size;
+  }
+  Vector<double> grown;
+  grown.chaSize(2);
+  EXPECT_EQ(elems(grown), (std::vector<double>{0, 0}));
+}
+
+TEST(CooolVector, LongConvertsElementWiseToDouble) {
+  const long p[] = {3, -4, 2000000000L};
+  const Vector<long> l(3, p);
+  const Vector<double> d = l;
+  EXPECT_EQ(elems(d), (std::vector<double>{3, -4, 2e9}));
+  const Vector<double> none = Vector<long>();
+  EXPECT_EQ(none.size(), 0);
+}
+
+TEST(CooolVector, PrinterWritesFiveValuesPerLine) {
+  struct Case {
+    std::vector<double> v;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {{}, "\n"},
+      {{1.5}, "1.5 \n"},
+      {{1, 2, 3, 4, 5}, "1 2 3 4 5 \n"},
+      {{1, 2, 3, 4, 5, 6, 7}, "1 2 3 4 5 \n6 7 \n"},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.125}, "1 2 3 4 5 \n6 7 8 9 10 \n0.125 \n"},
+      {{1e-7, 123456789}, "1e-07 1.23457e+08 \n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printed(vec(c.v)), c.text);
+}
+
+TEST(CooolVectorDeathTest, IndexOutsideTheVectorStops) {
+  Vector<double> v(2);
+  EXPECT_DEATH(v[2] = 1, "static_cast<unsigned>\\(i\\) < a.size\\(\\)");
+  EXPECT_DEATH(Vector<double>(-1), "n >= 0");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// LUFactor: solves with factors made once equal fresh LU solves to the last
+// bit; a singular matrix ends the run at the factorisation as la_solve does.
+#include "cumnumeric/lufactor.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "lapack_addon/solve.h"
+#include "lapackpp/lavli.h"
+#include "tests/cumnumeric/numeric_test_util.h"
+
+namespace {
+
+LaGenMatDouble randomMatrix(std::mt19937& gen, int m, int n) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  LaGenMatDouble A(m, n);
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < n; ++j) A(i, j) = u(gen);
+  return A;
+}
+
+TEST(LUFactor, LaterSolvesEqualFreshSolves) {
+  std::mt19937 gen(7);
+  const LaGenMatDouble A = randomMatrix(gen, 6, 6);
+  LUFactor lu;
+  EXPECT_FALSE(lu.factorised());
+  EXPECT_EQ(lu.order(), 0);
+  const LaGenMatDouble b0 = randomMatrix(gen, 6, 1);
+  LaGenMatDouble x0(6, 1);
+  lu.factoriseAndSolve(A, x0, b0);
+  EXPECT_TRUE(lu.factorised());
+  EXPECT_EQ(lu.order(), 6);
+  for (int nrhs : {1, 3, 6, 1}) {
+    const LaGenMatDouble b = randomMatrix(gen, 6, nrhs);
+    LaGenMatDouble x(6, nrhs), fresh(6, nrhs), f;
+    LaVectorLongInt piv;
+    lu.solve(x, b);
+    la_solve(A, fresh, b, f, piv, 0);
+    numtest::expectSame(x, fresh);
+  }
+  LaGenMatDouble fresh0(6, 1), f;
+  LaVectorLongInt piv;
+  la_solve(A, fresh0, b0, f, piv, 0);
+  numtest::expectSame(x0, fresh0);
+}
+
+TEST(LUFactorDeathTest, SingularMatrixEndsTheRunWithTheSolvesDiagnostic) {
+  LaGenMatDouble A(2, 2);
+  A(0, 0) = 1;
+  A(0, 1) = 2;
+  A(1, 0) = 2;
+  A(1, 1) = 4;
+  LaGenMatDouble b(2, 1), x(2, 1);
+  b(0, 0) = 1;
+  LUFactor lu;
+  // la_solve writes its diagnostic to standard output: the child sends it to
+  // standard error, where the death test reads it.
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        lu.factoriseAndSolve(A, x, b);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(2),
+      fluxtest::literalRegex("dgetrs in solve: Argument -2 had an illeagel value!\n"
+                             "A:\n1  2  \n2  4  \n\nb:\n1  \n0  \n"));
+}
+
+TEST(LUFactorDeathTest, SolveBeforeTheFactorisationStops) {
+  LUFactor lu;
+  LaGenMatDouble x(1, 1), b(1, 1);
+  EXPECT_DEATH(lu.solve(x, b), "_factorised");
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// NumericAlpha on the branch network (fluxes upt v w g out side; free: upt
+// net, v net, v exchange; w = upt - v can run backwards): the smoothed
+// maximum, forward and backward fluxes, their Jacobian against central
+// differences, the value at alpha = 0 and net 0, the counters of alpha, and
+// the derivative chain D by the free fluxes against the dense product.
+#include "cumnumeric/numalpha.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/cumnumeric/numeric_test_access.h"
+#include "tests/cumnumeric/numeric_test_util.h"
+
+namespace {
+
+using Access = NumericTestAccess;
+using numtest::CoutCapture;
+using numtest::vec;
+
+class NumericAlphaTest : public numtest::NumericTest {
+ protected:
+  void SetUp() override {
+    numtest::NumericTest::SetUp();
+    model = numtest::buildModel("branch.flx");
+  }
+  // The chain at the given free fluxes (upt, v, x01 of v) and alpha.
+  void set(NumericAlpha& num, double upt, double v, double vx01, double alpha) {
+    FLXError err;
+    num.changeTheta(vec({upt, v, vx01}), err);
+    ASSERT_TRUE(!err);
+    num.changeAlpha(alpha);
+  }
+  std::unique_ptr<MMFdbData> model;
+};
+
+TEST_F(NumericAlphaTest, SmoothedMaximum) {
+  const NumericAlpha num(*model);
+  struct Case {
+    double x, y, a, expected;
+  };
+  const std::vector<Case> cases = {{3, 0, 0, 3},     {-3, 0, 0, 0}, {0, 0, 1, 1},
+                                   {0, 0, 0.5, 0.5}, {2, 5, 0, 5},  {0, 0, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Access::max_a(num, c.x, c.y, c.a), c.expected) << c.x << " " << c.y << " " << c.a;
+  // Smooth above the maximum by at most a.
+  const double m = Access::max_a(num, 1.0, 0.0, 0.25);
+  EXPECT_GT(m, 1.0);
+  EXPECT_LE(m, 1.25);
+}
+
+TEST_F(NumericAlphaTest, ForwardAndBackwardFluxes) {
+  NumericAlpha num(*model);
+  EXPECT_EQ(num.alpha(), 0.0);
+  // v: net 2, xch 0.5; w: net -1, xch 0.25.
+  set(num, 1, 2, 1.0 / 3.0, 0.0);
+  const LaVectorDouble& fb = num.fluxForwBackVect();
+  ASSERT_EQ(fb.size(), 12);
+  EXPECT_DOUBLE_EQ(fb(1), 2.5);
+  EXPECT_DOUBLE_EQ(fb(2), 0.25);
+  EXPECT_DOUBLE_EQ(fb(6 + 1), 0.5);
+  EXPECT_DOUBLE_EQ(fb(6 + 2), 1.25);
+
+  // alpha 1, net 0 and xch 0 (v): forward and backward 1, net derivatives
+  // 0.5 and -0.5.
+  set(num, 0, 0, 0, 1.0);
+  EXPECT_EQ(num.alpha(), 1.0);
+  EXPECT_EQ(num.fluxForwBackVect()(1), 1.0);
+  EXPECT_EQ(num.fluxForwBackVect()(7), 1.0);
+  EXPECT_EQ(num.fluxForwBackJMatr()(1, 1), 0.5);
+  EXPECT_EQ(num.fluxForwBackJMatr()(7, 1), -0.5);
+}
+
+TEST_F(NumericAlphaTest, ForwardMinusBackwardIsNet) {
+  NumericAlpha num(*model);
+  std::mt19937 gen(17);
+  std::uniform_real_distribution<double> net(-3.0, 6.0), x01(0.0, 0.95), alpha(0.0, 2.0);
+  for (int run = 0; run < 20; ++run) {
+    set(num, net(gen), net(gen), x01(gen), run == 0 ? 0.0 : alpha(gen));
+    const LaVectorDouble& v = num.fluxNetXchVect();
+    const LaVectorDouble& fb = num.fluxForwBackVect();
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_NEAR(fb(i) - fb(6 + i), v(i), 1e-14 * std::max(1.0, std::abs(fb(i))))
+          << run << " " << i;
+      EXPECT_GE(fb(i), v(6 + i));
+      EXPECT_GE(fb(6 + i), v(6 + i));
+    }
+  }
+}
+
+TEST_F(NumericAlphaTest, JacobianStructureAndCentralDifferences) {
+  NumericAlpha num(*model);
+  const double h = 1e-6;
+  std::mt19937 gen(23);
+  std::uniform_real_distribution<double> net(-3.0, 6.0), x01(0.0, 0.9), alpha(0.01, 1.0);
+  for (int run = 0; run < 10; ++run) {
+    const double a = alpha(gen);
+    set(num, net(gen), net(gen), x01(gen), a);
+    const LaVectorDouble& v = num.fluxNetXchVect();
+    const LaGenMatDouble& J = num.fluxForwBackJMatr();
+    for (int r = 0; r < 12; ++r)
+      for (int c = 0; c < 12; ++c) {
+        const int i = r % 6;
+        if (c == 6 + i) {
+          EXPECT_EQ(J(r, c), 1.0);  // the exchange columns
+        } else if (c != i) {
+          EXPECT_EQ(J(r, c), 0.0) << r << " " << c;
+        }
+      }
+    for (int i = 0; i < 6; ++i) {
+      const double x = v(i);
+      const double dForw =
+          (Access::max_a(num, x + h, 0, a) - Access::max_a(num, x - h, 0, a)) / (2 * h);
+      const double dBack =
+          (Access::max_a(num, -(x + h), 0, a) - Access::max_a(num, -(x - h), 0, a)) / (2 * h);
+      EXPECT_NEAR(J(i, i), dForw, 1e-6) << run << " " << i;
+      EXPECT_NEAR(J(6 + i, i), dBack, 1e-6) << run << " " << i;
+    }
+  }
+}
+
+// With alpha = 0 the root inside max_a is 0 at a net flux of 0 (and for net
+// fluxes so small that it underflows): the net derivatives are then 0.5 and
+// -0.5, never 0/0.
+TEST_F(NumericAlphaTest, NetZeroAtAlphaZeroGivesFiniteDerivatives) {
+  NumericAlpha num(*model);
+  for (double v : {0.0, 1e-200, -1e-200}) {
+    set(num, v, v, 0.5, 0.0);
+    const LaGenMatDouble& J = num.fluxForwBackJMatr();
+    for (int i : {0, 1, 2}) {  // upt, v, w: net v, v, 0
+      EXPECT_EQ(J(i, i), 0.5) << v << " " << i;
+      EXPECT_EQ(J(6 + i, i), -0.5) << v << " " << i;
+    }
+    const LaGenMatDouble& D = num.fluxForwBackJMatr_theta();
+    for (double d : numtest::elems(D)) EXPECT_TRUE(std::isfinite(d));
+  }
+  // A positive net flux at alpha = 0: the plain derivatives 1 and 0.
+  set(num, 2, 1, 0.5, 0.0);
+  EXPECT_EQ(num.fluxForwBackJMatr()(1, 1), 1.0);
+  EXPECT_EQ(num.fluxForwBackJMatr()(7, 1), 0.0);
+}
+
+TEST_F(NumericAlphaTest, AlphaAndThetaCountersDecideTheRecomputation) {
+  NumericAlpha num(*model);
+  CoutCapture out;
+  num.fluxForwBackVect();
+  num.fluxForwBackJMatr();
+  num.fluxForwBackVect();
+  auto c = Access::counters(num);
+  EXPECT_EQ(c["_alpha_res_counter"], 1u);
+  EXPECT_EQ(c["_fluxForwBackVect_res_counter"], 1u);
+  EXPECT_EQ(c["_fluxForwBackJMatr_res_counter"], 1u);
+  // The same values again: both stay cached.
+  FLXError err;
+  num.changeTheta(vec({2, 1.5, 0.5}), err);
+  num.fluxForwBackVect();
+  num.fluxForwBackJMatr();
+  EXPECT_EQ(Access::counters(num)["_fluxForwBackVect_res_counter"], 1u);
+  EXPECT_EQ(Access::counters(num)["_fluxForwBackJMatr_res_counter"], 1u);
+  // changeAlpha with a new value, then with the same one: each recomputes.
+  for (double a : {0.5, 0.5}) {
+    num.changeAlpha(a);
+    num.fluxForwBackVect();
+    num.fluxForwBackJMatr();
+  }
+  c = Access::counters(num);
+  EXPECT_EQ(c["_alpha_res_counter"], 3u);
+  EXPECT_EQ(c["_fluxForwBackVect_res_counter"], 3u);
+  EXPECT_EQ(c["_fluxForwBackJMatr_res_counter"], 3u);
+  EXPECT_EQ(c["_fluxForwBackVect_inp_alpha_counter"], 3u);
+  // A real change of theta: recomputed once, solved once.
+  num.changeTheta(vec({2, 1, 0.5}), err);
+  num.fluxForwBackVect();
+  num.fluxForwBackJMatr();
+  num.fluxForwBackVect();
+  EXPECT_EQ(Access::counters(num)["_fluxForwBackVect_res_counter"], 4u);
+  EXPECT_EQ(Access::counters(num)["_fluxForwBackJMatr_res_counter"], 4u);
+  EXPECT_EQ(Access::counters(num)["_fluxNetXch01Vect_res_counter"], 2u);
+  EXPECT_TRUE(!err);
+}
+
+TEST_F(NumericAlphaTest, CopyOfAThetaLayerTakesTheGivenAlpha) {
+  NumericTheta theta(*model);
+  FLXError err;
+  theta.changeTheta(vec({3, 1, 0.25}), err);
+  theta.fluxNetXch01Vect();
+  NumericAlpha num(theta, 0.7);
+  EXPECT_EQ(num.alpha(), 0.7);
+  EXPECT_EQ(&num.fdbdata(), model.get());
+  EXPECT_EQ(numtest::elems(num.theta()), (std::vector<double>{3, 1, 0.25}));
+  auto c = Access::counters(num);
+  EXPECT_EQ(c["_alpha_res_counter"], 1u);
+  EXPECT_EQ(c["_fluxForwBackVect_res_counter"], 0u);
+  EXPECT_EQ(c["_theta_res_counter"], 2u);
+  const LaVectorDouble& fb = num.fluxForwBackVect();
+  EXPECT_NEAR(fb(2) - fb(8), 2.0, 1e-14);  // w = upt - v
+  EXPECT_GT(fb(2), 2.0 + 1.0 / 3.0);       // smoothed: above max(net, 0) + xch
+  EXPECT_TRUE(!err);
+}
+
+// D = (FB X) J01 from the four entries per flux of FB and the diagonal X
+// equals the dense product to the last bit, at random points, at an exchange
+// value of 1 and at net 0 with alpha 0.
+TEST_F(NumericAlphaTest, ChainToTheFreeFluxesEqualsTheDenseProduct) {
+  NumericAlpha num(*model);
+  struct Point {
+    double upt, v, vx01, alpha;
+  };
+  std::vector<Point> points = {{2, 1.5, 0.5, 0}, {0, 0, 0.5, 0}, {2, 3, 1.0, 0.1}};
+  std::mt19937 gen(29);
+  std::uniform_real_distribution<double> net(-3.0, 6.0), x01(0.0, 0.95), alpha(0.0, 1.0);
+  for (int k = 0; k < 6; ++k) points.push_back({net(gen), net(gen), x01(gen), alpha(gen)});
+  for (const Point& p : points) {
+    set(num, p.upt, p.v, p.vx01, p.alpha);
+    const LaGenMatDouble dense =
+        (num.fluxForwBackJMatr() * num.fluxNetXchJMatr()) * num.fluxNetXch01JMatr();
+    numtest::expectSame(num.fluxForwBackJMatr_theta(), dense,
+                        "at " + std::to_string(p.upt) + " " + std::to_string(p.v));
+  }
+}
+
+TEST_F(NumericAlphaTest, ChainToTheFreeFluxesAgainstCentralDifferences) {
+  NumericAlpha num(*model);
+  const std::vector<double> theta = {2.0, 1.2, 0.4};
+  const double h = 1e-6;
+  set(num, theta[0], theta[1], theta[2], 0.3);
+  const LaGenMatDouble D = num.fluxForwBackJMatr_theta();
+  ASSERT_EQ(D.size(0), 12);
+  ASSERT_EQ(D.size(1), 3);
+  for (int j = 0; j < 3; ++j) {
+    std::vector<double> up = theta, down = theta;
+    up[static_cast<std::size_t>(j)] += h;
+    down[static_cast<std::size_t>(j)] -= h;
+    set(num, up[0], up[1], up[2], 0.3);
+    const LaVectorDouble fbUp = num.fluxForwBackVect();
+    set(num, down[0], down[1], down[2], 0.3);
+    const LaVectorDouble fbDown = num.fluxForwBackVect();
+    for (int r = 0; r < 12; ++r)
+      EXPECT_NEAR(D(r, j), (fbUp(r) - fbDown(r)) / (2 * h), 1e-6) << r << " " << j;
+  }
+}
+
+TEST_F(NumericAlphaTest, ChainToTheFreeFluxesFollowsItsInputs) {
+  NumericAlpha num(*model);
+  const LaGenMatDouble& D = num.fluxForwBackJMatr_theta();
+  EXPECT_EQ(&num.fluxForwBackJMatr_theta(), &D);
+  EXPECT_EQ(Access::counters(num)["_fluxForwBackJMatr_theta_res_counter"], 1u);
+  FLXError err;
+  num.changeTheta(vec({2, 1.5, 0.5}), err);  // unchanged
+  num.fluxForwBackJMatr_theta();
+  EXPECT_EQ(Access::counters(num)["_fluxForwBackJMatr_theta_res_counter"], 1u);
+  num.changeAlpha(0.2);
+  num.fluxForwBackJMatr_theta();
+  EXPECT_EQ(Access::counters(num)["_fluxForwBackJMatr_theta_res_counter"], 2u);
+  num.changeTheta(vec({2, 1.5, 0.25}), err);
+  num.fluxForwBackJMatr_theta();
+  num.fluxForwBackJMatr_theta();
+  EXPECT_EQ(Access::counters(num)["_fluxForwBackJMatr_theta_res_counter"], 3u);
+  EXPECT_TRUE(!err);
+}
+
+}  // namespace

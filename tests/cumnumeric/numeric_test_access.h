@@ -1,0 +1,59 @@
+#pragma once
+// Access to the counters and the protected and private helpers of the
+// numerics chain for the tests.
+#include <map>
+#include <string>
+
+#include "cumnumeric/numalpha.h"
+#include "cumnumeric/numtheta.h"
+
+class NumericTestAccess {
+ public:
+  // Every counter of the NumericTheta layer by its name.
+  static std::map<std::string, NumCount> counters(const NumericTheta& t) {
+    return {
+        {"_indepNotFreeFluxes_res_counter", t._indepNotFreeFluxes_res_counter},
+        {"_theta_res_counter", t._theta_res_counter},
+        {"_fluxNetXch01Vect_inp_theta_counter", t._fluxNetXch01Vect_inp_theta_counter},
+        {"_fluxNetXch01Vect_res_counter", t._fluxNetXch01Vect_res_counter},
+        {"_fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter",
+         t._fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter},
+        {"_fluxIneqConstrChkVect_res_counter", t._fluxIneqConstrChkVect_res_counter},
+        {"_fluxNetXchVect_inp_fluxNetXch01Vect_counter",
+         t._fluxNetXchVect_inp_fluxNetXch01Vect_counter},
+        {"_fluxNetXchVect_res_counter", t._fluxNetXchVect_res_counter},
+        {"_fluxNetXch01JMatr_res_counter", t._fluxNetXch01JMatr_res_counter},
+        {"_fluxNetXchJMatr_inp_fluxNetXch01Vect_counter",
+         t._fluxNetXchJMatr_inp_fluxNetXch01Vect_counter},
+        {"_fluxNetXchJMatr_res_counter", t._fluxNetXchJMatr_res_counter},
+        {"_thetaInEqCnstrMat_res_counter", t._thetaInEqCnstrMat_res_counter},
+    };
+  }
+  // Every counter of the NumericAlpha layer and the layer below.
+  static std::map<std::string, NumCount> counters(const NumericAlpha& a) {
+    std::map<std::string, NumCount> c = counters(static_cast<const NumericTheta&>(a));
+    c["_alpha_res_counter"] = a._alpha_res_counter;
+    c["_fluxForwBackVect_inp_alpha_counter"] = a._fluxForwBackVect_inp_alpha_counter;
+    c["_fluxForwBackVect_inp_fluxNetXchVect_counter"] =
+        a._fluxForwBackVect_inp_fluxNetXchVect_counter;
+    c["_fluxForwBackVect_res_counter"] = a._fluxForwBackVect_res_counter;
+    c["_fluxForwBackJMatr_inp_alpha_counter"] = a._fluxForwBackJMatr_inp_alpha_counter;
+    c["_fluxForwBackJMatr_inp_fluxNetXchVect_counter"] =
+        a._fluxForwBackJMatr_inp_fluxNetXchVect_counter;
+    c["_fluxForwBackJMatr_res_counter"] = a._fluxForwBackJMatr_res_counter;
+    c["_fluxForwBackJMatr_theta_res_counter"] = a._fluxForwBackJMatr_theta_res_counter;
+    return c;
+  }
+
+  static bool equalSystemFactorised(const NumericTheta& t) { return t._luEqualSystem.factorised(); }
+  static const LaVectorDouble& indepNotFreeFluxes(const NumericTheta& t) {
+    return t._indepNotFreeFluxes;
+  }
+  static double minValue(const NumericTheta& t, const LaVectorDouble& v) { return t.minValue(v); }
+  static LaGenMatDouble inverse(const NumericTheta& t, const LaGenMatDouble& M) {
+    return t.inverse(M);
+  }
+  static double max_a(const NumericAlpha& a, double x, double y, double alpha) {
+    return a.max_a(x, y, alpha);
+  }
+};
