@@ -1,26 +1,20 @@
 #include "flxdata/flxread.h"
 
-#include <cctype>
-#include <cstdio>
 #include <iostream>
 #include <string>
+
+#include "misc/readfile.h"
 
 FLXReader::FLXReader(const String& fileName) : name(fileName) {}
 
 String FLXReader::read() const {
-  std::FILE* in = std::fopen(name.chars(), "r");
-  if (in == nullptr) {
+  // White space of the C locale (blank, tab, newline, vertical tab, form
+  // feed, carriage return) goes; NUL would cut the text short, so it goes as
+  // well.
+  std::string kept;
+  if (!readFileText(name, std::string("\0 \t\n\v\f\r", 7), kept)) {
     std::cout << "Error by opening file '" << name << "'!" << std::endl << std::endl;
     return String();
   }
-  std::string kept;
-  int c;
-  while ((c = std::fgetc(in)) != EOF) {
-    // isspace of the C locale: blank, tab, newline, vertical tab, form feed,
-    // carriage return. NUL would cut the text short, so it goes as well.
-    if (c == '\0' || std::isspace(c)) continue;
-    kept.push_back(static_cast<char>(c));
-  }
-  std::fclose(in);
   return String(kept.c_str());
 }

@@ -1,31 +1,11 @@
 #include "ftbldata/ftblreader.h"
 
-#include <climits>
-#include <cstdio>
 #include <iostream>
 #include <string>
 
-namespace {
+#include "misc/readfile.h"
 
-// Reads the whole file without NUL and CR characters. Returns false when the
-// file cannot be opened or a read fails (a directory opens but cannot be read),
-// and for a text too long for the int positions of the cell matrix.
-bool readFiltered(const char* fileName, std::string& text) {
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (!file) return false;
-  char buffer[65536];
-  size_t got;
-  bool tooLong = false;
-  while (!tooLong && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    for (size_t i = 0; i < got; ++i)
-      if (buffer[i] != '\0' && buffer[i] != '\r') text += buffer[i];
-    tooLong = text.size() >= (size_t)INT_MAX;
-  }
-  const bool failed = tooLong || std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) text.clear();
-  return !failed;
-}
+namespace {
 
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
@@ -37,7 +17,9 @@ FTBLReader::~FTBLReader() = default;
 
 String FTBLReader::read() {
   std::string text;
-  if (!readFiltered(name, text))
+  // NUL and CR go; a file that cannot be read, or as long as the int
+  // positions of the cell matrix, is refused.
+  if (!readFileText(name, std::string("\0\r", 2), text))
     std::cout << "Error by opening file '" << name << "'!" << std::endl << std::endl;
 
   // The text has no CR left, so a comment line is one of blanks and tabs, then

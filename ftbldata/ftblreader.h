@@ -17,9 +17,9 @@ class FTBLReader {
 
   // Reads the whole file, drops NUL and carriage-return characters, removes
   // comment lines, "//" comments at the end of lines and blank lines, and
-  // returns the cleaned text. A file that cannot be opened or read (or whose
-  // text reaches 2^31-1 characters) is reported on standard output and gives
-  // the empty text and an empty list.
+  // returns the cleaned text. A file that cannot be opened or read (or that
+  // holds 2^31-1 bytes or more, NUL and CR counted) is reported on standard
+  // output and gives the empty text and an empty list.
   String read();
 
   // A copy of the removed-lines list of the last read().

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the toolkit builds and tests with, only those missing.
+# With --fuzz also clang and its libFuzzer runtime, for `make fuzz` only.
 set -euo pipefail
 packages=(g++ make cmake liblapack-dev libblas-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsuitesparse-dev libnlopt-dev)
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "string_gpp/String_gpp.h"
 
 #include <cctype>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +20,16 @@ String _nilString;
 
 namespace {
 
-int slen(const char* t) { return (t == 0) ? 0 : static_cast<int>(std::strlen(t)); }
+// A text length as the int of the representation helpers. A longer text
+// stops the run: cast down, it would turn into a negative size.
+int intLength(std::size_t n) {
+  // clang-format off
+  FLUX_CHECK(n <= static_cast<std::size_t>(INT_MAX));
+  // clang-format on
+  return static_cast<int>(n);
+}
+
+int slen(const char* t) { return (t == 0) ? 0 : intLength(std::strlen(t)); }
 
 // Whether the text at p lies inside the block of r (a pointer to the end
 // NUL counts as inside: it is the block's own memory).
@@ -944,7 +954,8 @@ std::istream& operator>>(std::istream& s, String& x) {
     word.push_back(static_cast<char>(ch));
     sb->sbumpc();
   }
-  x.rep = Salloc(x.rep, word.data(), static_cast<int>(word.size()), static_cast<int>(word.size()));
+  const int n = intLength(word.size());
+  x.rep = Salloc(x.rep, word.data(), n, n);
   std::ios::iostate st = std::ios::goodbit;
   if (word.empty()) st |= std::ios::failbit;
   if (atEnd) st |= std::ios::eofbit;
@@ -968,9 +979,10 @@ int readline(std::istream& s, String& x, char terminator, int discard) {
     if (c != terminator || !discard) line.push_back(c);
     if (c == terminator) break;
   }
-  x.rep = Salloc(x.rep, line.data(), static_cast<int>(line.size()), static_cast<int>(line.size()));
+  const int n = intLength(line.size());
+  x.rep = Salloc(x.rep, line.data(), n, n);
   if (atEnd) s.setstate(std::ios::eofbit);
-  return static_cast<int>(line.size());
+  return n;
 }
 
 // ---------------------------------------------------------------------------

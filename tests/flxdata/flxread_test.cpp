@@ -59,13 +59,14 @@ TEST(FLXReader, EmptyFileGivesEmptyText) {
   EXPECT_EQ(std::string(text.chars()), "");
 }
 
-TEST(FLXReader, UnopenableFileWritesMessageAndGivesEmptyText) {
+TEST(FLXReader, UnreadableFileWritesMessageAndGivesEmptyText) {
   TempDir dir;
-  const std::string file = dir.path() + "/absent.flx";
-  testing::internal::CaptureStdout();
-  const String text = FLXReader(file.c_str()).read();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error by opening file '" + file + "'!\n\n");
-  EXPECT_EQ(std::string(text.chars()), "");
+  for (const std::string& file : {dir.path() + "/absent.flx", dir.path()}) {  // and a directory
+    testing::internal::CaptureStdout();
+    const String text = FLXReader(file.c_str()).read();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error by opening file '" + file + "'!\n\n");
+    EXPECT_EQ(std::string(text.chars()), "");
+  }
 }
 
 }  // namespace

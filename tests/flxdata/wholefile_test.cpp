@@ -85,6 +85,14 @@ TEST_F(WholeFile, MissingFile) {
                        "'!\n\nGENERAL: '{' missing\n");
 }
 
+// An endless input of NUL bytes: every byte read counts against the size
+// limit, so the read ends (after 2^31 - 1 bytes) as for an unreadable file.
+TEST_F(WholeFile, EndlessNulInputIsUnreadable) {
+  const DumpRun r = flxdump("/dev/zero");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "Error by opening file '/dev/zero'!\n\nGENERAL: '{' missing\n");
+}
+
 TEST_F(WholeFile, MutationsGiveTheirErrorTexts) {
   const std::string original = readFile(kDataDir + "whole_all.flx");
   ASSERT_FALSE(original.empty());

@@ -330,6 +330,10 @@ TEST_F(FTBLWholeFileTest, CheckProgram) {
        "Errors:\nSYN_0210:FLUXES:::XCH-block is missing.\nWarnings:\n"},
       {dir + "/missing.ftbl", "Error by opening file '" + dir + "/missing.ftbl'!\n\nErrors:\n" +
                                   allMissing + "Warnings:\n"},
+      // Endless NUL bytes: every byte read counts against the size limit, so
+      // the read ends (after 2^31 - 1 bytes) as for an unreadable file.
+      {"/dev/zero",
+       std::string("Error by opening file '/dev/zero'!\n\nErrors:\n") + allMissing + "Warnings:\n"},
   };
   for (const Case& c : cases) {
     int status = -1;
