@@ -34,3 +34,13 @@ long msGreatestAtomNoInFraction(const String& fraction) {
     if (a > greatest) greatest = a;
   return greatest;
 }
+
+std::vector<long> msPositionsInFraction(const String& fraction, long noOfAtoms) {
+  std::vector<bool> inFragment(noOfAtoms > 0 ? noOfAtoms + 1 : 1, false);
+  for (long a : msAtomsInFraction(fraction))
+    if (a >= 1 && a <= noOfAtoms) inFragment[a] = true;
+  std::vector<long> positions;
+  for (long a = 1; a <= noOfAtoms; ++a)
+    if (inFragment[a]) positions.push_back(a);
+  return positions;
+}

@@ -16,3 +16,9 @@ std::vector<long> msAtomsInFraction(const String& fraction);
 // The largest position of msAtomsInFraction(fraction), starting from 0 (an
 // empty list gives 0).
 long msGreatestAtomNoInFraction(const String& fraction);
+
+// The distinct positions from 1 to noOfAtoms among msAtomsInFraction(fraction),
+// ascending: the atoms of a metabolite with noOfAtoms atoms that the fragment
+// holds, as the measurement of the fragment enumerates them. Its size is the
+// largest WEIGHT (number of labelled atoms) that the fragment can show.
+std::vector<long> msPositionsInFraction(const String& fraction, long noOfAtoms);

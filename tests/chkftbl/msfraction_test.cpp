@@ -33,3 +33,27 @@ TEST(MsFraction, AtomsAndGreatestAtom) {
     EXPECT_EQ(msGreatestAtomNoInFraction(c.text), c.greatest) << c.text;
   }
 }
+
+TEST(MsFraction, DistinctPositionsOfTheMetabolite) {
+  struct Case {
+    const char* text;
+    long noOfAtoms;
+    std::vector<long> positions;
+  };
+  const Case cases[] = {
+      {"1~3", 4, {1, 2, 3}},
+      {"3~4,1", 4, {1, 3, 4}},
+      {"1~3,3", 4, {1, 2, 3}},
+      {"1,1", 2, {1}},
+      {"0", 3, {}},
+      {"0,2", 3, {2}},
+      {"1~3", 2, {1, 2}},
+      {"5", 4, {}},
+      {"2~1", 4, {}},
+      {"9,1~9", 9, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"1", 0, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(msPositionsInFraction(c.text, c.noOfAtoms), c.positions)
+        << c.text << " on " << c.noOfAtoms;
+}
