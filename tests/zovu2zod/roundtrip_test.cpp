@@ -1,5 +1,6 @@
-// Round trips: FTBL files converted to FLX text, the text stripped of white
-// space and parsed by the FLX layer, then built into a network model. A
+// Round trips: FTBL files checked by the checker and converted to FLX text,
+// the text stripped of white space and parsed by the FLX layer, then built
+// into a network model. A
 // clean model of our own that uses every block, and the E. coli model of the
 // shared data (read where it lies; skipped when it is absent).
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "chkftbl/chkftbl.h"
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
@@ -27,19 +29,6 @@ namespace {
 
 const char* const kEcoli = "/work/shared/data/ecoli/ecoli.ftbl";
 
-// Every metabolite of the network with its number of atoms (the length of
-// its atom string without "#").
-std::map<String, int> atomCounts(const FTBLNetwork& network) {
-  std::map<String, int> atoms;
-  for (int i = 0; i < network.noOfEquations(); ++i) {
-    const FTBLEquation& eq = network.equation(i);
-    for (int k = 0; k < eq.noOfEducts(); ++k) atoms[eq.educt(k)] = eq.eductAtom(k).length() - 1;
-    for (int k = 0; k < eq.noOfProducts(); ++k)
-      atoms[eq.product(k)] = eq.productAtom(k).length() - 1;
-  }
-  return atoms;
-}
-
 // An FTBL file converted to FLX text, and that text parsed.
 struct RoundTrip {
   std::string flx;      // the written text
@@ -48,12 +37,16 @@ struct RoundTrip {
   FLXData data;
 };
 
+// The file passes every check (no error and no warning line), then the
+// checked block model and the checker's atom counts are converted.
 void convertAndParse(const std::string& file, RoundTrip& rt) {
   FTBLReader reader(String(file.c_str()));
-  const FTBLData ftbl(reader.read());
-  ASSERT_EQ(str(ftbl.errorMessages()), "") << file;
+  CHKFTBL checker(reader.read());
+  ASSERT_EQ(checker.check_all(), 1) << str(checker.errorMessages());
+  ASSERT_EQ(str(checker.errorMessages()), "");
+  ASSERT_EQ(str(checker.warningMessages()), "");
   testing::internal::CaptureStdout();
-  String text = ZOVU2ZOD().convertToFLXData(ftbl, atomCounts(ftbl.network()));
+  String text = ZOVU2ZOD().convertToFLXData(checker.ftblData(), checker.metabolites());
   rt.stdout_ = testing::internal::GetCapturedStdout();
   rt.flx = str(text);
   text.gsub(RXwhite, "");
@@ -204,6 +197,10 @@ TEST_F(RoundTripTest, CleanModelWithEveryBlock) {
   model.parse(parsed, err);
   EXPECT_EQ(str(err.errorText()), "");
   EXPECT_EQ(model.fluxNameVect().size(), 10u);
+  EXPECT_EQ(model.fluxFreeDim(), 3);
+  // The groups 1, g2, Peak_2 and the two fragments, with 2, 1, 3, 3 and 4 values.
+  EXPECT_EQ(model.cumMeasGroupSizeVect(), (std::vector<int>{1, 3, 3, 4, 2}));
+  EXPECT_EQ(model.cumMeasVect().size(), 13);
 }
 
 TEST_F(RoundTripTest, EcoliModel) {
@@ -255,6 +252,12 @@ TEST_F(RoundTripTest, EcoliModel) {
   model.parse(parsed, err);
   EXPECT_EQ(str(err.errorText()), "");
   EXPECT_EQ(model.fluxNameVect().size(), 102u);
+  EXPECT_EQ(model.fluxFreeDim(), 36);
+  EXPECT_EQ(model.fluxMeasVect().size(), 4);
+  // Every fragment is a measurement group of its own, also the two
+  // fragments 2~5 of Glu that share their name.
+  EXPECT_EQ(model.cumMeasGroupSizeVect().size(), 24u);
+  EXPECT_EQ(model.cumMeasVect().size(), 116);
 }
 
 // Values and factors that the default format would write with an exponent,
