@@ -33,6 +33,22 @@ bool isGiven(const String& cell) { return cell.length() != 0 && cell != "-"; }
 // stands in order with the rest of the trace.
 void message(const String& text) { std::cout << text << std::endl; }
 
+// The number of significant digits a value is written with: six, as the
+// stream's default format writes it, or as many more as it takes to read the
+// same double back. A constraint value 13.13150324 or an input fraction
+// 0.663545726626 must reach the model as the user wrote it, not rounded.
+int significantDigits(double value) {
+  if (!std::isfinite(value)) return 6;
+  for (int p = 6; p < 17; ++p) {
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os.precision(p);
+    os << value;
+    if (std::strtod(os.str().c_str(), nullptr) == value) return p;
+  }
+  return 17;
+}
+
 }  // namespace
 
 ZOVU2ZOD::ZOVU2ZOD() {}
@@ -44,6 +60,7 @@ ZOVU2ZOD::~ZOVU2ZOD() {}
 String ZOVU2ZOD::toString(double value) const {
   std::ostringstream os;
   os.imbue(std::locale::classic());
+  os.precision(significantDigits(value));
   os << value;
   return String(os.str().c_str());
 }
@@ -57,12 +74,12 @@ String ZOVU2ZOD::toString(int value) const {
 
 String ZOVU2ZOD::toDecimalString(double value) const {
   if (!std::isfinite(value)) return toString(value);
-  // The six significant digits and the decimal exponent, rounded exactly as
-  // the default format rounds them.
+  // The significant digits of toString and the decimal exponent, rounded
+  // exactly as the stream rounds them.
   std::ostringstream os;
   os.imbue(std::locale::classic());
   os.setf(std::ios::scientific, std::ios::floatfield);
-  os.precision(5);
+  os.precision(significantDigits(value) - 1);
   os << value;
   std::string s = os.str();  // [-]d.ddddde[+-]xx
   std::string sign;

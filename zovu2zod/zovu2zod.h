@@ -53,7 +53,8 @@ class ZOVU2ZOD {
   String convertToFLXOptions(FTBLOptions options) const;
 
   // A double as a default output stream writes it (C locale): 10, 0.5,
-  // 1.23457, 1e-05, 2.5e+06.
+  // 1e-05, 2.5e+06; with more than six significant digits where six would
+  // not read back as the same value (1.2345678, 13.13150324).
   String toString(double value) const;
   // An int in plain decimal.
   String toString(int value) const;
@@ -76,9 +77,9 @@ class ZOVU2ZOD {
  private:
   friend class ZOVU2ZODTestAccess;
 
-  // A double in plain decimal with at most six significant digits and no
-  // exponent: 1e-05 gives 0.00001, 2.5e+06 gives 2500000, 1234567 gives
-  // 1234570. Used where the FLX reader cannot read an exponent.
+  // A double in plain decimal, with the significant digits of toString and
+  // no exponent: 1e-05 gives 0.00001, 2.5e+06 gives 2500000, 1234567 gives
+  // 1234567. Used where the FLX reader cannot read an exponent.
   String toDecimalString(double value) const;
   // The text of a flux formula: "-" for a factor -1, the factor and " * "
   // for any factor other than 1 and -1, "+" in front of a later term that

@@ -211,7 +211,7 @@ TEST_F(RoundTripTest, EcoliModel) {
   EXPECT_EQ(rt.stdout_, "");
   const FLXData& flx = rt.data;
   EXPECT_EQ(flx.equations().noOfEquations(), 102);
-  // Every inequality reads back with its bound (six significant digits),
+  // Every inequality reads back with its bound exactly,
   // the small lower bounds included.
   FTBLReader reader(kEcoli);
   const FTBLData ftbl(reader.read());
@@ -220,7 +220,7 @@ TEST_F(RoundTripTest, EcoliModel) {
   ASSERT_EQ(flxIneq.noOfInequalities(), ftblIneq.noOfNetInequalities());
   for (int i = 0; i < flxIneq.noOfInequalities(); ++i) {
     const double bound = ftblIneq.netInequality(i).value();
-    EXPECT_NEAR(flxIneq.inequality(i).value(), bound, 5e-6 * std::fabs(bound)) << i;
+    EXPECT_EQ(flxIneq.inequality(i).value(), bound) << i;
     EXPECT_EQ(str(flxIneq.inequality(i).flux(0)),
               str(ftblIneq.netInequality(i).formula().parameter(0)));
   }
@@ -282,7 +282,7 @@ TEST(RoundTripBodies, ConstraintAndInequalityNumbersReadBack) {
   EXPECT_EQ(c.constraint(0).value(), 2500000);
   EXPECT_EQ(c.constraint(1).value(), 0.00001);
   EXPECT_EQ(terms(c.constraint(2)), "1*r1 1e-05*r2 0*r3 -1.23457e+06*r4");
-  EXPECT_EQ(c.constraint(2).factor(3), -1234570);
+  EXPECT_EQ(c.constraint(2).factor(3), -1234567);
   EXPECT_EQ(c.constraint(2).value(), 1e-07);
 
   const FLXInequalities iq(inequalities, err);

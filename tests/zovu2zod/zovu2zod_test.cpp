@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -39,39 +40,42 @@ TEST(ZovuNumbers, DefaultStreamFormat) {
   } cases[] = {{10, "10"},
                {0.5, "0.5"},
                {-1, "-1"},
-               {1.2345678, "1.23457"},
+               {1.2345678, "1.2345678"},
                {0.00001, "1e-05"},
-               {1.0 / 3, "0.333333"},
-               {0.1234567, "0.123457"},
+               {1.0 / 3, "0.3333333333333333"},
+               {0.1234567, "0.1234567"},
                {2.5e6, "2.5e+06"},
                {0.00002, "2e-05"},
                {0, "0"},
                {100000, "100000"},
                {0.0001, "0.0001"}};
   for (const auto& c : cases) EXPECT_EQ(str(z.toString(c.value)), c.text) << c.text;
+  // More digits only where six would not read back as the same double.
+  for (double v : {13.13150324, 0.663545726626, 0.1 + 0.2, 1e-300, -2.718281828459045})
+    EXPECT_EQ(std::strtod(z.toString(v).chars(), nullptr), v) << v;
   EXPECT_EQ(str(z.toString(-42)), "-42");
   EXPECT_EQ(str(z.toString(0)), "0");
   EXPECT_EQ(str(z.toString(2147483647)), "2147483647");
 }
 
-// Plain decimal with at most six significant digits, for CONSTRAINTS and
-// INEQUALITIES, where the FLX reader cannot read an exponent.
+// Plain decimal, for CONSTRAINTS and INEQUALITIES, where the FLX reader
+// cannot read an exponent; as many digits as the value needs, six at least.
 TEST(ZovuNumbers, PlainDecimal) {
   const struct {
     double value;
     const char* text;
   } cases[] = {{0.00001, "0.00001"},
                {2.5e6, "2500000"},
-               {1234567, "1234570"},
-               {0.1234567, "0.123457"},
+               {1234567, "1234567"},
+               {0.1234567, "0.1234567"},
                {10, "10"},
                {-0.5, "-0.5"},
                {0, "0"},
-               {123456.7, "123457"},
-               {9.999996, "10"},
+               {123456.7, "123456.7"},
+               {9.999996, "9.999996"},
                {1.5e-7, "0.00000015"},
                {-2e-05, "-0.00002"},
-               {13.13150324, "13.1315"},
+               {13.13150324, "13.13150324"},
                {1e21, "1000000000000000000000"},
                {0.000001, "0.000001"},
                {1, "1"}};
@@ -236,7 +240,7 @@ TEST(ZovuSections, FormulasConstraintsAndInequalities) {
             "         r3 = 0.00001;\n"
             "         r1-r2-2 * r3+0.5 * r4 = 0;\n"
             "         3 * r1 = -1.5;\n"
-            "         r2+2.5 * r3+0.00001 * r4 = 0.123457;\n"
+            "         r2+2.5 * r3+0.00001 * r4 = 0.1234567;\n"
             "         r1+0 * r2 = 0;\n");
   EXPECT_EQ(str(z.convertToFLXXchFluxesConstraints(d.independentFluxes().independentXchFluxes(),
                                                    d.equalities().xchEqualities())),
@@ -266,7 +270,7 @@ TEST(ZovuSections, FreeFluxesAndMeasurements) {
   const ZOVU2ZOD z;
   EXPECT_EQ(str(z.convertToFLXNetFluxesFree(d.independentFluxes().independentNetFluxes())),
             "         r1__NET := r1 = 10[0 : 0.5 : 20] (1);\n"
-            "         r2__NET := r2 = 0.123457[0 : #40 : 20] (0.25);\n"
+            "         r2__NET := r2 = 0.1234567[0 : #40 : 20] (0.25);\n"
             "         r3__NET := r3 = 1 (0.5);\n"
             "         r6__NET := r6 = 2.5e+06[-1e-05 : 2e-05 : 1e+07] (1);\n");
   EXPECT_EQ(str(z.convertToFLXXchFluxesFree(d.independentFluxes().independentXchFluxes())),
