@@ -9,6 +9,7 @@
 #include "argtable/argnumber.h"
 #include "argtable/argrow.h"
 #include "programtables.h"
+#include "tabscan/tabscanoptions.h"
 
 namespace {
 

@@ -91,16 +91,3 @@ ArgTable labelsimTable(FrontEndOptions& o) {
 ArgTable tabtransTable(FrontEndOptions& o) {
   return ArgTable{frontEndRow(0, o), frontEndRow(2, o), frontEndRow(3, o), frontEndRow(4, o)};
 }
-
-ArgTable tabscanTable(TabscanOptions& o) {
-  return ArgTable{
-      ArgRow::text("-f ", "FTBL-filename", &o.FTBLFileName, ArgRow::REQUIRED,
-                   "\t This FTBL-file, which should be analysed"),
-      ArgRow::text("-e ", "ERROR-filename", &o.ERRFileName, "default",
-                   "\t This file contains the error messages (default: FTBL-filename.error) "),
-      ArgRow::text("-w ", "WARNING-filename", &o.WARFileName, "default",
-                   "\t This file contains the warning messages (default: FTBL-filename.warning) "),
-      ArgRow::text("-b ", "BLK-filename", &o.BLKFileName, "default",
-                   "\t This file containts block informations (default: FTBL-filename.blk)"),
-  };
-}

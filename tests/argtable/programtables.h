@@ -1,5 +1,6 @@
 #pragma once
-// The option tables of the six programs, built on the argtable parser.
+// The option tables of the model programs and tabtrans, built on the argtable
+// parser (tabscan keeps its own in tabscan/).
 //
 // The shared rows FE0 to FE5 of the model programs are written once
 // (frontEndRow) and each program assembles its table from them and from its
@@ -46,16 +47,8 @@ struct LinstatOptions {
   int stopFlag = 0;
 };
 
-struct TabscanOptions {
-  String FTBLFileName;
-  String ERRFileName;
-  String WARFileName;
-  String BLKFileName;
-};
-
 ArgTable sqpfitTable(SqpfitOptions& o);
 ArgTable esfitTable(EsfitOptions& o);
 ArgTable linstatTable(LinstatOptions& o);
 ArgTable labelsimTable(FrontEndOptions& o);
 ArgTable tabtransTable(FrontEndOptions& o);
-ArgTable tabscanTable(TabscanOptions& o);

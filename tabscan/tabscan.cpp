@@ -1,0 +1,73 @@
+// tabscan: the syntax check of an FTBL file, for editors and other tools.
+//
+//   tabscan -f FTBL-filename [-e ERROR-filename] [-w WARNING-filename] [-b BLK-filename]
+//
+// Reads the FTBL file (without its comment and blank lines) into the block
+// model. When the model holds error or warning lines, they go to the error
+// file and the warning file (both written, each text followed by a line end);
+// otherwise the block-information file receives the position of every block
+// and sub-block in the file (ftbldata/ftblblockinfo.h). No semantic check, no
+// conversion.
+//
+// Standard output carries only the usage text, the option-error lines and
+// the reader's line for a file that cannot be opened. Exit status: 0 after
+// the usage text and after writing the error and warning files or the
+// block-information file; 1 after an option error or an output name that
+// names the FTBL file itself (nothing is read or written then); 3 when an
+// output file cannot be written (said on standard error).
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "ftbldata/ftblblockinfo.h"
+#include "ftbldata/ftbldata.h"
+#include "ftbldata/ftblreader.h"
+#include "misc/outputfile.h"
+#include "string_gpp/String_gpp.h"
+#include "tabscan/tabscanoptions.h"
+
+namespace {
+
+const char* const kProgram = "tabscan";
+
+std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TabscanOptions o;
+  ArgTable table = tabscanTable(o);
+  if (argc == 1) {
+    table.printUsage(std::cout, argv[0]);
+    return 0;
+  }
+  if (!table.scan(argc, argv)) {
+    table.printError(std::cout);
+    return 1;
+  }
+
+  const std::string ftblName = str(o.FTBLFileName);
+  const std::string errName = str(outputFileName(o.ERRFileName, o.FTBLFileName, ".error"));
+  const std::string warName = str(outputFileName(o.WARFileName, o.FTBLFileName, ".warning"));
+  const std::string blkName = str(outputFileName(o.BLKFileName, o.FTBLFileName, ".blk"));
+  for (const std::string* out : {&errName, &warName, &blkName}) {
+    if (isSameFile(*out, ftblName)) {
+      reportOutputIsInput(std::cerr, kProgram, *out, ftblName);
+      return 1;
+    }
+  }
+
+  FTBLReader reader(o.FTBLFileName);
+  const FTBLData data(reader.read());
+
+  bool written = true;
+  if (data.errorMessages().length() > 0 || data.warningMessages().length() > 0) {
+    written &= writeOutputFile(std::cerr, kProgram, errName, str(data.errorMessages()) + "\n");
+    written &= writeOutputFile(std::cerr, kProgram, warName, str(data.warningMessages()) + "\n");
+  } else {
+    std::ostringstream blk;
+    printBlockInformationFile(blk, removedLineNumbers(reader.delLineInfo()), data, true);
+    written &= writeOutputFile(std::cerr, kProgram, blkName, blk.str());
+  }
+  return written ? 0 : 3;
+}

@@ -1,0 +1,66 @@
+// The writer of the tools' result files and the check that an output name
+// does not name the input file.
+#include "misc/outputfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "tests/misc/testutil.h"
+
+namespace {
+
+class OutputFileTest : public fluxtest::TempDirTest {};
+
+TEST_F(OutputFileTest, WritesTheWholeTextWithMode0664AndEmptiesAnOldFile) {
+  const mode_t oldMask = ::umask(002);
+  EXPECT_TRUE(writeTextFile("out.txt", std::string(100000, 'x')));
+  EXPECT_TRUE(writeTextFile("empty.txt", ""));
+  ::umask(oldMask);
+  EXPECT_EQ(fluxtest::readFile("out.txt"), std::string(100000, 'x'));
+  EXPECT_EQ(fluxtest::fileMode("out.txt"), 0664);
+  EXPECT_EQ(fluxtest::readFile("empty.txt"), "");
+  EXPECT_EQ(fluxtest::fileMode("empty.txt"), 0664);
+  EXPECT_TRUE(writeTextFile("out.txt", "short\n"));
+  EXPECT_EQ(fluxtest::readFile("out.txt"), "short\n");
+}
+
+TEST_F(OutputFileTest, ReportsAFileThatCannotBeWritten) {
+  std::ostringstream err;
+  EXPECT_TRUE(writeOutputFile(err, "tool", "good.txt", "text"));
+  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(writeOutputFile(err, "tool", "nodir/out.txt", "text"));
+  EXPECT_EQ(err.str(), "tool: cannot write file 'nodir/out.txt': No such file or directory\n");
+  if (std::filesystem::exists("/dev/full")) {
+    std::ostringstream full;
+    EXPECT_FALSE(writeOutputFile(full, "tool", "/dev/full", "text"));
+    EXPECT_EQ(full.str(), "tool: cannot write file '/dev/full': No space left on device\n");
+  }
+}
+
+TEST_F(OutputFileTest, SameFileByNameOrByIdentity) {
+  EXPECT_TRUE(writeTextFile("in.ftbl", "x"));
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_symlink("../in.ftbl", "sub/link");
+  std::filesystem::create_hard_link("in.ftbl", "hard");
+  EXPECT_TRUE(isSameFile("in.ftbl", "in.ftbl"));
+  EXPECT_TRUE(isSameFile("./in.ftbl", "in.ftbl"));
+  EXPECT_TRUE(isSameFile("sub/../in.ftbl", "in.ftbl"));
+  EXPECT_TRUE(isSameFile("sub/link", "in.ftbl"));
+  EXPECT_TRUE(isSameFile("hard", "in.ftbl"));
+  EXPECT_TRUE(isSameFile("missing", "missing"));
+  EXPECT_FALSE(isSameFile("in.ftbl.blk", "in.ftbl"));
+  EXPECT_FALSE(isSameFile("./missing", "missing"));  // neither exists: nothing to overwrite
+  EXPECT_TRUE(writeTextFile("other", "x"));
+  EXPECT_FALSE(isSameFile("other", "in.ftbl"));
+
+  std::ostringstream err;
+  reportOutputIsInput(err, "tool", "./in.ftbl", "in.ftbl");
+  EXPECT_EQ(err.str(),
+            "tool: output file './in.ftbl' is the input file 'in.ftbl'; nothing is written.\n");
+}
+
+}  // namespace
