@@ -20,6 +20,7 @@
 #include "tests/cumnumeric/iso_balance.h"
 #include "tests/cumnumeric/numeric_test_access.h"
 #include "tests/cumnumeric/numeric_test_util.h"
+#include "tests/misc/ftblmodel.h"
 
 namespace {
 
@@ -411,6 +412,33 @@ TEST_F(NumericCumInpTest, SparseStageSolvesAgreeWithDenseSolves) {
       EXPECT_EQ(lus[s].refactorisations(), 4) << net.name << " " << s;
     }
   }
+}
+
+// The same on the published E. coli model, where it lies: 48 inner
+// metabolites with up to 9 carbons, stages of up to some hundred cumomers in
+// many small blocks.
+TEST_F(NumericCumInpTest, EcoliSparseStageSolvesAgreeWithDenseSolves) {
+  if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) GTEST_SKIP() << "no E. coli model";
+  std::string error;
+  auto m = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error);
+  ASSERT_TRUE(m != nullptr) << error;
+  CoutCapture quiet;
+  NumericCumInp num(*m);
+  EXPECT_GE(num.noOfStages(), 8);
+  const LaVectorDouble start = num.theta();
+  std::mt19937 gen(4);
+  for (int point = 0; point < 3; ++point) {
+    FLXError err;
+    if (point > 0) num.changeTheta(randomTheta(*m, start, gen), err);
+    const LaVectorDouble c = num.cumFractVect(err, 1);
+    LaVectorDouble cd;
+    LaGenMatDouble Jd;
+    numtest::denseStageSolve(num, num.fluxForwBackVect(), num.cumInp(), true, cd, Jd);
+    EXPECT_LT(relDiff(c, cd), 1e-12) << point;
+    EXPECT_LT(relDiff(num.cumFractJMatr_fluxForwBack(), Jd), 1e-12) << point;
+  }
+  const std::vector<SparseLU>& lus = Access::stageLU(num);
+  for (std::size_t s = 1; s < lus.size(); ++s) EXPECT_EQ(lus[s].freshFactorisations(), 1) << s;
 }
 
 // The fractions agree with the isotopomer balance of the same network, at the

@@ -203,6 +203,17 @@ TEST(SparseLU, PivotGrowthThresholdKeepsSolvesWithin1e12) {
   EXPECT_TRUE(someRejected);
   // Kept factors with tiny pivots would break the agreement.
   EXPECT_TRUE(rejectedNeeded);
+
+  // delta 0: the kept pivot order meets a zero pivot; the fresh
+  // factorisation pivots around it.
+  s.vals = {0.0, 1.0, 1.0, 0.0};
+  SparseLU lu(s.n, s.colPtr, s.rowIdx);
+  lu.factorise(first.data(), b.addr());
+  const LaGenMatDouble y = sparseSolve(lu, s, b);
+  EXPECT_EQ(y(0, 0), 0.3);
+  EXPECT_EQ(y(1, 0), 1.0);
+  EXPECT_EQ(lu.freshFactorisations(), 2);
+  EXPECT_EQ(lu.refactorisations(), 0);
 }
 
 TEST(SparseLU, CopiesShareTheAnalysisAndMakeTheirOwnFactors) {
