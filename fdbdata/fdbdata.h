@@ -36,9 +36,6 @@ class MMFdbDataTestAccess;
 class MMFdbData {
  public:
   MMFdbData();
-  MMFdbData(const MMFdbData&) = default;
-  MMFdbData& operator=(const MMFdbData&) = default;
-  ~MMFdbData() = default;
 
   // Fills the model from flx by the fix point over the parse steps; the caller
   // decides by err whether the model may be used.

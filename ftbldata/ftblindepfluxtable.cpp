@@ -4,8 +4,6 @@
 #include "ftbldata/ftblsubblocks.h"
 #include "misc/check.h"
 
-FTBLIndependentFluxTable::FTBLIndependentFluxTable() = default;
-
 FTBLIndependentFluxTable::FTBLIndependentFluxTable(const StringMatrix& m, String label,
                                                    int blockIndex, String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -15,11 +13,6 @@ FTBLIndependentFluxTable::FTBLIndependentFluxTable(const StringMatrix& m, String
   ftblBuildSubBlockRows(m, label, static_cast<int>(FTBLIndependentFluxes::subBlockHeaders().size()),
                         ":NAME#", _independentFluxes, errors, warnings);
 }
-
-FTBLIndependentFluxTable::FTBLIndependentFluxTable(const FTBLIndependentFluxTable& other) = default;
-FTBLIndependentFluxTable& FTBLIndependentFluxTable::operator=(
-    const FTBLIndependentFluxTable& other) = default;
-FTBLIndependentFluxTable::~FTBLIndependentFluxTable() = default;
 
 void FTBLIndependentFluxTable::checkSyntax(const StringMatrix& m, String label) {
   const FTBLSubBlockCodes& codes = FTBLIndependentFluxes::subBlockCodes();

@@ -16,14 +16,11 @@ class FTBLIndependentFluxTable : public FTBLBlockFrame {
   const FTBLIndependentFlux& independentFlux(unsigned int i) const;
 
  protected:
-  FTBLIndependentFluxTable();
+  FTBLIndependentFluxTable() = default;
   // m: the sub-block without its keyword row and column (header row first);
   // label FLUXES>NET or FLUXES>XCH; blockIndex: the line of its keyword row.
   FTBLIndependentFluxTable(const StringMatrix& m, String label, int blockIndex, String& errors,
                            String& warnings);
-  FTBLIndependentFluxTable(const FTBLIndependentFluxTable& other);
-  FTBLIndependentFluxTable& operator=(const FTBLIndependentFluxTable& other);
-  ~FTBLIndependentFluxTable();
 
  private:
   // The table check with the FLUXES codes 0201 (header) and 0214 (comment).

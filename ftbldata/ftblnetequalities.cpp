@@ -4,8 +4,6 @@
 #include "ftbldata/ftblsubblocks.h"
 #include "misc/check.h"
 
-FTBLNetEqualities::FTBLNetEqualities() = default;
-
 FTBLNetEqualities::FTBLNetEqualities(const StringMatrix& m, String label, int blockIndex,
                                      String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -15,10 +13,6 @@ FTBLNetEqualities::FTBLNetEqualities(const StringMatrix& m, String label, int bl
   ftblBuildSubBlockRows(m, label, static_cast<int>(FTBLEqualities::subBlockHeaders().size()),
                         ":EQUALITY#", _netEqualities, errors, warnings);
 }
-
-FTBLNetEqualities::FTBLNetEqualities(const FTBLNetEqualities& other) = default;
-FTBLNetEqualities& FTBLNetEqualities::operator=(const FTBLNetEqualities& other) = default;
-FTBLNetEqualities::~FTBLNetEqualities() = default;
 
 void FTBLNetEqualities::checkSyntax(const StringMatrix& m, String label) {
   const FTBLSubBlockCodes& codes = FTBLEqualities::subBlockCodes();

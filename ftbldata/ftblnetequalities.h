@@ -10,14 +10,11 @@
 
 class FTBLNetEqualities : public FTBLBlockFrame {
  public:
-  FTBLNetEqualities();
+  FTBLNetEqualities() = default;
   // m: the sub-block without its keyword row and column (header row first);
   // label EQUALITIES>NET; blockIndex: the line of its keyword row.
   FTBLNetEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
                     String& warnings);
-  FTBLNetEqualities(const FTBLNetEqualities& other);
-  FTBLNetEqualities& operator=(const FTBLNetEqualities& other);
-  ~FTBLNetEqualities();
 
   int noOfNetEqualities() const;
   const FTBLEquality& netEquality(unsigned int i) const;

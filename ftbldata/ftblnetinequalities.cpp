@@ -4,8 +4,6 @@
 #include "ftbldata/ftblsubblocks.h"
 #include "misc/check.h"
 
-FTBLNetInequalities::FTBLNetInequalities() = default;
-
 FTBLNetInequalities::FTBLNetInequalities(const StringMatrix& m, String label, int blockIndex,
                                          String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -15,10 +13,6 @@ FTBLNetInequalities::FTBLNetInequalities(const StringMatrix& m, String label, in
   ftblBuildSubBlockRows(m, label, static_cast<int>(FTBLInequalities::subBlockHeaders().size()),
                         ":INEQUALITY#", _netInequalities, errors, warnings);
 }
-
-FTBLNetInequalities::FTBLNetInequalities(const FTBLNetInequalities& other) = default;
-FTBLNetInequalities& FTBLNetInequalities::operator=(const FTBLNetInequalities& other) = default;
-FTBLNetInequalities::~FTBLNetInequalities() = default;
 
 void FTBLNetInequalities::checkSyntax(const StringMatrix& m, String label) {
   const FTBLSubBlockCodes& codes = FTBLInequalities::subBlockCodes();

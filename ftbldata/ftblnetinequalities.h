@@ -11,14 +11,11 @@
 
 class FTBLNetInequalities : public FTBLBlockFrame {
  public:
-  FTBLNetInequalities();
+  FTBLNetInequalities() = default;
   // m: the sub-block without its keyword row and column (header row first);
   // label INEQUALITIES>NET; blockIndex: the line of its keyword row.
   FTBLNetInequalities(const StringMatrix& m, String label, int blockIndex, String& errors,
                       String& warnings);
-  FTBLNetInequalities(const FTBLNetInequalities& other);
-  FTBLNetInequalities& operator=(const FTBLNetInequalities& other);
-  ~FTBLNetInequalities();
 
   int noOfNetInequalities() const;
   const FTBLInequality& netInequality(unsigned int i) const;

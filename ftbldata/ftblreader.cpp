@@ -33,8 +33,6 @@ bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 FTBLReader::FTBLReader(const String& fileName) : name(fileName) {}
 
-FTBLReader::~FTBLReader() = default;
-
 String FTBLReader::read() {
   std::string text;
   if (!readFiltered(name, text))

@@ -4,8 +4,6 @@
 #include "ftbldata/ftblsubblocks.h"
 #include "misc/check.h"
 
-FTBLXchEqualities::FTBLXchEqualities() = default;
-
 FTBLXchEqualities::FTBLXchEqualities(const StringMatrix& m, String label, int blockIndex,
                                      String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -15,10 +13,6 @@ FTBLXchEqualities::FTBLXchEqualities(const StringMatrix& m, String label, int bl
   ftblBuildSubBlockRows(m, label, static_cast<int>(FTBLEqualities::subBlockHeaders().size()),
                         ":EQUALITY#", _xchEqualities, errors, warnings);
 }
-
-FTBLXchEqualities::FTBLXchEqualities(const FTBLXchEqualities& other) = default;
-FTBLXchEqualities& FTBLXchEqualities::operator=(const FTBLXchEqualities& other) = default;
-FTBLXchEqualities::~FTBLXchEqualities() = default;
 
 void FTBLXchEqualities::checkSyntax(const StringMatrix& m, String label) {
   const FTBLSubBlockCodes& codes = FTBLEqualities::subBlockCodes();

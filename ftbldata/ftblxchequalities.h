@@ -10,14 +10,11 @@
 
 class FTBLXchEqualities : public FTBLBlockFrame {
  public:
-  FTBLXchEqualities();
+  FTBLXchEqualities() = default;
   // m: the sub-block without its keyword row and column (header row first);
   // label EQUALITIES>XCH; blockIndex: the line of its keyword row.
   FTBLXchEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
                     String& warnings);
-  FTBLXchEqualities(const FTBLXchEqualities& other);
-  FTBLXchEqualities& operator=(const FTBLXchEqualities& other);
-  ~FTBLXchEqualities();
 
   int noOfXchEqualities() const;
   const FTBLEquality& xchEquality(unsigned int i) const;

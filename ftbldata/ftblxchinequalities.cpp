@@ -4,8 +4,6 @@
 #include "ftbldata/ftblsubblocks.h"
 #include "misc/check.h"
 
-FTBLXchInequalities::FTBLXchInequalities() = default;
-
 FTBLXchInequalities::FTBLXchInequalities(const StringMatrix& m, String label, int blockIndex,
                                          String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -15,10 +13,6 @@ FTBLXchInequalities::FTBLXchInequalities(const StringMatrix& m, String label, in
   ftblBuildSubBlockRows(m, label, static_cast<int>(FTBLInequalities::subBlockHeaders().size()),
                         ":INEQUALITY# ", _xchInequalities, errors, warnings);
 }
-
-FTBLXchInequalities::FTBLXchInequalities(const FTBLXchInequalities& other) = default;
-FTBLXchInequalities& FTBLXchInequalities::operator=(const FTBLXchInequalities& other) = default;
-FTBLXchInequalities::~FTBLXchInequalities() = default;
 
 void FTBLXchInequalities::checkSyntax(const StringMatrix& m, String label) {
   const FTBLSubBlockCodes& codes = FTBLInequalities::subBlockCodes();

@@ -11,14 +11,11 @@
 
 class FTBLXchInequalities : public FTBLBlockFrame {
  public:
-  FTBLXchInequalities();
+  FTBLXchInequalities() = default;
   // m: the sub-block without its keyword row and column (header row first);
   // label INEQUALITIES>XCH; blockIndex: the line of its keyword row.
   FTBLXchInequalities(const StringMatrix& m, String label, int blockIndex, String& errors,
                       String& warnings);
-  FTBLXchInequalities(const FTBLXchInequalities& other);
-  FTBLXchInequalities& operator=(const FTBLXchInequalities& other);
-  ~FTBLXchInequalities();
 
   int noOfXchInequalities() const;
   const FTBLInequality& xchInequality(unsigned int i) const;

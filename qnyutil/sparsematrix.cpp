@@ -60,26 +60,6 @@ QNY_SparseMatrix::QNY_SparseMatrix(LaGenMatDouble m) : pos(0), rws(0), cls(0) {
             QNY_SparseMatrixElem(static_cast<QNY_Word>(r), static_cast<QNY_Word>(c), m(r, c)));
 }
 
-QNY_SparseMatrix::QNY_SparseMatrix(const QNY_SparseMatrix& s)
-    : pos(s.pos), rws(s.rws), cls(s.cls), array(s.array) {}
-
-QNY_SparseMatrix& QNY_SparseMatrix::operator=(const QNY_SparseMatrix& s) {
-  if (this != &s) {
-    pos = s.pos;
-    rws = s.rws;
-    cls = s.cls;
-    array = s.array;
-  }
-  return *this;
-}
-
-QNY_SparseMatrix::~QNY_SparseMatrix() {
-  pos = 0;
-  rws = 0;
-  cls = 0;
-  array.clear();
-}
-
 void QNY_SparseMatrix::resize(QNY_Word rows, QNY_Word cols) {
   if (rows == 0 && cols == 0) {
     array.clear();

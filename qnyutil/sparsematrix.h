@@ -19,9 +19,6 @@ class QNY_SparseMatrix {
   QNY_SparseMatrix(QNY_Word rows, QNY_Word cols, long n);
   // Every element of m that is not 0.0, row by row.
   QNY_SparseMatrix(LaGenMatDouble m);
-  QNY_SparseMatrix(const QNY_SparseMatrix& s);
-  QNY_SparseMatrix& operator=(const QNY_SparseMatrix& s);
-  ~QNY_SparseMatrix();
 
   QNY_Word rows() const { return rws; }
   QNY_Word cols() const { return cls; }
