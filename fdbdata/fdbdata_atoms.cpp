@@ -10,18 +10,15 @@
 #include "flxdata/flxeq.h"
 #include "flxdata/flxerr.h"
 #include "misc/check.h"
+#include "qnyutil/qnytypes.h"
+#include "string_gpp/decimal.h"
 
 namespace {
-
-// Largest index and dimension of the sparse tensors (unsigned 16 bits).
-const long kMaxTensorDim = 65535;
 
 // Largest atom count of a metabolite for the isotopomer numbering: 2^k
 // isotopomers must fit the fraction vectors, and masks of up to 31
 // characters have a value (binStringToLong).
 const long kMaxIsoAtoms = 30;
-
-String decimal(long v) { return String(std::to_string(v).c_str()); }
 
 // Position of the first name equal to name in names, -1 when there is none.
 long positionOf(const std::vector<String>& names, const String& name) {
@@ -82,7 +79,7 @@ bool buildIsoOffsets(const std::vector<String>& names, const std::vector<long>& 
   for (std::size_t m = 0; m < counts.size(); ++m) {
     const long k = counts[m];
     if (k < 0 || k > kMaxIsoAtoms || t > INT_MAX - (1L << k)) {
-      err.prependErrorText("Metabolite " + names[m] + " has " + decimal(k) +
+      err.prependErrorText("Metabolite " + names[m] + " has " + decimalText(k) +
                            " c-atoms: too many isotopomers for the isotopomer vector.");
       return false;
     }
@@ -124,7 +121,7 @@ bool readSimulationIsotopomers(const FLXData& flx, const std::vector<String>& na
       const long digits = pattern.length() - (pattern.length() > 0 && pattern[0] == '#');
       if (digits != counts[m]) {
         err.prependErrorText(prefix + " the pattern " + pattern + " must have " +
-                             decimal(counts[m]) + " digits, one per c-atom.");
+                             decimalText(counts[m]) + " digits, one per c-atom.");
         return false;
       }
       fractions(static_cast<int>(offsets[m] + maskValue(pattern))) = entry.value();
@@ -164,8 +161,8 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
   const long nOutput = _atomOutputFractVect.size();
   const long n = static_cast<long>(_fluxNameVect.size());
   // The tensors index atoms and directed fluxes with 16 bits.
-  if (nInner > kMaxTensorDim || nInput > kMaxTensorDim || nOutput > kMaxTensorDim ||
-      2 * n > kMaxTensorDim) {
+  if (nInner > QNY_MaxWord || nInput > QNY_MaxWord || nOutput > QNY_MaxWord ||
+      2 * n > QNY_MaxWord) {
     err.prependErrorText(
         "In EQUATIONS: too many atoms or reactions for the atom transition matrices "
         "(at most 65535 inner, input and output atoms and 65535 directed fluxes).");

@@ -32,6 +32,7 @@
 #include "flxdata/flxpools.h"
 #include "flxdata/flxsim.h"
 #include "misc/check.h"
+#include "qnyutil/qnytypes.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {
@@ -41,7 +42,7 @@ namespace {
 const long kMaxBaseOrder = 15;
 
 QNY_Word toWord(long v) {
-  FLUX_CHECK(v >= 0 && v <= 65535);
+  FLUX_CHECK(v >= 0 && v <= QNY_MaxWord);
   return static_cast<QNY_Word>(v);
 }
 

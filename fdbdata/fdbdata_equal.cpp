@@ -7,7 +7,6 @@
 // one at a time through the incremental rank test, so redundant balances,
 // constraints and free fluxes are found as the system is assembled; the free
 // rows come last, net entries first.
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -27,15 +26,9 @@
 #include "misc/check.h"
 #include "qnyutil/sparsematrix.h"
 #include "stlAddOn/stlinlines.h"
+#include "string_gpp/decimal.h"
 
 namespace {
-
-// A count as the messages write it ("%ld").
-String longText(long v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld", v);
-  return String(buf);
-}
 
 // A name list as stlPrint writes it.
 String listText(const std::vector<String>& names) {
@@ -261,7 +254,7 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
       err.prependErrorText(
           String("NETFLUXES.CONSTRAINTS: There are too many equality constraints in the "
                  "system, strip off ") +
-          longText(noOfConstraints - c) + " of them");
+          decimalText(noOfConstraints - c) + " of them");
       return;
     }
   }
@@ -298,7 +291,7 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
       err.prependErrorText(
           String("\nXCHFLUXES.CONSTRAINTS: There are too many equality constraints in the "
                  "system, strip off ") +
-          longText(noOfConstraints - c) + " of them");
+          decimalText(noOfConstraints - c) + " of them");
       return;
     }
   }
@@ -384,7 +377,7 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
     if (q < noOfFree) {
       err.prependErrorText(String("\n") + block +
                            ".FREE: There are too many free fluxes given in the system, strip off " +
-                           longText(noOfFree - q) + " of them");
+                           decimalText(noOfFree - q) + " of them");
       return false;
     }
     return true;
@@ -398,12 +391,12 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
     if (d > 0) {
       err.prependErrorText(
           String("\nNETFLUXES.FREE There are too many net fluxes in the system, strip off ") +
-          longText(d) + " of them");
+          decimalText(d) + " of them");
       return;
     }
     if (d < 0) {
       const long k = -d;
-      err.prependErrorText(String("\nNETFLUXES.FREE ") + longText(k) + " net " +
+      err.prependErrorText(String("\nNETFLUXES.FREE ") + decimalText(k) + " net " +
                            (k == 1 ? "flux is" : "fluxes are") + " absent.");
       const std::vector<long> measured = measuredFluxIdxs();
       std::vector<String> measuredList;
@@ -444,12 +437,12 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
     if (d > 0) {
       err.prependErrorText(
           String("\nXCHFLUXES.FREE There are too many xch fluxes in the system, strip off ") +
-          longText(d) + " of them");
+          decimalText(d) + " of them");
       return;
     }
     if (d < 0) {
       const long k = -d;
-      err.prependErrorText(String("\nXCHFLUXES.FREE ") + longText(k) + " xch " +
+      err.prependErrorText(String("\nXCHFLUXES.FREE ") + decimalText(k) + " xch " +
                            (k == 1 ? "flux is" : "fluxes are") + " absent.");
       std::vector<String> xchList;
       for (long j = n; j < 2 * n; ++j) {

@@ -19,11 +19,9 @@
 #include "flxdata/flxeq.h"
 #include "flxdata/flxerr.h"
 #include "misc/check.h"
+#include "qnyutil/qnytypes.h"
 
 namespace {
-
-// Largest index and dimension of the sparse tensors (unsigned 16 bits).
-const long kMaxTensorDim = 65535;
 
 // Number of atoms of a metabolite in a reaction: the length of its atom string
 // without the "#"; -1 for an empty atom string, which has no masks at all.
@@ -76,8 +74,7 @@ void MMFdbData::parse_isoTrans4DMatr(FLXData& flx, FLXError& err) {
   const long nIsoOut = _isoOutputOffset.empty() ? 0 : _isoOutputOffset.back();
   const long n = static_cast<long>(_fluxNameVect.size());
   // The tensors index isotopomers and directed fluxes with 16 bits.
-  if (nIso > kMaxTensorDim || nIsoIn > kMaxTensorDim || nIsoOut > kMaxTensorDim ||
-      2 * n > kMaxTensorDim) {
+  if (nIso > QNY_MaxWord || nIsoIn > QNY_MaxWord || nIsoOut > QNY_MaxWord || 2 * n > QNY_MaxWord) {
     err.prependErrorText(
         "In EQUATIONS: too many isotopomers or reactions for the isotopomer transition "
         "matrices (at most 65535 inner, input and output isotopomers and 65535 directed "

@@ -5,12 +5,12 @@
 // and the parts every measured entry shares ([name ":="] ... "=" value
 // ["+-" deviation] ";").
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "flxdata/flxbrck.h"
 #include "flxdata/flxerr.h"
 #include "string_gpp/String_gpp.h"
+#include "string_gpp/decimal.h"
 
 // The characters [from, to) of t; the empty text when the range is empty or
 // does not lie inside t.
@@ -94,7 +94,7 @@ void flxParseItems(const String& text, const char* itemPrefix, std::vector<Item>
       items.push_back(item);
       p = semicolon + 1;
     } else {
-      err.prependErrorText(String(itemPrefix) + std::to_string(n).c_str());
+      err.prependErrorText(String(itemPrefix) + decimalText(n));
     }
   }
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
-#include <limits>
 #include <sstream>
 #include <string>
 
@@ -14,8 +13,6 @@
 #include "qnyutil/qnyerror.h"
 
 namespace {
-const long kMaxWord = std::numeric_limits<QNY_Word>::max();
-
 // Writes text into a file created with permission bits 0664 (the process umask
 // applies) or truncated; false when the file cannot be opened.
 bool writeWholeFile(const std::string& fileName, const std::string& text) {
@@ -50,7 +47,7 @@ QNY_SparseMatrix::QNY_SparseMatrix(QNY_Word rows, QNY_Word cols, long n)
 QNY_SparseMatrix::QNY_SparseMatrix(LaGenMatDouble m) : pos(0), rws(0), cls(0) {
   const int mRows = m.size(0);
   const int mCols = m.size(1);
-  FLUX_CHECK(mRows <= kMaxWord && mCols <= kMaxWord);
+  FLUX_CHECK(mRows <= QNY_MaxWord && mCols <= QNY_MaxWord);
   rws = static_cast<QNY_Word>(mRows);
   cls = static_cast<QNY_Word>(mCols);
   for (int r = 0; r < mRows; ++r)
@@ -146,7 +143,7 @@ LaVectorDouble QNY_SparseMatrix::product(const LaVectorDouble& x) const {
 QNY_SparseMatrix QNY_SparseMatrix::product(const LaGenMatDouble& m) const {
   FLUX_CHECK(m.size(0) == cls);
   const int mCols = m.size(1);
-  FLUX_CHECK(mCols <= kMaxWord);
+  FLUX_CHECK(mCols <= QNY_MaxWord);
   QNY_SparseMatrix result(rws, static_cast<QNY_Word>(mCols),
                           static_cast<long>(array.size()) * mCols);
   for (const QNY_SparseMatrixElem& e : array)
