@@ -12,16 +12,13 @@
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
 using Access = MMFdbDataTestAccess;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
 
 std::vector<double> values(const LaVectorDouble& v) {
   std::vector<double> r;

@@ -10,16 +10,13 @@
 #include "flxdata/flxeq.h"
 #include "flxdata/flxerr.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
 using Access = MMFdbDataTestAccess;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
 
 std::vector<std::string> strs(const std::vector<String>& v) {
   std::vector<std::string> r;

@@ -33,11 +33,7 @@ namespace {
 using Access = MMFdbDataTestAccess;
 namespace fs = std::filesystem;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
 
 std::vector<std::string> strs(const std::vector<String>& v) {
   std::vector<std::string> out;

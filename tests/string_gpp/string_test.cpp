@@ -5,6 +5,7 @@
 #include <string>
 
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct RepOf : String {
 };
 int capacity(const String& s) { return static_cast<int>(RepOf::of(s)->sz); }
 
-std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+using fluxtest::str;
 
 TEST(String, EmptyStrings) {
   const String def;
