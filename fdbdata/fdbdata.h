@@ -8,7 +8,7 @@
 // flag record allreadyParsed. Failures are prepended to the caller's FLXError.
 //
 // The implementation is split by topic:
-//   fdbdata.cpp        construction, accessors, the fix point, project, options
+//   fdbdata.cpp        construction, the fix point, project, options
 //   fdbdata_dump.cpp   printOut (the model dump)
 //   fdbdata_meta.cpp   metabolites and atoms, flux lists and classes, inequalities
 //   fdbdata_atoms.cpp  atom transitions, isotopomer numbering and fractions
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "fdbdata/feqmwriter.h"
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavd.h"
 #include "qnyutil/sparse3dmatrix.h"
@@ -28,9 +29,11 @@
 #include "qnyutil/sparsematrix.h"
 #include "string_gpp/String_gpp.h"
 
+class FLXConstraints;
 class FLXData;
 class FLXEquation;
 class FLXError;
+class FLXFree;
 class MMFdbDataTestAccess;
 
 class MMFdbData {
@@ -57,107 +60,117 @@ class MMFdbData {
   // The elements of a set in ascending order as a column vector of doubles.
   LaVectorDouble set2LaVect(const std::set<long>& mySet) const;
 
-  // ---- Accessors: copies of the members ------------------------------------
-  LaVectorDouble metaPoolSizeVect() const;
-  std::vector<long> metaNoOfAtomsVect() const;
-  std::vector<String> metaNameVect() const;
-  LaVectorDouble metaInputPoolSizeVect() const;
-  std::vector<long> metaInputNoOfAtomsVect() const;
-  std::vector<String> metaInputNameVect() const;
-  LaVectorDouble metaOutputPoolSizeVect() const;
-  std::vector<long> metaOutputNoOfAtomsVect() const;
-  std::vector<String> metaOutputNameVect() const;
+  // ---- Accessors: read-only views of the members (a caller that needs a copy
+  // takes one). They stay valid while the model lives and is not parsed again.
+  const LaVectorDouble& metaPoolSizeVect() const { return _metaPoolSizeVect; }
+  const std::vector<long>& metaNoOfAtomsVect() const { return _metaNoOfAtomsVect; }
+  const std::vector<String>& metaNameVect() const { return _metaNameVect; }
+  const LaVectorDouble& metaInputPoolSizeVect() const { return _metaInputPoolSizeVect; }
+  const std::vector<long>& metaInputNoOfAtomsVect() const { return _metaInputNoOfAtomsVect; }
+  const std::vector<String>& metaInputNameVect() const { return _metaInputNameVect; }
+  const LaVectorDouble& metaOutputPoolSizeVect() const { return _metaOutputPoolSizeVect; }
+  const std::vector<long>& metaOutputNoOfAtomsVect() const { return _metaOutputNoOfAtomsVect; }
+  const std::vector<String>& metaOutputNameVect() const { return _metaOutputNameVect; }
 
-  LaVectorDouble atomFractVect() const;
-  LaVectorDouble atomInputFractVect() const;
-  LaVectorDouble atomOutputFractVect() const;
+  const LaVectorDouble& atomFractVect() const { return _atomFractVect; }
+  const LaVectorDouble& atomInputFractVect() const { return _atomInputFractVect; }
+  const LaVectorDouble& atomOutputFractVect() const { return _atomOutputFractVect; }
 
-  LaVectorDouble isoFractVect() const;
-  LaVectorDouble isoInputFractVect() const;
-  LaVectorDouble isoOutputFractVect() const;
+  const LaVectorDouble& isoFractVect() const { return _isoFractVect; }
+  const LaVectorDouble& isoInputFractVect() const { return _isoInputFractVect; }
+  const LaVectorDouble& isoOutputFractVect() const { return _isoOutputFractVect; }
 
-  LaVectorDouble fluxNetVect() const;
-  LaVectorDouble fluxXchVect() const;
-  std::vector<String> fluxNameVect() const;
-  LaVectorDouble fluxForwVect() const;
-  LaVectorDouble fluxBackwVect() const;
-  std::vector<String> inputFluxes() const;
-  std::vector<String> outputFluxes() const;
-  std::vector<String> intraFluxes() const;
+  const LaVectorDouble& fluxNetVect() const { return _fluxNetVect; }
+  const LaVectorDouble& fluxXchVect() const { return _fluxXchVect; }
+  const std::vector<String>& fluxNameVect() const { return _fluxNameVect; }
+  const LaVectorDouble& fluxForwVect() const { return _fluxForwVect; }
+  const LaVectorDouble& fluxBackwVect() const { return _fluxBackwVect; }
+  const std::vector<String>& inputFluxes() const { return _inputFluxes; }
+  const std::vector<String>& outputFluxes() const { return _outputFluxes; }
+  const std::vector<String>& intraFluxes() const { return _intraFluxes; }
 
-  std::vector<double> fluxEdWeightVect() const;
-  LaVectorDouble fluxNetLowVect() const;
-  LaVectorDouble fluxNetHighVect() const;
-  LaVectorDouble fluxNetStepVect() const;
-  LaVectorDouble fluxXchLowVect() const;
-  LaVectorDouble fluxXchHighVect() const;
-  LaVectorDouble fluxXchStepVect() const;
+  const std::vector<double>& fluxEdWeightVect() const { return _fluxEdWeightVect; }
+  const LaVectorDouble& fluxNetLowVect() const { return _fluxNetLowVect; }
+  const LaVectorDouble& fluxNetHighVect() const { return _fluxNetHighVect; }
+  const LaVectorDouble& fluxNetStepVect() const { return _fluxNetStepVect; }
+  const LaVectorDouble& fluxXchLowVect() const { return _fluxXchLowVect; }
+  const LaVectorDouble& fluxXchHighVect() const { return _fluxXchHighVect; }
+  const LaVectorDouble& fluxXchStepVect() const { return _fluxXchStepVect; }
 
-  // The 2n x 2n equality system as a sparse matrix (every element that is not 0.0).
-  QNY_SparseMatrix fluxEqualConstrMatr() const;
-  LaVectorDouble fluxEqualConstrVect() const;
-  std::vector<String> fluxEqualConstrNameVect() const;
-  std::vector<String> fluxEqualEquationsNameVect() const;
-  LaGenMatDouble fluxStochiometrieMatr() const;
-  long fluxFreeDim() const;
-  String projectData() const;
-  double redundant_Stochiometries() const;
-  long noOfStochiometries() const;
-  std::set<long> indicesOfNetFreeFluxesAsSet() const;
-  std::set<long> indicesOfNetConstraintFluxesAsSet() const;
-  std::set<long> indicesOfXchFreeFluxesAsSet() const;
-  std::set<long> indicesOfXchConstraintFluxesAsSet() const;
-  std::vector<String> inputMetaNameVect() const;
-  std::vector<String> outputMetaNameVect() const;
+  // The 2n x 2n equality system as a sparse matrix (every element that is not
+  // 0.0, row by row), built when the equality step ends.
+  const QNY_SparseMatrix& fluxEqualConstrMatr() const { return _fluxEqualConstrMatrSparse; }
+  const LaVectorDouble& fluxEqualConstrVect() const { return _fluxEqualConstrVect; }
+  const std::vector<String>& fluxEqualConstrNameVect() const { return _fluxEqualConstrNameVect; }
+  const std::vector<String>& fluxEqualEquationsNameVect() const {
+    return _fluxEqualEquationsNameVect;
+  }
+  const LaGenMatDouble& fluxStochiometrieMatr() const { return _fluxStochiometrieMatr; }
+  long fluxFreeDim() const { return _fluxFreeDim; }
+  const String& projectData() const { return _projectData; }
+  double redundant_Stochiometries() const { return static_cast<double>(_redundant_Stochiometries); }
+  long noOfStochiometries() const { return _noOfStochiometries; }
+  const std::set<long>& indicesOfNetFreeFluxesAsSet() const { return _indicesOfNetFreeFluxesAsSet; }
+  const std::set<long>& indicesOfNetConstraintFluxesAsSet() const {
+    return _indicesOfNetConstraintFluxesAsSet;
+  }
+  const std::set<long>& indicesOfXchFreeFluxesAsSet() const { return _indicesOfXchFreeFluxesAsSet; }
+  const std::set<long>& indicesOfXchConstraintFluxesAsSet() const {
+    return _indicesOfXchConstraintFluxesAsSet;
+  }
+  const std::vector<String>& inputMetaNameVect() const { return _inputMetaNameVect; }
+  const std::vector<String>& outputMetaNameVect() const { return _outputMetaNameVect; }
 
-  QNY_SparseMatrix fluxInequalConstrMatr() const;
-  LaVectorDouble fluxInequalConstrVect() const;
-  std::vector<String> fluxInequalConstrNameVect() const;
+  const QNY_SparseMatrix& fluxInequalConstrMatr() const { return _fluxInequalConstrMatr; }
+  const LaVectorDouble& fluxInequalConstrVect() const { return _fluxInequalConstrVect; }
+  const std::vector<String>& fluxInequalConstrNameVect() const {
+    return _fluxInequalConstrNameVect;
+  }
 
-  QNY_Sparse3DMatrix atomTrans3DMatr() const;
-  QNY_Sparse3DMatrix atomInputTrans3DMatr() const;
-  QNY_Sparse3DMatrix atomOutputTrans3DMatr() const;
-  QNY_Sparse3DMatrix isoTrans3DMatr() const;
-  QNY_Sparse3DMatrix isoInputTrans3DMatr() const;
-  QNY_Sparse3DMatrix isoOutputTrans3DMatr() const;
-  QNY_Sparse4DMatrix isoTrans4DMatr() const;
+  const QNY_Sparse3DMatrix& atomTrans3DMatr() const { return _atomTrans3DMatr; }
+  const QNY_Sparse3DMatrix& atomInputTrans3DMatr() const { return _atomInputTrans3DMatr; }
+  const QNY_Sparse3DMatrix& atomOutputTrans3DMatr() const { return _atomOutputTrans3DMatr; }
+  const QNY_Sparse3DMatrix& isoTrans3DMatr() const { return _isoTrans3DMatr; }
+  const QNY_Sparse3DMatrix& isoInputTrans3DMatr() const { return _isoInputTrans3DMatr; }
+  const QNY_Sparse3DMatrix& isoOutputTrans3DMatr() const { return _isoOutputTrans3DMatr; }
+  const QNY_Sparse4DMatrix& isoTrans4DMatr() const { return _isoTrans4DMatr; }
 
-  QNY_SparseMatrix poolMeasMatr() const;
-  QNY_SparseMatrix atomMeasMatr() const;
-  QNY_SparseMatrix isoMeasMatr() const;
-  QNY_SparseMatrix fluxMeasMatr() const;
-  LaVectorDouble poolMeasVect() const;
-  LaVectorDouble atomMeasVect() const;
-  LaVectorDouble isoMeasVect() const;
-  LaVectorDouble fluxMeasVect() const;
-  std::vector<String> poolMeasNameVect() const;
-  std::vector<String> atomMeasNameVect() const;
-  std::vector<String> isoMeasNameVect() const;
-  std::vector<String> fluxMeasNameVect() const;
-  QNY_SparseMatrix poolMeasCovMatr() const;
-  QNY_SparseMatrix atomMeasCovMatr() const;
-  QNY_SparseMatrix isoMeasCovMatr() const;
-  QNY_SparseMatrix fluxMeasCovMatr() const;
+  const QNY_SparseMatrix& poolMeasMatr() const { return _poolMeasMatr; }
+  const QNY_SparseMatrix& atomMeasMatr() const { return _atomMeasMatr; }
+  const QNY_SparseMatrix& isoMeasMatr() const { return _isoMeasMatr; }
+  const QNY_SparseMatrix& fluxMeasMatr() const { return _fluxMeasMatr; }
+  const LaVectorDouble& poolMeasVect() const { return _poolMeasVect; }
+  const LaVectorDouble& atomMeasVect() const { return _atomMeasVect; }
+  const LaVectorDouble& isoMeasVect() const { return _isoMeasVect; }
+  const LaVectorDouble& fluxMeasVect() const { return _fluxMeasVect; }
+  const std::vector<String>& poolMeasNameVect() const { return _poolMeasNameVect; }
+  const std::vector<String>& atomMeasNameVect() const { return _atomMeasNameVect; }
+  const std::vector<String>& isoMeasNameVect() const { return _isoMeasNameVect; }
+  const std::vector<String>& fluxMeasNameVect() const { return _fluxMeasNameVect; }
+  const QNY_SparseMatrix& poolMeasCovMatr() const { return _poolMeasCovMatr; }
+  const QNY_SparseMatrix& atomMeasCovMatr() const { return _atomMeasCovMatr; }
+  const QNY_SparseMatrix& isoMeasCovMatr() const { return _isoMeasCovMatr; }
+  const QNY_SparseMatrix& fluxMeasCovMatr() const { return _fluxMeasCovMatr; }
 
-  LaVectorDouble cumFractVect() const;
-  LaVectorDouble cumInputFractVect() const;
-  LaVectorDouble cumOutputFractVect() const;
-  std::vector<String> cumMeasNameVect() const;
-  std::vector<String> cumMeasGroupNameVect() const;
-  std::vector<int> cumMeasGroupSizeVect() const;
-  LaVectorDouble cumMeasVect() const;
-  QNY_Sparse3DMatrix cumMeasMatrScale() const;
-  QNY_SparseMatrix cumMeasMatrNonScale() const;
-  QNY_SparseMatrix cumMeasCovMatr() const;
+  const LaVectorDouble& cumFractVect() const { return _cumFractVect; }
+  const LaVectorDouble& cumInputFractVect() const { return _cumInputFractVect; }
+  const LaVectorDouble& cumOutputFractVect() const { return _cumOutputFractVect; }
+  const std::vector<String>& cumMeasNameVect() const { return _cumMeasNameVect; }
+  const std::vector<String>& cumMeasGroupNameVect() const { return _cumMeasGroupNameVect; }
+  const std::vector<int>& cumMeasGroupSizeVect() const { return _cumMeasGroupSizeVect; }
+  const LaVectorDouble& cumMeasVect() const { return _cumMeasVect; }
+  const QNY_Sparse3DMatrix& cumMeasMatrScale() const { return _cumMeasMatrScale; }
+  const QNY_SparseMatrix& cumMeasMatrNonScale() const { return _cumMeasMatrNonScale; }
+  const QNY_SparseMatrix& cumMeasCovMatr() const { return _cumMeasCovMatr; }
 
-  std::vector<long> isoOffset() const;
-  std::vector<long> isoInputOffset() const;
-  std::vector<long> isoOutputOffset() const;
+  const std::vector<long>& isoOffset() const { return _isoOffset; }
+  const std::vector<long>& isoInputOffset() const { return _isoInputOffset; }
+  const std::vector<long>& isoOutputOffset() const { return _isoOutputOffset; }
 
-  int options_alphaSetToOne() const;
-  int options_combinedEducts() const;
-  int options_calcUnmarkedInputIso() const;
-  int options_matlabForFluxEqConstrMatr() const;
+  int options_alphaSetToOne() const { return _options_alphaSetToOne; }
+  int options_combinedEducts() const { return _options_combinedEducts; }
+  int options_calcUnmarkedInputIso() const { return _options_calcUnmarkedInputIso; }
+  int options_matlabForFluxEqConstrMatr() const { return _options_matlabForFluxEqConstrMatr; }
 
   // ---- Queries of the metabolite, flux and inequality family (fdbdata_meta.cpp)
 
@@ -496,6 +509,21 @@ class MMFdbData {
 
   // fdbdata_equal.cpp: equality system, free fluxes and their bounds
   void parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err);
+  // The stages of parse_fluxEqualConstrMatr, in their order, on the state of
+  // one run (defined in fdbdata_equal.cpp); a stage that returns false has
+  // stopped the step with a message.
+  struct EqualBuild;
+  void startEqualSystem(EqualBuild& b);
+  void addBalanceRows(FLXData& flx, EqualBuild& b);
+  void keepStochiometry(FLXData& flx);
+  bool addXchZeroRow(long j, EqualBuild& b);
+  bool addInputOutputRows(FLXData& flx, EqualBuild& b, FLXError& err);
+  bool addConstraintRows(const FLXConstraints& constraints, bool net, EqualBuild& b, FLXError& err);
+  void sizeFreeFluxBounds(FLXData& flx);
+  bool addFreeRows(const FLXFree& free, bool net, EqualBuild& b, FLXError& err);
+  bool checkNetHalf(EqualBuild& b, FLXError& err);
+  bool checkXchHalf(EqualBuild& b, FLXError& err);
+  void completeEqualSystem();
   void parse_fluxEqualConstrVect(FLXData& flx, FLXError& err);
   void parse_fluxEqualConstrNameVect(FLXData& flx, FLXError& err);
   void parse_fluxStochiometrieMatr(FLXData& flx, FLXError& err);
@@ -566,6 +594,9 @@ class MMFdbData {
   LaVectorDouble _fluxXchStepVect;
 
   LaGenMatDouble _fluxEqualConstrMatr;
+  // E as the sparse matrix that fluxEqualConstrMatr() gives, built from
+  // _fluxEqualConstrMatr when the equality step ends.
+  QNY_SparseMatrix _fluxEqualConstrMatrSparse;
   LaVectorDouble _fluxEqualConstrVect;
   std::vector<String> _fluxEqualConstrNameVect;
   std::vector<String> _fluxEqualEquationsNameVect;
@@ -639,6 +670,10 @@ class MMFdbData {
   int _options_matlabForFluxEqConstrMatr;
 
   _allreadyParsed allreadyParsed;
+
+  // Not part of the model's data: where the equality step writes its MATLAB
+  // files.
+  FeqmWriter _feqmWriter;
 
   // An empty vector of long, built before main; nothing reads it.
   static std::vector<long> __zeroVectorLong__;

@@ -217,7 +217,7 @@ std::istream& QNY_SparseMatrix::readFromStream(std::istream& is) {
   return is;
 }
 
-void QNY_SparseMatrix::writeAsMFile(const char* name) const {
+void QNY_SparseMatrix::writeAsMFile(const char* name, const std::string& dir) const {
   std::ostringstream text;
   text << "function _A_ = " << name << "\n";
   text << "_A_ (" << rws << "," << cls << ") = 0;";
@@ -227,7 +227,8 @@ void QNY_SparseMatrix::writeAsMFile(const char* name) const {
     text << "_A_ (" << r << "," << c << ") = "
          << "_A_ (" << r << "," << c << ") + " << e.val << ";\n";
   }
-  writeWholeFile(std::string(name) + ".m", text.str());
+  const std::string file = std::string(name) + ".m";
+  writeWholeFile(dir.empty() ? file : dir + "/" + file, text.str());
 }
 
 std::ostream& operator<<(std::ostream& os, const QNY_SparseMatrix& s) {

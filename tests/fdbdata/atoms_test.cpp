@@ -18,6 +18,10 @@ using Access = MMFdbDataTestAccess;
 
 using fluxtest::str;
 
+// A full parse writes feqm_whole.m into the working directory: every test
+// of the suite runs in a fresh temporary one.
+using MMFdbDataAtoms = fluxtest::TempDirTest;
+
 std::vector<std::string> strs(const std::vector<String>& v) {
   std::vector<std::string> r;
   for (const String& s : v) r.push_back(str(s));
@@ -92,7 +96,7 @@ TEST(MMFdbDataMasks, BuildVariationOnMask) {
   }
 }
 
-TEST(MMFdbDataAtoms, BuildDepAtomMaps) {
+TEST_F(MMFdbDataAtoms, BuildDepAtomMaps) {
   const MMFdbData m;
   FLXError err;
   const FLXEquation split(String("v:=A>C+B,#abc>#ca+#b;"), err);

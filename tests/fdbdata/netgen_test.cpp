@@ -16,8 +16,13 @@
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavli.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
+
+// A full parse writes feqm_whole.m into the working directory: every test
+// of the suite runs in a fresh temporary one.
+using NetworkGenerator = fluxtest::TempDirTest;
 
 using fluxtest::GeneratedNetwork;
 using fluxtest::NetGenOptions;
@@ -29,7 +34,7 @@ GeneratedNetwork generated(int reactions, std::uint32_t seed) {
   return fluxtest::generateNetwork(o);
 }
 
-TEST(NetworkGenerator, ModelsOfTheGivenSizeWithEveryKindOfItem) {
+TEST_F(NetworkGenerator, ModelsOfTheGivenSizeWithEveryKindOfItem) {
   struct Case {
     int reactions;
     std::uint32_t seed;
@@ -71,7 +76,7 @@ TEST(NetworkGenerator, ModelsOfTheGivenSizeWithEveryKindOfItem) {
 
 // The equality system at the free values has one solution: every net flux
 // positive, every measured flux within 3 % of its simulated value.
-TEST(NetworkGenerator, FreeFluxesFixAPositiveSteadyState) {
+TEST_F(NetworkGenerator, FreeFluxesFixAPositiveSteadyState) {
   const GeneratedNetwork g = generated(120, 5);
   FLXError err;
   FLXData flx(String(g.text().c_str()), err);
@@ -96,7 +101,7 @@ TEST(NetworkGenerator, FreeFluxesFixAPositiveSteadyState) {
   }
 }
 
-TEST(NetworkGenerator, ASeedGivesOneText) {
+TEST_F(NetworkGenerator, ASeedGivesOneText) {
   EXPECT_EQ(generated(100, 4).flx, generated(100, 4).flx);
   EXPECT_NE(generated(100, 4).flx, generated(100, 5).flx);
 }
