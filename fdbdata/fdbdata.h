@@ -557,7 +557,9 @@ class MMFdbData {
   // Defined in fdbdata_meta.cpp.
   static bool checkSparseDim(long dim, const String& what, FLXError& err);
 
-  // ---- Members, in declaration order
+  // ---- Members, in declaration order. The metabolite name lists are sorted
+  // by the String order (the step that makes them fills them from ordered
+  // sets), so a name is found in them by binary search (fdbdata/sortedindex.h).
   LaVectorDouble _metaPoolSizeVect;
   std::vector<long> _metaNoOfAtomsVect;
   std::vector<String> _metaNameVect;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/sortedindex.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxeq.h"
 #include "flxdata/flxerr.h"
@@ -19,14 +20,6 @@ namespace {
 // isotopomers must fit the fraction vectors, and masks of up to 31
 // characters have a value (binStringToLong).
 const long kMaxIsoAtoms = 30;
-
-// Position of the first name equal to name in names, -1 when there is none.
-long positionOf(const std::vector<String>& names, const String& name) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<long>(i);
-  }
-  return -1;
-}
 
 // The atom labels of an atom string: every character after its first "#"
 // (none when there is no "#").
@@ -101,7 +94,7 @@ bool readSimulationIsotopomers(const FLXData& flx, const std::vector<String>& na
   const FLXPools& pools = flx.pools();
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
-    const long m = positionOf(names, meta.name());
+    const long m = sortedIndex(names, meta.name());
     if (m < 0 || !meta.simulation().hasIsotopomers()) continue;
     const FLXIsotopomers& isos = meta.simulation().isotopomers();
     for (int k = 0; k < isos.noOfIsotopomers(); ++k) {
@@ -133,7 +126,7 @@ bool readSimulationIsotopomers(const FLXData& flx, const std::vector<String>& na
 
 long isoIndexFrom(const std::vector<String>& names, const std::vector<long>& counts,
                   const std::vector<long>& offsets, const String& metaName, const String& mask) {
-  const long m = positionOf(names, metaName);
+  const long m = sortedIndex(names, metaName);
   FLUX_CHECK(m >= 0);
   FLUX_CHECK(static_cast<std::size_t>(m) < offsets.size());
   FLUX_CHECK(mask.length() <= counts[m]);
@@ -245,8 +238,8 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
 
         const String eductName = eq.eductName(ie);
         const String productName = eq.productName(q);
-        const long eInner = positionOf(_metaNameVect, eductName);
-        const long qInner = positionOf(_metaNameVect, productName);
+        const long eInner = sortedIndex(_metaNameVect, eductName);
+        const long qInner = sortedIndex(_metaNameVect, productName);
         // An educt with atoms is inner or input, a product with atoms inner or
         // output; an atom position lies inside its metabolite's block.
         long E, Q;
@@ -254,7 +247,7 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
           FLUX_CHECK(a < _metaNoOfAtomsVect[eInner]);
           E = innerStart[eInner] + a;
         } else {
-          const long eInput = positionOf(_metaInputNameVect, eductName);
+          const long eInput = sortedIndex(_metaInputNameVect, eductName);
           FLUX_CHECK(eInput >= 0 && a < _metaInputNoOfAtomsVect[eInput]);
           E = inputStart[eInput] + a;
         }
@@ -262,7 +255,7 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
           FLUX_CHECK(b < _metaNoOfAtomsVect[qInner]);
           Q = innerStart[qInner] + b;
         } else {
-          const long qOutput = positionOf(_metaOutputNameVect, productName);
+          const long qOutput = sortedIndex(_metaOutputNameVect, productName);
           FLUX_CHECK(qOutput >= 0 && b < _metaOutputNoOfAtomsVect[qOutput]);
           Q = outputStart[qOutput] + b;
         }
@@ -309,11 +302,11 @@ int MMFdbData::checkEquation(const FLXEquation& eq) const {
   const int nAll = nEducts + eq.noOfProductNames();
   for (int i = 0; i < nAll; ++i) {
     const String name = i < nEducts ? eq.eductName(i) : eq.productName(i - nEducts);
-    if (positionOf(_metaInputNameVect, name) >= 0) {
+    if (sortedIndex(_metaInputNameVect, name) >= 0) {
       input = true;
-    } else if (positionOf(_metaNameVect, name) >= 0) {
+    } else if (sortedIndex(_metaNameVect, name) >= 0) {
       inner = true;
-    } else if (positionOf(_metaOutputNameVect, name) >= 0) {
+    } else if (sortedIndex(_metaOutputNameVect, name) >= 0) {
       output = true;
     }
   }

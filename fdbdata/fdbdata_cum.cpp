@@ -11,10 +11,12 @@
 // inverse.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/sortedindex.h"
 #include "flxdata/flxcgp.h"
 #include "flxdata/flxcms.h"
 #include "flxdata/flxcum.h"
@@ -58,13 +60,6 @@ long exactLog2(long len) {
   long k = 0;
   while ((1L << k) < len) ++k;
   return (1L << k) == len ? k : -1;
-}
-
-long positionOf(const std::vector<String>& names, const String& name) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<long>(i);
-  }
-  return -1;
 }
 
 LaVectorDouble toLaVector(const std::vector<double>& values) {
@@ -291,7 +286,7 @@ void MMFdbData::parse_cumFractVect(FLXData& flx, FLXError& err) {
   const FLXPools& pools = flx.pools();
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
-    if (positionOf(_metaNameVect, meta.name()) >= 0 && meta.hasSimulation() &&
+    if (sortedIndex(_metaNameVect, meta.name()) >= 0 && meta.hasSimulation() &&
         meta.simulation().hasCumomers()) {
       err.prependErrorText(String("In POOLS:") + meta.name() +
                            ":SIMULATION Cumomer information is useless for inner metabolites!");
@@ -427,7 +422,7 @@ void MMFdbData::parse_poolMeasMatr(FLXData& flx, FLXError& err) {
   const FLXPools& pools = flx.pools();
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
-    const long k = positionOf(_metaNameVect, meta.name());
+    const long k = sortedIndex(_metaNameVect, meta.name());
     if (k < 0) {
       if (meta.hasMetaMeas()) {
         err.prependErrorText(String("POOLS.") + meta.name() +
@@ -484,7 +479,7 @@ void MMFdbData::parse_atomMeasMatr(FLXData& flx, FLXError& err) {
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
     if (!meta.hasMetaMeas()) continue;
-    const long k = positionOf(_metaNameVect, meta.name());
+    const long k = sortedIndex(_metaNameVect, meta.name());
     if (k < 0) {
       err.prependErrorText(String("POOLS.") + meta.name() +
                            ".LABELS aren't used, metabolite is not inner metabolite");
@@ -550,7 +545,7 @@ void MMFdbData::parse_isoMeasVect(FLXData& flx, FLXError& err) {
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
     if (!meta.hasMetaMeas() || !meta.metaMeas().hasIsotopomers()) continue;
-    const long k = positionOf(_metaNameVect, meta.name());
+    const long k = sortedIndex(_metaNameVect, meta.name());
     if (k < 0) {
       err.prependErrorText(String("In POOLS:") + meta.name() +
                            " Mesurements of Isotopomers not used !!");
@@ -604,6 +599,10 @@ void MMFdbData::parse_fluxMeasMatr(FLXData& flx, FLXError& err) {
     return;
   }
   const QNY_Word cols = toWord(2L * static_cast<long>(_fluxNameVect.size()));
+  std::map<String, long> column;
+  for (std::size_t k = 0; k < _fluxNameVect.size(); ++k) {
+    column.emplace(_fluxNameVect[k], static_cast<long>(k));
+  }
   _fluxMeasMatr.resize(0, cols);
   std::vector<double> values;
   const FLXFluxMeas& measurements = flx.netFluxes().fluxMeas();
@@ -613,7 +612,8 @@ void MMFdbData::parse_fluxMeasMatr(FLXData& flx, FLXError& err) {
     if (!checkSparseDim(r + 1L, "number of flux measurements", err)) return;
     _fluxMeasMatr.resize(toWord(r + 1L), cols);
     _fluxMeasCovMatr.resize(toWord(r + 1L), toWord(r + 1L));
-    const long j = positionOf(_fluxNameVect, meas.variableName());
+    const std::map<String, long>::const_iterator it = column.find(meas.variableName());
+    const long j = it == column.end() ? -1 : it->second;
     if (j < 0) {
       err.prependErrorText(String("NETFLUXES.MEASUREMENTS.") + meas.measurementName() + ": " +
                            meas.variableName() + " is an undefined Flux.");
@@ -667,7 +667,7 @@ void MMFdbData::parse_cumMeasMatrScale(FLXData& flx, FLXError& err) {
   const FLXPools& pools = flx.pools();
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
-    const long k = positionOf(_metaNameVect, meta.name());
+    const long k = sortedIndex(_metaNameVect, meta.name());
     if (k < 0 || !meta.hasMetaMeas() || !meta.metaMeas().hasCumomers()) continue;
     const unsigned long noOfAtoms = static_cast<unsigned long>(_metaNoOfAtomsVect[k]);
     const FLXCumomers& cumomers = meta.metaMeas().cumomers();

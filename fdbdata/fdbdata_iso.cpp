@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/sortedindex.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxeq.h"
 #include "flxdata/flxerr.h"
@@ -273,9 +274,9 @@ std::vector<long> MMFdbData::buildIsoDepEductIdxList(const FLXEquation& e, const
                                                      long fff) const {
   const String name =
       fff ? e.eductName(static_cast<int>(depIdx)) : e.productName(static_cast<int>(depIdx));
-  long m = 0;
   const long nMeta = static_cast<long>(_metaNameVect.size());
-  while (m < nMeta && !(_metaNameVect[static_cast<std::size_t>(m)] == name)) ++m;
+  long m = sortedIndex(_metaNameVect, name);
+  if (m < 0) m = nMeta;  // not inner: the check below stops
   FLUX_CHECK(m < nMeta && m < static_cast<long>(_metaNoOfAtomsVect.size()));
   const long k = _metaNoOfAtomsVect[static_cast<std::size_t>(m)];
 

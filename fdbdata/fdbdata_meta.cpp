@@ -6,6 +6,7 @@
 #include <set>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/sortedindex.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "misc/check.h"
@@ -17,14 +18,6 @@ namespace {
 // A metabolite of more atoms would have more isotopomers than a 16-bit
 // sparse index can number.
 const long kMaxAtomsPerMetabolite = 15;
-
-// Position of name in a list sorted by the String comparison, or -1.
-long sortedIndex(const std::vector<String>& list, const String& name) {
-  std::vector<String>::const_iterator it = std::lower_bound(
-      list.begin(), list.end(), name, [](const String& a, const String& b) { return a < b; });
-  if (it == list.end() || *it != name) return -1;
-  return static_cast<long>(it - list.begin());
-}
 
 // The atom offsets of a list: 0, c0, c0 + c1, ..., the total.
 std::vector<long> offsetsOf(const std::vector<long>& counts) {
