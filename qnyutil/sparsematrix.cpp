@@ -44,7 +44,7 @@ QNY_SparseMatrix::QNY_SparseMatrix(QNY_Word rows, QNY_Word cols, long n)
   array.reserve(static_cast<std::size_t>(n));
 }
 
-QNY_SparseMatrix::QNY_SparseMatrix(LaGenMatDouble m) : pos(0), rws(0), cls(0) {
+QNY_SparseMatrix::QNY_SparseMatrix(const LaGenMatDouble& m) : pos(0), rws(0), cls(0) {
   const int mRows = m.size(0);
   const int mCols = m.size(1);
   FLUX_CHECK(mRows <= QNY_MaxWord && mCols <= QNY_MaxWord);

@@ -19,7 +19,7 @@ class QNY_SparseMatrix {
   // The same, with storage reserved for n entries.
   QNY_SparseMatrix(QNY_Word rows, QNY_Word cols, long n);
   // Every element of m that is not 0.0, row by row.
-  QNY_SparseMatrix(LaGenMatDouble m);
+  QNY_SparseMatrix(const LaGenMatDouble& m);
 
   QNY_Word rows() const { return rws; }
   QNY_Word cols() const { return cls; }
