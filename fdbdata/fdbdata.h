@@ -198,12 +198,12 @@ class MMFdbData {
   // Kind of a reaction: 0 inner, 1 input, -1 output, -2 other.
   int checkEquation(const FLXEquation& eq) const;
   // Atom map of educt j (educt nonzero) or product j (educt zero) of e.
-  std::vector<_atomMap> buildDepAtomMaps(FLXEquation e, long j, long educt) const;
+  std::vector<_atomMap> buildDepAtomMaps(const FLXEquation& e, long j, long educt) const;
 
   // Isotopomer index: offset of the metabolite plus the value of the mask.
-  long isoIndexByNameAndMask(String metaName, String mask) const;
-  long isoInputIndexByNameAndMask(String metaName, String mask) const;
-  long isoOutputIndexByNameAndMask(String metaName, String mask) const;
+  long isoIndexByNameAndMask(const String& metaName, const String& mask) const;
+  long isoInputIndexByNameAndMask(const String& metaName, const String& mask) const;
+  long isoOutputIndexByNameAndMask(const String& metaName, const String& mask) const;
   // Owner metabolite, mask and mask value of an isotopomer index.
   String isoFractVectMetaName(long isoIdx) const;
   String isoFractVectMetaMask(long isoIdx) const;
@@ -218,7 +218,7 @@ class MMFdbData {
   // every mask that agrees with mask where it has no "x".
   long binStringToLong(const String& bs) const;
   String longToBinString(long l, long size) const;
-  std::vector<String> buildVariationOnMask(String mask) const;
+  std::vector<String> buildVariationOnMask(const String& mask) const;
 
   // Name of a directed flux (name_forw, name_back) and of a net or exchange
   // column (name_net, name_xch).
@@ -233,20 +233,20 @@ class MMFdbData {
   long maxLentghOfInnerMolecules() const;
   // Cumomer fractions of one metabolite from its 2^k isotopomer fractions, and
   // back (k from 0 to maxLentghOfMolecules(); a vector of length 1 maps to itself).
-  LaVectorDouble isoToCum(LaVectorDouble v) const;
-  LaVectorDouble cumToIso(LaVectorDouble v) const;
+  LaVectorDouble isoToCum(const LaVectorDouble& v) const;
+  LaVectorDouble cumToIso(const LaVectorDouble& v) const;
   // Whole vectors, metabolite by metabolite. A vector whose length differs
   // from the model's vector of that kind ends the process with status 2.
-  LaVectorDouble isoFractVectToCumFractVect(LaVectorDouble v) const;
-  LaVectorDouble isoInputFractVectToCumInputFractVect(LaVectorDouble v) const;
-  LaVectorDouble cumFractVectToIsoFractVect(LaVectorDouble v) const;
-  LaVectorDouble cumInputFractVectToIsoInputFractVect(LaVectorDouble v) const;
+  LaVectorDouble isoFractVectToCumFractVect(const LaVectorDouble& v) const;
+  LaVectorDouble isoInputFractVectToCumInputFractVect(const LaVectorDouble& v) const;
+  LaVectorDouble cumFractVectToIsoFractVect(const LaVectorDouble& v) const;
+  LaVectorDouble cumInputFractVectToIsoInputFractVect(const LaVectorDouble& v) const;
   // Labelled fraction of every inner atom from inner isotopomer or cumomer fractions.
-  LaVectorDouble isoFractVectToAtomFractVect(LaVectorDouble v) const;
-  LaVectorDouble cumFractVectToAtomFractVect(LaVectorDouble v) const;
+  LaVectorDouble isoFractVectToAtomFractVect(const LaVectorDouble& v) const;
+  LaVectorDouble cumFractVectToAtomFractVect(const LaVectorDouble& v) const;
   // One line per element: metabolite, tab, mask, tab, value as "%e".
-  std::string isoFractVectAsFormattedString(LaVectorDouble v) const;
-  std::string cumFractVectAsFormattedString(LaVectorDouble v) const;
+  std::string isoFractVectAsFormattedString(const LaVectorDouble& v) const;
+  std::string cumFractVectAsFormattedString(const LaVectorDouble& v) const;
   // The indices of the measured fluxes, ascending, each once.
   std::vector<long> measuredFluxIdxs() const;
 
@@ -261,7 +261,7 @@ class MMFdbData {
   std::vector<long> fluxIndicesOfFreeFluxes() const;
   // The fixing row of flux flxIdx, or -1.
   long flxEqConstrVectRowOfIndepFlux(long flxIdx) const;
-  std::vector<long> flxEqConstrVectRowsOfIndepFlux(std::vector<long> flxIdxs) const;
+  std::vector<long> flxEqConstrVectRowsOfIndepFlux(const std::vector<long>& flxIdxs) const;
   bool isFluxDependent(long flxIdx) const;
   std::vector<long> fluxIndicesOfIndependentFluxes() const;
   // The independent fluxes that are not free, increasing.
@@ -270,7 +270,8 @@ class MMFdbData {
   LaVectorDouble getFreeFluxes_of_FluxEqualConstrVect() const;
   std::vector<String> getFreeFluxNames() const;
   // e at the fixing row of each listed flux.
-  LaVectorDouble getIndepFluxes_of_FluxEqualConstrVect_by_Index(std::vector<long> flxIdxs) const;
+  LaVectorDouble getIndepFluxes_of_FluxEqualConstrVect_by_Index(
+      const std::vector<long>& flxIdxs) const;
   // A copy of e with the fixing rows of the listed fluxes (all free fluxes for an
   // empty list) set to newFreeVal.
   LaVectorDouble calculate_Modified_FreeFluxes_in_FluxEqualConstrVect(
@@ -280,10 +281,10 @@ class MMFdbData {
 
   // Free-flux helpers, index sets and input-flux groups that the programs do
   // not use.
-  LaVectorDouble generate_Modified_FreeFluxes_by_indexVect(LaVectorDouble newFreeVal,
-                                                           std::vector<long> flxIdxs,
+  LaVectorDouble generate_Modified_FreeFluxes_by_indexVect(const LaVectorDouble& newFreeVal,
+                                                           const std::vector<long>& flxIdxs,
                                                            FLXError& err) const;
-  LaVectorDouble get_FreeFluxes_by_indexVect(std::vector<long> flxIdxs) const;
+  LaVectorDouble get_FreeFluxes_by_indexVect(const std::vector<long>& flxIdxs) const;
   std::set<long> getIndicesOfFreeFluxesAsSet() const;
   std::set<long> getIndicesOfConstraintFluxesAsSet() const;
   std::set<long> getIndicesOfIndependentFluxesAsSet() const;
@@ -291,7 +292,7 @@ class MMFdbData {
   // Whether inequality row inEqCIdx bounds a single flux (its column and factor).
   bool isInEqualConstrSimpleBorder(long inEqCIdx, long& col, double& val);
   std::vector<String> getFreeInputFluxNames(int flag) const;
-  String getProductMetaOfInputFlux(String flux) const;
+  String getProductMetaOfInputFlux(const String& flux) const;
   std::vector<String> edFreeInputFluxNames(FLXError& err, int flag) const;
   LaVectorDouble calculate_Modified_FreeInputFluxes_in_FluxEqualConstrVect(
       LaVectorDouble newFreeVal, FLXError& err) const;

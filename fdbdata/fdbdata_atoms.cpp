@@ -319,7 +319,7 @@ int MMFdbData::checkEquation(const FLXEquation& eq) const {
 
 // Entries by own atom first, then by metabolite of the other side; an atom
 // found in several other-side metabolites gets one entry for each.
-std::vector<MMFdbData::_atomMap> MMFdbData::buildDepAtomMaps(FLXEquation e, long j,
+std::vector<MMFdbData::_atomMap> MMFdbData::buildDepAtomMaps(const FLXEquation& e, long j,
                                                              long educt) const {
   const bool ownIsEduct = educt != 0;
   const String own = atomLabels(ownIsEduct ? e.eductAtom(static_cast<int>(j))
@@ -405,15 +405,15 @@ void MMFdbData::parse_isoOutputFractVect(FLXData& /*flx*/, FLXError& err) {
 
 // ---- Isotopomer numbering ----------------------------------------------------
 
-long MMFdbData::isoIndexByNameAndMask(String metaName, String mask) const {
+long MMFdbData::isoIndexByNameAndMask(const String& metaName, const String& mask) const {
   return isoIndexFrom(_metaNameVect, _metaNoOfAtomsVect, _isoOffset, metaName, mask);
 }
 
-long MMFdbData::isoInputIndexByNameAndMask(String metaName, String mask) const {
+long MMFdbData::isoInputIndexByNameAndMask(const String& metaName, const String& mask) const {
   return isoIndexFrom(_metaInputNameVect, _metaInputNoOfAtomsVect, _isoInputOffset, metaName, mask);
 }
 
-long MMFdbData::isoOutputIndexByNameAndMask(String metaName, String mask) const {
+long MMFdbData::isoOutputIndexByNameAndMask(const String& metaName, const String& mask) const {
   return isoIndexFrom(_metaOutputNameVect, _metaOutputNoOfAtomsVect, _isoOutputOffset, metaName,
                       mask);
 }
@@ -469,7 +469,7 @@ String MMFdbData::longToBinString(long l, long size) const {
   return String(s.c_str());
 }
 
-std::vector<String> MMFdbData::buildVariationOnMask(String mask) const {
+std::vector<String> MMFdbData::buildVariationOnMask(const String& mask) const {
   const int L = mask.length();
   std::vector<String> result;
   // Positions of "x", most significant first; any other character than

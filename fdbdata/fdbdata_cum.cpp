@@ -160,14 +160,14 @@ long MMFdbData::maxLentghOfInnerMolecules() const {
 }
 
 // A vector of length 1 (a metabolite without atoms) is its own transform.
-LaVectorDouble MMFdbData::isoToCum(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::isoToCum(const LaVectorDouble& v) const {
   const long n = exactLog2(v.size());
   FLUX_CHECK(n >= 0 && n <= static_cast<long>(_isoToCumBasesVect.size()));
   if (n == 0) return v;
   return _isoToCumBasesVect[n - 1].product(v);
 }
 
-LaVectorDouble MMFdbData::cumToIso(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::cumToIso(const LaVectorDouble& v) const {
   const long n = exactLog2(v.size());
   FLUX_CHECK(n >= 0 && n <= static_cast<long>(_cumToIsoBasesVect.size()));
   if (n == 0) return v;
@@ -176,28 +176,28 @@ LaVectorDouble MMFdbData::cumToIso(LaVectorDouble v) const {
 
 // ---- Whole-vector conversions ----------------------------------------------------
 
-LaVectorDouble MMFdbData::isoFractVectToCumFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::isoFractVectToCumFractVect(const LaVectorDouble& v) const {
   return convertByMetabolite(v, _isoFractVect.size(), _isoOffset, _metaNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return isoToCum(x); });
 }
 
-LaVectorDouble MMFdbData::isoInputFractVectToCumInputFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::isoInputFractVectToCumInputFractVect(const LaVectorDouble& v) const {
   return convertByMetabolite(v, _isoInputFractVect.size(), _isoInputOffset, _metaInputNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return isoToCum(x); });
 }
 
-LaVectorDouble MMFdbData::cumFractVectToIsoFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::cumFractVectToIsoFractVect(const LaVectorDouble& v) const {
   return convertByMetabolite(v, _cumFractVect.size(), _isoOffset, _metaNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return cumToIso(x); });
 }
 
-LaVectorDouble MMFdbData::cumInputFractVectToIsoInputFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::cumInputFractVectToIsoInputFractVect(const LaVectorDouble& v) const {
   return convertByMetabolite(v, _cumInputFractVect.size(), _isoInputOffset, _metaInputNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return cumToIso(x); });
 }
 
 // Atom p of a metabolite gets the sum of its isotopomers labelled at atom p.
-LaVectorDouble MMFdbData::isoFractVectToAtomFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::isoFractVectToAtomFractVect(const LaVectorDouble& v) const {
   LaVectorDouble result(_atomFractVect.size());
   long a = 0;
   long t = 0;
@@ -217,7 +217,7 @@ LaVectorDouble MMFdbData::isoFractVectToAtomFractVect(LaVectorDouble v) const {
 }
 
 // The labelled fraction of an atom is the cumomer that fixes only that atom.
-LaVectorDouble MMFdbData::cumFractVectToAtomFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::cumFractVectToAtomFractVect(const LaVectorDouble& v) const {
   std::vector<double> values;
   for (std::size_t m = 0; m < _metaNoOfAtomsVect.size(); ++m) {
     const long k = _metaNoOfAtomsVect[m];
@@ -257,14 +257,14 @@ std::string formattedListing(const LaVectorDouble& v, NameOf nameOf, MaskOf mask
 
 }  // namespace
 
-std::string MMFdbData::isoFractVectAsFormattedString(LaVectorDouble v) const {
+std::string MMFdbData::isoFractVectAsFormattedString(const LaVectorDouble& v) const {
   FLUX_CHECK(!allreadyParsed.isoFractVect || v.size() <= _isoOffset.back());
   return formattedListing(
       v, [this](long b) { return isoFractVectMetaName(b); },
       [this](long b) { return isoFractVectMetaMask(b); }, false);
 }
 
-std::string MMFdbData::cumFractVectAsFormattedString(LaVectorDouble v) const {
+std::string MMFdbData::cumFractVectAsFormattedString(const LaVectorDouble& v) const {
   FLUX_CHECK(!allreadyParsed.isoFractVect || v.size() <= _isoOffset.back());
   return formattedListing(
       v, [this](long b) { return isoFractVectMetaName(b); },

@@ -638,7 +638,8 @@ long MMFdbData::flxEqConstrVectRowOfIndepFlux(long flxIdx) const {
   return scanFixingRow(_fluxEqualConstrMatr, flxIdx);
 }
 
-std::vector<long> MMFdbData::flxEqConstrVectRowsOfIndepFlux(std::vector<long> flxIdxs) const {
+std::vector<long> MMFdbData::flxEqConstrVectRowsOfIndepFlux(
+    const std::vector<long>& flxIdxs) const {
   std::vector<long> rows;
   rows.reserve(flxIdxs.size());
   for (long j : flxIdxs) rows.push_back(flxEqConstrVectRowOfIndepFlux(j));
@@ -688,7 +689,7 @@ std::vector<String> MMFdbData::getFreeFluxNames() const {
 }
 
 LaVectorDouble MMFdbData::getIndepFluxes_of_FluxEqualConstrVect_by_Index(
-    std::vector<long> flxIdxs) const {
+    const std::vector<long>& flxIdxs) const {
   const std::vector<long> rows = flxEqConstrVectRowsOfIndepFlux(flxIdxs);
   LaVectorDouble values(static_cast<int>(rows.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -724,9 +725,8 @@ String MMFdbData::netXchFluxName(long idx) const {
 
 // ---- Helpers without callers in the programs --------------------------------------
 
-LaVectorDouble MMFdbData::generate_Modified_FreeFluxes_by_indexVect(LaVectorDouble newFreeVal,
-                                                                    std::vector<long> flxIdxs,
-                                                                    FLXError& /*err*/) const {
+LaVectorDouble MMFdbData::generate_Modified_FreeFluxes_by_indexVect(
+    const LaVectorDouble& newFreeVal, const std::vector<long>& flxIdxs, FLXError& /*err*/) const {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wsign-compare"
   FLUX_CHECK(newFreeVal.size() == flxIdxs.size());
@@ -740,7 +740,7 @@ LaVectorDouble MMFdbData::generate_Modified_FreeFluxes_by_indexVect(LaVectorDoub
   return values;
 }
 
-LaVectorDouble MMFdbData::get_FreeFluxes_by_indexVect(std::vector<long> flxIdxs) const {
+LaVectorDouble MMFdbData::get_FreeFluxes_by_indexVect(const std::vector<long>& flxIdxs) const {
   const long numOfFluxes = 2 * static_cast<long>(_fluxNameVect.size());
   const std::vector<long> freeIdxs = fluxIndicesOfFreeFluxes();
   const LaVectorDouble freeValues = getFreeFluxes_of_FluxEqualConstrVect();
@@ -816,7 +816,7 @@ std::vector<String> MMFdbData::getFreeInputFluxNames(int flag) const {
   return names;
 }
 
-String MMFdbData::getProductMetaOfInputFlux(String flux) const {
+String MMFdbData::getProductMetaOfInputFlux(const String& flux) const {
   if (stlIndex(_inputFluxes, flux) < 0) return String();
   const long plane = stlIndex(_fluxNameVect, flux);
   if (plane < 0) return String();

@@ -113,7 +113,7 @@ void MMFdbData::parse_isoTrans4DMatr(FLXData& flx, FLXError& err) {
     const long j = p % n;
     if (j >= nEqs) continue;
     const bool forward = p < n;
-    FLXEquation eq = eqs.equation(static_cast<int>(j));
+    const FLXEquation& eq = eqs.equation(static_cast<int>(j));
     const String& fluxName = _fluxNameVect[static_cast<std::size_t>(j)];
     const int kind = checkEquation(eq);
     const QNY_Word wp = w(p);
