@@ -8,7 +8,7 @@
 //   model        fdbdata
 //   FLX row      flxdata  |  FTBL side: strutil  ftbldata  chkftbl  zovu2zod
 //   foundations  misc  string_gpp  stlAddOn  random  lapackpp  lapack_addon  logger  qnyutil
-//                argtable
+//                argtable  sqpsolver
 //
 // A folder includes its own files and folders of a lower floor. Within a
 // floor it includes only folders listed before it (the build order, lowest
@@ -42,15 +42,15 @@ struct Folder {
 };
 
 const Folder kFolders[] = {
-    {"misc", 0, 0, ""},        {"string_gpp", 0, 1, ""},   {"stlAddOn", 0, 2, ""},
-    {"random", 0, 3, ""},      {"lapackpp", 0, 4, ""},     {"lapack_addon", 0, 5, ""},
-    {"logger", 0, 6, ""},      {"qnyutil", 0, 7, ""},      {"argtable", 0, 8, ""},
-    {"flxdata", 1, 0, "FLX"},  {"strutil", 1, 0, "FTBL"},  {"ftbldata", 1, 1, "FTBL"},
-    {"chkftbl", 1, 2, "FTBL"}, {"zovu2zod", 1, 3, "FTBL"}, {"fdbdata", 2, 0, ""},
-    {"cumnumeric", 3, 0, ""},  {"coool", 3, 1, ""},        {"CumSimFun", 4, 0, ""},
-    {"sqpfit", 5, 0, ""},      {"Evolution", 5, 0, ""},    {"esfit", 5, 0, ""},
-    {"linstat", 5, 0, ""},     {"labelsim", 5, 0, ""},     {"tabtrans", 5, 0, ""},
-    {"tabscan", 5, 0, ""},
+    {"misc", 0, 0, ""},         {"string_gpp", 0, 1, ""},  {"stlAddOn", 0, 2, ""},
+    {"random", 0, 3, ""},       {"lapackpp", 0, 4, ""},    {"lapack_addon", 0, 5, ""},
+    {"logger", 0, 6, ""},       {"qnyutil", 0, 7, ""},     {"argtable", 0, 8, ""},
+    {"sqpsolver", 0, 9, ""},    {"flxdata", 1, 0, "FLX"},  {"strutil", 1, 0, "FTBL"},
+    {"ftbldata", 1, 1, "FTBL"}, {"chkftbl", 1, 2, "FTBL"}, {"zovu2zod", 1, 3, "FTBL"},
+    {"fdbdata", 2, 0, ""},      {"cumnumeric", 3, 0, ""},  {"coool", 3, 1, ""},
+    {"CumSimFun", 4, 0, ""},    {"sqpfit", 5, 0, ""},      {"Evolution", 5, 0, ""},
+    {"esfit", 5, 0, ""},        {"linstat", 5, 0, ""},     {"labelsim", 5, 0, ""},
+    {"tabtrans", 5, 0, ""},     {"tabscan", 5, 0, ""},
 };
 const std::set<std::string> kPrograms = {"sqpfit",   "esfit",    "linstat",
                                          "labelsim", "tabtrans", "tabscan"};
