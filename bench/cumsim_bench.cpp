@@ -1,8 +1,9 @@
 // The cost of the cumomer simulation (NumericCumInp), per evaluation at a new
 // flux point: the values pass (cumomer fractions) and the values-plus-Jacobian
 // pass (with dc/dfb), each from a change of the free fluxes through the whole
-// chain, as a fit evaluates them, on the published E. coli model, read where
-// it lies (the benchmarks are skipped when it is absent).
+// chain, as a fit evaluates them. Networks: generated ones of 100 and 400
+// reactions (tests/misc/netgen.h, seed 1) and the published E. coli model,
+// read where it lies (its benchmarks are skipped when it is absent).
 //
 // For comparison the same stage systems solved the dense way (a fresh dense
 // LU per stage, the dense product M J; tests/cumnumeric/dense_stage_solve.h).
@@ -26,13 +27,16 @@
 
 #include "cumnumeric/numcuminp.h"
 #include "fdbdata/fdbdata.h"
+#include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "tests/cumnumeric/dense_stage_solve.h"
 #include "tests/misc/ftblmodel.h"
+#include "tests/misc/netgen.h"
 
 namespace {
 
-// The networks by number: 0 for E. coli.
+// The networks by number: 0 for E. coli, otherwise the number of reactions of
+// a generated one.
 struct Network {
   std::unique_ptr<MMFdbData> model;
   std::string error;
@@ -51,7 +55,21 @@ const Network& network(int which) {
     }
     return net;
   }
-  net.error = "no such network";
+  fluxtest::NetGenOptions o;
+  o.reactions = which;
+  const std::string text = fluxtest::generateNetwork(o).text();
+  FLXError err;
+  FLXData flx(String(text.c_str()), err);
+  std::unique_ptr<MMFdbData> m(new MMFdbData);
+  std::ostringstream sink;
+  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
+  if (!err) m->parse(flx, err);
+  std::cout.rdbuf(old);
+  if (!err) {
+    net.model = std::move(m);
+  } else {
+    net.error = err.errorText().chars();
+  }
   return net;
 }
 
@@ -133,11 +151,11 @@ void BM_ValuesJacobian(benchmark::State& state) { run(state, true, false); }
 void BM_DenseValues(benchmark::State& state) { run(state, false, true); }
 void BM_DenseValuesJacobian(benchmark::State& state) { run(state, true, true); }
 
-// Arg 0: the E. coli model.
-BENCHMARK(BM_Values)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ValuesJacobian)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DenseValues)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DenseValuesJacobian)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Arg 0: the E. coli model; otherwise the reactions of a generated network.
+BENCHMARK(BM_Values)->Arg(100)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValuesJacobian)->Arg(100)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseValues)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseValuesJacobian)->Arg(100)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

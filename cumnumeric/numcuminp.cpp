@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <limits>
 
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxerr.h"
@@ -125,8 +124,7 @@ void NumericCumInp::buildStageMatrizes() {
   const long nCumInp = _cumInp.size();
   const long nFB = 2 * static_cast<long>(fdb.fluxNameVect().size());
   // The tensors' indices are 16 bits wide.
-  const long maxWord = std::numeric_limits<QNY_Word>::max();
-  FLUX_CHECK(nCum <= maxWord && nCumInp <= maxWord && nFB <= maxWord);
+  FLUX_CHECK(nCum <= QNY_MaxWord && nCumInp <= QNY_MaxWord && nFB <= QNY_MaxWord);
   FLUX_CHECK(fdb.cumInputFractVect().size() == nCumInp);
 
   std::shared_ptr<StageData> data(new StageData);
@@ -141,7 +139,7 @@ void NumericCumInp::buildStageMatrizes() {
     buildStageToCumMap(static_cast<long>(s), fdb);
     data->stageToCumMap[s] = _stageToCumMap;
     const long d = static_cast<long>(_stageToCumMap.size());
-    FLUX_CHECK(d <= maxWord);
+    FLUX_CHECK(d <= QNY_MaxWord);
     for (long p = 0; p < d; ++p)
       pos[static_cast<std::size_t>(_stageToCumMap[static_cast<std::size_t>(p)])] =
           static_cast<int>(p);
@@ -164,7 +162,7 @@ void NumericCumInp::buildStageMatrizes() {
   // whose marked atoms are exactly the product's belongs to the product's
   // stage, and an educt without marked atoms has the fraction 1, so its term
   // is linear in the other educt.
-  const QNY_Sparse4DMatrix T4 = fdb.isoTrans4DMatr();
+  const QNY_Sparse4DMatrix& T4 = fdb.isoTrans4DMatr();
   FLUX_CHECK(T4.rows() == nCum && T4.cols() == nCum && T4.planes() == nCum && T4.cubes() == nFB);
   for (QNY_LongWord e = 0; e < T4.getNoOfElem(); ++e) {
     const long r = T4.getRowNo(e);
@@ -183,7 +181,7 @@ void NumericCumInp::buildStageMatrizes() {
       data->cumA[si].addValue_At(v, posOf(r), posOf(k), f);
     }
   }
-  const QNY_Sparse3DMatrix T3 = fdb.isoTrans3DMatr();
+  const QNY_Sparse3DMatrix& T3 = fdb.isoTrans3DMatr();
   FLUX_CHECK(T3.rows() == nCum && T3.cols() == nCum && T3.planes() == nFB);
   for (QNY_LongWord e = 0; e < T3.getNoOfElem(); ++e) {
     const long r = T3.getRowNo(e);
@@ -192,7 +190,7 @@ void NumericCumInp::buildStageMatrizes() {
     data->cumA[static_cast<std::size_t>(stageOf(r))].addValue_At(T3.getVal(e), posOf(r), posOf(j),
                                                                  T3.getPlaneNo(e));
   }
-  const QNY_Sparse3DMatrix T3in = fdb.isoInputTrans3DMatr();
+  const QNY_Sparse3DMatrix& T3in = fdb.isoInputTrans3DMatr();
   FLUX_CHECK(T3in.rows() == nCum && T3in.cols() == nCumInp && T3in.planes() == nFB);
   for (QNY_LongWord e = 0; e < T3in.getNoOfElem(); ++e) {
     const long r = T3in.getRowNo(e);

@@ -21,6 +21,7 @@
 #include "tests/cumnumeric/numeric_test_access.h"
 #include "tests/cumnumeric/numeric_test_util.h"
 #include "tests/misc/ftblmodel.h"
+#include "tests/misc/netgen.h"
 
 namespace {
 
@@ -170,12 +171,17 @@ double relDiff(const LaGenMatDouble& x, const LaGenMatDouble& y) {
 }
 
 // A random point around the model's free fluxes: net values scaled by 0.5 to
-// 1.5, exchange values in [0,1] form drawn from [0.05, 0.85].
-LaVectorDouble randomTheta(const MMFdbData& model, const LaVectorDouble& start, std::mt19937& gen) {
+// 1.5 (all by one factor with oneScale, which keeps every net flux of a
+// network without fixed net values on its side), exchange values in [0,1]
+// form drawn from [0.05, 0.85].
+LaVectorDouble randomTheta(const MMFdbData& model, const LaVectorDouble& start, std::mt19937& gen,
+                           bool oneScale = false) {
   const int noOfNet = static_cast<int>(model.indicesOfNetFreeFluxesAsSet().size());
   std::uniform_real_distribution<double> scale(0.5, 1.5), x01(0.05, 0.85);
+  const double k = scale(gen);
   LaVectorDouble t = start;
-  for (int i = 0; i < t.size(); ++i) t(i) = i < noOfNet ? start(i) * scale(gen) : x01(gen);
+  for (int i = 0; i < t.size(); ++i)
+    t(i) = i < noOfNet ? start(i) * (oneScale ? k : scale(gen)) : x01(gen);
   return t;
 }
 
@@ -414,6 +420,36 @@ TEST_F(NumericCumInpTest, SparseStageSolvesAgreeWithDenseSolves) {
   }
 }
 
+// The same on generated networks (condensations, cleavages, reversible
+// steps, several inputs; up to 7 carbons).
+TEST_F(NumericCumInpTest, GeneratedNetworksSparseStageSolvesAgreeWithDenseSolves) {
+  std::mt19937 gen(6);
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    fluxtest::NetGenOptions o;
+    o.reactions = 30 + 30 * static_cast<int>(seed);
+    o.seed = seed;
+    o.substrates = static_cast<int>(seed);
+    auto m = numtest::buildModelFromText(fluxtest::generateNetwork(o).flx);
+    CoutCapture quiet;
+    NumericCumInp num(*m);
+    const LaVectorDouble start = num.theta();
+    for (int point = 0; point < 3; ++point) {
+      FLXError err;
+      if (point > 0) num.changeTheta(randomTheta(*m, start, gen, true), err);
+      const LaVectorDouble c = num.cumFractVect(err, 1);
+      LaVectorDouble cd;
+      LaGenMatDouble Jd;
+      numtest::denseStageSolve(num, num.fluxForwBackVect(), num.cumInp(), true, cd, Jd);
+      EXPECT_LT(relDiff(c, cd), 1e-12) << seed << " " << point;
+      EXPECT_LT(relDiff(num.cumFractJMatr_fluxForwBack(), Jd), 1e-12) << seed << " " << point;
+      EXPECT_TRUE(!err);
+    }
+    const std::vector<SparseLU>& lus = Access::stageLU(num);
+    for (std::size_t s = 1; s < lus.size(); ++s)
+      EXPECT_EQ(lus[s].freshFactorisations(), 1) << seed << " " << s;
+  }
+}
+
 // The same on the published E. coli model, where it lies: 48 inner
 // metabolites with up to 9 carbons, stages of up to some hundred cumomers in
 // many small blocks.
@@ -429,7 +465,7 @@ TEST_F(NumericCumInpTest, EcoliSparseStageSolvesAgreeWithDenseSolves) {
   std::mt19937 gen(4);
   for (int point = 0; point < 3; ++point) {
     FLXError err;
-    if (point > 0) num.changeTheta(randomTheta(*m, start, gen), err);
+    if (point > 0) num.changeTheta(randomTheta(*m, start, gen, true), err);
     const LaVectorDouble c = num.cumFractVect(err, 1);
     LaVectorDouble cd;
     LaGenMatDouble Jd;
