@@ -2,27 +2,15 @@
 // The option tables of the model programs and tabtrans, built on the argtable
 // parser (tabscan keeps its own in tabscan/).
 //
-// The shared rows FE0 to FE5 of the model programs are written once
-// (frontEndRow) and each program assembles its table from them and from its
-// own rows, in the order of its usage text. The storage is one options
-// struct per program. These tables move to the programs' front end once the
-// programs exist; until then the parser's tests use them.
+// Each program assembles its table from the shared rows FE0 to FE5 of the
+// front end (sqpfit/frontendoptions.h) and from its own rows, in the order of
+// its usage text. The storage is one options struct per program. These
+// tables move to the programs' folders once the programs exist; until then
+// the parser's tests use them.
 #include "argtable/argrow.h"
 #include "argtable/argtable.h"
+#include "sqpfit/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
-
-// Storage of the shared rows (FE5 is called max_alpha in sqpfit).
-struct FrontEndOptions {
-  String FTBLFileName;    // FE0, the model file
-  int flxFlag = 0;        // FE1 -flx
-  String OFLXFileName;    // FE2 -oflx
-  String OLOGFileName;    // FE3 -olog
-  String ODEBUGFileName;  // FE4 -odebug
-  double alpha = 0.0;     // FE5 -a
-};
-
-// Shared row FEk, k from 0 to 5, with its storage in o.
-ArgRow frontEndRow(int k, FrontEndOptions& o);
 
 struct SqpfitOptions {
   FrontEndOptions fe;
