@@ -10,6 +10,7 @@
 #include "argtable/argrow.h"
 #include "programtables.h"
 #include "tabscan/tabscanoptions.h"
+#include "tabtrans/tabtransoptions.h"
 
 namespace {
 

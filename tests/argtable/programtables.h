@@ -1,6 +1,6 @@
 #pragma once
-// The option tables of the model programs and tabtrans, built on the argtable
-// parser (tabscan keeps its own in tabscan/).
+// The option tables of the model programs not yet built, on the argtable
+// parser (tabscan and tabtrans keep theirs in their folders).
 //
 // Each program assembles its table from the shared rows FE0 to FE5 of the
 // front end (sqpfit/frontendoptions.h) and from its own rows, in the order of
@@ -39,4 +39,3 @@ ArgTable sqpfitTable(SqpfitOptions& o);
 ArgTable esfitTable(EsfitOptions& o);
 ArgTable linstatTable(LinstatOptions& o);
 ArgTable labelsimTable(FrontEndOptions& o);
-ArgTable tabtransTable(FrontEndOptions& o);
