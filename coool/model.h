@@ -3,7 +3,9 @@
 // optional pair of upper and lower bound vectors, a step width for optimisers
 // that move the model, and an optional constraint function. Value semantics:
 // copies own their own vectors. The fits build Model<double> of the free
-// fluxes; Model<long> only converts to it.
+// fluxes; the evolution strategy moves such models by update() inside their
+// bounds and constraint; Model<long> converts to Model<double>.
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <type_traits>
@@ -40,6 +42,21 @@ class Model {
     // clang-format on
   }
 
+  // Upper bounds maxp and lower bounds minp (one size, the dimension), the
+  // constraint function f (may be null); parameters 0, step width 0.
+  Model(const Vector<T>& maxp, const Vector<T>& minp, ConstraintFunction f)
+      : ndim(maxp.size()),
+        deltmod(0),
+        tp(f),
+        mp(maxp.size()),
+        maxParam(new Vector<T>(maxp)),
+        minParam(new Vector<T>(minp)) {
+    // The condition text is printed when the check fails: keep it as written.
+    // clang-format off
+    FLUX_CHECK(minp.size() == ndim);
+    // clang-format on
+  }
+
   // Deep copy: dimension, step width, parameters, the bound vectors the
   // source has (a missing one stays missing) and the constraint function.
   Model(const Model& m)
@@ -71,6 +88,46 @@ class Model {
   T& operator[](int i) { return mp[i]; }
   const T& operator[](int i) const { return mp[i]; }
 
+  // A new model alpha·p + beta·dmod (p the parameters of this model, which
+  // does not change), clipped to the bounds. When the constraint function
+  // rejects it, the step length along dmod is searched: each result r of the
+  // function changes the step by r·step/2 (-1 halves it, +1 lengthens it by
+  // half); the search takes at least six steps and ends at the first accepted
+  // point from the sixth on, or gives up after the eleventh with a copy of
+  // this model. A direction of another length is padded with zeros or cut
+  // after a warning on the standard error stream.
+  Model update(double alpha, double beta, const Vector<T>& dmod) const {
+    Model newmodel(*this);
+    Vector<T> direction(dmod);
+    if (direction.size() != ndim) {
+      std::cerr << "WARNING: the length of the direction is different from dimensions."
+                << std::endl;
+      direction.chaSize(ndim);
+    }
+    double diff = beta;
+    newmodel.setTrialPoint(mp, alpha, diff, direction);
+    newmodel.clip();
+    if (tp == nullptr) return newmodel;
+    int inout = tp(newmodel.mp);
+    if (inout == 1) return newmodel;
+
+    diff = diff + static_cast<double>(inout) * diff / 2;
+    int icount = 1;
+    newmodel.setTrialPoint(mp, alpha, diff, direction);
+    std::cout << "\nModel::update:simpleProjection\n";
+    newmodel.clip();
+    inout = tp(newmodel.mp);
+    while (!(inout == 1 && icount > 5)) {
+      if (icount > 10) return *this;
+      diff = diff + static_cast<double>(inout) * diff / 2;
+      ++icount;
+      newmodel.setTrialPoint(mp, alpha, diff, direction);
+      newmodel.clip();
+      inout = tp(newmodel.mp);
+    }
+    return newmodel;
+  }
+
   // A double model of a long one: the converted parameters, and when the
   // source has bounds, the converted bounds and step width; never a
   // constraint function.
@@ -94,6 +151,22 @@ class Model {
 
  private:
   friend class CooolTestAccess;
+
+  // The parameters become alpha·p + step·direction, element by element.
+  void setTrialPoint(const Vector<T>& p, double alpha, double step, const Vector<T>& direction) {
+    for (int j = 0; j < ndim; ++j) mp[j] = alpha * p[j] + step * direction[j];
+  }
+
+  // With bounds: a parameter above its upper bound takes the upper bound,
+  // then one below its lower bound takes the lower bound (so the lower bound
+  // wins where the two cross). A value on a bound, or NaN, stays.
+  void clip() {
+    if (!maxParam || !minParam) return;
+    for (int j = 0; j < ndim; ++j) {
+      if (mp[j] - (*maxParam)[j] > 0) mp[j] = (*maxParam)[j];
+      if (mp[j] - (*minParam)[j] < 0) mp[j] = (*minParam)[j];
+    }
+  }
 
   static void assignBounds(std::unique_ptr<Vector<T>>& to, const std::unique_ptr<Vector<T>>& from) {
     if (!from) {

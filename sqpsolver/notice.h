@@ -1,0 +1,6 @@
+#pragma once
+// The solver's notice: which optimiser the SQP layer runs on. A framed block
+// of text lines, each ending with a line end.
+#include <string>
+
+std::string sqpSolverNotice();

@@ -1,0 +1,65 @@
+#include "sqpsolver/sqpproblem.h"
+
+#include <sstream>
+
+#include "misc/check.h"
+
+void SqpProblem::setSize(int nVar, int nEq, int nIneq) {
+  FLUX_CHECK(nVar >= 1 && nEq >= 0 && nIneq >= 0);
+  n = nVar;
+  nh = nEq;
+  ng = nIneq;
+  x.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  const std::size_t functions = static_cast<std::size_t>(nh) + ng + 1;
+  gunit[0].clear();
+  gunit[1].assign(functions, -1);
+  gunit[2].assign(functions, 0);
+  gunit[3].assign(functions, 0);
+}
+
+void SqpProblem::resetSolve() {
+  tau0 = defaultTau0;
+  te2 = defaultTe2;
+  iterma = defaultIterma;
+  epsx = defaultEpsx;
+  fx = 0.0;
+  itstep = 0;
+  icf = 0;
+  icgf = 0;
+  constraintViolation = 0.0;
+  status = SqpStatus::NotRun;
+}
+
+std::string SqpProblem::statusLine() const {
+  std::ostringstream os;
+  os << "SQP status: " << sqpStatusText(status) << "; " << itstep << " steps, " << icf
+     << " objective and " << icgf << " gradient evaluations, f = " << fx;
+  if (status == SqpStatus::Infeasible) os << ", constraint violation " << constraintViolation;
+  return os.str();
+}
+
+// The constraint callbacks have no default: a problem with constraints of a
+// kind must provide the callbacks of that kind.
+void SqpProblem::eh(int, const double[], double&) {
+  // clang-format off
+  FLUX_CHECK(!"eh called on a problem that does not provide it");
+  // clang-format on
+}
+
+void SqpProblem::egradh(int, const double[], double[]) {
+  // clang-format off
+  FLUX_CHECK(!"egradh called on a problem that does not provide it");
+  // clang-format on
+}
+
+void SqpProblem::eg(int, const double[], double&) {
+  // clang-format off
+  FLUX_CHECK(!"eg called on a problem that does not provide it");
+  // clang-format on
+}
+
+void SqpProblem::egradg(int, const double[], double[]) {
+  // clang-format off
+  FLUX_CHECK(!"egradg called on a problem that does not provide it");
+  // clang-format on
+}

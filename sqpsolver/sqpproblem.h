@@ -1,0 +1,96 @@
+#pragma once
+// One constrained minimisation problem for the SQP solver (donlp2()):
+//   minimise f(x) over x[1..n]  subject to  h_i(x) = 0 (i = 1..nh),  g_i(x) >= 0 (i = 1..ng).
+// The caller derives from this class: the callbacks are its virtual methods
+// and whatever they need (the objective, the constraint rows) are members of
+// the derived class, so nothing is shared between problems or solves. The
+// data members carry the problem, the solver's parameters and the results of
+// the last solve; all arrays are used from index 1, as are the points handed
+// to the callbacks.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sqpsolver/sqpstatus.h"
+
+class SqpProblem {
+ public:
+  SqpProblem() = default;
+  SqpProblem(const SqpProblem&) = default;
+  SqpProblem& operator=(const SqpProblem&) = default;
+  virtual ~SqpProblem() = default;
+
+  // Sets the sizes and sizes the arrays to them: x[0..n] all 0, every function
+  // a general one (gunit[1][j] = -1, gunit[2][j] = gunit[3][j] = 0 for j = 0
+  // .. nh+ng). Requires n >= 1, nh >= 0, ng >= 0.
+  void setSize(int n, int nh, int ng);
+
+  // The status, the step count, the evaluation counts and the objective value
+  // of the last solve, on one line (no line end), e.g.
+  // "SQP status: converged; 7 steps, 9 objective and 7 gradient evaluations, f = 4.9375".
+  // An Infeasible end adds ", constraint violation " and the violation.
+  std::string statusLine() const;
+
+  // Sets the parameters to their defaults and the results to those of no
+  // solve; the first step of every donlp2() call.
+  void resetSolve();
+
+  // ---- Problem data, set before donlp2() (setSize, or in setup0) ----
+  int n = 0;   // number of variables
+  int nh = 0;  // number of equality constraints
+  int ng = 0;  // number of inequality constraints
+  // x[1..n]: the start point; after donlp2() the end point of the solve. x[0]
+  // is not used. Size n+1.
+  std::vector<double> x;
+  // Kind of function j (0 the objective, 1..nh the equalities, nh+1..nh+ng
+  // the inequalities): gunit[1][j] = -1 for a general function, the only kind
+  // this solver takes (gunit[2][j] and gunit[3][j] are then 0). Rows 1 to 3
+  // have size nh+ng+1; row 0 is not used.
+  std::array<std::vector<int>, 4> gunit;
+
+  // ---- Parameters: set to their defaults at the start of every solve,
+  // before setup0() and setup(), which may change them ----
+  static constexpr double defaultTau0 = 1e-6;
+  static constexpr int defaultTe2 = 0;
+  static constexpr int defaultIterma = 4000;
+  static constexpr double defaultEpsx = 1e-10;
+  // Largest constraint violation that counts as feasible (absolute).
+  double tau0 = defaultTau0;
+  // Trace switch of the interface. This solver writes no trace or protocol of
+  // its own (the callbacks trace every evaluation), so it has no effect.
+  int te2 = defaultTe2;
+  // Step limit: the solve stops with IterationLimit after iterma steps.
+  int iterma = defaultIterma;
+  // Convergence tolerance: the solve ends when a step changes x by less than
+  // epsx times the length of x.
+  double epsx = defaultEpsx;
+
+  // ---- Results of the last solve, reset at its start ----
+  double fx = 0.0;  // objective value at x[1..n]
+  int itstep = 0;   // steps: gradient evaluations at new points (one per step tried)
+  long icf = 0;     // objective evaluations: raised by the program's ef
+  long icgf = 0;    // gradient evaluations: raised by the program's egradf
+  // Largest violation at x[1..n]: |h_i| of the equalities, -g_i of the
+  // inequalities below 0 (0 when every constraint holds).
+  double constraintViolation = 0.0;
+  SqpStatus status = SqpStatus::NotRun;
+
+  // ---- Callbacks. The point x is 1-based (x[1..n]) and valid during the
+  // call only; gradient arrays are filled at [1..n]; i is 1-based. ----
+  // First call of every solve, before the parameters are set up.
+  virtual void setup0() {}
+  // After the parameters have their defaults: the place to change them.
+  virtual void setup() {}
+  // f = objective at x.
+  virtual void ef(const double x[], double& f) = 0;
+  // grad[1..n] = gradient of the objective at x.
+  virtual void egradf(const double x[], double grad[]) = 0;
+  // h = equality i at x; its gradient. Needed when nh > 0.
+  virtual void eh(int i, const double x[], double& h);
+  virtual void egradh(int i, const double x[], double grad[]);
+  // g = inequality i at x (>= 0 where it holds); its gradient. Needed when ng > 0.
+  virtual void eg(int i, const double x[], double& g);
+  virtual void egradg(int i, const double x[], double grad[]);
+  // Last call of every solve, after the results have been set.
+  virtual void solchk() {}
+};

@@ -1,0 +1,89 @@
+// The problem data of the SQP solver: sizes and arrays, the status line, the
+// status texts, and the solver notice.
+#include "sqpsolver/sqpproblem.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "sqpsolver/notice.h"
+#include "tests/sqpsolver/testproblem.h"
+
+namespace {
+
+TEST(SqpProblem, SetSizeShapesTheOneBasedArrays) {
+  sqptest::LinearProblem p(sqptest::rosenbrock(), {0, 0});
+  p.setSize(3, 1, 2);
+  EXPECT_EQ(p.n, 3);
+  EXPECT_EQ(p.nh, 1);
+  EXPECT_EQ(p.ng, 2);
+  EXPECT_EQ(p.x, std::vector<double>(4, 0.0));
+  EXPECT_EQ(p.gunit[1], std::vector<int>(4, -1));
+  EXPECT_EQ(p.gunit[2], std::vector<int>(4, 0));
+  EXPECT_EQ(p.gunit[3], std::vector<int>(4, 0));
+}
+
+TEST(SqpProblem, StatusLine) {
+  sqptest::LinearProblem p(sqptest::rosenbrock(), {0, 0});
+  EXPECT_EQ(p.statusLine(),
+            "SQP status: not run; 0 steps, 0 objective and 0 gradient evaluations, f = 0");
+  struct Case {
+    SqpStatus status;
+    const char* line;
+  };
+  const Case cases[] = {
+      {SqpStatus::Converged,
+       "SQP status: converged; 12 steps, 15 objective and 12 gradient evaluations, f = 4.9375"},
+      {SqpStatus::IterationLimit,
+       "SQP status: stopped at the step limit; 12 steps, 15 objective and 12 gradient "
+       "evaluations, f = 4.9375"},
+      {SqpStatus::Roundoff,
+       "SQP status: stopped, rounding errors limit the progress; 12 steps, 15 objective and 12 "
+       "gradient evaluations, f = 4.9375"},
+      {SqpStatus::Infeasible,
+       "SQP status: stopped, the constraints are violated; 12 steps, 15 objective and 12 "
+       "gradient evaluations, f = 4.9375, constraint violation 0.25"},
+      {SqpStatus::NonFinite,
+       "SQP status: failed, the objective or its gradient is not a finite number; 12 steps, 15 "
+       "objective and 12 gradient evaluations, f = 4.9375"},
+      {SqpStatus::Failure,
+       "SQP status: failed; 12 steps, 15 objective and 12 gradient evaluations, f = 4.9375"},
+  };
+  p.itstep = 12;
+  p.icf = 15;
+  p.icgf = 12;
+  p.fx = 4.9375;
+  p.constraintViolation = 0.25;
+  for (const Case& c : cases) {
+    p.status = c.status;
+    EXPECT_EQ(p.statusLine(), c.line);
+  }
+}
+
+TEST(SqpProblem, FailedStatuses) {
+  EXPECT_FALSE(sqpFailed(SqpStatus::Converged));
+  EXPECT_FALSE(sqpFailed(SqpStatus::Roundoff));
+  EXPECT_TRUE(sqpFailed(SqpStatus::IterationLimit));
+  EXPECT_TRUE(sqpFailed(SqpStatus::Infeasible));
+  EXPECT_TRUE(sqpFailed(SqpStatus::NonFinite));
+  EXPECT_TRUE(sqpFailed(SqpStatus::Failure));
+}
+
+TEST(SqpProblem, NoticeIsAFramedBlock) {
+  std::istringstream in(sqpSolverNotice());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(sqpSolverNotice().back(), '\n');
+  const std::string frame = lines.front();
+  EXPECT_EQ(frame, "+" + std::string(frame.size() - 2, '-') + "+");
+  EXPECT_EQ(lines.back(), frame);
+  for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
+    EXPECT_EQ(lines[k].size(), frame.size()) << lines[k];
+    EXPECT_EQ(lines[k].front(), '|');
+    EXPECT_EQ(lines[k].back(), '|');
+  }
+  EXPECT_NE(sqpSolverNotice().find("NLopt"), std::string::npos);
+}
+
+}  // namespace
