@@ -8,7 +8,7 @@
 // flag record allreadyParsed. Failures are prepended to the caller's FLXError.
 //
 // The implementation is split by topic:
-//   fdbdata.cpp        construction, accessors, the fix point, project, options
+//   fdbdata.cpp        construction, the fix point, project, options
 //   fdbdata_dump.cpp   printOut (the model dump)
 //   fdbdata_meta.cpp   metabolites and atoms, flux lists and classes, inequalities
 //   fdbdata_atoms.cpp  atom transitions, isotopomer numbering and fractions
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "fdbdata/feqmwriter.h"
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavd.h"
 #include "qnyutil/sparse3dmatrix.h"
@@ -28,17 +29,16 @@
 #include "qnyutil/sparsematrix.h"
 #include "string_gpp/String_gpp.h"
 
+class FLXConstraints;
 class FLXData;
 class FLXEquation;
 class FLXError;
+class FLXFree;
 class MMFdbDataTestAccess;
 
 class MMFdbData {
  public:
   MMFdbData();
-  MMFdbData(const MMFdbData&) = default;
-  MMFdbData& operator=(const MMFdbData&) = default;
-  ~MMFdbData() = default;
 
   // Fills the model from flx by the fix point over the parse steps; the caller
   // decides by err whether the model may be used.
@@ -60,107 +60,117 @@ class MMFdbData {
   // The elements of a set in ascending order as a column vector of doubles.
   LaVectorDouble set2LaVect(const std::set<long>& mySet) const;
 
-  // ---- Accessors: copies of the members ------------------------------------
-  LaVectorDouble metaPoolSizeVect() const;
-  std::vector<long> metaNoOfAtomsVect() const;
-  std::vector<String> metaNameVect() const;
-  LaVectorDouble metaInputPoolSizeVect() const;
-  std::vector<long> metaInputNoOfAtomsVect() const;
-  std::vector<String> metaInputNameVect() const;
-  LaVectorDouble metaOutputPoolSizeVect() const;
-  std::vector<long> metaOutputNoOfAtomsVect() const;
-  std::vector<String> metaOutputNameVect() const;
+  // ---- Accessors: read-only views of the members (a caller that needs a copy
+  // takes one). They stay valid while the model lives and is not parsed again.
+  const LaVectorDouble& metaPoolSizeVect() const { return _metaPoolSizeVect; }
+  const std::vector<long>& metaNoOfAtomsVect() const { return _metaNoOfAtomsVect; }
+  const std::vector<String>& metaNameVect() const { return _metaNameVect; }
+  const LaVectorDouble& metaInputPoolSizeVect() const { return _metaInputPoolSizeVect; }
+  const std::vector<long>& metaInputNoOfAtomsVect() const { return _metaInputNoOfAtomsVect; }
+  const std::vector<String>& metaInputNameVect() const { return _metaInputNameVect; }
+  const LaVectorDouble& metaOutputPoolSizeVect() const { return _metaOutputPoolSizeVect; }
+  const std::vector<long>& metaOutputNoOfAtomsVect() const { return _metaOutputNoOfAtomsVect; }
+  const std::vector<String>& metaOutputNameVect() const { return _metaOutputNameVect; }
 
-  LaVectorDouble atomFractVect() const;
-  LaVectorDouble atomInputFractVect() const;
-  LaVectorDouble atomOutputFractVect() const;
+  const LaVectorDouble& atomFractVect() const { return _atomFractVect; }
+  const LaVectorDouble& atomInputFractVect() const { return _atomInputFractVect; }
+  const LaVectorDouble& atomOutputFractVect() const { return _atomOutputFractVect; }
 
-  LaVectorDouble isoFractVect() const;
-  LaVectorDouble isoInputFractVect() const;
-  LaVectorDouble isoOutputFractVect() const;
+  const LaVectorDouble& isoFractVect() const { return _isoFractVect; }
+  const LaVectorDouble& isoInputFractVect() const { return _isoInputFractVect; }
+  const LaVectorDouble& isoOutputFractVect() const { return _isoOutputFractVect; }
 
-  LaVectorDouble fluxNetVect() const;
-  LaVectorDouble fluxXchVect() const;
-  std::vector<String> fluxNameVect() const;
-  LaVectorDouble fluxForwVect() const;
-  LaVectorDouble fluxBackwVect() const;
-  std::vector<String> inputFluxes() const;
-  std::vector<String> outputFluxes() const;
-  std::vector<String> intraFluxes() const;
+  const LaVectorDouble& fluxNetVect() const { return _fluxNetVect; }
+  const LaVectorDouble& fluxXchVect() const { return _fluxXchVect; }
+  const std::vector<String>& fluxNameVect() const { return _fluxNameVect; }
+  const LaVectorDouble& fluxForwVect() const { return _fluxForwVect; }
+  const LaVectorDouble& fluxBackwVect() const { return _fluxBackwVect; }
+  const std::vector<String>& inputFluxes() const { return _inputFluxes; }
+  const std::vector<String>& outputFluxes() const { return _outputFluxes; }
+  const std::vector<String>& intraFluxes() const { return _intraFluxes; }
 
-  std::vector<double> fluxEdWeightVect() const;
-  LaVectorDouble fluxNetLowVect() const;
-  LaVectorDouble fluxNetHighVect() const;
-  LaVectorDouble fluxNetStepVect() const;
-  LaVectorDouble fluxXchLowVect() const;
-  LaVectorDouble fluxXchHighVect() const;
-  LaVectorDouble fluxXchStepVect() const;
+  const std::vector<double>& fluxEdWeightVect() const { return _fluxEdWeightVect; }
+  const LaVectorDouble& fluxNetLowVect() const { return _fluxNetLowVect; }
+  const LaVectorDouble& fluxNetHighVect() const { return _fluxNetHighVect; }
+  const LaVectorDouble& fluxNetStepVect() const { return _fluxNetStepVect; }
+  const LaVectorDouble& fluxXchLowVect() const { return _fluxXchLowVect; }
+  const LaVectorDouble& fluxXchHighVect() const { return _fluxXchHighVect; }
+  const LaVectorDouble& fluxXchStepVect() const { return _fluxXchStepVect; }
 
-  // The 2n x 2n equality system as a sparse matrix (every element that is not 0.0).
-  QNY_SparseMatrix fluxEqualConstrMatr() const;
-  LaVectorDouble fluxEqualConstrVect() const;
-  std::vector<String> fluxEqualConstrNameVect() const;
-  std::vector<String> fluxEqualEquationsNameVect() const;
-  LaGenMatDouble fluxStochiometrieMatr() const;
-  long fluxFreeDim() const;
-  String projectData() const;
-  double redundant_Stochiometries() const;
-  long noOfStochiometries() const;
-  std::set<long> indicesOfNetFreeFluxesAsSet() const;
-  std::set<long> indicesOfNetConstraintFluxesAsSet() const;
-  std::set<long> indicesOfXchFreeFluxesAsSet() const;
-  std::set<long> indicesOfXchConstraintFluxesAsSet() const;
-  std::vector<String> inputMetaNameVect() const;
-  std::vector<String> outputMetaNameVect() const;
+  // The 2n x 2n equality system as a sparse matrix (every element that is not
+  // 0.0, row by row), built when the equality step ends.
+  const QNY_SparseMatrix& fluxEqualConstrMatr() const { return _fluxEqualConstrMatrSparse; }
+  const LaVectorDouble& fluxEqualConstrVect() const { return _fluxEqualConstrVect; }
+  const std::vector<String>& fluxEqualConstrNameVect() const { return _fluxEqualConstrNameVect; }
+  const std::vector<String>& fluxEqualEquationsNameVect() const {
+    return _fluxEqualEquationsNameVect;
+  }
+  const LaGenMatDouble& fluxStochiometrieMatr() const { return _fluxStochiometrieMatr; }
+  long fluxFreeDim() const { return _fluxFreeDim; }
+  const String& projectData() const { return _projectData; }
+  double redundant_Stochiometries() const { return static_cast<double>(_redundant_Stochiometries); }
+  long noOfStochiometries() const { return _noOfStochiometries; }
+  const std::set<long>& indicesOfNetFreeFluxesAsSet() const { return _indicesOfNetFreeFluxesAsSet; }
+  const std::set<long>& indicesOfNetConstraintFluxesAsSet() const {
+    return _indicesOfNetConstraintFluxesAsSet;
+  }
+  const std::set<long>& indicesOfXchFreeFluxesAsSet() const { return _indicesOfXchFreeFluxesAsSet; }
+  const std::set<long>& indicesOfXchConstraintFluxesAsSet() const {
+    return _indicesOfXchConstraintFluxesAsSet;
+  }
+  const std::vector<String>& inputMetaNameVect() const { return _inputMetaNameVect; }
+  const std::vector<String>& outputMetaNameVect() const { return _outputMetaNameVect; }
 
-  QNY_SparseMatrix fluxInequalConstrMatr() const;
-  LaVectorDouble fluxInequalConstrVect() const;
-  std::vector<String> fluxInequalConstrNameVect() const;
+  const QNY_SparseMatrix& fluxInequalConstrMatr() const { return _fluxInequalConstrMatr; }
+  const LaVectorDouble& fluxInequalConstrVect() const { return _fluxInequalConstrVect; }
+  const std::vector<String>& fluxInequalConstrNameVect() const {
+    return _fluxInequalConstrNameVect;
+  }
 
-  QNY_Sparse3DMatrix atomTrans3DMatr() const;
-  QNY_Sparse3DMatrix atomInputTrans3DMatr() const;
-  QNY_Sparse3DMatrix atomOutputTrans3DMatr() const;
-  QNY_Sparse3DMatrix isoTrans3DMatr() const;
-  QNY_Sparse3DMatrix isoInputTrans3DMatr() const;
-  QNY_Sparse3DMatrix isoOutputTrans3DMatr() const;
-  QNY_Sparse4DMatrix isoTrans4DMatr() const;
+  const QNY_Sparse3DMatrix& atomTrans3DMatr() const { return _atomTrans3DMatr; }
+  const QNY_Sparse3DMatrix& atomInputTrans3DMatr() const { return _atomInputTrans3DMatr; }
+  const QNY_Sparse3DMatrix& atomOutputTrans3DMatr() const { return _atomOutputTrans3DMatr; }
+  const QNY_Sparse3DMatrix& isoTrans3DMatr() const { return _isoTrans3DMatr; }
+  const QNY_Sparse3DMatrix& isoInputTrans3DMatr() const { return _isoInputTrans3DMatr; }
+  const QNY_Sparse3DMatrix& isoOutputTrans3DMatr() const { return _isoOutputTrans3DMatr; }
+  const QNY_Sparse4DMatrix& isoTrans4DMatr() const { return _isoTrans4DMatr; }
 
-  QNY_SparseMatrix poolMeasMatr() const;
-  QNY_SparseMatrix atomMeasMatr() const;
-  QNY_SparseMatrix isoMeasMatr() const;
-  QNY_SparseMatrix fluxMeasMatr() const;
-  LaVectorDouble poolMeasVect() const;
-  LaVectorDouble atomMeasVect() const;
-  LaVectorDouble isoMeasVect() const;
-  LaVectorDouble fluxMeasVect() const;
-  std::vector<String> poolMeasNameVect() const;
-  std::vector<String> atomMeasNameVect() const;
-  std::vector<String> isoMeasNameVect() const;
-  std::vector<String> fluxMeasNameVect() const;
-  QNY_SparseMatrix poolMeasCovMatr() const;
-  QNY_SparseMatrix atomMeasCovMatr() const;
-  QNY_SparseMatrix isoMeasCovMatr() const;
-  QNY_SparseMatrix fluxMeasCovMatr() const;
+  const QNY_SparseMatrix& poolMeasMatr() const { return _poolMeasMatr; }
+  const QNY_SparseMatrix& atomMeasMatr() const { return _atomMeasMatr; }
+  const QNY_SparseMatrix& isoMeasMatr() const { return _isoMeasMatr; }
+  const QNY_SparseMatrix& fluxMeasMatr() const { return _fluxMeasMatr; }
+  const LaVectorDouble& poolMeasVect() const { return _poolMeasVect; }
+  const LaVectorDouble& atomMeasVect() const { return _atomMeasVect; }
+  const LaVectorDouble& isoMeasVect() const { return _isoMeasVect; }
+  const LaVectorDouble& fluxMeasVect() const { return _fluxMeasVect; }
+  const std::vector<String>& poolMeasNameVect() const { return _poolMeasNameVect; }
+  const std::vector<String>& atomMeasNameVect() const { return _atomMeasNameVect; }
+  const std::vector<String>& isoMeasNameVect() const { return _isoMeasNameVect; }
+  const std::vector<String>& fluxMeasNameVect() const { return _fluxMeasNameVect; }
+  const QNY_SparseMatrix& poolMeasCovMatr() const { return _poolMeasCovMatr; }
+  const QNY_SparseMatrix& atomMeasCovMatr() const { return _atomMeasCovMatr; }
+  const QNY_SparseMatrix& isoMeasCovMatr() const { return _isoMeasCovMatr; }
+  const QNY_SparseMatrix& fluxMeasCovMatr() const { return _fluxMeasCovMatr; }
 
-  LaVectorDouble cumFractVect() const;
-  LaVectorDouble cumInputFractVect() const;
-  LaVectorDouble cumOutputFractVect() const;
-  std::vector<String> cumMeasNameVect() const;
-  std::vector<String> cumMeasGroupNameVect() const;
-  std::vector<int> cumMeasGroupSizeVect() const;
-  LaVectorDouble cumMeasVect() const;
-  QNY_Sparse3DMatrix cumMeasMatrScale() const;
-  QNY_SparseMatrix cumMeasMatrNonScale() const;
-  QNY_SparseMatrix cumMeasCovMatr() const;
+  const LaVectorDouble& cumFractVect() const { return _cumFractVect; }
+  const LaVectorDouble& cumInputFractVect() const { return _cumInputFractVect; }
+  const LaVectorDouble& cumOutputFractVect() const { return _cumOutputFractVect; }
+  const std::vector<String>& cumMeasNameVect() const { return _cumMeasNameVect; }
+  const std::vector<String>& cumMeasGroupNameVect() const { return _cumMeasGroupNameVect; }
+  const std::vector<int>& cumMeasGroupSizeVect() const { return _cumMeasGroupSizeVect; }
+  const LaVectorDouble& cumMeasVect() const { return _cumMeasVect; }
+  const QNY_Sparse3DMatrix& cumMeasMatrScale() const { return _cumMeasMatrScale; }
+  const QNY_SparseMatrix& cumMeasMatrNonScale() const { return _cumMeasMatrNonScale; }
+  const QNY_SparseMatrix& cumMeasCovMatr() const { return _cumMeasCovMatr; }
 
-  std::vector<long> isoOffset() const;
-  std::vector<long> isoInputOffset() const;
-  std::vector<long> isoOutputOffset() const;
+  const std::vector<long>& isoOffset() const { return _isoOffset; }
+  const std::vector<long>& isoInputOffset() const { return _isoInputOffset; }
+  const std::vector<long>& isoOutputOffset() const { return _isoOutputOffset; }
 
-  int options_alphaSetToOne() const;
-  int options_combinedEducts() const;
-  int options_calcUnmarkedInputIso() const;
-  int options_matlabForFluxEqConstrMatr() const;
+  int options_alphaSetToOne() const { return _options_alphaSetToOne; }
+  int options_combinedEducts() const { return _options_combinedEducts; }
+  int options_calcUnmarkedInputIso() const { return _options_calcUnmarkedInputIso; }
+  int options_matlabForFluxEqConstrMatr() const { return _options_matlabForFluxEqConstrMatr; }
 
   // ---- Queries of the metabolite, flux and inequality family (fdbdata_meta.cpp)
 
@@ -188,12 +198,12 @@ class MMFdbData {
   // Kind of a reaction: 0 inner, 1 input, -1 output, -2 other.
   int checkEquation(const FLXEquation& eq) const;
   // Atom map of educt j (educt nonzero) or product j (educt zero) of e.
-  std::vector<_atomMap> buildDepAtomMaps(FLXEquation e, long j, long educt) const;
+  std::vector<_atomMap> buildDepAtomMaps(const FLXEquation& e, long j, long educt) const;
 
   // Isotopomer index: offset of the metabolite plus the value of the mask.
-  long isoIndexByNameAndMask(String metaName, String mask) const;
-  long isoInputIndexByNameAndMask(String metaName, String mask) const;
-  long isoOutputIndexByNameAndMask(String metaName, String mask) const;
+  long isoIndexByNameAndMask(const String& metaName, const String& mask) const;
+  long isoInputIndexByNameAndMask(const String& metaName, const String& mask) const;
+  long isoOutputIndexByNameAndMask(const String& metaName, const String& mask) const;
   // Owner metabolite, mask and mask value of an isotopomer index.
   String isoFractVectMetaName(long isoIdx) const;
   String isoFractVectMetaMask(long isoIdx) const;
@@ -208,7 +218,7 @@ class MMFdbData {
   // every mask that agrees with mask where it has no "x".
   long binStringToLong(const String& bs) const;
   String longToBinString(long l, long size) const;
-  std::vector<String> buildVariationOnMask(String mask) const;
+  std::vector<String> buildVariationOnMask(const String& mask) const;
 
   // Name of a directed flux (name_forw, name_back) and of a net or exchange
   // column (name_net, name_xch).
@@ -223,20 +233,20 @@ class MMFdbData {
   long maxLentghOfInnerMolecules() const;
   // Cumomer fractions of one metabolite from its 2^k isotopomer fractions, and
   // back (k from 0 to maxLentghOfMolecules(); a vector of length 1 maps to itself).
-  LaVectorDouble isoToCum(LaVectorDouble v) const;
-  LaVectorDouble cumToIso(LaVectorDouble v) const;
+  LaVectorDouble isoToCum(const LaVectorDouble& v) const;
+  LaVectorDouble cumToIso(const LaVectorDouble& v) const;
   // Whole vectors, metabolite by metabolite. A vector whose length differs
   // from the model's vector of that kind ends the process with status 2.
-  LaVectorDouble isoFractVectToCumFractVect(LaVectorDouble v) const;
-  LaVectorDouble isoInputFractVectToCumInputFractVect(LaVectorDouble v) const;
-  LaVectorDouble cumFractVectToIsoFractVect(LaVectorDouble v) const;
-  LaVectorDouble cumInputFractVectToIsoInputFractVect(LaVectorDouble v) const;
+  LaVectorDouble isoFractVectToCumFractVect(const LaVectorDouble& v) const;
+  LaVectorDouble isoInputFractVectToCumInputFractVect(const LaVectorDouble& v) const;
+  LaVectorDouble cumFractVectToIsoFractVect(const LaVectorDouble& v) const;
+  LaVectorDouble cumInputFractVectToIsoInputFractVect(const LaVectorDouble& v) const;
   // Labelled fraction of every inner atom from inner isotopomer or cumomer fractions.
-  LaVectorDouble isoFractVectToAtomFractVect(LaVectorDouble v) const;
-  LaVectorDouble cumFractVectToAtomFractVect(LaVectorDouble v) const;
+  LaVectorDouble isoFractVectToAtomFractVect(const LaVectorDouble& v) const;
+  LaVectorDouble cumFractVectToAtomFractVect(const LaVectorDouble& v) const;
   // One line per element: metabolite, tab, mask, tab, value as "%e".
-  std::string isoFractVectAsFormattedString(LaVectorDouble v) const;
-  std::string cumFractVectAsFormattedString(LaVectorDouble v) const;
+  std::string isoFractVectAsFormattedString(const LaVectorDouble& v) const;
+  std::string cumFractVectAsFormattedString(const LaVectorDouble& v) const;
   // The indices of the measured fluxes, ascending, each once.
   std::vector<long> measuredFluxIdxs() const;
 
@@ -251,7 +261,7 @@ class MMFdbData {
   std::vector<long> fluxIndicesOfFreeFluxes() const;
   // The fixing row of flux flxIdx, or -1.
   long flxEqConstrVectRowOfIndepFlux(long flxIdx) const;
-  std::vector<long> flxEqConstrVectRowsOfIndepFlux(std::vector<long> flxIdxs) const;
+  std::vector<long> flxEqConstrVectRowsOfIndepFlux(const std::vector<long>& flxIdxs) const;
   bool isFluxDependent(long flxIdx) const;
   std::vector<long> fluxIndicesOfIndependentFluxes() const;
   // The independent fluxes that are not free, increasing.
@@ -260,7 +270,8 @@ class MMFdbData {
   LaVectorDouble getFreeFluxes_of_FluxEqualConstrVect() const;
   std::vector<String> getFreeFluxNames() const;
   // e at the fixing row of each listed flux.
-  LaVectorDouble getIndepFluxes_of_FluxEqualConstrVect_by_Index(std::vector<long> flxIdxs) const;
+  LaVectorDouble getIndepFluxes_of_FluxEqualConstrVect_by_Index(
+      const std::vector<long>& flxIdxs) const;
   // A copy of e with the fixing rows of the listed fluxes (all free fluxes for an
   // empty list) set to newFreeVal.
   LaVectorDouble calculate_Modified_FreeFluxes_in_FluxEqualConstrVect(
@@ -270,10 +281,10 @@ class MMFdbData {
 
   // Free-flux helpers, index sets and input-flux groups that the programs do
   // not use.
-  LaVectorDouble generate_Modified_FreeFluxes_by_indexVect(LaVectorDouble newFreeVal,
-                                                           std::vector<long> flxIdxs,
+  LaVectorDouble generate_Modified_FreeFluxes_by_indexVect(const LaVectorDouble& newFreeVal,
+                                                           const std::vector<long>& flxIdxs,
                                                            FLXError& err) const;
-  LaVectorDouble get_FreeFluxes_by_indexVect(std::vector<long> flxIdxs) const;
+  LaVectorDouble get_FreeFluxes_by_indexVect(const std::vector<long>& flxIdxs) const;
   std::set<long> getIndicesOfFreeFluxesAsSet() const;
   std::set<long> getIndicesOfConstraintFluxesAsSet() const;
   std::set<long> getIndicesOfIndependentFluxesAsSet() const;
@@ -281,7 +292,7 @@ class MMFdbData {
   // Whether inequality row inEqCIdx bounds a single flux (its column and factor).
   bool isInEqualConstrSimpleBorder(long inEqCIdx, long& col, double& val);
   std::vector<String> getFreeInputFluxNames(int flag) const;
-  String getProductMetaOfInputFlux(String flux) const;
+  String getProductMetaOfInputFlux(const String& flux) const;
   std::vector<String> edFreeInputFluxNames(FLXError& err, int flag) const;
   LaVectorDouble calculate_Modified_FreeInputFluxes_in_FluxEqualConstrVect(
       LaVectorDouble newFreeVal, FLXError& err) const;
@@ -499,6 +510,21 @@ class MMFdbData {
 
   // fdbdata_equal.cpp: equality system, free fluxes and their bounds
   void parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err);
+  // The stages of parse_fluxEqualConstrMatr, in their order, on the state of
+  // one run (defined in fdbdata_equal.cpp); a stage that returns false has
+  // stopped the step with a message.
+  struct EqualBuild;
+  void startEqualSystem(EqualBuild& b);
+  void addBalanceRows(FLXData& flx, EqualBuild& b);
+  void keepStochiometry(FLXData& flx);
+  bool addXchZeroRow(long j, EqualBuild& b);
+  bool addInputOutputRows(FLXData& flx, EqualBuild& b, FLXError& err);
+  bool addConstraintRows(const FLXConstraints& constraints, bool net, EqualBuild& b, FLXError& err);
+  void sizeFreeFluxBounds(FLXData& flx);
+  bool addFreeRows(const FLXFree& free, bool net, EqualBuild& b, FLXError& err);
+  bool checkNetHalf(EqualBuild& b, FLXError& err);
+  bool checkXchHalf(EqualBuild& b, FLXError& err);
+  void completeEqualSystem();
   void parse_fluxEqualConstrVect(FLXData& flx, FLXError& err);
   void parse_fluxEqualConstrNameVect(FLXData& flx, FLXError& err);
   void parse_fluxStochiometrieMatr(FLXData& flx, FLXError& err);
@@ -532,7 +558,9 @@ class MMFdbData {
   // Defined in fdbdata_meta.cpp.
   static bool checkSparseDim(long dim, const String& what, FLXError& err);
 
-  // ---- Members, in declaration order
+  // ---- Members, in declaration order. The metabolite name lists are sorted
+  // by the String order (the step that makes them fills them from ordered
+  // sets), so a name is found in them by binary search (fdbdata/sortedindex.h).
   LaVectorDouble _metaPoolSizeVect;
   std::vector<long> _metaNoOfAtomsVect;
   std::vector<String> _metaNameVect;
@@ -569,6 +597,9 @@ class MMFdbData {
   LaVectorDouble _fluxXchStepVect;
 
   LaGenMatDouble _fluxEqualConstrMatr;
+  // E as the sparse matrix that fluxEqualConstrMatr() gives, built from
+  // _fluxEqualConstrMatr when the equality step ends.
+  QNY_SparseMatrix _fluxEqualConstrMatrSparse;
   LaVectorDouble _fluxEqualConstrVect;
   std::vector<String> _fluxEqualConstrNameVect;
   std::vector<String> _fluxEqualEquationsNameVect;
@@ -642,6 +673,10 @@ class MMFdbData {
   int _options_matlabForFluxEqConstrMatr;
 
   _allreadyParsed allreadyParsed;
+
+  // Not part of the model's data: where the equality step writes its MATLAB
+  // files.
+  FeqmWriter _feqmWriter;
 
   // An empty vector of long, built before main; nothing reads it.
   static std::vector<long> __zeroVectorLong__;

@@ -6,30 +6,20 @@
 #include <string>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/sortedindex.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxeq.h"
 #include "flxdata/flxerr.h"
 #include "misc/check.h"
+#include "qnyutil/qnytypes.h"
+#include "string_gpp/decimal.h"
 
 namespace {
-
-// Largest index and dimension of the sparse tensors (unsigned 16 bits).
-const long kMaxTensorDim = 65535;
 
 // Largest atom count of a metabolite for the isotopomer numbering: 2^k
 // isotopomers must fit the fraction vectors, and masks of up to 31
 // characters have a value (binStringToLong).
 const long kMaxIsoAtoms = 30;
-
-String decimal(long v) { return String(std::to_string(v).c_str()); }
-
-// Position of the first name equal to name in names, -1 when there is none.
-long positionOf(const std::vector<String>& names, const String& name) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<long>(i);
-  }
-  return -1;
-}
 
 // The atom labels of an atom string: every character after its first "#"
 // (none when there is no "#").
@@ -82,7 +72,7 @@ bool buildIsoOffsets(const std::vector<String>& names, const std::vector<long>& 
   for (std::size_t m = 0; m < counts.size(); ++m) {
     const long k = counts[m];
     if (k < 0 || k > kMaxIsoAtoms || t > INT_MAX - (1L << k)) {
-      err.prependErrorText("Metabolite " + names[m] + " has " + decimal(k) +
+      err.prependErrorText("Metabolite " + names[m] + " has " + decimalText(k) +
                            " c-atoms: too many isotopomers for the isotopomer vector.");
       return false;
     }
@@ -104,7 +94,7 @@ bool readSimulationIsotopomers(const FLXData& flx, const std::vector<String>& na
   const FLXPools& pools = flx.pools();
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
-    const long m = positionOf(names, meta.name());
+    const long m = sortedIndex(names, meta.name());
     if (m < 0 || !meta.simulation().hasIsotopomers()) continue;
     const FLXIsotopomers& isos = meta.simulation().isotopomers();
     for (int k = 0; k < isos.noOfIsotopomers(); ++k) {
@@ -124,7 +114,7 @@ bool readSimulationIsotopomers(const FLXData& flx, const std::vector<String>& na
       const long digits = pattern.length() - (pattern.length() > 0 && pattern[0] == '#');
       if (digits != counts[m]) {
         err.prependErrorText(prefix + " the pattern " + pattern + " must have " +
-                             decimal(counts[m]) + " digits, one per c-atom.");
+                             decimalText(counts[m]) + " digits, one per c-atom.");
         return false;
       }
       fractions(static_cast<int>(offsets[m] + maskValue(pattern))) = entry.value();
@@ -136,7 +126,7 @@ bool readSimulationIsotopomers(const FLXData& flx, const std::vector<String>& na
 
 long isoIndexFrom(const std::vector<String>& names, const std::vector<long>& counts,
                   const std::vector<long>& offsets, const String& metaName, const String& mask) {
-  const long m = positionOf(names, metaName);
+  const long m = sortedIndex(names, metaName);
   FLUX_CHECK(m >= 0);
   FLUX_CHECK(static_cast<std::size_t>(m) < offsets.size());
   FLUX_CHECK(mask.length() <= counts[m]);
@@ -164,8 +154,8 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
   const long nOutput = _atomOutputFractVect.size();
   const long n = static_cast<long>(_fluxNameVect.size());
   // The tensors index atoms and directed fluxes with 16 bits.
-  if (nInner > kMaxTensorDim || nInput > kMaxTensorDim || nOutput > kMaxTensorDim ||
-      2 * n > kMaxTensorDim) {
+  if (nInner > QNY_MaxWord || nInput > QNY_MaxWord || nOutput > QNY_MaxWord ||
+      2 * n > QNY_MaxWord) {
     err.prependErrorText(
         "In EQUATIONS: too many atoms or reactions for the atom transition matrices "
         "(at most 65535 inner, input and output atoms and 65535 directed fluxes).");
@@ -248,8 +238,8 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
 
         const String eductName = eq.eductName(ie);
         const String productName = eq.productName(q);
-        const long eInner = positionOf(_metaNameVect, eductName);
-        const long qInner = positionOf(_metaNameVect, productName);
+        const long eInner = sortedIndex(_metaNameVect, eductName);
+        const long qInner = sortedIndex(_metaNameVect, productName);
         // An educt with atoms is inner or input, a product with atoms inner or
         // output; an atom position lies inside its metabolite's block.
         long E, Q;
@@ -257,7 +247,7 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
           FLUX_CHECK(a < _metaNoOfAtomsVect[eInner]);
           E = innerStart[eInner] + a;
         } else {
-          const long eInput = positionOf(_metaInputNameVect, eductName);
+          const long eInput = sortedIndex(_metaInputNameVect, eductName);
           FLUX_CHECK(eInput >= 0 && a < _metaInputNoOfAtomsVect[eInput]);
           E = inputStart[eInput] + a;
         }
@@ -265,7 +255,7 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
           FLUX_CHECK(b < _metaNoOfAtomsVect[qInner]);
           Q = innerStart[qInner] + b;
         } else {
-          const long qOutput = positionOf(_metaOutputNameVect, productName);
+          const long qOutput = sortedIndex(_metaOutputNameVect, productName);
           FLUX_CHECK(qOutput >= 0 && b < _metaOutputNoOfAtomsVect[qOutput]);
           Q = outputStart[qOutput] + b;
         }
@@ -312,11 +302,11 @@ int MMFdbData::checkEquation(const FLXEquation& eq) const {
   const int nAll = nEducts + eq.noOfProductNames();
   for (int i = 0; i < nAll; ++i) {
     const String name = i < nEducts ? eq.eductName(i) : eq.productName(i - nEducts);
-    if (positionOf(_metaInputNameVect, name) >= 0) {
+    if (sortedIndex(_metaInputNameVect, name) >= 0) {
       input = true;
-    } else if (positionOf(_metaNameVect, name) >= 0) {
+    } else if (sortedIndex(_metaNameVect, name) >= 0) {
       inner = true;
-    } else if (positionOf(_metaOutputNameVect, name) >= 0) {
+    } else if (sortedIndex(_metaOutputNameVect, name) >= 0) {
       output = true;
     }
   }
@@ -329,7 +319,7 @@ int MMFdbData::checkEquation(const FLXEquation& eq) const {
 
 // Entries by own atom first, then by metabolite of the other side; an atom
 // found in several other-side metabolites gets one entry for each.
-std::vector<MMFdbData::_atomMap> MMFdbData::buildDepAtomMaps(FLXEquation e, long j,
+std::vector<MMFdbData::_atomMap> MMFdbData::buildDepAtomMaps(const FLXEquation& e, long j,
                                                              long educt) const {
   const bool ownIsEduct = educt != 0;
   const String own = atomLabels(ownIsEduct ? e.eductAtom(static_cast<int>(j))
@@ -415,15 +405,15 @@ void MMFdbData::parse_isoOutputFractVect(FLXData& /*flx*/, FLXError& err) {
 
 // ---- Isotopomer numbering ----------------------------------------------------
 
-long MMFdbData::isoIndexByNameAndMask(String metaName, String mask) const {
+long MMFdbData::isoIndexByNameAndMask(const String& metaName, const String& mask) const {
   return isoIndexFrom(_metaNameVect, _metaNoOfAtomsVect, _isoOffset, metaName, mask);
 }
 
-long MMFdbData::isoInputIndexByNameAndMask(String metaName, String mask) const {
+long MMFdbData::isoInputIndexByNameAndMask(const String& metaName, const String& mask) const {
   return isoIndexFrom(_metaInputNameVect, _metaInputNoOfAtomsVect, _isoInputOffset, metaName, mask);
 }
 
-long MMFdbData::isoOutputIndexByNameAndMask(String metaName, String mask) const {
+long MMFdbData::isoOutputIndexByNameAndMask(const String& metaName, const String& mask) const {
   return isoIndexFrom(_metaOutputNameVect, _metaOutputNoOfAtomsVect, _isoOutputOffset, metaName,
                       mask);
 }
@@ -479,7 +469,7 @@ String MMFdbData::longToBinString(long l, long size) const {
   return String(s.c_str());
 }
 
-std::vector<String> MMFdbData::buildVariationOnMask(String mask) const {
+std::vector<String> MMFdbData::buildVariationOnMask(const String& mask) const {
   const int L = mask.length();
   std::vector<String> result;
   // Positions of "x", most significant first; any other character than

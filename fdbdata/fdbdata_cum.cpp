@@ -11,10 +11,12 @@
 // inverse.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/sortedindex.h"
 #include "flxdata/flxcgp.h"
 #include "flxdata/flxcms.h"
 #include "flxdata/flxcum.h"
@@ -32,6 +34,7 @@
 #include "flxdata/flxpools.h"
 #include "flxdata/flxsim.h"
 #include "misc/check.h"
+#include "qnyutil/qnytypes.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {
@@ -41,7 +44,7 @@ namespace {
 const long kMaxBaseOrder = 15;
 
 QNY_Word toWord(long v) {
-  FLUX_CHECK(v >= 0 && v <= 65535);
+  FLUX_CHECK(v >= 0 && v <= QNY_MaxWord);
   return static_cast<QNY_Word>(v);
 }
 
@@ -57,13 +60,6 @@ long exactLog2(long len) {
   long k = 0;
   while ((1L << k) < len) ++k;
   return (1L << k) == len ? k : -1;
-}
-
-long positionOf(const std::vector<String>& names, const String& name) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<long>(i);
-  }
-  return -1;
 }
 
 LaVectorDouble toLaVector(const std::vector<double>& values) {
@@ -164,14 +160,14 @@ long MMFdbData::maxLentghOfInnerMolecules() const {
 }
 
 // A vector of length 1 (a metabolite without atoms) is its own transform.
-LaVectorDouble MMFdbData::isoToCum(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::isoToCum(const LaVectorDouble& v) const {
   const long n = exactLog2(v.size());
   FLUX_CHECK(n >= 0 && n <= static_cast<long>(_isoToCumBasesVect.size()));
   if (n == 0) return v;
   return _isoToCumBasesVect[n - 1].product(v);
 }
 
-LaVectorDouble MMFdbData::cumToIso(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::cumToIso(const LaVectorDouble& v) const {
   const long n = exactLog2(v.size());
   FLUX_CHECK(n >= 0 && n <= static_cast<long>(_cumToIsoBasesVect.size()));
   if (n == 0) return v;
@@ -180,28 +176,28 @@ LaVectorDouble MMFdbData::cumToIso(LaVectorDouble v) const {
 
 // ---- Whole-vector conversions ----------------------------------------------------
 
-LaVectorDouble MMFdbData::isoFractVectToCumFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::isoFractVectToCumFractVect(const LaVectorDouble& v) const {
   return convertByMetabolite(v, _isoFractVect.size(), _isoOffset, _metaNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return isoToCum(x); });
 }
 
-LaVectorDouble MMFdbData::isoInputFractVectToCumInputFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::isoInputFractVectToCumInputFractVect(const LaVectorDouble& v) const {
   return convertByMetabolite(v, _isoInputFractVect.size(), _isoInputOffset, _metaInputNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return isoToCum(x); });
 }
 
-LaVectorDouble MMFdbData::cumFractVectToIsoFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::cumFractVectToIsoFractVect(const LaVectorDouble& v) const {
   return convertByMetabolite(v, _cumFractVect.size(), _isoOffset, _metaNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return cumToIso(x); });
 }
 
-LaVectorDouble MMFdbData::cumInputFractVectToIsoInputFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::cumInputFractVectToIsoInputFractVect(const LaVectorDouble& v) const {
   return convertByMetabolite(v, _cumInputFractVect.size(), _isoInputOffset, _metaInputNoOfAtomsVect,
                              [this](const LaVectorDouble& x) { return cumToIso(x); });
 }
 
 // Atom p of a metabolite gets the sum of its isotopomers labelled at atom p.
-LaVectorDouble MMFdbData::isoFractVectToAtomFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::isoFractVectToAtomFractVect(const LaVectorDouble& v) const {
   LaVectorDouble result(_atomFractVect.size());
   long a = 0;
   long t = 0;
@@ -221,7 +217,7 @@ LaVectorDouble MMFdbData::isoFractVectToAtomFractVect(LaVectorDouble v) const {
 }
 
 // The labelled fraction of an atom is the cumomer that fixes only that atom.
-LaVectorDouble MMFdbData::cumFractVectToAtomFractVect(LaVectorDouble v) const {
+LaVectorDouble MMFdbData::cumFractVectToAtomFractVect(const LaVectorDouble& v) const {
   std::vector<double> values;
   for (std::size_t m = 0; m < _metaNoOfAtomsVect.size(); ++m) {
     const long k = _metaNoOfAtomsVect[m];
@@ -261,14 +257,14 @@ std::string formattedListing(const LaVectorDouble& v, NameOf nameOf, MaskOf mask
 
 }  // namespace
 
-std::string MMFdbData::isoFractVectAsFormattedString(LaVectorDouble v) const {
+std::string MMFdbData::isoFractVectAsFormattedString(const LaVectorDouble& v) const {
   FLUX_CHECK(!allreadyParsed.isoFractVect || v.size() <= _isoOffset.back());
   return formattedListing(
       v, [this](long b) { return isoFractVectMetaName(b); },
       [this](long b) { return isoFractVectMetaMask(b); }, false);
 }
 
-std::string MMFdbData::cumFractVectAsFormattedString(LaVectorDouble v) const {
+std::string MMFdbData::cumFractVectAsFormattedString(const LaVectorDouble& v) const {
   FLUX_CHECK(!allreadyParsed.isoFractVect || v.size() <= _isoOffset.back());
   return formattedListing(
       v, [this](long b) { return isoFractVectMetaName(b); },
@@ -290,7 +286,7 @@ void MMFdbData::parse_cumFractVect(FLXData& flx, FLXError& err) {
   const FLXPools& pools = flx.pools();
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
-    if (positionOf(_metaNameVect, meta.name()) >= 0 && meta.hasSimulation() &&
+    if (sortedIndex(_metaNameVect, meta.name()) >= 0 && meta.hasSimulation() &&
         meta.simulation().hasCumomers()) {
       err.prependErrorText(String("In POOLS:") + meta.name() +
                            ":SIMULATION Cumomer information is useless for inner metabolites!");
@@ -426,7 +422,7 @@ void MMFdbData::parse_poolMeasMatr(FLXData& flx, FLXError& err) {
   const FLXPools& pools = flx.pools();
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
-    const long k = positionOf(_metaNameVect, meta.name());
+    const long k = sortedIndex(_metaNameVect, meta.name());
     if (k < 0) {
       if (meta.hasMetaMeas()) {
         err.prependErrorText(String("POOLS.") + meta.name() +
@@ -483,7 +479,7 @@ void MMFdbData::parse_atomMeasMatr(FLXData& flx, FLXError& err) {
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
     if (!meta.hasMetaMeas()) continue;
-    const long k = positionOf(_metaNameVect, meta.name());
+    const long k = sortedIndex(_metaNameVect, meta.name());
     if (k < 0) {
       err.prependErrorText(String("POOLS.") + meta.name() +
                            ".LABELS aren't used, metabolite is not inner metabolite");
@@ -549,7 +545,7 @@ void MMFdbData::parse_isoMeasVect(FLXData& flx, FLXError& err) {
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
     if (!meta.hasMetaMeas() || !meta.metaMeas().hasIsotopomers()) continue;
-    const long k = positionOf(_metaNameVect, meta.name());
+    const long k = sortedIndex(_metaNameVect, meta.name());
     if (k < 0) {
       err.prependErrorText(String("In POOLS:") + meta.name() +
                            " Mesurements of Isotopomers not used !!");
@@ -603,6 +599,10 @@ void MMFdbData::parse_fluxMeasMatr(FLXData& flx, FLXError& err) {
     return;
   }
   const QNY_Word cols = toWord(2L * static_cast<long>(_fluxNameVect.size()));
+  std::map<String, long> column;
+  for (std::size_t k = 0; k < _fluxNameVect.size(); ++k) {
+    column.emplace(_fluxNameVect[k], static_cast<long>(k));
+  }
   _fluxMeasMatr.resize(0, cols);
   std::vector<double> values;
   const FLXFluxMeas& measurements = flx.netFluxes().fluxMeas();
@@ -612,7 +612,8 @@ void MMFdbData::parse_fluxMeasMatr(FLXData& flx, FLXError& err) {
     if (!checkSparseDim(r + 1L, "number of flux measurements", err)) return;
     _fluxMeasMatr.resize(toWord(r + 1L), cols);
     _fluxMeasCovMatr.resize(toWord(r + 1L), toWord(r + 1L));
-    const long j = positionOf(_fluxNameVect, meas.variableName());
+    const std::map<String, long>::const_iterator it = column.find(meas.variableName());
+    const long j = it == column.end() ? -1 : it->second;
     if (j < 0) {
       err.prependErrorText(String("NETFLUXES.MEASUREMENTS.") + meas.measurementName() + ": " +
                            meas.variableName() + " is an undefined Flux.");
@@ -666,7 +667,7 @@ void MMFdbData::parse_cumMeasMatrScale(FLXData& flx, FLXError& err) {
   const FLXPools& pools = flx.pools();
   for (int i = 0; i < pools.noOfMetabolites(); ++i) {
     const FLXMetabolite& meta = pools.metabolite(i);
-    const long k = positionOf(_metaNameVect, meta.name());
+    const long k = sortedIndex(_metaNameVect, meta.name());
     if (k < 0 || !meta.hasMetaMeas() || !meta.metaMeas().hasCumomers()) continue;
     const unsigned long noOfAtoms = static_cast<unsigned long>(_metaNoOfAtomsVect[k]);
     const FLXCumomers& cumomers = meta.metaMeas().cumomers();

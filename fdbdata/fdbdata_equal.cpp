@@ -7,9 +7,17 @@
 // one at a time through the incremental rank test, so redundant balances,
 // constraints and free fluxes are found as the system is assembled; the free
 // rows come last, net entries first.
-#include <cstdio>
+//
+// The step runs in stages, each a member function below: the set-up, the
+// balances (with the stoichiometry kept under the MATLAB option), the
+// exchange rows of the input and output fluxes, the NET and the XCH
+// constraints, the free net fluxes with the check of the net half, the free
+// exchange fluxes with the check of the exchange half, and the completion.
+// A stage returns false when its message stops the step.
+#include <algorithm>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "fdbdata/fdbdata.h"
@@ -27,15 +35,9 @@
 #include "misc/check.h"
 #include "qnyutil/sparsematrix.h"
 #include "stlAddOn/stlinlines.h"
+#include "string_gpp/decimal.h"
 
 namespace {
-
-// A count as the messages write it ("%ld").
-String longText(long v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld", v);
-  return String(buf);
-}
 
 // A name list as stlPrint writes it.
 String listText(const std::vector<String>& names) {
@@ -44,34 +46,9 @@ String listText(const std::vector<String>& names) {
   return String(os.str().c_str());
 }
 
-// Writes the non-zero elements of E as the MATLAB function file name + ".m".
-void writeEqualSystem(const LaGenMatDouble& E, const char* name) {
-  QNY_SparseMatrix(E).writeAsMFile(name);
-}
-
 void zeroRow(LaGenMatDouble& m, int row) {
   for (int j = 0; j < m.size(1); ++j) m(row, j) = 0.0;
 }
-
-// The rank-test state of the rows accepted so far, with the candidate row
-// that is set back to 0 after every test.
-struct RankState {
-  LaGenMatDouble candidate;
-  LaGenMatDouble erg;
-  LaGenMatDouble perm;
-  long rank = 0;
-
-  explicit RankState(int noCols) : candidate(1, noCols) {
-    candidate = 0.0;
-    incRankTest(candidate, erg, rank, perm, 0, 'I');
-  }
-  // flag 0 adds an independent row, flag 1 only tests it.
-  bool test(int flag) {
-    const bool independent = incRankTest(candidate, erg, rank, perm, flag, 'C');
-    candidate = 0.0;
-    return independent;
-  }
-};
 
 // Row of E that fixes column j alone: the first row with exactly one element
 // different from 0, that element in column j; -1 when there is none.
@@ -94,6 +71,39 @@ long scanFixingRow(const LaGenMatDouble& E, long j) {
 
 // ---- Equality system ---------------------------------------------------------
 
+// What the stages of one run of the equality step share: the rank-test state
+// of the rows accepted so far with the candidate row (set back to 0 after every
+// test), the next row of E, the counts of accepted net and exchange rows, and
+// the column of every flux name and the input and output flux names, looked up
+// instead of searched.
+struct MMFdbData::EqualBuild {
+  long n = 0;
+  int twoN = 0;
+  int r = 0;
+  long netCount = 0;
+  long xchCount = 0;
+  std::map<String, int> column;
+  std::set<String> inputs;
+  std::set<String> outputs;
+
+  LaGenMatDouble candidate;
+  LaGenMatDouble erg;
+  LaGenMatDouble perm;
+  long rank = 0;
+
+  // flag 0 adds an independent row, flag 1 only tests it.
+  bool test(int flag) {
+    const bool independent = incRankTest(candidate, erg, rank, perm, flag, 'C');
+    candidate = 0.0;
+    return independent;
+  }
+  // The column of net flux name, -1 for an unknown name.
+  int columnOf(const String& name) const {
+    const std::map<String, int>::const_iterator it = column.find(name);
+    return it == column.end() ? -1 : it->second;
+  }
+};
+
 // Fills the equality system, the free-flux bounds, steps and weights, the index sets
 // and the input and output metabolite names.
 // Sets: fluxEqualConstrMatr, fluxEqualConstrVect, fluxEqualConstrNameVect, fluxStochiometrieMatr,
@@ -110,8 +120,26 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
     return;
   }
 
-  // ---- Set-up. The lists start empty, also when an earlier run of the step
-  // stopped on a message.
+  EqualBuild b;
+  startEqualSystem(b);
+  addBalanceRows(flx, b);
+  if (_options_matlabForFluxEqConstrMatr == 1) keepStochiometry(flx);
+  bool complete = addInputOutputRows(flx, b, err) &&
+                  addConstraintRows(flx.netFluxes().constraints(), true, b, err) &&
+                  addConstraintRows(flx.xchFluxes().constraints(), false, b, err);
+  if (complete) {
+    sizeFreeFluxBounds(flx);
+    complete = addFreeRows(flx.netFluxes().free(), true, b, err) && checkNetHalf(b, err) &&
+               addFreeRows(flx.xchFluxes().free(), false, b, err) && checkXchHalf(b, err);
+  }
+  // The sparse form follows E also when a message stopped the step.
+  _fluxEqualConstrMatrSparse = QNY_SparseMatrix(_fluxEqualConstrMatr);
+  if (complete) completeEqualSystem();
+}
+
+// ---- Set-up. The lists start empty, also when an earlier run of the step
+// stopped on a message; E and e are 2n x 2n and 2n x 1 zeros.
+void MMFdbData::startEqualSystem(EqualBuild& b) {
   _redundant_Stochiometries = 0;
   _noOfStochiometries = 0;
   _fluxEqualConstrNameVect.clear();
@@ -124,372 +152,355 @@ void MMFdbData::parse_fluxEqualConstrMatr(FLXData& flx, FLXError& err) {
   _indicesOfXchFreeFluxesAsSet.clear();
   _indicesOfXchConstraintFluxesAsSet.clear();
   _fixingRowOfFlux.clear();
+
+  b.n = static_cast<long>(_fluxNameVect.size());
+  b.twoN = static_cast<int>(2 * b.n);
+  for (int j = 0; j < b.twoN / 2; ++j)
+    b.column.emplace(_fluxNameVect[static_cast<std::size_t>(j)], j);
+  b.inputs.insert(_inputFluxes.begin(), _inputFluxes.end());
+  b.outputs.insert(_outputFluxes.begin(), _outputFluxes.end());
+
+  _fluxEqualConstrMatr.resize(b.twoN, b.twoN);
+  _fluxEqualConstrVect.resize(b.twoN);
+  b.candidate.resize(1, b.twoN);
+  incRankTest(b.candidate, b.erg, b.rank, b.perm, 0, 'I');
+}
+
+// ---- Steady-state balance of every inner metabolite. A dependent balance is
+// left out: its row is cleared and the next balance overwrites it.
+void MMFdbData::addBalanceRows(FLXData& flx, EqualBuild& b) {
+  LaGenMatDouble& E = _fluxEqualConstrMatr;
   const FLXEquations& equations = flx.equations();
   const int noOfEquations = equations.noOfEquations();
-  const long n = static_cast<long>(_fluxNameVect.size());
-  const int twoN = static_cast<int>(2 * n);
-
-  LaGenMatDouble& E = _fluxEqualConstrMatr;
-  LaVectorDouble& e = _fluxEqualConstrVect;
-  E.resize(twoN, twoN);
-  E = 0.0;
-  e.resize(twoN);
-  e = 0.0;
-
-  RankState state(twoN);
-  LaGenMatDouble& cand = state.candidate;
-  int r = 0;
-  long netCount = 0;
-  long xchCount = 0;
-
-  // ---- Steady-state balance of every inner metabolite. A dependent balance is
-  // left out: its row is cleared and the next balance overwrites it.
   for (const String& meta : _metaNameVect) {
     for (int j = 0; j < noOfEquations; ++j) {
       const FLXEquation& eq = equations.equation(j);
       const int a = eq.eductNamesContains(meta);
       if (a != 0) {
-        E(r, j) += -a;
-        cand(0, j) += -a;
+        E(b.r, j) += -a;
+        b.candidate(0, j) += -a;
       }
       const int p = eq.productNamesContains(meta);
       if (p != 0) {
-        E(r, j) += p;
-        cand(0, j) += p;
+        E(b.r, j) += p;
+        b.candidate(0, j) += p;
       }
     }
     // Without fluxes there is no column, and no balance can be independent.
-    if (twoN > 0 && state.test(0)) {
-      ++netCount;
-      ++r;
+    if (b.twoN > 0 && b.test(0)) {
+      ++b.netCount;
+      ++b.r;
       _fluxEqualConstrNameVect.push_back(String("Stochiometric for ") + meta);
       ++_noOfStochiometries;
     } else {
-      zeroRow(E, r);
+      zeroRow(E, b.r);
       ++_redundant_Stochiometries;
     }
   }
+}
 
-  if (_options_matlabForFluxEqConstrMatr == 1) {
-    for (int j = 0; j < noOfEquations; ++j) {
-      _fluxEqualEquationsNameVect.push_back(equations.equation(j).equationName());
-    }
-    // The accepted balances over the net columns; no accepted balance leaves
-    // the block empty.
-    if (_noOfStochiometries > 0) {
-      _fluxStochiometrieMatr.resize(static_cast<int>(_noOfStochiometries), noOfEquations);
-      for (int i = 0; i < _noOfStochiometries; ++i) {
-        for (int j = 0; j < noOfEquations; ++j) _fluxStochiometrieMatr(i, j) = E(i, j);
-      }
-    } else {
-      _fluxStochiometrieMatr.resize(0, 0);
-    }
-  }
-
-  // ---- Exchange fluxes of the input and output fluxes are 0.
+// Under the MATLAB option: the equation names, and the accepted balances over
+// the net columns (no accepted balance leaves the block empty).
+void MMFdbData::keepStochiometry(FLXData& flx) {
+  const FLXEquations& equations = flx.equations();
+  const int noOfEquations = equations.noOfEquations();
   for (int j = 0; j < noOfEquations; ++j) {
+    _fluxEqualEquationsNameVect.push_back(equations.equation(j).equationName());
+  }
+  if (_noOfStochiometries > 0) {
+    _fluxStochiometrieMatr.resize(static_cast<int>(_noOfStochiometries), noOfEquations);
+    for (int i = 0; i < _noOfStochiometries; ++i) {
+      for (int j = 0; j < noOfEquations; ++j) {
+        _fluxStochiometrieMatr(i, j) = _fluxEqualConstrMatr(i, j);
+      }
+    }
+  } else {
+    _fluxStochiometrieMatr.resize(0, 0);
+  }
+}
+
+// One row x_j = 0 over exchange column n + j; false when it is dependent. A
+// full system leaves no room for a further row: such a row is dependent.
+bool MMFdbData::addXchZeroRow(long j, EqualBuild& b) {
+  if (b.r >= b.twoN) return false;
+  const int col = static_cast<int>(b.n + j);
+  _fluxEqualConstrMatr(b.r, col) = 1.0;
+  b.candidate(0, col) = 1.0;
+  return b.test(0);
+}
+
+// ---- Exchange fluxes of the input and output fluxes are 0.
+bool MMFdbData::addInputOutputRows(FLXData& flx, EqualBuild& b, FLXError& err) {
+  const FLXEquations& equations = flx.equations();
+  for (int j = 0; j < equations.noOfEquations(); ++j) {
     const String& fluxName = _fluxNameVect[static_cast<std::size_t>(j)];
     const FLXEquation& eq = equations.equation(j);
-    if (stlIndex(_inputFluxes, fluxName) >= 0) {
-      // A full system leaves no room for a further row: such a row is dependent.
-      bool independent = false;
-      if (r < twoN) {
-        E(r, static_cast<int>(n) + j) = 1.0;
-        cand(0, static_cast<int>(n) + j) = 1.0;
-        independent = state.test(0);
-      }
-      if (!independent) {
+    if (b.inputs.count(fluxName)) {
+      if (!addXchZeroRow(j, b)) {
         err.prependErrorText("\nLinear dependent input flux!");
-        return;
+        return false;
       }
       _fluxEqualConstrNameVect.push_back(String("InputFlux ") + fluxName + " xch = 0");
-      ++r;
-      ++xchCount;
+      ++b.r;
+      ++b.xchCount;
       _inputMetaNameVect.push_back(eq.eductName(0));
     }
-    if (stlIndex(_outputFluxes, fluxName) >= 0) {
-      bool independent = false;
-      if (r < twoN) {
-        E(r, static_cast<int>(n) + j) = 1.0;
-        cand(0, static_cast<int>(n) + j) = 1.0;
-        independent = state.test(0);
-      }
-      if (!independent) {
+    if (b.outputs.count(fluxName)) {
+      if (!addXchZeroRow(j, b)) {
         err.prependErrorText("\nLinear dependent output flux!");
-        return;
+        return false;
       }
       _fluxEqualConstrNameVect.push_back(String("OutputFlux ") + fluxName + " xch = 0");
-      ++r;
-      ++xchCount;
+      ++b.r;
+      ++b.xchCount;
       _outputMetaNameVect.push_back(eq.productName(0));
     }
   }
+  if (_options_matlabForFluxEqConstrMatr == 1)
+    _feqmWriter.write(_fluxEqualConstrMatr, "feqm_stoch");
+  return true;
+}
 
-  if (_options_matlabForFluxEqConstrMatr == 1) writeEqualSystem(E, "feqm_stoch");
+// ---- Net (net true) or exchange equality constraints, one row each, over the
+// net or the exchange columns. A redundant constraint is reported, keeps its
+// row and uses it up. The texts of the two halves differ where marked, as the
+// system has always written them.
+bool MMFdbData::addConstraintRows(const FLXConstraints& constraints, bool net, EqualBuild& b,
+                                  FLXError& err) {
+  const char* block = net ? "NETFLUXES" : "XCHFLUXES";
+  const int offset = net ? 0 : static_cast<int>(b.n);
+  std::set<long>& indices =
+      net ? _indicesOfNetConstraintFluxesAsSet : _indicesOfXchConstraintFluxesAsSet;
+  long& count = net ? b.netCount : b.xchCount;
 
-  // ---- Net and exchange equality constraints. A redundant constraint is
-  // reported, keeps its row and uses it up.
-  {
-    const FLXConstraints& constraints = flx.netFluxes().constraints();
-    const int noOfConstraints = constraints.noOfConstraints();
-    int c = 0;
-    for (; c < noOfConstraints && r < twoN; ++c) {
-      const FLXConstraint& cons = constraints.constraint(c);
-      for (int i = 0; i < cons.noOfFluxes(); ++i) {
-        const int k = stlIndex(_fluxNameVect, cons.flux(i));
-        if (k < 0) {
-          err.prependErrorText(String("\nIn NETFLUXES.CONSTRAINTS.") + cons.constraintName() +
-                               " an unknown flux '" + cons.flux(i) + "' is used.");
-          return;
-        }
-        E(r, k) += cons.factor(i);
-        cand(0, k) += cons.factor(i);
-        if (cons.noOfFluxes() == 1) _indicesOfNetConstraintFluxesAsSet.insert(k);
-      }
-      e(r) = cons.value();
-      _fluxEqualConstrNameVect.push_back(cons.constraintName());
-      if (state.test(0)) {
-        ++netCount;
-      } else {
-        err.prependErrorText(String("\nIn NETFLUXES.CONSTRAINTS ") + cons.constraintName() +
-                             " is a redundant net equality.");
-      }
-      ++r;
-    }
-    if (_options_matlabForFluxEqConstrMatr == 1) writeEqualSystem(E, "feqm_netequ");
-    if (c < noOfConstraints) {
-      err.prependErrorText(
-          String("NETFLUXES.CONSTRAINTS: There are too many equality constraints in the "
-                 "system, strip off ") +
-          longText(noOfConstraints - c) + " of them");
-      return;
-    }
-  }
-  {
-    const FLXConstraints& constraints = flx.xchFluxes().constraints();
-    const int noOfConstraints = constraints.noOfConstraints();
-    int c = 0;
-    for (; c < noOfConstraints && r < twoN; ++c) {
-      const FLXConstraint& cons = constraints.constraint(c);
-      for (int i = 0; i < cons.noOfFluxes(); ++i) {
-        const int k = stlIndex(_fluxNameVect, cons.flux(i));
-        if (k < 0) {
-          err.prependErrorText(String("\nIn XCHFLUXES.CONSTRAINTS.") + cons.constraintName() +
-                               " an unknown flux '" + cons.flux(i) + "' is used.");
-          return;
-        }
-        const int col = static_cast<int>(n) + k;
-        E(r, col) += cons.factor(i);
-        cand(0, col) += cons.factor(i);
-        if (cons.noOfFluxes() == 1) _indicesOfXchConstraintFluxesAsSet.insert(col);
-      }
-      e(r) = cons.value();
-      _fluxEqualConstrNameVect.push_back(cons.constraintName());
-      if (state.test(0)) {
-        ++xchCount;
-      } else {
-        err.prependErrorText(String("\nIn XCHFLUXES.CONSTRAINTS ") + cons.constraintName() +
-                             "is a redundant xch equality.");
-      }
-      ++r;
-    }
-    if (_options_matlabForFluxEqConstrMatr == 1) writeEqualSystem(E, "feqm_xchequ");
-    if (c < noOfConstraints) {
-      err.prependErrorText(
-          String("\nXCHFLUXES.CONSTRAINTS: There are too many equality constraints in the "
-                 "system, strip off ") +
-          longText(noOfConstraints - c) + " of them");
-      return;
-    }
-  }
-
-  // ---- Free fluxes, net entries first; each with its bounds, step and weight.
-  const FLXFree& netFree = flx.netFluxes().free();
-  const FLXFree& xchFree = flx.xchFluxes().free();
-  const int a = netFree.noOfFree();
-  const int b = xchFree.noOfFree();
-  _fluxNetLowVect.resize(a);
-  _fluxNetLowVect = 0.0;
-  _fluxNetHighVect.resize(a);
-  _fluxNetHighVect = 0.0;
-  _fluxNetStepVect.resize(a);
-  _fluxNetStepVect = 0.0;
-  _fluxXchLowVect.resize(b);
-  _fluxXchLowVect = 0.0;
-  _fluxXchHighVect.resize(b);
-  _fluxXchHighVect = 0.0;
-  _fluxXchStepVect.resize(b);
-  _fluxXchStepVect = 0.0;
-  _fluxFreeDim = a + b;
-
-  // One half of the free entries; false when a message stopped the step.
-  auto addFreeRows = [&](const FLXFree& free, bool net) -> bool {
-    const char* block = net ? "NETFLUXES" : "XCHFLUXES";
-    const char* entry = net ? "NETFLUX" : "XCHFLUX";
-    LaVectorDouble& low = net ? _fluxNetLowVect : _fluxXchLowVect;
-    LaVectorDouble& high = net ? _fluxNetHighVect : _fluxXchHighVect;
-    LaVectorDouble& step = net ? _fluxNetStepVect : _fluxXchStepVect;
-    std::set<long>& indices = net ? _indicesOfNetFreeFluxesAsSet : _indicesOfXchFreeFluxesAsSet;
-    long& count = net ? netCount : xchCount;
-
-    const int noOfFree = free.noOfFree();
-    int q = 0;
-    for (; q < noOfFree && r < twoN; ++q) {
-      const FLXFreeFlux& f = free.freeFlux(q);
-      const int k = stlIndex(_fluxNameVect, f.variableName());
+  const int noOfConstraints = constraints.noOfConstraints();
+  int c = 0;
+  for (; c < noOfConstraints && b.r < b.twoN; ++c) {
+    const FLXConstraint& cons = constraints.constraint(c);
+    for (int i = 0; i < cons.noOfFluxes(); ++i) {
+      const int k = b.columnOf(cons.flux(i));
       if (k < 0) {
-        err.prependErrorText(String("\n") + block + ".FREE in " + f.freeFluxName() +
-                             " uses unknown flux '" + f.variableName() + "'.");
+        err.prependErrorText(String("\nIn ") + block + ".CONSTRAINTS." + cons.constraintName() +
+                             " an unknown flux '" + cons.flux(i) + "' is used.");
         return false;
       }
-      const int col = net ? k : static_cast<int>(n) + k;
-      E(r, col) = 1.0;
-      cand(0, col) = 1.0;
-      e(r) = f.value();
-      _fluxEqualConstrNameVect.push_back(f.freeFluxName());
-      _fluxEdWeightVect.push_back(f.edWeight());
-      indices.insert(col);
-
-      const double lower = f.lowerBound();
-      const double upper = f.upperBound();
-      if (lower > upper) {
-        err.prependErrorText(String("\n") + entry + ".FREE." + f.variableName() +
-                             ": Simulation lower bound > Simulation upper bound.");
-        return false;
-      }
-      double width = f.step();
-      if (f.stepFlag() == 1) {
-        if (f.step() > upper - lower) {
-          err.prependErrorText(String("\n") + entry + ".FREE." + f.variableName() +
-                               ": Simulation Stepsize to big!.");
-          return false;
-        }
-      } else if (f.stepFlag() == 2) {
-        // One step gives an infinite width, or NaN over equal bounds.
-        width = (upper - lower) / static_cast<double>(f.noOfSteps() - 1);
-      }
-      low(q) = lower;
-      high(q) = upper;
-      step(q) = width;
-
-      if (state.test(0)) {
-        ++count;
-      } else {
-        err.prependErrorText(
-            String("\n") + block + ".FREE " + f.freeFluxName() +
-            (net ? " is redundant free net flux." : " is redundant free xch flux."));
-      }
-      ++r;
+      const int col = offset + k;
+      _fluxEqualConstrMatr(b.r, col) += cons.factor(i);
+      b.candidate(0, col) += cons.factor(i);
+      if (cons.noOfFluxes() == 1) indices.insert(col);
     }
-    if (q < noOfFree) {
-      err.prependErrorText(String("\n") + block +
-                           ".FREE: There are too many free fluxes given in the system, strip off " +
-                           longText(noOfFree - q) + " of them");
+    _fluxEqualConstrVect(b.r) = cons.value();
+    _fluxEqualConstrNameVect.push_back(cons.constraintName());
+    if (b.test(0)) {
+      ++count;
+    } else {
+      // Differs on purpose: the exchange text has no blank before "is".
+      err.prependErrorText(
+          String("\nIn ") + block + ".CONSTRAINTS " + cons.constraintName() +
+          (net ? " is a redundant net equality." : "is a redundant xch equality."));
+    }
+    ++b.r;
+  }
+  if (_options_matlabForFluxEqConstrMatr == 1) {
+    _feqmWriter.write(_fluxEqualConstrMatr, net ? "feqm_netequ" : "feqm_xchequ");
+  }
+  if (c < noOfConstraints) {
+    // Differs on purpose: only the exchange text starts on a new line.
+    err.prependErrorText(String(net ? "" : "\n") + block +
+                         ".CONSTRAINTS: There are too many equality constraints in the system, "
+                         "strip off " +
+                         decimalText(noOfConstraints - c) + " of them");
+    return false;
+  }
+  return true;
+}
+
+// ---- Free fluxes, net entries first; each with its bounds, step and weight.
+// The bound, step and weight vectors of both halves, zeros.
+void MMFdbData::sizeFreeFluxBounds(FLXData& flx) {
+  const int a = flx.netFluxes().free().noOfFree();
+  const int b = flx.xchFluxes().free().noOfFree();
+  _fluxNetLowVect.resize(a);
+  _fluxNetHighVect.resize(a);
+  _fluxNetStepVect.resize(a);
+  _fluxXchLowVect.resize(b);
+  _fluxXchHighVect.resize(b);
+  _fluxXchStepVect.resize(b);
+  _fluxFreeDim = a + b;
+}
+
+// One half of the free entries; false when a message stopped the step.
+bool MMFdbData::addFreeRows(const FLXFree& free, bool net, EqualBuild& b, FLXError& err) {
+  const char* block = net ? "NETFLUXES" : "XCHFLUXES";
+  const char* entry = net ? "NETFLUX" : "XCHFLUX";
+  LaVectorDouble& low = net ? _fluxNetLowVect : _fluxXchLowVect;
+  LaVectorDouble& high = net ? _fluxNetHighVect : _fluxXchHighVect;
+  LaVectorDouble& step = net ? _fluxNetStepVect : _fluxXchStepVect;
+  std::set<long>& indices = net ? _indicesOfNetFreeFluxesAsSet : _indicesOfXchFreeFluxesAsSet;
+  long& count = net ? b.netCount : b.xchCount;
+
+  const int noOfFree = free.noOfFree();
+  int q = 0;
+  for (; q < noOfFree && b.r < b.twoN; ++q) {
+    const FLXFreeFlux& f = free.freeFlux(q);
+    const int k = b.columnOf(f.variableName());
+    if (k < 0) {
+      err.prependErrorText(String("\n") + block + ".FREE in " + f.freeFluxName() +
+                           " uses unknown flux '" + f.variableName() + "'.");
       return false;
     }
-    return true;
-  };
+    const int col = net ? k : static_cast<int>(b.n) + k;
+    _fluxEqualConstrMatr(b.r, col) = 1.0;
+    b.candidate(0, col) = 1.0;
+    _fluxEqualConstrVect(b.r) = f.value();
+    _fluxEqualConstrNameVect.push_back(f.freeFluxName());
+    _fluxEdWeightVect.push_back(f.edWeight());
+    indices.insert(col);
 
-  if (!addFreeRows(netFree, true)) return;
-
-  // ---- Completeness of the net half.
-  {
-    const long d = netCount - n;
-    if (d > 0) {
-      err.prependErrorText(
-          String("\nNETFLUXES.FREE There are too many net fluxes in the system, strip off ") +
-          longText(d) + " of them");
-      return;
+    const double lower = f.lowerBound();
+    const double upper = f.upperBound();
+    if (lower > upper) {
+      err.prependErrorText(String("\n") + entry + ".FREE." + f.variableName() +
+                           ": Simulation lower bound > Simulation upper bound.");
+      return false;
     }
-    if (d < 0) {
-      const long k = -d;
-      err.prependErrorText(String("\nNETFLUXES.FREE ") + longText(k) + " net " +
-                           (k == 1 ? "flux is" : "fluxes are") + " absent.");
-      const std::vector<long> measured = measuredFluxIdxs();
-      std::vector<String> measuredList;
-      for (long j : measured) {
-        cand(0, static_cast<int>(j)) = 1.0;
-        if (state.test(1)) measuredList.push_back(fluxNameNetXchByIndex(j) + "_measured");
+    double width = f.step();
+    if (f.stepFlag() == 1) {
+      if (f.step() > upper - lower) {
+        err.prependErrorText(String("\n") + entry + ".FREE." + f.variableName() +
+                             ": Simulation Stepsize to big!.");
+        return false;
       }
-      if (!measuredList.empty()) {
-        err.prependErrorText(String("\nSuggested measured net-fluxes:\n") + listText(measuredList));
-        err.prependErrorText(
-            "\nNETFLUXES.FREE Choose all suggested net fluxes ending with 'measured'. This is a "
-            "reasonable choise to get more information.\nFor these fluxes set it F or C in the "
-            "FLUXES section of your FTBL-file.");
+    } else if (f.stepFlag() == 2) {
+      // One step gives an infinite width, or NaN over equal bounds.
+      width = (upper - lower) / static_cast<double>(f.noOfSteps() - 1);
+    }
+    low(q) = lower;
+    high(q) = upper;
+    step(q) = width;
+
+    if (b.test(0)) {
+      ++count;
+    } else {
+      err.prependErrorText(String("\n") + block + ".FREE " + f.freeFluxName() +
+                           (net ? " is redundant free net flux." : " is redundant free xch flux."));
+    }
+    ++b.r;
+  }
+  if (q < noOfFree) {
+    err.prependErrorText(String("\n") + block +
+                         ".FREE: There are too many free fluxes given in the system, strip off " +
+                         decimalText(noOfFree - q) + " of them");
+    return false;
+  }
+  return true;
+}
+
+// ---- Completeness of the net half: too many net rows stop the step; missing
+// ones are reported with the fluxes that could be set free, and the step goes
+// on.
+bool MMFdbData::checkNetHalf(EqualBuild& b, FLXError& err) {
+  const long n = b.n;
+  const long d = b.netCount - n;
+  if (d > 0) {
+    err.prependErrorText(
+        String("\nNETFLUXES.FREE There are too many net fluxes in the system, strip off ") +
+        decimalText(d) + " of them");
+    return false;
+  }
+  if (d < 0) {
+    const long k = -d;
+    err.prependErrorText(String("\nNETFLUXES.FREE ") + decimalText(k) + " net " +
+                         (k == 1 ? "flux is" : "fluxes are") + " absent.");
+    const std::vector<long> measured = measuredFluxIdxs();
+    std::vector<String> measuredList;
+    for (long j : measured) {
+      b.candidate(0, static_cast<int>(j)) = 1.0;
+      if (b.test(1)) measuredList.push_back(fluxNameNetXchByIndex(j) + "_measured");
+    }
+    if (!measuredList.empty()) {
+      err.prependErrorText(String("\nSuggested measured net-fluxes:\n") + listText(measuredList));
+      err.prependErrorText(
+          "\nNETFLUXES.FREE Choose all suggested net fluxes ending with 'measured'. This is a "
+          "reasonable choise to get more information.\nFor these fluxes set it F or C in the "
+          "FLUXES section of your FTBL-file.");
+    }
+    std::vector<String> otherList;
+    for (long j = 0; j < n; ++j) {
+      // measured is ascending (measuredFluxIdxs).
+      if (_indicesOfNetFreeFluxesAsSet.count(j) || _indicesOfNetConstraintFluxesAsSet.count(j) ||
+          std::binary_search(measured.begin(), measured.end(), j)) {
+        continue;
       }
-      std::vector<String> otherList;
-      for (long j = 0; j < n; ++j) {
-        if (_indicesOfNetFreeFluxesAsSet.count(j) || _indicesOfNetConstraintFluxesAsSet.count(j) ||
-            stlIndex(measured, j) >= 0) {
-          continue;
-        }
-        cand(0, static_cast<int>(j)) = 1.0;
-        if (state.test(1)) otherList.push_back(fluxNameNetXchByIndex(j));
-      }
-      if (!otherList.empty()) {
-        err.prependErrorText(String("\nSuggested net-fluxes:\n") + listText(otherList));
-        err.prependErrorText(
-            "\nNETFLUXES.FREE Choose ONE of the listed suggested net-fluxes.\nFor these fluxes set "
-            "it F or C in the FLUXES section of your FTBL-file.");
-      }
+      b.candidate(0, static_cast<int>(j)) = 1.0;
+      if (b.test(1)) otherList.push_back(fluxNameNetXchByIndex(j));
+    }
+    if (!otherList.empty()) {
+      err.prependErrorText(String("\nSuggested net-fluxes:\n") + listText(otherList));
+      err.prependErrorText(
+          "\nNETFLUXES.FREE Choose ONE of the listed suggested net-fluxes.\nFor these fluxes set "
+          "it F or C in the FLUXES section of your FTBL-file.");
     }
   }
+  return true;
+}
 
-  if (!addFreeRows(xchFree, false)) return;
-
-  // ---- Completeness of the exchange half.
-  {
-    const long d = xchCount - n;
-    if (d > 0) {
-      err.prependErrorText(
-          String("\nXCHFLUXES.FREE There are too many xch fluxes in the system, strip off ") +
-          longText(d) + " of them");
-      return;
-    }
-    if (d < 0) {
-      const long k = -d;
-      err.prependErrorText(String("\nXCHFLUXES.FREE ") + longText(k) + " xch " +
-                           (k == 1 ? "flux is" : "fluxes are") + " absent.");
-      std::vector<String> xchList;
-      for (long j = n; j < 2 * n; ++j) {
-        if (_indicesOfXchFreeFluxesAsSet.count(j) || _indicesOfXchConstraintFluxesAsSet.count(j)) {
-          continue;
-        }
-        cand(0, static_cast<int>(j)) = 1.0;
-        if (state.test(1)) xchList.push_back(fluxNameNetXchByIndex(j));
-      }
-      if (xchList.empty()) {
-        err.prependErrorText(
-            "\nXCHFLUXES.FREE There are too many free fluxes in the system. First of all strip "
-            "off redundant xch free fluxes!");
-        return;
-      }
-      err.prependErrorText(String("\nSuggested xch-fluxes:\n") + listText(xchList));
-      err.prependErrorText(
-          "\nXCHFLUXES.FREE Choose ALL of the listed suggested xch-fluxes.\nFor these fluxes set "
-          "it "
-          "F or C in the FLUXES section of your FTBL-file.");
-    }
+// ---- Completeness of the exchange half: too many exchange rows stop the
+// step, and so do missing ones when no exchange flux could be set free;
+// otherwise the missing ones are reported with the candidates and the step
+// goes on.
+bool MMFdbData::checkXchHalf(EqualBuild& b, FLXError& err) {
+  const long n = b.n;
+  const long d = b.xchCount - n;
+  if (d > 0) {
+    err.prependErrorText(
+        String("\nXCHFLUXES.FREE There are too many xch fluxes in the system, strip off ") +
+        decimalText(d) + " of them");
+    return false;
   }
-
-  // ---- Completion
-  writeEqualSystem(E, "feqm_whole");
-
-  // The fixing rows never change from here on; the queries read them here.
-  _fixingRowOfFlux.assign(static_cast<std::size_t>(twoN), -1);
-  for (int i = 0; i < twoN; ++i) {
-    int count = 0;
-    int col = -1;
-    for (int c = 0; c < twoN; ++c) {
-      if (E(i, c) != 0.0) {
-        ++count;
-        col = c;
+  if (d < 0) {
+    const long k = -d;
+    err.prependErrorText(String("\nXCHFLUXES.FREE ") + decimalText(k) + " xch " +
+                         (k == 1 ? "flux is" : "fluxes are") + " absent.");
+    std::vector<String> xchList;
+    for (long j = n; j < 2 * n; ++j) {
+      if (_indicesOfXchFreeFluxesAsSet.count(j) || _indicesOfXchConstraintFluxesAsSet.count(j)) {
+        continue;
       }
+      b.candidate(0, static_cast<int>(j)) = 1.0;
+      if (b.test(1)) xchList.push_back(fluxNameNetXchByIndex(j));
     }
-    if (count == 1 && _fixingRowOfFlux[static_cast<std::size_t>(col)] < 0) {
-      _fixingRowOfFlux[static_cast<std::size_t>(col)] = i;
+    if (xchList.empty()) {
+      err.prependErrorText(
+          "\nXCHFLUXES.FREE There are too many free fluxes in the system. First of all strip "
+          "off redundant xch free fluxes!");
+      return false;
     }
+    err.prependErrorText(String("\nSuggested xch-fluxes:\n") + listText(xchList));
+    err.prependErrorText(
+        "\nXCHFLUXES.FREE Choose ALL of the listed suggested xch-fluxes.\nFor these fluxes set "
+        "it "
+        "F or C in the FLUXES section of your FTBL-file.");
+  }
+  return true;
+}
+
+// ---- Completion: the MATLAB file of the whole system, the fixing rows, the
+// flags. The sparse form of E is already built.
+void MMFdbData::completeEqualSystem() {
+  _feqmWriter.write(_fluxEqualConstrMatrSparse, "feqm_whole");
+
+  // The fixing rows never change from here on; the queries read them here. The
+  // sparse entries come row by row.
+  const QNY_SparseMatrix& S = _fluxEqualConstrMatrSparse;
+  _fixingRowOfFlux.assign(static_cast<std::size_t>(S.cols()), -1);
+  for (QNY_LongWord k = 0; k < S.getNoOfElem();) {
+    const QNY_Word row = S.getRowNo(k);
+    QNY_LongWord end = k + 1;
+    while (end < S.getNoOfElem() && S.getRowNo(end) == row) ++end;
+    const std::size_t col = S.getColNo(k);
+    if (end == k + 1 && _fixingRowOfFlux[col] < 0) _fixingRowOfFlux[col] = row;
+    k = end;
   }
 
   allreadyParsed.fluxEqualConstrMatr = 1;
@@ -627,7 +638,8 @@ long MMFdbData::flxEqConstrVectRowOfIndepFlux(long flxIdx) const {
   return scanFixingRow(_fluxEqualConstrMatr, flxIdx);
 }
 
-std::vector<long> MMFdbData::flxEqConstrVectRowsOfIndepFlux(std::vector<long> flxIdxs) const {
+std::vector<long> MMFdbData::flxEqConstrVectRowsOfIndepFlux(
+    const std::vector<long>& flxIdxs) const {
   std::vector<long> rows;
   rows.reserve(flxIdxs.size());
   for (long j : flxIdxs) rows.push_back(flxEqConstrVectRowOfIndepFlux(j));
@@ -677,7 +689,7 @@ std::vector<String> MMFdbData::getFreeFluxNames() const {
 }
 
 LaVectorDouble MMFdbData::getIndepFluxes_of_FluxEqualConstrVect_by_Index(
-    std::vector<long> flxIdxs) const {
+    const std::vector<long>& flxIdxs) const {
   const std::vector<long> rows = flxEqConstrVectRowsOfIndepFlux(flxIdxs);
   LaVectorDouble values(static_cast<int>(rows.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -713,9 +725,8 @@ String MMFdbData::netXchFluxName(long idx) const {
 
 // ---- Helpers without callers in the programs --------------------------------------
 
-LaVectorDouble MMFdbData::generate_Modified_FreeFluxes_by_indexVect(LaVectorDouble newFreeVal,
-                                                                    std::vector<long> flxIdxs,
-                                                                    FLXError& /*err*/) const {
+LaVectorDouble MMFdbData::generate_Modified_FreeFluxes_by_indexVect(
+    const LaVectorDouble& newFreeVal, const std::vector<long>& flxIdxs, FLXError& /*err*/) const {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wsign-compare"
   FLUX_CHECK(newFreeVal.size() == flxIdxs.size());
@@ -729,7 +740,7 @@ LaVectorDouble MMFdbData::generate_Modified_FreeFluxes_by_indexVect(LaVectorDoub
   return values;
 }
 
-LaVectorDouble MMFdbData::get_FreeFluxes_by_indexVect(std::vector<long> flxIdxs) const {
+LaVectorDouble MMFdbData::get_FreeFluxes_by_indexVect(const std::vector<long>& flxIdxs) const {
   const long numOfFluxes = 2 * static_cast<long>(_fluxNameVect.size());
   const std::vector<long> freeIdxs = fluxIndicesOfFreeFluxes();
   const LaVectorDouble freeValues = getFreeFluxes_of_FluxEqualConstrVect();
@@ -805,7 +816,7 @@ std::vector<String> MMFdbData::getFreeInputFluxNames(int flag) const {
   return names;
 }
 
-String MMFdbData::getProductMetaOfInputFlux(String flux) const {
+String MMFdbData::getProductMetaOfInputFlux(const String& flux) const {
   if (stlIndex(_inputFluxes, flux) < 0) return String();
   const long plane = stlIndex(_fluxNameVect, flux);
   if (plane < 0) return String();

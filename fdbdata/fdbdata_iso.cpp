@@ -15,15 +15,14 @@
 #include <vector>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/sortedindex.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxeq.h"
 #include "flxdata/flxerr.h"
 #include "misc/check.h"
+#include "qnyutil/qnytypes.h"
 
 namespace {
-
-// Largest index and dimension of the sparse tensors (unsigned 16 bits).
-const long kMaxTensorDim = 65535;
 
 // Number of atoms of a metabolite in a reaction: the length of its atom string
 // without the "#"; -1 for an empty atom string, which has no masks at all.
@@ -76,8 +75,7 @@ void MMFdbData::parse_isoTrans4DMatr(FLXData& flx, FLXError& err) {
   const long nIsoOut = _isoOutputOffset.empty() ? 0 : _isoOutputOffset.back();
   const long n = static_cast<long>(_fluxNameVect.size());
   // The tensors index isotopomers and directed fluxes with 16 bits.
-  if (nIso > kMaxTensorDim || nIsoIn > kMaxTensorDim || nIsoOut > kMaxTensorDim ||
-      2 * n > kMaxTensorDim) {
+  if (nIso > QNY_MaxWord || nIsoIn > QNY_MaxWord || nIsoOut > QNY_MaxWord || 2 * n > QNY_MaxWord) {
     err.prependErrorText(
         "In EQUATIONS: too many isotopomers or reactions for the isotopomer transition "
         "matrices (at most 65535 inner, input and output isotopomers and 65535 directed "
@@ -115,7 +113,7 @@ void MMFdbData::parse_isoTrans4DMatr(FLXData& flx, FLXError& err) {
     const long j = p % n;
     if (j >= nEqs) continue;
     const bool forward = p < n;
-    FLXEquation eq = eqs.equation(static_cast<int>(j));
+    const FLXEquation& eq = eqs.equation(static_cast<int>(j));
     const String& fluxName = _fluxNameVect[static_cast<std::size_t>(j)];
     const int kind = checkEquation(eq);
     const QNY_Word wp = w(p);
@@ -276,9 +274,9 @@ std::vector<long> MMFdbData::buildIsoDepEductIdxList(const FLXEquation& e, const
                                                      long fff) const {
   const String name =
       fff ? e.eductName(static_cast<int>(depIdx)) : e.productName(static_cast<int>(depIdx));
-  long m = 0;
   const long nMeta = static_cast<long>(_metaNameVect.size());
-  while (m < nMeta && !(_metaNameVect[static_cast<std::size_t>(m)] == name)) ++m;
+  long m = sortedIndex(_metaNameVect, name);
+  if (m < 0) m = nMeta;  // not inner: the check below stops
   FLUX_CHECK(m < nMeta && m < static_cast<long>(_metaNoOfAtomsVect.size()));
   const long k = _metaNoOfAtomsVect[static_cast<std::size_t>(m)];
 

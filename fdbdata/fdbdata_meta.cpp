@@ -2,36 +2,22 @@
 // fractions; of the flux names, value vectors and flux classes; and of the
 // inequality system.
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/sortedindex.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "misc/check.h"
+#include "qnyutil/qnytypes.h"
+#include "string_gpp/decimal.h"
 
 namespace {
 
-// The largest row, column or plane count of a sparse matrix (16-bit indices).
-const long kMaxSparseDim = 65535;
 // A metabolite of more atoms would have more isotopomers than a 16-bit
 // sparse index can number.
 const long kMaxAtomsPerMetabolite = 15;
-
-String decimal(long v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld", v);
-  return String(buf);
-}
-
-// Position of name in a list sorted by the String comparison, or -1.
-long sortedIndex(const std::vector<String>& list, const String& name) {
-  std::vector<String>::const_iterator it = std::lower_bound(
-      list.begin(), list.end(), name, [](const String& a, const String& b) { return a < b; });
-  if (it == list.end() || *it != name) return -1;
-  return static_cast<long>(it - list.begin());
-}
 
 // The atom offsets of a list: 0, c0, c0 + c1, ..., the total.
 std::vector<long> offsetsOf(const std::vector<long>& counts) {
@@ -95,7 +81,8 @@ bool fillAtomFractions(const std::vector<String>& names, const std::vector<long>
         // The atom number must lie in the metabolite's own block.
         if (a < 0 || a >= counts[m]) {
           err.prependErrorText("Label " + label.variableName() + " in Metabolitepool " + names[m] +
-                               " must name an atom in interval [1," + decimal(counts[m]) + "].");
+                               " must name an atom in interval [1," + decimalText(counts[m]) +
+                               "].");
           return false;
         }
         fract(static_cast<int>(offset + a)) = v;
@@ -118,9 +105,9 @@ long isotopomerCount(const std::vector<long>& counts) {
 // ---- Model size ----------------------------------------------------------------
 
 bool MMFdbData::checkSparseDim(long dim, const String& what, FLXError& err) {
-  if (dim <= kMaxSparseDim) return true;
-  err.prependErrorText("Model too large: " + what + " " + decimal(dim) +
-                       " exceeds the sparse index limit " + decimal(kMaxSparseDim) + ".");
+  if (dim <= QNY_MaxWord) return true;
+  err.prependErrorText("Model too large: " + what + " " + decimalText(dim) +
+                       " exceeds the sparse index limit " + decimalText(QNY_MaxWord) + ".");
   return false;
 }
 
@@ -237,17 +224,15 @@ void MMFdbData::parse_metaNoOfAtomsVect(FLXData& flx, FLXError& err) {
           // reported as such.
           if (c > kMaxAtomsPerMetabolite) {
             err.prependErrorText("In equation " + eq.equationName() + " metabolite " + name +
-                                 " has " + decimal(c) + " c-atoms, but at most " +
-                                 decimal(kMaxAtomsPerMetabolite) + " are possible.");
+                                 " has " + decimalText(c) + " c-atoms, but at most " +
+                                 decimalText(kMaxAtomsPerMetabolite) + " are possible.");
             return;
           }
           stored = c;
         } else if (stored != c) {
-          char text[128];
-          std::snprintf(text, sizeof text,
-                        " has c-atom-size %ld while it has been set to %ld before.", c, stored);
           err.prependErrorText("In equation " + eq.equationName() + " educt metabolite " + name +
-                               text);
+                               " has c-atom-size " + decimalText(c) + " while it has been set to " +
+                               decimalText(stored) + " before.");
           return;
         }
       } else if (isProduct && (sortedIndex(_metaNameVect, name) >= 0 ||

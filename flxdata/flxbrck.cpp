@@ -1,6 +1,6 @@
 #include "flxdata/flxbrck.h"
 
-#include "flxdata/flxparse.h"
+#include "flxdata/flxtext.h"
 #include "misc/check.h"
 
 String FLXBracket::statement(const String& text, FLXError& err) const {

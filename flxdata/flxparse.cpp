@@ -1,16 +1,9 @@
 #include "flxdata/flxparse.h"
 
 #include <cstdlib>
-#include <string>
 
 #include "flxdata/flxbrck.h"
 #include "string_gpp/Regex_gpp.h"
-
-String flxSlice(const String& t, int from, int to) {
-  const int len = t.length();
-  if (from < 0 || to > len || to <= from) return String();
-  return String(std::string(t.chars() + from, to - from).c_str());
-}
 
 int flxReadTerms(const String& t, int p, std::vector<String>& fluxes,
                  std::vector<double>& factors) {
@@ -88,10 +81,6 @@ void flxPrintTerms(std::ostream& os, const std::vector<String>& fluxes,
       os << f;
     os << fluxes[i];
   }
-}
-
-char flxCharAt(const String& t, int i) {
-  return i >= 0 && i < static_cast<int>(t.length()) ? t[i] : '\0';
 }
 
 bool flxHasError(const FLXError& err) { return (!err) == 0; }

@@ -1,23 +1,17 @@
 #pragma once
-// Helpers shared by the FLX item, list and section parsers: safe slicing,
-// the linear terms of constraints and inequalities, the cutting of a section
-// into its "KEY:={...};" sub-blocks and of a sub-block into ";"-ended items,
-// and the parts every measured entry shares ([name ":="] ... "=" value
-// ["+-" deviation] ";").
+// Helpers shared by the FLX item, list and section parsers (the safe slicing
+// is in flxtext.h): the linear terms of constraints and inequalities, the
+// cutting of a section into its "KEY:={...};" sub-blocks and of a sub-block
+// into ";"-ended items, and the parts every measured entry shares
+// ([name ":="] ... "=" value ["+-" deviation] ";").
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "flxdata/flxbrck.h"
 #include "flxdata/flxerr.h"
+#include "flxdata/flxtext.h"
 #include "string_gpp/String_gpp.h"
-
-// The characters [from, to) of t; the empty text when the range is empty or
-// does not lie inside t.
-String flxSlice(const String& t, int from, int to);
-
-// The character at position i of t, or NUL outside t.
-char flxCharAt(const String& t, int i);
+#include "string_gpp/decimal.h"
 
 // True once an error has been recorded in err.
 bool flxHasError(const FLXError& err);
@@ -94,7 +88,7 @@ void flxParseItems(const String& text, const char* itemPrefix, std::vector<Item>
       items.push_back(item);
       p = semicolon + 1;
     } else {
-      err.prependErrorText(String(itemPrefix) + std::to_string(n).c_str());
+      err.prependErrorText(String(itemPrefix) + decimalText(n));
     }
   }
 }

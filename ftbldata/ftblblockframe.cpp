@@ -9,10 +9,6 @@ FTBLBlockFrame::FTBLBlockFrame(const String& label, int blockIndex, const String
   _blockName = label;
 }
 
-FTBLBlockFrame::FTBLBlockFrame(const FTBLBlockFrame& other) = default;
-FTBLBlockFrame& FTBLBlockFrame::operator=(const FTBLBlockFrame& other) = default;
-FTBLBlockFrame::~FTBLBlockFrame() = default;
-
 bool FTBLBlockFrame::tableCheck(const StringMatrix& m, const String& label,
                                 const std::vector<String>& headers, const String& headerCode,
                                 const String& commentCode,

@@ -40,9 +40,6 @@ class FTBLBlockFrame : public FTBLEntryFrame {
   // Step 1 of the block constructor: the label, the index, and the length
   // m.rows() + 1.
   FTBLBlockFrame(const String& label, int blockIndex, const StringMatrix& m);
-  FTBLBlockFrame(const FTBLBlockFrame& other);
-  FTBLBlockFrame& operator=(const FTBLBlockFrame& other);
-  ~FTBLBlockFrame();
 
   // The table check of FTBLFrame::tableCheck; its line goes to the own errors.
   // Returns true when the table passed.

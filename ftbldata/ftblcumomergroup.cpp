@@ -3,8 +3,6 @@
 #include "ftbldata/ftblframe.h"
 #include "misc/check.h"
 
-FTBLCumomerGroup::FTBLCumomerGroup() = default;
-
 FTBLCumomerGroup::FTBLCumomerGroup(const StringMatrix& m, String label, String& errors,
                                    String& warnings) {
   checkSyntax(m, label);
@@ -15,10 +13,6 @@ FTBLCumomerGroup::FTBLCumomerGroup(const StringMatrix& m, String label, String& 
   FTBLFrame::buildNestedRows(m, 1, _blockName, "MEASUREMENT", _cumomerMeasurements, errors,
                              warnings);
 }
-
-FTBLCumomerGroup::FTBLCumomerGroup(const FTBLCumomerGroup& other) = default;
-FTBLCumomerGroup& FTBLCumomerGroup::operator=(const FTBLCumomerGroup& other) = default;
-FTBLCumomerGroup::~FTBLCumomerGroup() = default;
 
 const FTBLCumomerMeasurement& FTBLCumomerGroup::cumomerMeasurement(unsigned int i) const {
   FLUX_CHECK(i < _cumomerMeasurements.size());

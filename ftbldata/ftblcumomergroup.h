@@ -12,14 +12,11 @@
 
 class FTBLCumomerGroup : public FTBLEntryFrame {
  public:
-  FTBLCumomerGroup();
+  FTBLCumomerGroup() = default;
   // The group's rows from CUM_GROUP on, its label (...>CUM_GROUP#g), and the
   // caller's strings. Its own label becomes label + "=" + the group name; row
   // m (from 1) is labelled with that + ">MEASUREMENT#" + m.
   FTBLCumomerGroup(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLCumomerGroup(const FTBLCumomerGroup& other);
-  FTBLCumomerGroup& operator=(const FTBLCumomerGroup& other);
-  ~FTBLCumomerGroup();
 
   int noOfCumomerMeasurements() const { return (int)_cumomerMeasurements.size(); }
   // Row i (from 0); i must be below noOfCumomerMeasurements().

@@ -3,8 +3,6 @@
 #include "ftbldata/ftblframe.h"
 #include "misc/check.h"
 
-FTBLCumomerGroups::FTBLCumomerGroups() = default;
-
 FTBLCumomerGroups::FTBLCumomerGroups(const StringMatrix& m, String label, String& errors,
                                      String& warnings) {
   checkSyntax(m, label);
@@ -13,10 +11,6 @@ FTBLCumomerGroups::FTBLCumomerGroups(const StringMatrix& m, String label, String
   _blockName = label;
   FTBLFrame::buildNestedGroups(m, label, "CUM_GROUP", _cumomerGroups, errors, warnings);
 }
-
-FTBLCumomerGroups::FTBLCumomerGroups(const FTBLCumomerGroups& other) = default;
-FTBLCumomerGroups& FTBLCumomerGroups::operator=(const FTBLCumomerGroups& other) = default;
-FTBLCumomerGroups::~FTBLCumomerGroups() = default;
 
 const FTBLCumomerGroup& FTBLCumomerGroups::cumomerGroup(unsigned int i) const {
   FLUX_CHECK(i < _cumomerGroups.size());

@@ -11,14 +11,11 @@
 
 class FTBLCumomerGroups : public FTBLEntryFrame {
  public:
-  FTBLCumomerGroups();
+  FTBLCumomerGroups() = default;
   // The metabolite's rows without the name column, the metabolite's label
   // (with "=" and its name), and the caller's strings. Group g (from 1) is
   // labelled label + ">CUM_GROUP#" + g.
   FTBLCumomerGroups(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLCumomerGroups(const FTBLCumomerGroups& other);
-  FTBLCumomerGroups& operator=(const FTBLCumomerGroups& other);
-  ~FTBLCumomerGroups();
 
   int noOfGroups() const { return (int)_cumomerGroups.size(); }
   // Group i (from 0); i must be below noOfGroups().

@@ -16,8 +16,6 @@ const Regex& cumomerSumPattern() {
 }
 }  // namespace
 
-FTBLCumomerMeasurement::FTBLCumomerMeasurement() = default;
-
 FTBLCumomerMeasurement::FTBLCumomerMeasurement(const StringMatrix& m, String label, String& errors,
                                                String& warnings) {
   checkSyntax(m, label);
@@ -28,11 +26,6 @@ FTBLCumomerMeasurement::FTBLCumomerMeasurement(const StringMatrix& m, String lab
   _deviation = std::atof(m(0, kDeviation).chars());
   _formula = FTBLFormula(m(0, kConstraints));
 }
-
-FTBLCumomerMeasurement::FTBLCumomerMeasurement(const FTBLCumomerMeasurement& other) = default;
-FTBLCumomerMeasurement& FTBLCumomerMeasurement::operator=(const FTBLCumomerMeasurement& other) =
-    default;
-FTBLCumomerMeasurement::~FTBLCumomerMeasurement() = default;
 
 void FTBLCumomerMeasurement::checkSyntax(const StringMatrix& m, String label) {
   if (!m(0, kValue).matches(RXdouble))

@@ -15,13 +15,10 @@
 
 class FTBLCumomerMeasurement : public FTBLEntryFrame {
  public:
-  FTBLCumomerMeasurement();
+  FTBLCumomerMeasurement() = default;
   // One row (VALUE, DEVIATION, CUM_CONSTRAINTS), its label, and the caller's
   // strings.
   FTBLCumomerMeasurement(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLCumomerMeasurement(const FTBLCumomerMeasurement& other);
-  FTBLCumomerMeasurement& operator=(const FTBLCumomerMeasurement& other);
-  ~FTBLCumomerMeasurement();
 
   double value() const { return _value; }
   double deviation() const { return _deviation; }

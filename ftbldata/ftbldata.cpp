@@ -80,8 +80,6 @@ int keywordIndex(const String& name) {
 
 }  // namespace
 
-FTBLData::FTBLData() = default;
-
 FTBLData::FTBLData(const String& text) {
   const StringMatrix cells(text);
   checkSyntax(cells);
@@ -101,10 +99,6 @@ FTBLData::FTBLData(const String& text) {
     }
   }
 }
-
-FTBLData::FTBLData(const FTBLData& other) = default;
-FTBLData& FTBLData::operator=(const FTBLData& other) = default;
-FTBLData::~FTBLData() = default;
 
 void FTBLData::checkSyntax(const StringMatrix& text) {
   for (int k = 0; k < keywordCount; ++k) {

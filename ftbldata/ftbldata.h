@@ -40,13 +40,10 @@
 class FTBLData {
  public:
   // Eleven empty blocks, empty message strings.
-  FTBLData();
+  FTBLData() = default;
   // Builds the model of a cleaned FTBL text; never fails, every problem is a
   // line in errorMessages() or warningMessages().
   explicit FTBLData(const String& text);
-  FTBLData(const FTBLData& other);
-  FTBLData& operator=(const FTBLData& other);
-  ~FTBLData();
 
   const FTBLNetwork& network() const { return _network; }
   const FTBLIndependentFluxes& independentFluxes() const { return _independentFluxes; }

@@ -2,11 +2,6 @@
 
 #include "ftbldata/ftblframe.h"
 
-FTBLEntryFrame::FTBLEntryFrame() = default;
-FTBLEntryFrame::FTBLEntryFrame(const FTBLEntryFrame& other) = default;
-FTBLEntryFrame& FTBLEntryFrame::operator=(const FTBLEntryFrame& other) = default;
-FTBLEntryFrame::~FTBLEntryFrame() = default;
-
 String FTBLEntryFrame::addError(const String& code, const String& label, const String& column,
                                 const String& text) {
   String line = FTBLFrame::entryLine(code, label, column, text);

@@ -35,10 +35,7 @@ class FTBLEntryFrame {
   const String& warningMessages() const { return _warningMessages; }
 
  protected:
-  FTBLEntryFrame();
-  FTBLEntryFrame(const FTBLEntryFrame& other);
-  FTBLEntryFrame& operator=(const FTBLEntryFrame& other);
-  ~FTBLEntryFrame();
+  FTBLEntryFrame() = default;
 
   // Appends one message line to the object's own errors (warnings) and
   // returns it, for a caller that must also pass it on at once:

@@ -10,8 +10,6 @@ const std::vector<String>& FTBLEqualities::subBlockHeaders() {
   return headers;
 }
 
-FTBLEqualities::FTBLEqualities() = default;
-
 FTBLEqualities::FTBLEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
                                String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -21,10 +19,6 @@ FTBLEqualities::FTBLEqualities(const StringMatrix& m, String label, int blockInd
   ftblDivideIntoSubBlocks(m, label, blockIndex, subBlockCodes(), _netEqualities, _xchEqualities,
                           _errorMessages, _warningMessages, errors, warnings);
 }
-
-FTBLEqualities::FTBLEqualities(const FTBLEqualities& other) = default;
-FTBLEqualities& FTBLEqualities::operator=(const FTBLEqualities& other) = default;
-FTBLEqualities::~FTBLEqualities() = default;
 
 void FTBLEqualities::checkSyntax(const StringMatrix& m, String label) {
   ftblCheckSubBlockKeywords(m, label, subBlockCodes(), _errorMessages);

@@ -21,14 +21,11 @@
 
 class FTBLEqualities : public FTBLBlockFrame {
  public:
-  FTBLEqualities();
+  FTBLEqualities() = default;
   // m: the block without its keyword row and column; label "EQUALITIES";
   // blockIndex: the line of the keyword row in the cleaned text.
   FTBLEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
                  String& warnings);
-  FTBLEqualities(const FTBLEqualities& other);
-  FTBLEqualities& operator=(const FTBLEqualities& other);
-  ~FTBLEqualities();
 
   const FTBLNetEqualities& netEqualities() const;
   const FTBLXchEqualities& xchEqualities() const;

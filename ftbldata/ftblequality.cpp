@@ -17,8 +17,6 @@ const Regex& formulaPattern() {
 }
 }  // namespace
 
-FTBLEquality::FTBLEquality() = default;
-
 FTBLEquality::FTBLEquality(const StringMatrix& m, String label, String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -28,10 +26,6 @@ FTBLEquality::FTBLEquality(const StringMatrix& m, String label, String& errors, 
   _value = std::atof(m(0, kValue).chars());
   _formula = FTBLFormula(m(0, kFormula));
 }
-
-FTBLEquality::FTBLEquality(const FTBLEquality& other) = default;
-FTBLEquality& FTBLEquality::operator=(const FTBLEquality& other) = default;
-FTBLEquality::~FTBLEquality() = default;
 
 void FTBLEquality::checkSyntax(const StringMatrix& m, String label) {
   if (m(0, kValue).matches(RXdouble) == 0) {

@@ -11,12 +11,9 @@
 
 class FTBLEquality : public FTBLEntryFrame {
  public:
-  FTBLEquality();
+  FTBLEquality() = default;
   // m is the row as a one-row matrix; label is EQUALITIES>NET:EQUALITY#i (or >XCH).
   FTBLEquality(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLEquality(const FTBLEquality& other);
-  FTBLEquality& operator=(const FTBLEquality& other);
-  ~FTBLEquality();
 
   double value() const;
   const FTBLFormula& formula() const;

@@ -24,8 +24,6 @@ const Regex& atomPattern() {
 }
 }  // namespace
 
-FTBLEquation::FTBLEquation() = default;
-
 FTBLEquation::FTBLEquation(const StringMatrix& m, String label, String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -46,10 +44,6 @@ FTBLEquation::FTBLEquation(const StringMatrix& m, String label, String& errors, 
     _productAtoms.push_back(m(kAtomRow, kProduct2));
   }
 }
-
-FTBLEquation::FTBLEquation(const FTBLEquation& other) = default;
-FTBLEquation& FTBLEquation::operator=(const FTBLEquation& other) = default;
-FTBLEquation::~FTBLEquation() = default;
 
 // After the flux name, the messages follow the columns: names of the first
 // educt and product, their atom strings, then the optional second educt and

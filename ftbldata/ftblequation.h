@@ -14,13 +14,10 @@
 
 class FTBLEquation : public FTBLEntryFrame {
  public:
-  FTBLEquation();
+  FTBLEquation() = default;
   // m: the reaction's name row and atom row over all columns of the block;
   // label: NETWORK:FLUX_NAME#k.
   FTBLEquation(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLEquation(const FTBLEquation& other);
-  FTBLEquation& operator=(const FTBLEquation& other);
-  ~FTBLEquation();
 
   // 1 or 2 for a reaction without errors, 0 for one with errors.
   int noOfEducts() const;

@@ -11,8 +11,6 @@ const int kValue = 1;
 const int kDeviation = 2;
 }  // namespace
 
-FTBLFluxMeasurement::FTBLFluxMeasurement() = default;
-
 FTBLFluxMeasurement::FTBLFluxMeasurement(const StringMatrix& m, String label, String& errors,
                                          String& warnings) {
   checkSyntax(m, label);
@@ -23,10 +21,6 @@ FTBLFluxMeasurement::FTBLFluxMeasurement(const StringMatrix& m, String label, St
   _value = std::atof(m(0, kValue).chars());
   _deviation = std::atof(m(0, kDeviation).chars());
 }
-
-FTBLFluxMeasurement::FTBLFluxMeasurement(const FTBLFluxMeasurement& other) = default;
-FTBLFluxMeasurement& FTBLFluxMeasurement::operator=(const FTBLFluxMeasurement& other) = default;
-FTBLFluxMeasurement::~FTBLFluxMeasurement() = default;
 
 void FTBLFluxMeasurement::checkSyntax(const StringMatrix& m, String label) {
   const String name = m(0, kName);

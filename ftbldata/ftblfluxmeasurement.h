@@ -13,12 +13,9 @@
 
 class FTBLFluxMeasurement : public FTBLEntryFrame {
  public:
-  FTBLFluxMeasurement();
+  FTBLFluxMeasurement() = default;
   // One row (FLUX_NAME, VALUE, DEVIATION), its label, and the caller's strings.
   FTBLFluxMeasurement(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLFluxMeasurement(const FTBLFluxMeasurement& other);
-  FTBLFluxMeasurement& operator=(const FTBLFluxMeasurement& other);
-  ~FTBLFluxMeasurement();
 
   const String& fluxName() const { return _fluxName; }
   double value() const { return _value; }

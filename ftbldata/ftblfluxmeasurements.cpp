@@ -7,8 +7,6 @@ namespace {
 const int kColumns = 3;
 }
 
-FTBLFluxMeasurements::FTBLFluxMeasurements() = default;
-
 FTBLFluxMeasurements::FTBLFluxMeasurements(const StringMatrix& m, String label, int blockIndex,
                                            String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -18,10 +16,6 @@ FTBLFluxMeasurements::FTBLFluxMeasurements(const StringMatrix& m, String label, 
   FTBLFrame::buildEntries(FTBLFrame::rowEntries(m, kColumns), label, "FLUX_NAME", _fluxMeasurements,
                           errors, warnings);
 }
-
-FTBLFluxMeasurements::FTBLFluxMeasurements(const FTBLFluxMeasurements& other) = default;
-FTBLFluxMeasurements& FTBLFluxMeasurements::operator=(const FTBLFluxMeasurements& other) = default;
-FTBLFluxMeasurements::~FTBLFluxMeasurements() = default;
 
 const FTBLFluxMeasurement& FTBLFluxMeasurements::fluxMeasurement(unsigned int i) const {
   FLUX_CHECK(i < _fluxMeasurements.size());

@@ -18,14 +18,11 @@
 
 class FTBLFluxMeasurements : public FTBLBlockFrame {
  public:
-  FTBLFluxMeasurements();
+  FTBLFluxMeasurements() = default;
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
   FTBLFluxMeasurements(const StringMatrix& m, String label, int blockIndex, String& errors,
                        String& warnings);
-  FTBLFluxMeasurements(const FTBLFluxMeasurements& other);
-  FTBLFluxMeasurements& operator=(const FTBLFluxMeasurements& other);
-  ~FTBLFluxMeasurements();
 
   int noOfFluxMeasurements() const { return (int)_fluxMeasurements.size(); }
   // Row i (from 0); i must be below noOfFluxMeasurements().

@@ -25,8 +25,6 @@ const Regex& signPattern() {
 }
 }  // namespace
 
-FTBLFormula::FTBLFormula() {}
-
 FTBLFormula::FTBLFormula(String text) {
   const char* chars = text.chars();
   const int len = text.length();
@@ -54,17 +52,6 @@ FTBLFormula::FTBLFormula(String text) {
     pos = p + m;
   }
 }
-
-FTBLFormula::FTBLFormula(const FTBLFormula& other)
-    : _factors(other._factors), _parameters(other._parameters) {}
-
-FTBLFormula& FTBLFormula::operator=(const FTBLFormula& other) {
-  _factors = other._factors;
-  _parameters = other._parameters;
-  return *this;
-}
-
-FTBLFormula::~FTBLFormula() {}
 
 int FTBLFormula::noOfEntries() const { return static_cast<int>(_factors.size()); }
 

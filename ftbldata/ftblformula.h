@@ -8,11 +8,8 @@
 
 class FTBLFormula {
  public:
-  FTBLFormula();
+  FTBLFormula() = default;
   explicit FTBLFormula(String text);
-  FTBLFormula(const FTBLFormula& other);
-  FTBLFormula& operator=(const FTBLFormula& other);
-  ~FTBLFormula();
 
   int noOfEntries() const;
   double factor(unsigned int i) const;

@@ -1,25 +1,18 @@
 #include "ftbldata/ftblframe.h"
 
-#include <cstdio>
-
 #include "misc/check.h"
+#include "string_gpp/decimal.h"
 
 const char* const FTBLFrame::headline = "HEADLINE";
 const char* const FTBLFrame::notAComment = "Entry is not declared as a comment.";
 const char* const FTBLFrame::headerIncorrect = "Column header is missing or incorrect.";
 
-String FTBLFrame::decimal(long k) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%ld", k);
-  return String(buffer);
-}
-
 String FTBLFrame::entryLabel(const String& parent, const String& key, long k) {
-  return parent + ":" + key + "#" + decimal(k);
+  return parent + ":" + key + "#" + decimalText(k);
 }
 
 String FTBLFrame::nestedLabel(const String& parent, const String& key, long k) {
-  return parent + ">" + key + "#" + decimal(k);
+  return parent + ">" + key + "#" + decimalText(k);
 }
 
 String FTBLFrame::subBlockLabel(const String& block, const String& keyword) {

@@ -68,8 +68,6 @@ class FTBLFrame {
   static const char* const headerIncorrect;  // "Column header is missing or incorrect."
 
   // ---- labels -------------------------------------------------------------
-  // k in decimal, without leading zeros.
-  static String decimal(long k);
   // parent + ":" + key + "#" + k, e.g. NETWORK:FLUX_NAME#3.
   static String entryLabel(const String& parent, const String& key, long k);
   // parent + ">" + key + "#" + k, an entry nested in another entry.

@@ -40,8 +40,6 @@ bool isFcd(const String& cell) {
 }
 }  // namespace
 
-FTBLIndependentFlux::FTBLIndependentFlux() = default;
-
 FTBLIndependentFlux::FTBLIndependentFlux(const StringMatrix& m, String label, String& errors,
                                          String& warnings) {
   checkSyntax(m, label);
@@ -69,10 +67,6 @@ FTBLIndependentFlux::FTBLIndependentFlux(const StringMatrix& m, String label, St
     _upperBound = std::atof(m(0, kUp).chars());
   }
 }
-
-FTBLIndependentFlux::FTBLIndependentFlux(const FTBLIndependentFlux& other) = default;
-FTBLIndependentFlux& FTBLIndependentFlux::operator=(const FTBLIndependentFlux& other) = default;
-FTBLIndependentFlux::~FTBLIndependentFlux() = default;
 
 // All checks after the name run, in column order; each writes at most one line.
 void FTBLIndependentFlux::checkSyntax(const StringMatrix& m, String label) {

@@ -8,12 +8,9 @@
 
 class FTBLIndependentFlux : public FTBLEntryFrame {
  public:
-  FTBLIndependentFlux();
+  FTBLIndependentFlux() = default;
   // m is the row as a one-row matrix; label is FLUXES>NET:NAME#i (or >XCH).
   FTBLIndependentFlux(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLIndependentFlux(const FTBLIndependentFlux& other);
-  FTBLIndependentFlux& operator=(const FTBLIndependentFlux& other);
-  ~FTBLIndependentFlux();
 
   const String& fluxName() const;
   double value() const;

@@ -11,8 +11,6 @@ const std::vector<String>& FTBLIndependentFluxes::subBlockHeaders() {
   return headers;
 }
 
-FTBLIndependentFluxes::FTBLIndependentFluxes() = default;
-
 FTBLIndependentFluxes::FTBLIndependentFluxes(const StringMatrix& m, String label, int blockIndex,
                                              String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -23,11 +21,6 @@ FTBLIndependentFluxes::FTBLIndependentFluxes(const StringMatrix& m, String label
                           _independentXchFluxes, _errorMessages, _warningMessages, errors,
                           warnings);
 }
-
-FTBLIndependentFluxes::FTBLIndependentFluxes(const FTBLIndependentFluxes& other) = default;
-FTBLIndependentFluxes& FTBLIndependentFluxes::operator=(const FTBLIndependentFluxes& other) =
-    default;
-FTBLIndependentFluxes::~FTBLIndependentFluxes() = default;
 
 void FTBLIndependentFluxes::checkSyntax(const StringMatrix& m, String label) {
   ftblCheckSubBlockKeywords(m, label, subBlockCodes(), _errorMessages);

@@ -23,14 +23,11 @@
 
 class FTBLIndependentFluxes : public FTBLBlockFrame {
  public:
-  FTBLIndependentFluxes();
+  FTBLIndependentFluxes() = default;
   // m: the block without its keyword row and column; label "FLUXES";
   // blockIndex: the line of the keyword row in the cleaned text.
   FTBLIndependentFluxes(const StringMatrix& m, String label, int blockIndex, String& errors,
                         String& warnings);
-  FTBLIndependentFluxes(const FTBLIndependentFluxes& other);
-  FTBLIndependentFluxes& operator=(const FTBLIndependentFluxes& other);
-  ~FTBLIndependentFluxes();
 
   const FTBLIndependentNetFluxes& independentNetFluxes() const;
   const FTBLIndependentXchFluxes& independentXchFluxes() const;

@@ -8,13 +8,10 @@
 
 class FTBLIndependentNetFluxes : public FTBLIndependentFluxTable {
  public:
-  FTBLIndependentNetFluxes();
+  FTBLIndependentNetFluxes() = default;
   // m: the sub-block without its keyword row and column (header row first);
   // label FLUXES>NET; blockIndex: the line of its keyword row.
   FTBLIndependentNetFluxes(const StringMatrix& m, String label, int blockIndex, String& errors,
                            String& warnings);
-  FTBLIndependentNetFluxes(const FTBLIndependentNetFluxes& other);
-  FTBLIndependentNetFluxes& operator=(const FTBLIndependentNetFluxes& other);
-  ~FTBLIndependentNetFluxes();
   // noOfIndependentFluxes(), independentFlux(i): see FTBLIndependentFluxTable.
 };

@@ -8,13 +8,10 @@
 
 class FTBLIndependentXchFluxes : public FTBLIndependentFluxTable {
  public:
-  FTBLIndependentXchFluxes();
+  FTBLIndependentXchFluxes() = default;
   // m: the sub-block without its keyword row and column (header row first);
   // label FLUXES>XCH; blockIndex: the line of its keyword row.
   FTBLIndependentXchFluxes(const StringMatrix& m, String label, int blockIndex, String& errors,
                            String& warnings);
-  FTBLIndependentXchFluxes(const FTBLIndependentXchFluxes& other);
-  FTBLIndependentXchFluxes& operator=(const FTBLIndependentXchFluxes& other);
-  ~FTBLIndependentXchFluxes();
   // noOfIndependentFluxes(), independentFlux(i): see FTBLIndependentFluxTable.
 };

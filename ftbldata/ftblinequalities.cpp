@@ -10,8 +10,6 @@ const std::vector<String>& FTBLInequalities::subBlockHeaders() {
   return headers;
 }
 
-FTBLInequalities::FTBLInequalities() = default;
-
 FTBLInequalities::FTBLInequalities(const StringMatrix& m, String label, int blockIndex,
                                    String& errors, String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -21,10 +19,6 @@ FTBLInequalities::FTBLInequalities(const StringMatrix& m, String label, int bloc
   ftblDivideIntoSubBlocks(m, label, blockIndex, subBlockCodes(), _netInequalities, _xchInequalities,
                           _errorMessages, _warningMessages, errors, warnings);
 }
-
-FTBLInequalities::FTBLInequalities(const FTBLInequalities& other) = default;
-FTBLInequalities& FTBLInequalities::operator=(const FTBLInequalities& other) = default;
-FTBLInequalities::~FTBLInequalities() = default;
 
 void FTBLInequalities::checkSyntax(const StringMatrix& m, String label) {
   ftblCheckSubBlockKeywords(m, label, subBlockCodes(), _errorMessages);

@@ -21,14 +21,11 @@
 
 class FTBLInequalities : public FTBLBlockFrame {
  public:
-  FTBLInequalities();
+  FTBLInequalities() = default;
   // m: the block without its keyword row and column; label "INEQUALITIES";
   // blockIndex: the line of the keyword row in the cleaned text.
   FTBLInequalities(const StringMatrix& m, String label, int blockIndex, String& errors,
                    String& warnings);
-  FTBLInequalities(const FTBLInequalities& other);
-  FTBLInequalities& operator=(const FTBLInequalities& other);
-  ~FTBLInequalities();
 
   const FTBLNetInequalities& netInequalities() const;
   const FTBLXchInequalities& xchInequalities() const;

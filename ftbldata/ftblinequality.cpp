@@ -12,8 +12,6 @@ const int kComp = 1;
 const int kFormula = 2;
 }  // namespace
 
-FTBLInequality::FTBLInequality() = default;
-
 FTBLInequality::FTBLInequality(const StringMatrix& m, String label, String& errors,
                                String& warnings) {
   checkSyntax(m, label);
@@ -33,10 +31,6 @@ FTBLInequality::FTBLInequality(const StringMatrix& m, String label, String& erro
   }
   _formula = FTBLFormula(m(0, kFormula));
 }
-
-FTBLInequality::FTBLInequality(const FTBLInequality& other) = default;
-FTBLInequality& FTBLInequality::operator=(const FTBLInequality& other) = default;
-FTBLInequality::~FTBLInequality() = default;
 
 void FTBLInequality::checkSyntax(const StringMatrix& m, String label) {
   if (m(0, kValue).matches(RXdouble) == 0) {

@@ -14,13 +14,10 @@
 
 class FTBLInequality : public FTBLEntryFrame {
  public:
-  FTBLInequality();
+  FTBLInequality() = default;
   // m is the row as a one-row matrix; label is INEQUALITIES>NET:INEQUALITY#i
   // or INEQUALITIES>XCH:INEQUALITY# i.
   FTBLInequality(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLInequality(const FTBLInequality& other);
-  FTBLInequality& operator=(const FTBLInequality& other);
-  ~FTBLInequality();
 
   double value() const;
   // GE for "<=", LE for ">=" (the relation of the formula to the value).

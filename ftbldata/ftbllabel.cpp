@@ -14,8 +14,6 @@ const Regex& isotopomerPattern() {
 }
 }  // namespace
 
-FTBLLabel::FTBLLabel() = default;
-
 FTBLLabel::FTBLLabel(const StringMatrix& m, String label, String& errors, String& warnings) {
   checkSyntax(m, label);
   passOn(errors, warnings);
@@ -24,10 +22,6 @@ FTBLLabel::FTBLLabel(const StringMatrix& m, String label, String& errors, String
   _isotopomer = m(0, kIsotopomer);
   _value = std::atof(m(0, kValue).chars());
 }
-
-FTBLLabel::FTBLLabel(const FTBLLabel& other) = default;
-FTBLLabel& FTBLLabel::operator=(const FTBLLabel& other) = default;
-FTBLLabel::~FTBLLabel() = default;
 
 void FTBLLabel::checkSyntax(const StringMatrix& m, String label) {
   const String isotopomer = m(0, kIsotopomer);

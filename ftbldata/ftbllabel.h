@@ -13,12 +13,9 @@
 
 class FTBLLabel : public FTBLEntryFrame {
  public:
-  FTBLLabel();
+  FTBLLabel() = default;
   // One row (ISOTOPOMER, VALUE), its label, and the caller's strings.
   FTBLLabel(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLLabel(const FTBLLabel& other);
-  FTBLLabel& operator=(const FTBLLabel& other);
-  ~FTBLLabel();
 
   double value() const { return _value; }
   const String& isotopomer() const { return _isotopomer; }

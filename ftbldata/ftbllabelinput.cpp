@@ -4,18 +4,12 @@ namespace {
 const int kColumns = 3;
 }
 
-FTBLLabelInput::FTBLLabelInput() = default;
-
 FTBLLabelInput::FTBLLabelInput(const StringMatrix& m, String label, int blockIndex, String& errors,
                                String& warnings)
     : FTBLMetaboliteBlock(label, blockIndex, m) {
   checkSyntax(m, label);
   readMetabolites(m, label, kColumns, errors, warnings);
 }
-
-FTBLLabelInput::FTBLLabelInput(const FTBLLabelInput& other) = default;
-FTBLLabelInput& FTBLLabelInput::operator=(const FTBLLabelInput& other) = default;
-FTBLLabelInput::~FTBLLabelInput() = default;
 
 void FTBLLabelInput::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"META_NAME", "ISOTOPOMER", "VALUE"}, "0601", "0605");

@@ -17,14 +17,11 @@
 
 class FTBLLabelInput : public FTBLMetaboliteBlock<FTBLLabelInputMetabolite> {
  public:
-  FTBLLabelInput();
+  FTBLLabelInput() = default;
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
   FTBLLabelInput(const StringMatrix& m, String label, int blockIndex, String& errors,
                  String& warnings);
-  FTBLLabelInput(const FTBLLabelInput& other);
-  FTBLLabelInput& operator=(const FTBLLabelInput& other);
-  ~FTBLLabelInput();
 
   // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
 

@@ -3,8 +3,6 @@
 #include "ftbldata/ftblframe.h"
 #include "misc/check.h"
 
-FTBLLabelInputGroup::FTBLLabelInputGroup() = default;
-
 FTBLLabelInputGroup::FTBLLabelInputGroup(const StringMatrix& m, String label, String& errors,
                                          String& warnings) {
   checkSyntax(m, label);
@@ -13,10 +11,6 @@ FTBLLabelInputGroup::FTBLLabelInputGroup(const StringMatrix& m, String label, St
   _blockName = label;
   FTBLFrame::buildNestedRows(m, 0, label, "LABEL", _labels, errors, warnings);
 }
-
-FTBLLabelInputGroup::FTBLLabelInputGroup(const FTBLLabelInputGroup& other) = default;
-FTBLLabelInputGroup& FTBLLabelInputGroup::operator=(const FTBLLabelInputGroup& other) = default;
-FTBLLabelInputGroup::~FTBLLabelInputGroup() = default;
 
 const FTBLLabel& FTBLLabelInputGroup::label(unsigned int i) const {
   FLUX_CHECK(i < _labels.size());

@@ -10,13 +10,10 @@
 
 class FTBLLabelInputGroup : public FTBLEntryFrame {
  public:
-  FTBLLabelInputGroup();
+  FTBLLabelInputGroup() = default;
   // The metabolite's rows without the name column, the metabolite's label,
   // and the caller's strings. Row j (from 1) is labelled label + ">LABEL#" + j.
   FTBLLabelInputGroup(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLLabelInputGroup(const FTBLLabelInputGroup& other);
-  FTBLLabelInputGroup& operator=(const FTBLLabelInputGroup& other);
-  ~FTBLLabelInputGroup();
 
   int noOfLabels() const { return (int)_labels.size(); }
   // Row i (from 0); i must be below noOfLabels().

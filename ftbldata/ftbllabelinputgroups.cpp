@@ -2,8 +2,6 @@
 
 #include "misc/check.h"
 
-FTBLLabelInputGroups::FTBLLabelInputGroups() = default;
-
 FTBLLabelInputGroups::FTBLLabelInputGroups(const StringMatrix& m, String label, String& errors,
                                            String& warnings) {
   checkSyntax(m, label);
@@ -12,10 +10,6 @@ FTBLLabelInputGroups::FTBLLabelInputGroups(const StringMatrix& m, String label, 
   _blockName = label;
   _labelInputGroups.push_back(FTBLLabelInputGroup(m, label, errors, warnings));
 }
-
-FTBLLabelInputGroups::FTBLLabelInputGroups(const FTBLLabelInputGroups& other) = default;
-FTBLLabelInputGroups& FTBLLabelInputGroups::operator=(const FTBLLabelInputGroups& other) = default;
-FTBLLabelInputGroups::~FTBLLabelInputGroups() = default;
 
 const FTBLLabelInputGroup& FTBLLabelInputGroups::labelInputGroup(unsigned int i) const {
   FLUX_CHECK(i < _labelInputGroups.size());

@@ -11,13 +11,10 @@
 
 class FTBLLabelInputGroups : public FTBLEntryFrame {
  public:
-  FTBLLabelInputGroups();
+  FTBLLabelInputGroups() = default;
   // The metabolite's rows without the name column, the metabolite's label
   // (with "=" and its name), and the caller's strings.
   FTBLLabelInputGroups(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLLabelInputGroups(const FTBLLabelInputGroups& other);
-  FTBLLabelInputGroups& operator=(const FTBLLabelInputGroups& other);
-  ~FTBLLabelInputGroups();
 
   int noOfGroups() const { return (int)_labelInputGroups.size(); }
   // Group i (from 0); i must be below noOfGroups().

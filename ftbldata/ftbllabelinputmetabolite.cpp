@@ -2,8 +2,6 @@
 
 #include "ftbldata/ftblframe.h"
 
-FTBLLabelInputMetabolite::FTBLLabelInputMetabolite() = default;
-
 FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const StringMatrix& m, String label,
                                                    String& errors, String& warnings) {
   checkSyntax(m, label);
@@ -12,10 +10,5 @@ FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const StringMatrix& m, String
   _labelInputGroups = FTBLFrame::namedChildren<FTBLLabelInputGroups>(m, label, _metaName,
                                                                      _blockName, errors, warnings);
 }
-
-FTBLLabelInputMetabolite::FTBLLabelInputMetabolite(const FTBLLabelInputMetabolite& other) = default;
-FTBLLabelInputMetabolite& FTBLLabelInputMetabolite::operator=(
-    const FTBLLabelInputMetabolite& other) = default;
-FTBLLabelInputMetabolite::~FTBLLabelInputMetabolite() = default;
 
 void FTBLLabelInputMetabolite::checkSyntax(const StringMatrix&, String) {}

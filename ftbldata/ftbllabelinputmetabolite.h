@@ -8,14 +8,11 @@
 
 class FTBLLabelInputMetabolite : public FTBLEntryFrame {
  public:
-  FTBLLabelInputMetabolite();
+  FTBLLabelInputMetabolite() = default;
   // The metabolite's rows over all columns of the block, its label
   // (LABEL_INPUT:METABOLITE#k), and the caller's strings. Its own label
   // becomes label + "=" + the name.
   FTBLLabelInputMetabolite(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLLabelInputMetabolite(const FTBLLabelInputMetabolite& other);
-  FTBLLabelInputMetabolite& operator=(const FTBLLabelInputMetabolite& other);
-  ~FTBLLabelInputMetabolite();
 
   const FTBLLabelInputGroups& labelInputGroups() const { return _labelInputGroups; }
   const String& metaName() const { return _metaName; }

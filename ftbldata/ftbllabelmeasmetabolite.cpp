@@ -2,8 +2,6 @@
 
 #include "ftbldata/ftblframe.h"
 
-FTBLLabelMeasurementMetabolite::FTBLLabelMeasurementMetabolite() = default;
-
 FTBLLabelMeasurementMetabolite::FTBLLabelMeasurementMetabolite(const StringMatrix& m, String label,
                                                                String& errors, String& warnings) {
   checkSyntax(m, label);
@@ -12,11 +10,5 @@ FTBLLabelMeasurementMetabolite::FTBLLabelMeasurementMetabolite(const StringMatri
   _cumomerGroups = FTBLFrame::namedChildren<FTBLCumomerGroups>(m, label, _metaName, _blockName,
                                                                errors, warnings);
 }
-
-FTBLLabelMeasurementMetabolite::FTBLLabelMeasurementMetabolite(
-    const FTBLLabelMeasurementMetabolite& other) = default;
-FTBLLabelMeasurementMetabolite& FTBLLabelMeasurementMetabolite::operator=(
-    const FTBLLabelMeasurementMetabolite& other) = default;
-FTBLLabelMeasurementMetabolite::~FTBLLabelMeasurementMetabolite() = default;
 
 void FTBLLabelMeasurementMetabolite::checkSyntax(const StringMatrix&, String) {}

@@ -9,15 +9,12 @@
 
 class FTBLLabelMeasurementMetabolite : public FTBLEntryFrame {
  public:
-  FTBLLabelMeasurementMetabolite();
+  FTBLLabelMeasurementMetabolite() = default;
   // The metabolite's rows over all columns of the block, its label
   // (LABEL_MEASUREMENTS:METABOLITE#k), and the caller's strings. Its own label
   // becomes label + "=" + the name.
   FTBLLabelMeasurementMetabolite(const StringMatrix& m, String label, String& errors,
                                  String& warnings);
-  FTBLLabelMeasurementMetabolite(const FTBLLabelMeasurementMetabolite& other);
-  FTBLLabelMeasurementMetabolite& operator=(const FTBLLabelMeasurementMetabolite& other);
-  ~FTBLLabelMeasurementMetabolite();
 
   const FTBLCumomerGroups& cumomerGroups() const { return _cumomerGroups; }
   const String& metaName() const { return _metaName; }

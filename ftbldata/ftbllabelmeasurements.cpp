@@ -4,19 +4,12 @@ namespace {
 const int kColumns = 5;
 }
 
-FTBLLabelMeasurements::FTBLLabelMeasurements() = default;
-
 FTBLLabelMeasurements::FTBLLabelMeasurements(const StringMatrix& m, String label, int blockIndex,
                                              String& errors, String& warnings)
     : FTBLMetaboliteBlock(label, blockIndex, m) {
   checkSyntax(m, label);
   readMetabolites(m, label, kColumns, errors, warnings);
 }
-
-FTBLLabelMeasurements::FTBLLabelMeasurements(const FTBLLabelMeasurements& other) = default;
-FTBLLabelMeasurements& FTBLLabelMeasurements::operator=(const FTBLLabelMeasurements& other) =
-    default;
-FTBLLabelMeasurements::~FTBLLabelMeasurements() = default;
 
 void FTBLLabelMeasurements::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"META_NAME", "CUM_GROUP", "VALUE", "DEVIATION", "CUM_CONSTRAINTS"}, "0701",

@@ -19,14 +19,11 @@
 
 class FTBLLabelMeasurements : public FTBLMetaboliteBlock<FTBLLabelMeasurementMetabolite> {
  public:
-  FTBLLabelMeasurements();
+  FTBLLabelMeasurements() = default;
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
   FTBLLabelMeasurements(const StringMatrix& m, String label, int blockIndex, String& errors,
                         String& warnings);
-  FTBLLabelMeasurements(const FTBLLabelMeasurements& other);
-  FTBLLabelMeasurements& operator=(const FTBLLabelMeasurements& other);
-  ~FTBLLabelMeasurements();
 
   // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.

@@ -4,18 +4,12 @@ namespace {
 const int kColumns = 5;
 }
 
-FTBLMassSpectrometry::FTBLMassSpectrometry() = default;
-
 FTBLMassSpectrometry::FTBLMassSpectrometry(const StringMatrix& m, String label, int blockIndex,
                                            String& errors, String& warnings)
     : FTBLMetaboliteBlock(label, blockIndex, m) {
   checkSyntax(m, label);
   readMetabolites(m, label, kColumns, errors, warnings);
 }
-
-FTBLMassSpectrometry::FTBLMassSpectrometry(const FTBLMassSpectrometry& other) = default;
-FTBLMassSpectrometry& FTBLMassSpectrometry::operator=(const FTBLMassSpectrometry& other) = default;
-FTBLMassSpectrometry::~FTBLMassSpectrometry() = default;
 
 void FTBLMassSpectrometry::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"META_NAME", "FRAGMENT", "WEIGHT", "VALUE", "DEVIATION"}, "0901", "0907",

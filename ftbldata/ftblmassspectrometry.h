@@ -20,14 +20,11 @@
 
 class FTBLMassSpectrometry : public FTBLMetaboliteBlock<FTBLMassSpectrometryMetabolite> {
  public:
-  FTBLMassSpectrometry();
+  FTBLMassSpectrometry() = default;
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
   FTBLMassSpectrometry(const StringMatrix& m, String label, int blockIndex, String& errors,
                        String& warnings);
-  FTBLMassSpectrometry(const FTBLMassSpectrometry& other);
-  FTBLMassSpectrometry& operator=(const FTBLMassSpectrometry& other);
-  ~FTBLMassSpectrometry();
 
   // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.

@@ -12,8 +12,6 @@ const Regex& atomListPattern() {
 }
 }  // namespace
 
-FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction() = default;
-
 FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(const StringMatrix& m, String label,
                                                            String& errors, String& warnings) {
   checkSyntax(m, label);
@@ -24,12 +22,6 @@ FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(const StringMatrix& m
   FTBLFrame::buildNestedRows(m, 1, label, "WEIGHT", _massSpectrometryMeasurements, errors,
                              warnings);
 }
-
-FTBLMassSpectrometryFraction::FTBLMassSpectrometryFraction(
-    const FTBLMassSpectrometryFraction& other) = default;
-FTBLMassSpectrometryFraction& FTBLMassSpectrometryFraction::operator=(
-    const FTBLMassSpectrometryFraction& other) = default;
-FTBLMassSpectrometryFraction::~FTBLMassSpectrometryFraction() = default;
 
 const FTBLMassSpectrometryMeasurement& FTBLMassSpectrometryFraction::massSpectrometryMeasurement(
     unsigned int i) const {

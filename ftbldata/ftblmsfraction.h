@@ -17,15 +17,12 @@
 
 class FTBLMassSpectrometryFraction : public FTBLEntryFrame {
  public:
-  FTBLMassSpectrometryFraction();
+  FTBLMassSpectrometryFraction() = default;
   // The fragment's rows from FRAGMENT on, its label (...>FRACTION#j), and the
   // caller's strings. Its own label becomes label + "=" + the FRAGMENT cell;
   // weight row i (from 1) is labelled label + ">WEIGHT#" + i.
   FTBLMassSpectrometryFraction(const StringMatrix& m, String label, String& errors,
                                String& warnings);
-  FTBLMassSpectrometryFraction(const FTBLMassSpectrometryFraction& other);
-  FTBLMassSpectrometryFraction& operator=(const FTBLMassSpectrometryFraction& other);
-  ~FTBLMassSpectrometryFraction();
 
   int noOfMassSpectrometryMeasurements() const { return (int)_massSpectrometryMeasurements.size(); }
   // Weight row i (from 0); i must be below noOfMassSpectrometryMeasurements().

@@ -3,8 +3,6 @@
 #include "ftbldata/ftblframe.h"
 #include "misc/check.h"
 
-FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions() = default;
-
 FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(const StringMatrix& m, String label,
                                                              String& errors, String& warnings) {
   checkSyntax(m, label);
@@ -13,12 +11,6 @@ FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(const StringMatrix&
   _blockName = label;
   FTBLFrame::buildNestedGroups(m, label, "FRACTION", _massSpectrometryFractions, errors, warnings);
 }
-
-FTBLMassSpectrometryFractions::FTBLMassSpectrometryFractions(
-    const FTBLMassSpectrometryFractions& other) = default;
-FTBLMassSpectrometryFractions& FTBLMassSpectrometryFractions::operator=(
-    const FTBLMassSpectrometryFractions& other) = default;
-FTBLMassSpectrometryFractions::~FTBLMassSpectrometryFractions() = default;
 
 const FTBLMassSpectrometryFraction& FTBLMassSpectrometryFractions::massSpectrometryFraction(
     unsigned int i) const {

@@ -11,15 +11,12 @@
 
 class FTBLMassSpectrometryFractions : public FTBLEntryFrame {
  public:
-  FTBLMassSpectrometryFractions();
+  FTBLMassSpectrometryFractions() = default;
   // The metabolite's rows without the name column, the metabolite's label
   // (with "=" and its name), and the caller's strings. Fragment j (from 1) is
   // labelled label + ">FRACTION#" + j.
   FTBLMassSpectrometryFractions(const StringMatrix& m, String label, String& errors,
                                 String& warnings);
-  FTBLMassSpectrometryFractions(const FTBLMassSpectrometryFractions& other);
-  FTBLMassSpectrometryFractions& operator=(const FTBLMassSpectrometryFractions& other);
-  ~FTBLMassSpectrometryFractions();
 
   int noOfFractions() const { return (int)_massSpectrometryFractions.size(); }
   // Fragment i (from 0); i must be below noOfFractions().

@@ -12,8 +12,6 @@ const int kValue = 1;
 const int kDeviation = 2;
 }  // namespace
 
-FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement() = default;
-
 FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement(const StringMatrix& m,
                                                                  String label, String& errors,
                                                                  String& warnings) {
@@ -25,12 +23,6 @@ FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement(const StringMat
   _value = std::atof(m(0, kValue).chars());
   _deviation = std::atof(m(0, kDeviation).chars());
 }
-
-FTBLMassSpectrometryMeasurement::FTBLMassSpectrometryMeasurement(
-    const FTBLMassSpectrometryMeasurement& other) = default;
-FTBLMassSpectrometryMeasurement& FTBLMassSpectrometryMeasurement::operator=(
-    const FTBLMassSpectrometryMeasurement& other) = default;
-FTBLMassSpectrometryMeasurement::~FTBLMassSpectrometryMeasurement() = default;
 
 void FTBLMassSpectrometryMeasurement::checkSyntax(const StringMatrix& m, String label) {
   const String weight = m(0, kWeight);

@@ -10,14 +10,11 @@
 
 class FTBLMassSpectrometryMeasurement : public FTBLEntryFrame {
  public:
-  FTBLMassSpectrometryMeasurement();
+  FTBLMassSpectrometryMeasurement() = default;
   // One row (WEIGHT, VALUE, DEVIATION), its label (...>FRACTION#j>WEIGHT#i),
   // and the caller's strings.
   FTBLMassSpectrometryMeasurement(const StringMatrix& m, String label, String& errors,
                                   String& warnings);
-  FTBLMassSpectrometryMeasurement(const FTBLMassSpectrometryMeasurement& other);
-  FTBLMassSpectrometryMeasurement& operator=(const FTBLMassSpectrometryMeasurement& other);
-  ~FTBLMassSpectrometryMeasurement();
 
   // The WEIGHT read as a decimal number; a number above the largest unsigned
   // int reads as the largest unsigned int.

@@ -2,8 +2,6 @@
 
 #include "ftbldata/ftblframe.h"
 
-FTBLMassSpectrometryMetabolite::FTBLMassSpectrometryMetabolite() = default;
-
 FTBLMassSpectrometryMetabolite::FTBLMassSpectrometryMetabolite(const StringMatrix& m, String label,
                                                                String& errors, String& warnings) {
   checkSyntax(m, label);
@@ -12,11 +10,5 @@ FTBLMassSpectrometryMetabolite::FTBLMassSpectrometryMetabolite(const StringMatri
   _massSpectrometryFractions = FTBLFrame::namedChildren<FTBLMassSpectrometryFractions>(
       m, label, _metaName, _blockName, errors, warnings);
 }
-
-FTBLMassSpectrometryMetabolite::FTBLMassSpectrometryMetabolite(
-    const FTBLMassSpectrometryMetabolite& other) = default;
-FTBLMassSpectrometryMetabolite& FTBLMassSpectrometryMetabolite::operator=(
-    const FTBLMassSpectrometryMetabolite& other) = default;
-FTBLMassSpectrometryMetabolite::~FTBLMassSpectrometryMetabolite() = default;
 
 void FTBLMassSpectrometryMetabolite::checkSyntax(const StringMatrix&, String) {}

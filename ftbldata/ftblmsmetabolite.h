@@ -9,15 +9,12 @@
 
 class FTBLMassSpectrometryMetabolite : public FTBLEntryFrame {
  public:
-  FTBLMassSpectrometryMetabolite();
+  FTBLMassSpectrometryMetabolite() = default;
   // The metabolite's rows over all columns of the block, its label
   // (MASS_SPECTROMETRY:METABOLITE#k), and the caller's strings. Its own label
   // becomes label + "=" + the name.
   FTBLMassSpectrometryMetabolite(const StringMatrix& m, String label, String& errors,
                                  String& warnings);
-  FTBLMassSpectrometryMetabolite(const FTBLMassSpectrometryMetabolite& other);
-  FTBLMassSpectrometryMetabolite& operator=(const FTBLMassSpectrometryMetabolite& other);
-  ~FTBLMassSpectrometryMetabolite();
 
   const FTBLMassSpectrometryFractions& massSpectrometryFractions() const {
     return _massSpectrometryFractions;

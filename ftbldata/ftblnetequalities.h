@@ -1,30 +1,29 @@
 #pragma once
-// The NET sub-block of EQUALITIES (equalities between net fluxes): a table with
-// the headers VALUE and FORMULA and one FTBLEquality per row, in file order.
+// The NET sub-block of EQUALITIES (equalities between net fluxes): a table with the headers VALUE
+// and FORMULA and one FTBLEquality per row, in file order, labelled EQUALITIES>NET:EQUALITY#i (see
+// FTBLSubBlockTable).
 #include <vector>
 
-#include "ftbldata/ftblblockframe.h"
 #include "ftbldata/ftblequality.h"
+#include "ftbldata/ftblsubblocktable.h"
 #include "ftbldata/stringmatrix.h"
+#include "misc/check.h"
 #include "string_gpp/String_gpp.h"
 
-class FTBLNetEqualities : public FTBLBlockFrame {
+class FTBLNetEqualities : public FTBLSubBlockTable<FTBLEquality> {
  public:
-  FTBLNetEqualities();
+  FTBLNetEqualities() = default;
   // m: the sub-block without its keyword row and column (header row first);
-  // label EQUALITIES>NET; blockIndex: the line of its keyword row.
+  // label EQUALITIES>NET; blockIndex: the line of its keyword row. The table
+  // check uses the EQUALITIES codes 0301 (header) and 0309 (comment).
   FTBLNetEqualities(const StringMatrix& m, String label, int blockIndex, String& errors,
                     String& warnings);
-  FTBLNetEqualities(const FTBLNetEqualities& other);
-  FTBLNetEqualities& operator=(const FTBLNetEqualities& other);
-  ~FTBLNetEqualities();
 
-  int noOfNetEqualities() const;
-  const FTBLEquality& netEquality(unsigned int i) const;
-
- private:
-  // The table check with the EQUALITIES codes 0301 (header) and 0309 (comment).
-  void checkSyntax(const StringMatrix& m, String label);
-
-  std::vector<FTBLEquality> _netEqualities;
+  int noOfNetEqualities() const { return static_cast<int>(rows().size()); }
+  const FTBLEquality& netEquality(unsigned int i) const {
+    // Named as the list that a failed check names.
+    const std::vector<FTBLEquality>& _netEqualities = rows();
+    FLUX_CHECK(i < _netEqualities.size());
+    return _netEqualities[i];
+  }
 };

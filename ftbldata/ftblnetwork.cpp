@@ -7,8 +7,6 @@ namespace {
 const int kColumns = 5;
 }  // namespace
 
-FTBLNetwork::FTBLNetwork() = default;
-
 FTBLNetwork::FTBLNetwork(const StringMatrix& m, String label, int blockIndex, String& errors,
                          String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -27,10 +25,6 @@ FTBLNetwork::FTBLNetwork(const StringMatrix& m, String label, int blockIndex, St
         warnings));
   }
 }
-
-FTBLNetwork::FTBLNetwork(const FTBLNetwork& other) = default;
-FTBLNetwork& FTBLNetwork::operator=(const FTBLNetwork& other) = default;
-FTBLNetwork::~FTBLNetwork() = default;
 
 void FTBLNetwork::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"FLUX_NAME", "EDUCT_1", "EDUCT_2", "PRODUCT_1", "PRODUCT_2"}, "0101",

@@ -11,14 +11,11 @@
 
 class FTBLNetwork : public FTBLBlockFrame {
  public:
-  FTBLNetwork();
+  FTBLNetwork() = default;
   // m: the block without its keyword row and column; label "NETWORK";
   // blockIndex: the line of the keyword row in the cleaned text.
   FTBLNetwork(const StringMatrix& m, String label, int blockIndex, String& errors,
               String& warnings);
-  FTBLNetwork(const FTBLNetwork& other);
-  FTBLNetwork& operator=(const FTBLNetwork& other);
-  ~FTBLNetwork();
 
   int noOfEquations() const;
   const FTBLEquation& equation(unsigned int i) const;

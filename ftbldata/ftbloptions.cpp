@@ -2,8 +2,6 @@
 
 #include "misc/check.h"
 
-FTBLOptions::FTBLOptions() = default;
-
 FTBLOptions::FTBLOptions(const StringMatrix& m, String label, int blockIndex, String& errors,
                          String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -17,10 +15,6 @@ FTBLOptions::FTBLOptions(const StringMatrix& m, String label, int blockIndex, St
     _values.push_back(rows(r, 1));
   }
 }
-
-FTBLOptions::FTBLOptions(const FTBLOptions& other) = default;
-FTBLOptions& FTBLOptions::operator=(const FTBLOptions& other) = default;
-FTBLOptions::~FTBLOptions() = default;
 
 const String& FTBLOptions::name(unsigned i) const {
   FLUX_CHECK(i < _names.size());

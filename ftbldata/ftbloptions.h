@@ -16,14 +16,11 @@
 
 class FTBLOptions : public FTBLBlockFrame {
  public:
-  FTBLOptions();
+  FTBLOptions() = default;
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
   FTBLOptions(const StringMatrix& m, String label, int blockIndex, String& errors,
               String& warnings);
-  FTBLOptions(const FTBLOptions& other);
-  FTBLOptions& operator=(const FTBLOptions& other);
-  ~FTBLOptions();
 
   int noOfOptions() const { return (int)_names.size(); }
   // Name and value of option i; i must be below noOfOptions().

@@ -6,8 +6,6 @@
 #include "ftbldata/ftblframe.h"
 #include "misc/check.h"
 
-FTBLPeakGroup::FTBLPeakGroup() = default;
-
 FTBLPeakGroup::FTBLPeakGroup(const StringMatrix& m, String label, String& errors,
                              String& warnings) {
   checkSyntax(m, label);
@@ -19,10 +17,6 @@ FTBLPeakGroup::FTBLPeakGroup(const StringMatrix& m, String label, String& errors
   _peakMeasurements.push_back(
       FTBLPeakMeasurement(StringMatrix(m, 0, 1, 0, m.cols() - 1), label, errors, warnings));
 }
-
-FTBLPeakGroup::FTBLPeakGroup(const FTBLPeakGroup& other) = default;
-FTBLPeakGroup& FTBLPeakGroup::operator=(const FTBLPeakGroup& other) = default;
-FTBLPeakGroup::~FTBLPeakGroup() = default;
 
 const FTBLPeakMeasurement& FTBLPeakGroup::peakMeasurement(unsigned int i) const {
   FLUX_CHECK(i < _peakMeasurements.size());

@@ -11,14 +11,11 @@
 
 class FTBLPeakGroup : public FTBLEntryFrame {
  public:
-  FTBLPeakGroup();
+  FTBLPeakGroup() = default;
   // The group's rows from PEAK_NO on (the metabolite's name column removed),
   // its label (...>PEAK_NO#j), and the caller's strings. Its own label becomes
   // label + "=" + the PEAK_NO cell as written.
   FTBLPeakGroup(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLPeakGroup(const FTBLPeakGroup& other);
-  FTBLPeakGroup& operator=(const FTBLPeakGroup& other);
-  ~FTBLPeakGroup();
 
   int noOfPeakMeasurements() const { return (int)_peakMeasurements.size(); }
   // Measurement i (from 0); i must be below noOfPeakMeasurements().

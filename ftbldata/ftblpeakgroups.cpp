@@ -3,8 +3,6 @@
 #include "ftbldata/ftblframe.h"
 #include "misc/check.h"
 
-FTBLPeakGroups::FTBLPeakGroups() = default;
-
 FTBLPeakGroups::FTBLPeakGroups(const StringMatrix& m, String label, String& errors,
                                String& warnings) {
   checkSyntax(m, label);
@@ -13,10 +11,6 @@ FTBLPeakGroups::FTBLPeakGroups(const StringMatrix& m, String label, String& erro
   _blockName = label;
   FTBLFrame::buildNestedGroups(m, label, "PEAK_NO", _peakGroups, errors, warnings);
 }
-
-FTBLPeakGroups::FTBLPeakGroups(const FTBLPeakGroups& other) = default;
-FTBLPeakGroups& FTBLPeakGroups::operator=(const FTBLPeakGroups& other) = default;
-FTBLPeakGroups::~FTBLPeakGroups() = default;
 
 const FTBLPeakGroup& FTBLPeakGroups::peakGroup(unsigned int i) const {
   FLUX_CHECK(i < _peakGroups.size());

@@ -11,14 +11,11 @@
 
 class FTBLPeakGroups : public FTBLEntryFrame {
  public:
-  FTBLPeakGroups();
+  FTBLPeakGroups() = default;
   // The metabolite's rows without the name column, the metabolite's label
   // (with "=" and its name), and the caller's strings. Group j (from 1) is
   // labelled label + ">PEAK_NO#" + j.
   FTBLPeakGroups(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLPeakGroups(const FTBLPeakGroups& other);
-  FTBLPeakGroups& operator=(const FTBLPeakGroups& other);
-  ~FTBLPeakGroups();
 
   int noOfGroups() const { return (int)_peakGroups.size(); }
   // Group i (from 0); i must be below noOfGroups().

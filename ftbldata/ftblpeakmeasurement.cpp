@@ -49,8 +49,6 @@ String deviationFor(const String& own, bool given, const String& fallback) {
 }
 }  // namespace
 
-FTBLPeakMeasurement::FTBLPeakMeasurement() = default;
-
 FTBLPeakMeasurement::FTBLPeakMeasurement(const StringMatrix& m, String label, String& errors,
                                          String& warnings) {
   checkSyntax(m, label);
@@ -67,10 +65,6 @@ FTBLPeakMeasurement::FTBLPeakMeasurement(const StringMatrix& m, String label, St
   _deviations.push_back(deviationFor(
       m(0, kDeviationDDT), isGiven(m(0, kValueDD)) || isGiven(m(0, kValueT)), deviationS));
 }
-
-FTBLPeakMeasurement::FTBLPeakMeasurement(const FTBLPeakMeasurement& other) = default;
-FTBLPeakMeasurement& FTBLPeakMeasurement::operator=(const FTBLPeakMeasurement& other) = default;
-FTBLPeakMeasurement::~FTBLPeakMeasurement() = default;
 
 const String& FTBLPeakMeasurement::value(unsigned int i) const {
   FLUX_CHECK(i < _values.size());

@@ -23,13 +23,10 @@
 
 class FTBLPeakMeasurement : public FTBLEntryFrame {
  public:
-  FTBLPeakMeasurement();
+  FTBLPeakMeasurement() = default;
   // The nine cells VALUE_S to DEVIATION_DD/T of a peak group's first row, the
   // group's label (without "=" and PEAK_NO), and the caller's strings.
   FTBLPeakMeasurement(const StringMatrix& m, String label, String& errors, String& warnings);
-  FTBLPeakMeasurement(const FTBLPeakMeasurement& other);
-  FTBLPeakMeasurement& operator=(const FTBLPeakMeasurement& other);
-  ~FTBLPeakMeasurement();
 
   // Value i: 0 VALUE_S, 1 VALUE_D-, 2 VALUE_D+, 3 VALUE_DD, 4 VALUE_T; i must
   // be below the number of values (5, none after a failed check).

@@ -4,18 +4,12 @@ namespace {
 const int kColumns = 11;
 }
 
-FTBLPeakMeasurements::FTBLPeakMeasurements() = default;
-
 FTBLPeakMeasurements::FTBLPeakMeasurements(const StringMatrix& m, String label, int blockIndex,
                                            String& errors, String& warnings)
     : FTBLMetaboliteBlock(label, blockIndex, m) {
   checkSyntax(m, label);
   readMetabolites(m, label, kColumns, errors, warnings);
 }
-
-FTBLPeakMeasurements::FTBLPeakMeasurements(const FTBLPeakMeasurements& other) = default;
-FTBLPeakMeasurements& FTBLPeakMeasurements::operator=(const FTBLPeakMeasurements& other) = default;
-FTBLPeakMeasurements::~FTBLPeakMeasurements() = default;
 
 void FTBLPeakMeasurements::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label,

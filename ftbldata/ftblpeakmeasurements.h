@@ -18,14 +18,11 @@
 
 class FTBLPeakMeasurements : public FTBLMetaboliteBlock<FTBLPeakMeasurementMetabolite> {
  public:
-  FTBLPeakMeasurements();
+  FTBLPeakMeasurements() = default;
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
   FTBLPeakMeasurements(const StringMatrix& m, String label, int blockIndex, String& errors,
                        String& warnings);
-  FTBLPeakMeasurements(const FTBLPeakMeasurements& other);
-  FTBLPeakMeasurements& operator=(const FTBLPeakMeasurements& other);
-  ~FTBLPeakMeasurements();
 
   // noOfMetabolites(), metabolite(i): see FTBLMetaboliteBlock.
   // Position of the last metabolite named name, or -1.

@@ -2,8 +2,6 @@
 
 #include "ftbldata/ftblframe.h"
 
-FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite() = default;
-
 FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite(const StringMatrix& m, String label,
                                                              String& errors, String& warnings) {
   checkSyntax(m, label);
@@ -12,11 +10,5 @@ FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite(const StringMatrix&
   _peakGroups =
       FTBLFrame::namedChildren<FTBLPeakGroups>(m, label, _metaName, _blockName, errors, warnings);
 }
-
-FTBLPeakMeasurementMetabolite::FTBLPeakMeasurementMetabolite(
-    const FTBLPeakMeasurementMetabolite& other) = default;
-FTBLPeakMeasurementMetabolite& FTBLPeakMeasurementMetabolite::operator=(
-    const FTBLPeakMeasurementMetabolite& other) = default;
-FTBLPeakMeasurementMetabolite::~FTBLPeakMeasurementMetabolite() = default;
 
 void FTBLPeakMeasurementMetabolite::checkSyntax(const StringMatrix&, String) {}

@@ -9,15 +9,12 @@
 
 class FTBLPeakMeasurementMetabolite : public FTBLEntryFrame {
  public:
-  FTBLPeakMeasurementMetabolite();
+  FTBLPeakMeasurementMetabolite() = default;
   // The metabolite's rows over all columns of the block, its label
   // (PEAK_MEASUREMENTS:METABOLITE#k), and the caller's strings. Its own label
   // becomes label + "=" + the name.
   FTBLPeakMeasurementMetabolite(const StringMatrix& m, String label, String& errors,
                                 String& warnings);
-  FTBLPeakMeasurementMetabolite(const FTBLPeakMeasurementMetabolite& other);
-  FTBLPeakMeasurementMetabolite& operator=(const FTBLPeakMeasurementMetabolite& other);
-  ~FTBLPeakMeasurementMetabolite();
 
   const FTBLPeakGroups& peakGroups() const { return _peakGroups; }
   const String& metaName() const { return _metaName; }

@@ -1,7 +1,5 @@
 #include "ftbldata/ftblproject.h"
 
-FTBLProject::FTBLProject() = default;
-
 FTBLProject::FTBLProject(const StringMatrix& m, String label, int blockIndex, String& errors,
                          String& warnings)
     : FTBLBlockFrame(label, blockIndex, m) {
@@ -17,10 +15,6 @@ FTBLProject::FTBLProject(const StringMatrix& m, String label, int blockIndex, St
   _date = rows(1, 3);
   _comment = rows(1, 4);
 }
-
-FTBLProject::FTBLProject(const FTBLProject& other) = default;
-FTBLProject& FTBLProject::operator=(const FTBLProject& other) = default;
-FTBLProject::~FTBLProject() = default;
 
 void FTBLProject::checkSyntax(const StringMatrix& m, String label) {
   tableCheck(m, label, {"NAME", "VERSION", "FORMAT", "DATE", "COMMENT"}, "1101", "1102");

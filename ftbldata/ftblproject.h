@@ -13,14 +13,11 @@
 
 class FTBLProject : public FTBLBlockFrame {
  public:
-  FTBLProject();
+  FTBLProject() = default;
   // The block's matrix (keyword row and column removed), its label, the line of
   // its keyword row, and the caller's error and warning strings.
   FTBLProject(const StringMatrix& m, String label, int blockIndex, String& errors,
               String& warnings);
-  FTBLProject(const FTBLProject& other);
-  FTBLProject& operator=(const FTBLProject& other);
-  ~FTBLProject();
 
   const String& name() const { return _name; }
   const String& version() const { return _version; }

@@ -13,8 +13,6 @@ bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 FTBLReader::FTBLReader(const String& fileName) : name(fileName) {}
 
-FTBLReader::~FTBLReader() = default;
-
 String FTBLReader::read() {
   std::string text;
   // NUL and CR go; a file that cannot be read, or as long as the int

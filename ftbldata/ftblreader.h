@@ -13,7 +13,6 @@ class FTBLReader {
  public:
   // Stores the file name; nothing is opened yet.
   explicit FTBLReader(const String& fileName);
-  ~FTBLReader();
 
   // Reads the whole file, drops NUL and carriage-return characters, removes
   // comment lines, "//" comments at the end of lines and blank lines, and

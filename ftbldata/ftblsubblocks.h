@@ -24,6 +24,7 @@
 #include "ftbldata/ftblframe.h"
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
+#include "string_gpp/decimal.h"
 
 // The message codes of one block with NET and XCH sub-blocks.
 struct FTBLSubBlockCodes {
@@ -88,7 +89,7 @@ void ftblBuildSubBlockRows(const StringMatrix& m, const String& label, int colum
                            std::vector<Entry>& entries, String& errors, String& warnings) {
   const std::vector<StringMatrix> rows = FTBLFrame::rowEntries(m, columns);
   for (size_t i = 0; i < rows.size(); ++i) {
-    const String entryLabel = label + key + FTBLFrame::decimal(static_cast<long>(i + 1));
+    const String entryLabel = label + key + decimalText(static_cast<long>(i + 1));
     entries.push_back(Entry(rows[i], entryLabel, errors, warnings));
   }
 }

@@ -79,10 +79,6 @@ StringMatrix::StringMatrix(const StringMatrix& source, int r0, int c0, int r1, i
   }
 }
 
-StringMatrix::StringMatrix(const StringMatrix& other) = default;
-StringMatrix& StringMatrix::operator=(const StringMatrix& other) = default;
-StringMatrix::~StringMatrix() = default;
-
 void StringMatrix::appendRowPart(const StringMatrix& source, int r, int c0, int c1) {
   const Row& from = source.elements[r];
   elements.push_back(Row());

@@ -33,9 +33,6 @@ class StringMatrix {
   // r1-r0+1 rows and c1-c0+1 columns (none when the range is empty). Parts of
   // the range outside source read as empty cells.
   StringMatrix(const StringMatrix& source, int r0, int c0, int r1, int c1);
-  StringMatrix(const StringMatrix& other);
-  StringMatrix& operator=(const StringMatrix& other);
-  ~StringMatrix();
 
   int rows() const { return rowNumber; }
   int cols() const { return colNumber; }

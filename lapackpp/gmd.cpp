@@ -1,43 +1,6 @@
 #include "lapackpp/gmd.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "lapackpp/f77blas.h"
-
-LaGenMatDouble::LaGenMatDouble(int m, int n) : _m(0), _n(0) { resize(m, n); }
-
-LaGenMatDouble::LaGenMatDouble(LaGenMatDouble&& other) noexcept
-    : _m(other._m), _n(other._n), _data(std::move(other._data)) {
-  other._m = 0;
-  other._n = 0;
-  other._data.clear();
-}
-
-LaGenMatDouble& LaGenMatDouble::operator=(LaGenMatDouble&& other) & noexcept {
-  if (this != &other) {
-    _m = other._m;
-    _n = other._n;
-    _data = std::move(other._data);
-    other._m = 0;
-    other._n = 0;
-    other._data.clear();
-  }
-  return *this;
-}
-
-LaGenMatDouble& LaGenMatDouble::operator=(double s) & {
-  std::fill(_data.begin(), _data.end(), s);
-  return *this;
-}
-
-LaGenMatDouble& LaGenMatDouble::resize(int m, int n) {
-  FLUX_CHECK(m >= 0 && n >= 0);
-  _m = m;
-  _n = n;
-  _data.assign(static_cast<std::size_t>(m) * static_cast<std::size_t>(n), 0.0);
-  return *this;
-}
 
 LaGenMatDouble LaGenMatDouble::operator()(const LaIndex& I, const LaIndex& J) const {
   FLUX_CHECK(I.end() < _m && J.end() < _n);
@@ -120,10 +83,6 @@ LaGenMatDouble operator*(double s, const LaGenMatDouble& A) {
 LaGenMatDouble operator*(const LaGenMatDouble& A, double s) { return s * A; }
 
 std::ostream& operator<<(std::ostream& os, const LaGenMatDouble& A) {
-  if (A.size(0) == 0 || A.size(1) == 0) return os;
-  for (int i = 0; i < A.size(0); ++i) {
-    for (int j = 0; j < A.size(1); ++j) os << A(i, j) << "  ";
-    os << "\n";
-  }
+  A.printRows(os);
   return os;
 }

@@ -3,49 +3,41 @@
 // dimension = row count, deep value semantics. New storage is zero-filled.
 // Element access and every size precondition are checked at run time.
 #include <ostream>
-#include <vector>
 
+#include "lapackpp/lacolmajor.h"
 #include "lapackpp/laindex.h"
-#include "misc/check.h"
 
-class LaGenMatDouble {
+class LaGenMatDouble : private LaColMajor<double> {
  public:
-  LaGenMatDouble() : _m(0), _n(0) {}
+  LaGenMatDouble() = default;
   // m x n zeros.
-  LaGenMatDouble(int m, int n);
+  LaGenMatDouble(int m, int n) { LaColMajor::resize(m, n); }
 
-  LaGenMatDouble(const LaGenMatDouble&) = default;
-  LaGenMatDouble(LaGenMatDouble&&) noexcept;
-  // Deep copy; the target takes the source's shape. Assignment works only on
+  // Copies are deep; a moved-from matrix is 0 x 0. Assignment works only on
   // named matrices: a sub-matrix view is a copy, so writing into it would be
   // lost (use setBlock).
+  LaGenMatDouble(const LaGenMatDouble&) = default;
+  LaGenMatDouble(LaGenMatDouble&&) noexcept = default;
   LaGenMatDouble& operator=(const LaGenMatDouble&) & = default;
-  LaGenMatDouble& operator=(LaGenMatDouble&&) & noexcept;
+  LaGenMatDouble& operator=(LaGenMatDouble&&) & noexcept = default;
   // Sets every element to s.
-  LaGenMatDouble& operator=(double s) &;
+  LaGenMatDouble& operator=(double s) & {
+    fill(s);
+    return *this;
+  }
 
   // New shape m x n; the old contents are not kept, every element is 0.
-  LaGenMatDouble& resize(int m, int n);
+  LaGenMatDouble& resize(int m, int n) {
+    LaColMajor::resize(m, n);
+    return *this;
+  }
   // resize to A's shape.
   LaGenMatDouble& resize(const LaGenMatDouble& A) { return resize(A._m, A._n); }
 
   // size(0): row count, size(1): column count.
-  int size(int d) const {
-    FLUX_CHECK(d == 0 || d == 1);
-    return d == 0 ? _m : _n;
-  }
+  using LaColMajor::size;
 
-  double& operator()(int i, int j) {
-    FLUX_CHECK(static_cast<unsigned>(i) < static_cast<unsigned>(_m) &&
-               static_cast<unsigned>(j) < static_cast<unsigned>(_n));
-    return _data[static_cast<std::size_t>(j) * _m + i];
-  }
-  const double& operator()(int i, int j) const {
-    FLUX_CHECK(static_cast<unsigned>(i) < static_cast<unsigned>(_m) &&
-               static_cast<unsigned>(j) < static_cast<unsigned>(_n));
-    return _data[static_cast<std::size_t>(j) * _m + i];
-  }
-
+  using LaColMajor::operator();
   // Copy of the rows I and columns J (not a view: changing it leaves *this
   // unchanged).
   LaGenMatDouble operator()(const LaIndex& I, const LaIndex& J) const;
@@ -57,13 +49,10 @@ class LaGenMatDouble {
   LaGenMatDouble& operator*=(double s);
 
   // The column-major element array (for BLAS and LAPACK calls).
-  double* addr() { return _data.data(); }
-  const double* addr() const { return _data.data(); }
+  using LaColMajor::addr;
 
  private:
-  int _m;
-  int _n;
-  std::vector<double> _data;
+  friend std::ostream& operator<<(std::ostream& os, const LaGenMatDouble& A);
 };
 
 // Element-wise sum and difference of equally shaped matrices.

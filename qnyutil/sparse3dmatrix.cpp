@@ -14,28 +14,6 @@ QNY_Sparse3DMatrix::QNY_Sparse3DMatrix() : pos(0), rws(0), cls(0), plns(0) {}
 QNY_Sparse3DMatrix::QNY_Sparse3DMatrix(QNY_Word rows, QNY_Word cols, QNY_Word planes)
     : pos(0), rws(rows), cls(cols), plns(planes) {}
 
-QNY_Sparse3DMatrix::QNY_Sparse3DMatrix(const QNY_Sparse3DMatrix& s)
-    : pos(s.pos), rws(s.rws), cls(s.cls), plns(s.plns), array(s.array) {}
-
-QNY_Sparse3DMatrix& QNY_Sparse3DMatrix::operator=(const QNY_Sparse3DMatrix& s) {
-  if (this != &s) {
-    pos = s.pos;
-    rws = s.rws;
-    cls = s.cls;
-    plns = s.plns;
-    array = s.array;
-  }
-  return *this;
-}
-
-QNY_Sparse3DMatrix::~QNY_Sparse3DMatrix() {
-  pos = 0;
-  rws = 0;
-  cls = 0;
-  plns = 0;
-  array.clear();
-}
-
 double QNY_Sparse3DMatrix::getVal(QNY_LongWord n) const {
   FLUX_CHECK(n < array.size());
   return array[n].val;

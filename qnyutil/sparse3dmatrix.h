@@ -15,9 +15,6 @@ class QNY_Sparse3DMatrix {
  public:
   QNY_Sparse3DMatrix();
   QNY_Sparse3DMatrix(QNY_Word rows, QNY_Word cols, QNY_Word planes);
-  QNY_Sparse3DMatrix(const QNY_Sparse3DMatrix& s);
-  QNY_Sparse3DMatrix& operator=(const QNY_Sparse3DMatrix& s);
-  ~QNY_Sparse3DMatrix();
 
   QNY_Word rows() const { return rws; }
   QNY_Word cols() const { return cls; }

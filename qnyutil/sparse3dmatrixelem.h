@@ -14,8 +14,6 @@ class QNY_Sparse3DMatrixElem {
 
   QNY_Sparse3DMatrixElem();
   QNY_Sparse3DMatrixElem(QNY_Word i, QNY_Word j, QNY_Word k, QNY_Double val);
-  QNY_Sparse3DMatrixElem(const QNY_Sparse3DMatrixElem& e) = default;
-  QNY_Sparse3DMatrixElem& operator=(const QNY_Sparse3DMatrixElem& e) = default;
 
   // Entries are equal when all their indices are equal; values are not compared.
   bool operator==(const QNY_Sparse3DMatrixElem& e) const;

@@ -15,30 +15,6 @@ QNY_Sparse4DMatrix::QNY_Sparse4DMatrix(QNY_Word rows, QNY_Word cols, QNY_Word pl
                                        QNY_Word cubes)
     : pos(0), rws(rows), cls(cols), plns(planes), cbs(cubes) {}
 
-QNY_Sparse4DMatrix::QNY_Sparse4DMatrix(const QNY_Sparse4DMatrix& s)
-    : pos(s.pos), rws(s.rws), cls(s.cls), plns(s.plns), cbs(s.cbs), array(s.array) {}
-
-QNY_Sparse4DMatrix& QNY_Sparse4DMatrix::operator=(const QNY_Sparse4DMatrix& s) {
-  if (this != &s) {
-    pos = s.pos;
-    rws = s.rws;
-    cls = s.cls;
-    plns = s.plns;
-    cbs = s.cbs;
-    array = s.array;
-  }
-  return *this;
-}
-
-QNY_Sparse4DMatrix::~QNY_Sparse4DMatrix() {
-  pos = 0;
-  rws = 0;
-  cls = 0;
-  plns = 0;
-  cbs = 0;
-  array.clear();
-}
-
 double QNY_Sparse4DMatrix::getVal(QNY_LongWord n) const {
   FLUX_CHECK(n < array.size());
   return array[n].val;

@@ -16,9 +16,6 @@ class QNY_Sparse4DMatrix {
  public:
   QNY_Sparse4DMatrix();
   QNY_Sparse4DMatrix(QNY_Word rows, QNY_Word cols, QNY_Word planes, QNY_Word cubes);
-  QNY_Sparse4DMatrix(const QNY_Sparse4DMatrix& s);
-  QNY_Sparse4DMatrix& operator=(const QNY_Sparse4DMatrix& s);
-  ~QNY_Sparse4DMatrix();
 
   QNY_Word rows() const { return rws; }
   QNY_Word cols() const { return cls; }

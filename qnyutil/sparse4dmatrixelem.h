@@ -15,8 +15,6 @@ class QNY_Sparse4DMatrixElem {
 
   QNY_Sparse4DMatrixElem();
   QNY_Sparse4DMatrixElem(QNY_Word i, QNY_Word j, QNY_Word k, QNY_Word l, QNY_Double val);
-  QNY_Sparse4DMatrixElem(const QNY_Sparse4DMatrixElem& e) = default;
-  QNY_Sparse4DMatrixElem& operator=(const QNY_Sparse4DMatrixElem& e) = default;
 
   // Entries are equal when all their indices are equal; values are not compared.
   bool operator==(const QNY_Sparse4DMatrixElem& e) const;

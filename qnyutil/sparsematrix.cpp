@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
-#include <limits>
 #include <sstream>
 #include <string>
 
@@ -14,8 +13,6 @@
 #include "qnyutil/qnyerror.h"
 
 namespace {
-const long kMaxWord = std::numeric_limits<QNY_Word>::max();
-
 // Writes text into a file created with permission bits 0664 (the process umask
 // applies) or truncated; false when the file cannot be opened.
 bool writeWholeFile(const std::string& fileName, const std::string& text) {
@@ -47,10 +44,10 @@ QNY_SparseMatrix::QNY_SparseMatrix(QNY_Word rows, QNY_Word cols, long n)
   array.reserve(static_cast<std::size_t>(n));
 }
 
-QNY_SparseMatrix::QNY_SparseMatrix(LaGenMatDouble m) : pos(0), rws(0), cls(0) {
+QNY_SparseMatrix::QNY_SparseMatrix(const LaGenMatDouble& m) : pos(0), rws(0), cls(0) {
   const int mRows = m.size(0);
   const int mCols = m.size(1);
-  FLUX_CHECK(mRows <= kMaxWord && mCols <= kMaxWord);
+  FLUX_CHECK(mRows <= QNY_MaxWord && mCols <= QNY_MaxWord);
   rws = static_cast<QNY_Word>(mRows);
   cls = static_cast<QNY_Word>(mCols);
   for (int r = 0; r < mRows; ++r)
@@ -58,26 +55,6 @@ QNY_SparseMatrix::QNY_SparseMatrix(LaGenMatDouble m) : pos(0), rws(0), cls(0) {
       if (m(r, c) != 0.0)
         array.push_back(
             QNY_SparseMatrixElem(static_cast<QNY_Word>(r), static_cast<QNY_Word>(c), m(r, c)));
-}
-
-QNY_SparseMatrix::QNY_SparseMatrix(const QNY_SparseMatrix& s)
-    : pos(s.pos), rws(s.rws), cls(s.cls), array(s.array) {}
-
-QNY_SparseMatrix& QNY_SparseMatrix::operator=(const QNY_SparseMatrix& s) {
-  if (this != &s) {
-    pos = s.pos;
-    rws = s.rws;
-    cls = s.cls;
-    array = s.array;
-  }
-  return *this;
-}
-
-QNY_SparseMatrix::~QNY_SparseMatrix() {
-  pos = 0;
-  rws = 0;
-  cls = 0;
-  array.clear();
 }
 
 void QNY_SparseMatrix::resize(QNY_Word rows, QNY_Word cols) {
@@ -166,7 +143,7 @@ LaVectorDouble QNY_SparseMatrix::product(const LaVectorDouble& x) const {
 QNY_SparseMatrix QNY_SparseMatrix::product(const LaGenMatDouble& m) const {
   FLUX_CHECK(m.size(0) == cls);
   const int mCols = m.size(1);
-  FLUX_CHECK(mCols <= kMaxWord);
+  FLUX_CHECK(mCols <= QNY_MaxWord);
   QNY_SparseMatrix result(rws, static_cast<QNY_Word>(mCols),
                           static_cast<long>(array.size()) * mCols);
   for (const QNY_SparseMatrixElem& e : array)
@@ -240,7 +217,7 @@ std::istream& QNY_SparseMatrix::readFromStream(std::istream& is) {
   return is;
 }
 
-void QNY_SparseMatrix::writeAsMFile(const char* name) const {
+void QNY_SparseMatrix::writeAsMFile(const char* name, const std::string& dir) const {
   std::ostringstream text;
   text << "function _A_ = " << name << "\n";
   text << "_A_ (" << rws << "," << cls << ") = 0;";
@@ -250,7 +227,8 @@ void QNY_SparseMatrix::writeAsMFile(const char* name) const {
     text << "_A_ (" << r << "," << c << ") = "
          << "_A_ (" << r << "," << c << ") + " << e.val << ";\n";
   }
-  writeWholeFile(std::string(name) + ".m", text.str());
+  const std::string file = std::string(name) + ".m";
+  writeWholeFile(dir.empty() ? file : dir + "/" + file, text.str());
 }
 
 std::ostream& operator<<(std::ostream& os, const QNY_SparseMatrix& s) {

@@ -4,6 +4,7 @@
 // their sum. Producers append and never merge; consumers add up.
 #include <istream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "lapackpp/gmd.h"
@@ -18,10 +19,7 @@ class QNY_SparseMatrix {
   // The same, with storage reserved for n entries.
   QNY_SparseMatrix(QNY_Word rows, QNY_Word cols, long n);
   // Every element of m that is not 0.0, row by row.
-  QNY_SparseMatrix(LaGenMatDouble m);
-  QNY_SparseMatrix(const QNY_SparseMatrix& s);
-  QNY_SparseMatrix& operator=(const QNY_SparseMatrix& s);
-  ~QNY_SparseMatrix();
+  QNY_SparseMatrix(const LaGenMatDouble& m);
 
   QNY_Word rows() const { return rws; }
   QNY_Word cols() const { return cls; }
@@ -69,8 +67,9 @@ class QNY_SparseMatrix {
   // and refuses an entry outside the dimensions (the stream's fail state is set);
   // on such a failure the matrix keeps its former contents.
   std::istream& readFromStream(std::istream& is);
-  // MATLAB function file name + ".m" that builds the matrix as _A_.
-  void writeAsMFile(const char* name) const;
+  // MATLAB function file name + ".m" that builds the matrix as _A_, in the
+  // working directory or, when dir is not empty, in directory dir.
+  void writeAsMFile(const char* name, const std::string& dir = std::string()) const;
 
  private:
   QNY_LongWord pos;                         // cursor, set by contains

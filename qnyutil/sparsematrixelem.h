@@ -13,8 +13,6 @@ class QNY_SparseMatrixElem {
 
   QNY_SparseMatrixElem();
   QNY_SparseMatrixElem(QNY_Word i, QNY_Word j, QNY_Double val);
-  QNY_SparseMatrixElem(const QNY_SparseMatrixElem& e) = default;
-  QNY_SparseMatrixElem& operator=(const QNY_SparseMatrixElem& e) = default;
 
   // Entries are equal when they sit at the same position; values are not compared.
   bool operator==(const QNY_SparseMatrixElem& e) const;

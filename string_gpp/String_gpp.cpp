@@ -302,6 +302,19 @@ String& String::operator=(const String& y) {
   return *this;
 }
 
+String& String::operator=(String&& y) noexcept {
+  if (this == &y) return *this;
+  // Scopy keeps a block the text fits in, without allocating.
+  if (y.rep == &_nilStrRep || (rep != &_nilStrRep && y.rep->len <= rep->sz)) {
+    rep = Scopy(rep, y.rep);
+    return *this;
+  }
+  Sfree(rep);
+  rep = y.rep;
+  y.rep = &_nilStrRep;
+  return *this;
+}
+
 String& String::operator=(const char* y) {
   const int n = slen(y);
   rep = Salloc(rep, y, n, n);

@@ -117,12 +117,18 @@ class String {
  public:
   constexpr String() : rep(&_nilStrRep) {}
   String(const String& x);
+  // Takes x's block; x is left empty on the shared empty representation.
+  String(String&& x) noexcept : rep(x.rep) { x.rep = &_nilStrRep; }
   String(const SubString& x);
   String(const char* t);
   String(char c);
   ~String();
 
   String& operator=(const String& y);
+  // As the copy when y's text fits the block of *this (the block is kept, as
+  // an assignment keeps it); otherwise *this takes y's block and y is left
+  // empty on the shared empty representation.
+  String& operator=(String&& y) noexcept;
   String& operator=(const char* y);
   String& operator=(const SubString& y);
 

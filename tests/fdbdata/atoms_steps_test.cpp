@@ -12,16 +12,17 @@
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
+// A full parse writes feqm_whole.m into the working directory: every test
+// of the suite runs in a fresh temporary one.
+using MMFdbDataAtoms = fluxtest::TempDirTest;
+
 using Access = MMFdbDataTestAccess;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
 
 std::vector<double> values(const LaVectorDouble& v) {
   std::vector<double> r;
@@ -97,7 +98,7 @@ const char* const kAtomSteps[] = {"atomTrans3DMatr", "atomInputTrans3DMatr",
 
 }  // namespace
 
-TEST(MMFdbDataAtoms, SwappedAtomsFillForwardAndBackwardPlanes) {
+TEST_F(MMFdbDataAtoms, SwappedAtomsFillForwardAndBackwardPlanes) {
   // Inner A (atoms 0, 1) and B (2, 3); input Ain, output Bout; n = 3, so the
   // swap v (j = 0) has its backward plane 3.
   ParsedModel p(fixture("atoms_swap.flx"));
@@ -136,7 +137,7 @@ TEST(MMFdbDataAtoms, SwappedAtomsFillForwardAndBackwardPlanes) {
             "1 3 2 : 1\n");
 }
 
-TEST(MMFdbDataAtoms, InputReactionFillsOnlyTheInputTensorInItsForwardPlane) {
+TEST_F(MMFdbDataAtoms, InputReactionFillsOnlyTheInputTensorInItsForwardPlane) {
   // upt (j = 0) feeds A from Ain; n = 2, the backward planes are 2 and 3.
   StepModel s(flxText("upt:=Ain>A,#abc>#cab;out:=A>Aout,#abc>#abc;", ""),
               {"parse_atomTrans3DMatr"});
@@ -155,7 +156,7 @@ TEST(MMFdbDataAtoms, InputReactionFillsOnlyTheInputTensorInItsForwardPlane) {
   }
 }
 
-TEST(MMFdbDataAtoms, TwoEductsJoinedIntoOneProduct) {
+TEST_F(MMFdbDataAtoms, TwoEductsJoinedIntoOneProduct) {
   // Inner A (atoms 0, 1), C (2, 3) and P (4 .. 7); v (j = 0) joins A and C.
   StepModel s(flxText("v:=A+C>P,#ab+#cd>#cadb;"
                       "ua:=Ain>A,#ab>#ab;uc:=Cin>C,#ab>#ab;out:=P>Pout,#abcd>#abcd;",
@@ -180,7 +181,7 @@ TEST(MMFdbDataAtoms, TwoEductsJoinedIntoOneProduct) {
   }
 }
 
-TEST(MMFdbDataAtoms, ChecksReportTheFirstViolation) {
+TEST_F(MMFdbDataAtoms, ChecksReportTheFirstViolation) {
   // A, C: input; B, D: output (step by step, so the flux classes are not
   // checked first).
   const struct {
@@ -207,13 +208,13 @@ TEST(MMFdbDataAtoms, ChecksReportTheFirstViolation) {
   }
 }
 
-TEST(MMFdbDataAtoms, SetsThatAgreeAcrossSeveralMetabolitesPass) {
+TEST_F(MMFdbDataAtoms, SetsThatAgreeAcrossSeveralMetabolitesPass) {
   StepModel s(flxText("v:=A+C>B,#ab+#cd>#abcd;w:=B>D,#abcd>#abcd;", ""), {"parse_atomTrans3DMatr"});
   EXPECT_EQ(s.error(), "");
   for (const char* f : kAtomSteps) EXPECT_EQ(Access::flag(s.model, f), 1) << f;
 }
 
-TEST(MMFdbDataAtoms, MetaboliteWithoutAtomsTakesNoPart) {
+TEST_F(MMFdbDataAtoms, MetaboliteWithoutAtomsTakesNoPart) {
   // X with the bare "#" is an input metabolite of no atoms.
   StepModel s(flxText("v:=A+X>B,#ab+#>#ba;w:=B>C,#ab>#ab;", ""), {"parse_atomTrans3DMatr"});
   ASSERT_EQ(s.error(), "");
@@ -224,7 +225,7 @@ TEST(MMFdbDataAtoms, MetaboliteWithoutAtomsTakesNoPart) {
             "0 1 0 : 1\n");
 }
 
-TEST(MMFdbDataAtoms, TensorsTooLargeForSixteenBitIndicesAreRefused) {
+TEST_F(MMFdbDataAtoms, TensorsTooLargeForSixteenBitIndicesAreRefused) {
   // 2n directed fluxes must fit 16 bits: 32767 reactions do, 32768 do not.
   const char* const prerequisites[] = {"metaNameVect",           "metaInputNameVect",
                                        "metaOutputNameVect",     "metaNoOfAtomsVect",
@@ -255,7 +256,7 @@ TEST(MMFdbDataAtoms, TensorsTooLargeForSixteenBitIndicesAreRefused) {
   }
 }
 
-TEST(MMFdbDataAtoms, CheckEquation) {
+TEST_F(MMFdbDataAtoms, CheckEquation) {
   // Ain input; A, B inner; Bout output.
   StepModel s(flxText("upt:=Ain>A,#ab>#ab;v:=A>B,#ab>#ab;out:=B>Bout,#ab>#ab;", ""), {});
   const struct {

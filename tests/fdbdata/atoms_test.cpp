@@ -10,16 +10,17 @@
 #include "flxdata/flxeq.h"
 #include "flxdata/flxerr.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
 using Access = MMFdbDataTestAccess;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
+
+// A full parse writes feqm_whole.m into the working directory: every test
+// of the suite runs in a fresh temporary one.
+using MMFdbDataAtoms = fluxtest::TempDirTest;
 
 std::vector<std::string> strs(const std::vector<String>& v) {
   std::vector<std::string> r;
@@ -95,7 +96,7 @@ TEST(MMFdbDataMasks, BuildVariationOnMask) {
   }
 }
 
-TEST(MMFdbDataAtoms, BuildDepAtomMaps) {
+TEST_F(MMFdbDataAtoms, BuildDepAtomMaps) {
   const MMFdbData m;
   FLXError err;
   const FLXEquation split(String("v:=A>C+B,#abc>#ca+#b;"), err);

@@ -10,9 +10,14 @@
 #include "fdbdata/fdbdata.h"
 #include "tests/fdbdata/cum_test_util.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 using namespace cumtest;
 using Access = MMFdbDataTestAccess;
+
+// A full parse writes feqm_whole.m into the working directory: every test
+// of the suite runs in a fresh temporary one.
+using CumomerFractions = fluxtest::TempDirTest;
 
 namespace {
 
@@ -209,7 +214,7 @@ TEST(CumomerListings, OneLinePerElement) {
   EXPECT_NE(listing.find("D\t1x1\t2.500000e-01\n"), std::string::npos) << listing;
 }
 
-TEST(CumomerFractions, InnerVectorHasTheIsotopomerLengthAndZeros) {
+TEST_F(CumomerFractions, InnerVectorHasTheIsotopomerLengthAndZeros) {
   const std::unique_ptr<Built> b = buildFromFixture("cum_network.flx");
   ASSERT_TRUE(!b->err) << str(b->err.errorText());
   EXPECT_EQ(values(b->model.cumFractVect()), std::vector<double>(14, 0.0));
@@ -217,7 +222,7 @@ TEST(CumomerFractions, InnerVectorHasTheIsotopomerLengthAndZeros) {
   EXPECT_EQ(Access::flag(b->model, "cumOutputFractVect"), 1);
 }
 
-TEST(CumomerFractions, InputCumomersWithAndWithoutCompletion) {
+TEST_F(CumomerFractions, InputCumomersWithAndWithoutCompletion) {
   // Ain: $01 = 0.3, $11 = 0.2 (isotopomers); Cin (#1 = 1) and Gin (#00 = 0.1,
   // #10 = 0.6, #11 = 0.3) have no CUMOMERS group and keep their isotopomers.
   const std::vector<double> mendedPart = {1.0, 1.0, 1.0, 0.3, 0.9, 0.3};
@@ -241,7 +246,7 @@ TEST(CumomerFractions, InputCumomersWithAndWithoutCompletion) {
              {0.0, 0.3, 0.0, 0.2, 0.0, 1.0, 0.1, 0.0, 0.6, 0.3});
 }
 
-TEST(CumomerFractions, CompletionRule) {
+TEST_F(CumomerFractions, CompletionRule) {
   struct Case {
     const char* entries;
     const char* options;
@@ -276,7 +281,7 @@ TEST(CumomerFractions, CompletionRule) {
   }
 }
 
-TEST(CumomerFractions, MessagesOfTheInputAndInnerSteps) {
+TEST_F(CumomerFractions, MessagesOfTheInputAndInnerSteps) {
   struct Case {
     const char* pools;
     const char* message;
@@ -309,7 +314,7 @@ TEST(CumomerFractions, MessagesOfTheInputAndInnerSteps) {
   EXPECT_EQ(Access::flag(inner->model, "cumFractVect"), 0);
 }
 
-TEST(CumomerFractions, FullParseCompletesTheInputCumomersInTheSecondPass) {
+TEST_F(CumomerFractions, FullParseCompletesTheInputCumomersInTheSecondPass) {
   FLXError flxErr;
   FLXData flx(FLXReader(String(fixturePath("cum_network.flx").c_str())).read(), flxErr);
   ASSERT_TRUE(!flxErr) << str(flxErr.errorText());

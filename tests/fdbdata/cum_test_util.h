@@ -17,10 +17,11 @@
 #include "lapackpp/lavd.h"
 #include "qnyutil/sparsematrix.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace cumtest {
 
-inline std::string str(const String& s) { return std::string(s.chars()); }
+using fluxtest::str;
 
 inline std::string fixturePath(const std::string& name) {
   return std::string(FLUX_TEST_DATA_DIR) + "/fdbdata/" + name;

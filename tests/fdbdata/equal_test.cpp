@@ -33,11 +33,7 @@ namespace {
 using Access = MMFdbDataTestAccess;
 namespace fs = std::filesystem;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
 
 std::vector<std::string> strs(const std::vector<String>& v) {
   std::vector<std::string> out;
@@ -290,6 +286,23 @@ TEST_F(EqualTest, FullParseOfAnFlxFile) {
             (std::vector<std::string>{"upt", "v1", "v2", "out"}));
   EXPECT_EQ(strs(m.inputMetaNameVect()), (std::vector<std::string>{"Glc_ext"}));
   EXPECT_EQ(strs(m.outputMetaNameVect()), (std::vector<std::string>{"B_ext"}));
+}
+
+// The writer of the MATLAB files can be given a directory: every file goes
+// there, with the same text, and the working directory gets none.
+TEST_F(EqualTest, MatlabFilesGoToTheWritersDirectory) {
+  const fs::path out = _dir / "out";
+  fs::create_directory(out);
+  Network net = smallNetwork();
+  net.matlab = 1;
+  MMFdbData m;
+  Access::feqmWriter(m).setDirectory(out.string());
+  ASSERT_EQ(runEqual(m, net), "");
+  EXPECT_EQ(filesWritten(), (std::vector<std::string>{"out"}));
+  for (const char* name : {"feqm_netequ.m", "feqm_stoch.m", "feqm_xchequ.m"}) {
+    EXPECT_TRUE(fs::exists(out / name)) << name;
+  }
+  EXPECT_EQ(readFile((out / "feqm_whole.m").string()), kSmallNetworkWhole);
 }
 
 // Under the option the system is exported after each block, and the reaction

@@ -12,16 +12,17 @@
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
 using Access = MMFdbDataTestAccess;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
+
+// A full parse writes feqm_whole.m into the working directory: every test
+// of the suite runs in a fresh temporary one.
+using MMFdbDataFrame = fluxtest::TempDirTest;
 
 std::string dataPath(const std::string& name) {
   return std::string(FLUX_TEST_DATA_DIR) + "/fdbdata/" + name;
@@ -132,14 +133,14 @@ const std::vector<std::string> kFlagNames = {"metaPoolSizeVect",
 
 }  // namespace
 
-TEST(MMFdbDataFrame, FlagRecordHas83OneByteFlagsInDeclarationOrder) {
+TEST_F(MMFdbDataFrame, FlagRecordHas83OneByteFlagsInDeclarationOrder) {
   ASSERT_EQ(Access::noOfFlags(), 83);
   EXPECT_EQ(Access::flagRecordSize(), 83u);
   ASSERT_EQ(kFlagNames.size(), 83u);
   for (int i = 0; i < 83; ++i) EXPECT_EQ(Access::flagName(i), kFlagNames[i]) << i;
 }
 
-TEST(MMFdbDataFrame, PassCallsThe82StepsInOrder) {
+TEST_F(MMFdbDataFrame, PassCallsThe82StepsInOrder) {
   const std::vector<std::string> expected = {"parse_metaNameVect",
                                              "parse_metaInputNameVect",
                                              "parse_metaOutputNameVect",
@@ -226,7 +227,7 @@ TEST(MMFdbDataFrame, PassCallsThe82StepsInOrder) {
   EXPECT_EQ(Access::passOrder(), expected);
 }
 
-TEST(MMFdbDataFrame, FreshModelIsEmptyWithDefinedCountsAndDefaultOptions) {
+TEST_F(MMFdbDataFrame, FreshModelIsEmptyWithDefinedCountsAndDefaultOptions) {
   MMFdbData m;
   EXPECT_EQ(Access::noOfParsedFlags(m), 0);
   EXPECT_TRUE(Access::setFlags(m).empty());
@@ -261,7 +262,7 @@ TEST(MMFdbDataFrame, FreshModelIsEmptyWithDefinedCountsAndDefaultOptions) {
   EXPECT_EQ(m.options_alphaSetToOne(), 0);
 }
 
-TEST(MMFdbDataFrame, ParseWithOnlyTheFrameStepsFillsProjectAndOptions) {
+TEST_F(MMFdbDataFrame, ParseWithOnlyTheFrameStepsFillsProjectAndOptions) {
   FLXError err;
   FLXData flx(String(flxText("frame",
                              "COMBINED_EDUCTS=0;CALC_UNMARKED_INPUT_ISO=1;"
@@ -285,7 +286,7 @@ TEST(MMFdbDataFrame, ParseWithOnlyTheFrameStepsFillsProjectAndOptions) {
   EXPECT_EQ(m.options_alphaSetToOne(), 1);
 }
 
-TEST(MMFdbDataFrame, PassReturnsTheNumberOfSetFlags) {
+TEST_F(MMFdbDataFrame, PassReturnsTheNumberOfSetFlags) {
   FLXError err;
   FLXData flx(String(flxText("p", "").c_str()), err);
   ASSERT_TRUE(!err);
@@ -310,7 +311,7 @@ TEST(MMFdbDataFrame, PassReturnsTheNumberOfSetFlags) {
   EXPECT_EQ(Access::parseLoop(some, flx, blocked), 2);
 }
 
-TEST(MMFdbDataFrame, ErrorTextBeforeParseBlocksEveryStep) {
+TEST_F(MMFdbDataFrame, ErrorTextBeforeParseBlocksEveryStep) {
   FLXError err;
   FLXData flx(String(flxText("p", "COMBINED_EDUCTS=0;").c_str()), err);
   ASSERT_TRUE(!err);
@@ -325,7 +326,7 @@ TEST(MMFdbDataFrame, ErrorTextBeforeParseBlocksEveryStep) {
   EXPECT_EQ(dumpOf(m), dumpOf(MMFdbData()));
 }
 
-TEST(MMFdbDataFrame, SecondParseChangesNothingButTheOptions) {
+TEST_F(MMFdbDataFrame, SecondParseChangesNothingButTheOptions) {
   FLXError err;
   FLXData first(String(flxText("first", "ALPHA_SET_TO_ONE=1;").c_str()), err);
   FLXData second(String(flxText("second", "COMBINED_EDUCTS=0;").c_str()), err);
@@ -348,7 +349,7 @@ TEST(MMFdbDataFrame, SecondParseChangesNothingButTheOptions) {
   EXPECT_EQ(m.options_combinedEducts(), 0);
 }
 
-TEST(MMFdbDataFrame, SingleStepsRunThroughTheTestAccess) {
+TEST_F(MMFdbDataFrame, SingleStepsRunThroughTheTestAccess) {
   FLXError err;
   FLXData flx(String(flxText("single", "").c_str()), err);
   ASSERT_TRUE(!err);
@@ -362,7 +363,7 @@ TEST(MMFdbDataFrame, SingleStepsRunThroughTheTestAccess) {
   EXPECT_TRUE(!err);
 }
 
-TEST(MMFdbDataFrame, CopiesAreMemberwiseWithTheFlags) {
+TEST_F(MMFdbDataFrame, CopiesAreMemberwiseWithTheFlags) {
   FLXError err;
   FLXData flx(String(flxText("copied", "MATLAB_FOR_FLUX_EQ_CONSTR_MATR=1;").c_str()), err);
   ASSERT_TRUE(!err);
@@ -384,7 +385,7 @@ TEST(MMFdbDataFrame, CopiesAreMemberwiseWithTheFlags) {
   EXPECT_EQ(m.metaNameVect().size(), 2u);
 }
 
-TEST(MMFdbDataFrame, SetConversionsGiveAscendingOrder) {
+TEST_F(MMFdbDataFrame, SetConversionsGiveAscendingOrder) {
   MMFdbData m;
   const LaVectorDouble v = m.set2LaVect(std::set<long>{5, 2, 9});
   ASSERT_EQ(v.size(), 3);
@@ -395,7 +396,7 @@ TEST(MMFdbDataFrame, SetConversionsGiveAscendingOrder) {
   EXPECT_EQ(m.set2Vect<long>(std::set<long>{7, -1, 3}), (std::vector<long>{-1, 3, 7}));
 }
 
-TEST(MMFdbDataFrame, VersionNamesTheLibraryAndItsBuild) {
+TEST_F(MMFdbDataFrame, VersionNamesTheLibraryAndItsBuild) {
   const std::string v = str(MMFdbData().version());
   // "Library fdbdata - Version 1.0 Mar 24 2005, 19:00:11\n": the build date as
   // month, day and year, the build time as hours, minutes and seconds.
@@ -421,7 +422,7 @@ TEST(MMFdbDataFrame, VersionNamesTheLibraryAndItsBuild) {
   }
 }
 
-TEST(MMFdbDataFrame, ParseFromAFile) {
+TEST_F(MMFdbDataFrame, ParseFromAFile) {
   FLXError err;
   MMFdbData m;
   m.parse(String(dataPath("no_reactions.flx").c_str()), err);
@@ -433,7 +434,7 @@ TEST(MMFdbDataFrame, ParseFromAFile) {
   EXPECT_EQ(m.options_matlabForFluxEqConstrMatr(), 1);
 }
 
-TEST(MMFdbDataFrame, ParseFromAMissingFileReportsTheFlxError) {
+TEST_F(MMFdbDataFrame, ParseFromAMissingFileReportsTheFlxError) {
   const std::string name = dataPath("no_such_file.flx");
   FLXError err;
   MMFdbData m;

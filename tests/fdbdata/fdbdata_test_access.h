@@ -86,6 +86,8 @@ class MMFdbDataTestAccess {
     return m._options_matlabForFluxEqConstrMatr;
   }
   static std::vector<long>& fixingRowOfFlux(MMFdbData& m) { return m._fixingRowOfFlux; }
+  // The writer of the MATLAB files of the equality step (its directory).
+  static FeqmWriter& feqmWriter(MMFdbData& m) { return m._feqmWriter; }
   static std::vector<long>& isoOffset(MMFdbData& m) { return m._isoOffset; }
   static QNY_Sparse3DMatrix& isoInputTrans3DMatr(MMFdbData& m) { return m._isoInputTrans3DMatr; }
   // ---- Cumomer bases and patterns

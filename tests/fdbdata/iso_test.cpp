@@ -13,16 +13,13 @@
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
 using Access = MMFdbDataTestAccess;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
 
 std::string dataPath(const std::string& name) {
   return std::string(FLUX_TEST_DATA_DIR) + "/fdbdata/" + name;

@@ -13,17 +13,14 @@
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
 using Access = MMFdbDataTestAccess;
 using Names = std::vector<std::string>;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
 
 Names strs(const std::vector<String>& v) {
   Names out;

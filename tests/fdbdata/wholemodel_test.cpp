@@ -1,7 +1,8 @@
 // Whole models built from FLX files: the passes of the fix point, the model
 // dump, the MATLAB file of the equality system, faulty files with the first
 // error the fix point reports, the test tool fdbdump, and a generated network
-// of about a hundred reactions.
+// of about a hundred reactions (the cost of a build is measured by the
+// benchmark in bench/).
 //
 // Building a model writes "feqm_whole.m" into the working directory, so every
 // test here runs in a fresh temporary directory.
@@ -9,11 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,27 +22,19 @@
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
 #include "tests/fdbdata/fdbdata_test_access.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
 using Access = MMFdbDataTestAccess;
 
-std::string str(const String& s) {
-  std::ostringstream os;
-  os << s;
-  return os.str();
-}
+using fluxtest::str;
 
 std::string dataPath(const std::string& name) {
   return std::string(FLUX_TEST_DATA_DIR) + "/fdbdata/" + name;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::ostringstream os;
-  os << in.rdbuf();
-  return os.str();
-}
+using fluxtest::readFile;
 
 std::string readFlx(const std::string& name) {
   return str(FLXReader(String(dataPath(name).c_str())).read());
@@ -63,21 +54,8 @@ std::string dumpOf(const MMFdbData& m) {
 }
 
 // Every test in a fresh temporary working directory.
-class WholeModel : public ::testing::Test {
+class WholeModel : public fluxtest::TempDirTest {
  protected:
-  void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldDir = cwd;
-    char tmpl[] = "/tmp/fdbdata_whole_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldDir.c_str()), 0);
-    std::filesystem::remove_all(dir);
-  }
   // Runs fdbdump on file; returns its exit status, its output in out.
   int fdbdump(const std::string& file, std::string& out) {
     const std::string cmd = std::string(FDBDUMP_PROGRAM) + " " + file + " > dump.txt 2>&1";
@@ -85,7 +63,6 @@ class WholeModel : public ::testing::Test {
     out = readFile("dump.txt");
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
-  std::string oldDir, dir;
 };
 
 // Parses text into m pass by pass, as parse does; returns the counts.
@@ -278,22 +255,13 @@ std::string generatedNetwork(int modules) {
 TEST_F(WholeModel, GeneratedNetworkOfAHundredReactions) {
   const int modules = 13;
   const std::string text = generatedNetwork(modules);
-  const auto t0 = std::chrono::steady_clock::now();
   FLXError err;
   FLXData flx(String(text.c_str()), err);
   ASSERT_TRUE(!err) << str(err.errorText());
   MMFdbData m;
   m.parse(flx, err);
-  const auto t1 = std::chrono::steady_clock::now();
   ASSERT_TRUE(!err) << str(err.errorText());
   const std::string dump = dumpOf(m);
-  const auto t2 = std::chrono::steady_clock::now();
-  const double buildMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
-  const double dumpMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
-  std::cout << "generated network: " << m.fluxNameVect().size() << " reactions, "
-            << m.isoOffset().back() << " inner isotopomers; build " << buildMs << " ms, dump "
-            << dumpMs << " ms (" << dump.size() << " bytes)" << std::endl;
-  RecordProperty("build_ms", static_cast<int>(buildMs));
 
   EXPECT_EQ(m.fluxNameVect().size(), 8u * modules);
   EXPECT_EQ(Access::noOfParsedFlags(m), 83);

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "tests/misc/testutil.h"
+
 namespace {
 
-std::string str(const String& s) { return s.chars(); }
+using fluxtest::str;
 
 // FLXBracket is meant to be inherited privately by block parsers.
 class BlockParser : private FLXBracket {

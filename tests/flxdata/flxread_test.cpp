@@ -1,40 +1,22 @@
 #include "flxdata/flxread.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
-#include <vector>
+
+#include "tests/misc/testutil.h"
 
 namespace {
 
-// A fresh directory for the files one test writes, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/flxread_test_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "";
-  }
-  ~TempDir() {
-    for (const std::string& f : files_) unlink(f.c_str());
-    rmdir(path_.c_str());
-  }
+// Tests that write files do so in a fresh temporary directory.
+class FLXReaderFiles : public fluxtest::TempDirTest {
+ protected:
   std::string write(const std::string& name, const std::string& content) {
-    const std::string file = path_ + "/" + name;
-    std::ofstream out(file, std::ios::binary);
-    out << content;
-    files_.push_back(file);
+    const std::string file = (_dir / name).string();
+    std::ofstream(file, std::ios::binary) << content;
     return file;
   }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  std::vector<std::string> files_;
 };
 
 TEST(FLXReader, DropsWhiteSpaceOfTwoLines) {
@@ -42,26 +24,23 @@ TEST(FLXReader, DropsWhiteSpaceOfTwoLines) {
   EXPECT_EQ(std::string(reader.read().chars()), "{A:=1;}");
 }
 
-TEST(FLXReader, DropsEveryWhiteSpaceCharacterAndNul) {
-  TempDir dir;
+TEST_F(FLXReaderFiles, DropsEveryWhiteSpaceCharacterAndNul) {
   const std::string content("a b\tc\nd\ve\ff\rg\0h;", 16);
-  const std::string file = dir.write("mixed.flx", content);
+  const std::string file = write("mixed.flx", content);
   FLXReader reader(file.c_str());
   EXPECT_EQ(std::string(reader.read().chars()), "abcdefgh;");
 }
 
-TEST(FLXReader, EmptyFileGivesEmptyText) {
-  TempDir dir;
-  const std::string file = dir.write("empty.flx", "");
+TEST_F(FLXReaderFiles, EmptyFileGivesEmptyText) {
+  const std::string file = write("empty.flx", "");
   testing::internal::CaptureStdout();
   const String text = FLXReader(file.c_str()).read();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(std::string(text.chars()), "");
 }
 
-TEST(FLXReader, UnreadableFileWritesMessageAndGivesEmptyText) {
-  TempDir dir;
-  for (const std::string& file : {dir.path() + "/absent.flx", dir.path()}) {  // and a directory
+TEST_F(FLXReaderFiles, UnreadableFileWritesMessageAndGivesEmptyText) {
+  for (const std::string& file : {(_dir / "absent.flx").string(), _dir.string()}) {  // and a directory
     testing::internal::CaptureStdout();
     const String text = FLXReader(file.c_str()).read();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error by opening file '" + file + "'!\n\n");

@@ -5,11 +5,11 @@
 
 #include "flxdata/flxerr.h"
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 
 namespace flxtest {
 
-// The characters of a String, for comparisons and failure output.
-inline std::string str(const String& s) { return std::string(s.chars()); }
+using fluxtest::str;
 
 // The error text recorded in err.
 inline std::string text(const FLXError& err) { return str(err.errorText()); }

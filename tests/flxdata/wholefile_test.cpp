@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/misc/testutil.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,19 +49,7 @@ DumpRun flxdump(const fs::path& file) {
   return r;
 }
 
-class WholeFile : public testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/flxdata_whole_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
-};
+using WholeFile = fluxtest::TempDirTest;
 
 const char kDebugLine[] = "DEBUG: FLXOptions::FLXOptions(String, err): _alphaSetToOne: 1\n";
 
@@ -72,16 +62,16 @@ TEST_F(WholeFile, DumpMatchesAndParsesAgain) {
 
   // The dump proper follows the parser's DEBUG line; read it back.
   ASSERT_EQ(first.out.compare(0, sizeof kDebugLine - 1, kDebugLine), 0);
-  writeFile(dir_ / "again.flx", first.out.substr(sizeof kDebugLine - 1));
-  const DumpRun second = flxdump(dir_ / "again.flx");
+  writeFile(_dir / "again.flx", first.out.substr(sizeof kDebugLine - 1));
+  const DumpRun second = flxdump(_dir / "again.flx");
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_EQ(second.out, first.out);
 }
 
 TEST_F(WholeFile, MissingFile) {
-  const DumpRun r = flxdump(dir_ / "none.flx");
+  const DumpRun r = flxdump(_dir / "none.flx");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.out, "Error by opening file '" + (dir_ / "none.flx").string() +
+  EXPECT_EQ(r.out, "Error by opening file '" + (_dir / "none.flx").string() +
                        "'!\n\nGENERAL: '{' missing\n");
 }
 
@@ -145,8 +135,8 @@ TEST_F(WholeFile, MutationsGiveTheirErrorTexts) {
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(text.find(c.from, at + 1), std::string::npos) << "snippet not unique";
     text.replace(at, std::string(c.from).size(), c.to);
-    writeFile(dir_ / "mutated.flx", text);
-    const DumpRun r = flxdump(dir_ / "mutated.flx");
+    writeFile(_dir / "mutated.flx", text);
+    const DumpRun r = flxdump(_dir / "mutated.flx");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, c.out);
   }

@@ -8,7 +8,7 @@
 
 #include "ftbldata/ftblequalities.h"
 #include "ftbldata/ftblreader.h"
-#include "netblock_testutil.h"
+#include "tests/ftbldata/netblock_testutil.h"
 
 using nettest::blockOf;
 using nettest::lines;

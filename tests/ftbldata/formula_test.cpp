@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ftbldata/ftblformula.h"
-#include "netblock_testutil.h"
+#include "tests/ftbldata/netblock_testutil.h"
 
 using nettest::s;
 using nettest::Terms;

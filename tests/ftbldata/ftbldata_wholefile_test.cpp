@@ -17,6 +17,7 @@
 #include "ftbldata/ftbldata.h"
 #include "ftbldata/ftblreader.h"
 #include "tests/ftbldata/ftbltestutil.h"
+#include "tests/misc/testutil.h"
 
 using ftbltest::str;
 
@@ -45,27 +46,20 @@ const char* const allMissing =
     "SYN_0011::::Block PROJECT can not be found.\n";
 
 // A fresh directory for the files a test writes, removed with them.
-class FTBLWholeFileTest : public ::testing::Test {
+class FTBLWholeFileTest : public fluxtest::TempDirTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ftbldata_wholefile_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    for (const std::string& file : files) std::remove(file.c_str());
-    rmdir(dir.c_str());
+    TempDirTest::SetUp();
+    dir = _dir.string();
   }
   std::string write(const std::string& name, const std::string& bytes) {
     const std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
-    files.push_back(path);
     return path;
   }
   // The standard output of ftblcheck on a file, and its exit status.
   std::string runCheck(const std::string& path, int& status) {
     const std::string out = dir + "/ftblcheck.out";
-    files.push_back(out);
     const std::string command =
         std::string("'") + FTBLCHECK_PROGRAM + "' '" + path + "' > '" + out + "' 2>&1";
     const int rc = std::system(command.c_str());
@@ -74,7 +68,6 @@ class FTBLWholeFileTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::string dir;
-  std::vector<std::string> files;
 };
 
 // The clean model: no line at all, every block at its line of the cleaned

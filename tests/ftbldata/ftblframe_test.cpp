@@ -75,8 +75,6 @@ class ExampleBlock : public FTBLBlockFrame {
 };
 
 TEST(FTBLFrame, Labels) {
-  EXPECT_EQ(str(FTBLFrame::decimal(0)), "0");
-  EXPECT_EQ(str(FTBLFrame::decimal(1234567)), "1234567");
   EXPECT_EQ(str(FTBLFrame::entryLabel("NETWORK", "FLUX_NAME", 3)), "NETWORK:FLUX_NAME#3");
   EXPECT_EQ(str(FTBLFrame::subBlockLabel("FLUXES", "NET")), "FLUXES>NET");
   EXPECT_EQ(str(FTBLFrame::entryLabel(FTBLFrame::subBlockLabel("FLUXES", "XCH"), "NAME", 12)),

@@ -10,32 +10,27 @@
 
 #include "string_gpp/Regex_gpp.h"
 #include "tests/ftbldata/ftbltestutil.h"
+#include "tests/misc/testutil.h"
 
 using ftbltest::str;
 
 namespace {
 
 // Each test gets a fresh temporary directory for the files it writes.
-class FTBLReaderTest : public ::testing::Test {
+class FTBLReaderTest : public fluxtest::TempDirTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ftblreader_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    for (const std::string& file : files) std::remove(file.c_str());
-    rmdir(dir.c_str());
+    TempDirTest::SetUp();
+    dir = _dir.string();
   }
   std::string write(const std::string& bytes) {
-    std::string path = dir + "/in" + std::to_string(files.size()) + ".ftbl";
+    std::string path = dir + "/in" + std::to_string(noOfFiles++) + ".ftbl";
     std::ofstream(path, std::ios::binary) << bytes;
-    files.push_back(path);
     return path;
   }
 
   std::string dir;
-  std::vector<std::string> files;
+  int noOfFiles = 0;
 };
 
 TEST_F(FTBLReaderTest, RemovesCommentsAndBlankLinesAndListsThem) {

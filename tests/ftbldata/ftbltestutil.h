@@ -7,11 +7,11 @@
 
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 
 namespace ftbltest {
 
-// The characters of a String, for comparisons and failure output.
-inline std::string str(const String& s) { return std::string((const char*)s); }
+using fluxtest::str;
 
 // All cells of a matrix, row by row.
 inline std::vector<std::vector<std::string>> cells(const StringMatrix& m) {

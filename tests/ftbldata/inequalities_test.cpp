@@ -10,7 +10,7 @@
 #include "ftbldata/ftblcomptype.h"
 #include "ftbldata/ftblinequalities.h"
 #include "ftbldata/ftblreader.h"
-#include "netblock_testutil.h"
+#include "tests/ftbldata/netblock_testutil.h"
 
 using nettest::blockOf;
 using nettest::lines;

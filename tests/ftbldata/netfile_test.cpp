@@ -7,7 +7,7 @@
 #include "ftbldata/ftblindepfluxes.h"
 #include "ftbldata/ftblnetwork.h"
 #include "ftbldata/ftblreader.h"
-#include "netblock_testutil.h"
+#include "tests/ftbldata/netblock_testutil.h"
 
 using nettest::blockOf;
 using nettest::s;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ftbldata/ftblnetwork.h"
-#include "netblock_testutil.h"
+#include "tests/ftbldata/netblock_testutil.h"
 
 using nettest::blockOf;
 using nettest::lines;

@@ -8,7 +8,7 @@
 #include "ftbldata/ftblblockframe.h"
 #include "ftbldata/ftblentryframe.h"
 #include "ftbldata/ftblsubblocks.h"
-#include "netblock_testutil.h"
+#include "tests/ftbldata/netblock_testutil.h"
 
 using nettest::blockOf;
 using nettest::lines;

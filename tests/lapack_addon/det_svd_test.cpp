@@ -1,7 +1,7 @@
 #include "lapack_addon/det.h"
 #include "lapack_addon/svd.h"
 #include "lapack_addon/transpose.h"
-#include "testmat.h"
+#include "tests/lapack_addon/testmat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lapack_addon/incRank.h"
 
-#include "testmat.h"
+#include "tests/lapack_addon/testmat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lapack_addon/isSimpleRow.h"
 #include "lapack_addon/rank.h"
-#include "testmat.h"
+#include "tests/lapack_addon/testmat.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "lapack_addon/negate.h"
 #include "lapack_addon/scale.h"
 #include "lapack_addon/transpose.h"
-#include "testmat.h"
+#include "tests/lapack_addon/testmat.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "testmat.h"
+#include "tests/lapack_addon/testmat.h"
 
 namespace {
 

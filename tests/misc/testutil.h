@@ -1,7 +1,8 @@
 #pragma once
-// Helpers shared by the tests of several folders: a literal text as a
-// death-test pattern, the whole contents of a file, a file's permission bits,
-// and a fixture that runs each test in a fresh temporary directory.
+// Helpers shared by the tests of several folders: the characters of a String,
+// a literal text as a death-test pattern, the whole contents of a file, a
+// file's permission bits, and a fixture that runs each test in a fresh
+// temporary directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,13 @@
 #include <iterator>
 #include <string>
 
+#include "string_gpp/String_gpp.h"
+
 namespace fluxtest {
+
+// The characters of a String, all of them (a NUL too), for comparisons and
+// failure output.
+inline std::string str(const String& s) { return std::string(s.chars(), s.length()); }
 
 // The text as a regular expression (the syntax of the death tests) that
 // matches it literally.

@@ -25,8 +25,7 @@
 namespace {
 
 using fluxtest::readFile;
-
-std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+using fluxtest::str;
 
 // small.ftbl: a clean network of six reactions.
 std::string small() { return readFile(FLUX_TEST_DATA_DIR "/sqpfit/small.ftbl"); }

@@ -3,8 +3,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ struct RepOf : String {
 };
 int capacity(const String& s) { return static_cast<int>(RepOf::of(s)->sz); }
 
-std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+using fluxtest::str;
 
 TEST(String, EmptyStrings) {
   const String def;
@@ -69,6 +71,50 @@ TEST(String, ConstructionAndAssignment) {
   EXPECT_EQ(str(d), "lo");
   a = static_cast<const char*>(0);
   EXPECT_EQ(a.length(), 0);
+}
+
+// A move hands the block over and leaves the source on the shared empty
+// representation; a move assignment whose text fits the target's block copies
+// into it, as the copy assignment does.
+TEST(String, MovesTakeTheBlockAndLeaveTheEmptyRepresentation) {
+  String a("a text longer than sixteen");
+  const char* block = a.chars();
+  String b(std::move(a));
+  EXPECT_EQ(b.chars(), block);
+  EXPECT_EQ(str(b), "a text longer than sixteen");
+  EXPECT_EQ(RepOf::of(a), &_nilStrRep);
+  EXPECT_EQ(a.length(), 0);
+
+  String c;  // no block: takes b's
+  c = std::move(b);
+  EXPECT_EQ(c.chars(), block);
+  EXPECT_EQ(RepOf::of(b), &_nilStrRep);
+
+  String small("abc");  // capacity 16: too small for c's text
+  small = std::move(c);
+  EXPECT_EQ(small.chars(), block);
+  EXPECT_EQ(RepOf::of(c), &_nilStrRep);
+
+  String roomy(std::string(40, 'r').c_str());  // capacity 48
+  const char* own = roomy.chars();
+  String shortText("short");
+  roomy = std::move(shortText);
+  EXPECT_EQ(roomy.chars(), own);
+  EXPECT_EQ(capacity(roomy), 48);
+  EXPECT_EQ(str(roomy), "short");
+
+  roomy = std::move(roomy);  // a self-move changes nothing
+  EXPECT_EQ(str(roomy), "short");
+  roomy = String();  // an empty string empties the block
+  EXPECT_EQ(capacity(roomy), 48);
+  EXPECT_EQ(roomy.length(), 0);
+
+  String empty;
+  const String moved(std::move(empty));
+  EXPECT_EQ(RepOf::of(moved), &_nilStrRep);
+  EXPECT_EQ(RepOf::of(empty), &_nilStrRep);
+  EXPECT_EQ(_nilStrRep.len, 0u);
+  EXPECT_EQ(_nilStrRep.s[0], '\0');
 }
 
 TEST(String, CapacitySteps) {

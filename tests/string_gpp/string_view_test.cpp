@@ -4,6 +4,7 @@
 #include <string>
 
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct RepOf : String {
 };
 int capacity(const String& s) { return static_cast<int>(RepOf::of(s)->sz); }
 
-std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+using fluxtest::str;
 std::string str(const SubString& s) { return std::string(s.chars(), s.length()); }
 
 // Whether a view is the empty view on _nilString.

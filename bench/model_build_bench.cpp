@@ -1,0 +1,66 @@
+// The cost of the model build: FLX text to a complete MMFdbData (the FLX
+// parse and the fix point over the parse steps), on generated networks of 100,
+// 400 and 1600 reactions (tests/misc/netgen.h, seed 1).
+//
+// A build writes "feqm_whole.m" into the working directory, so the benchmarks
+// run in a temporary directory of their own.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "fdbdata/fdbdata.h"
+#include "flxdata/flxdata.h"
+#include "flxdata/flxerr.h"
+#include "tests/misc/netgen.h"
+
+namespace {
+
+const fluxtest::GeneratedNetwork& network(int reactions) {
+  static std::map<int, fluxtest::GeneratedNetwork> cache;
+  auto it = cache.find(reactions);
+  if (it == cache.end()) {
+    fluxtest::NetGenOptions o;
+    o.reactions = reactions;
+    it = cache.emplace(reactions, fluxtest::generateNetwork(o)).first;
+  }
+  return it->second;
+}
+
+void BM_ModelBuild(benchmark::State& state) {
+  const fluxtest::GeneratedNetwork& g = network(static_cast<int>(state.range(0)));
+  const String text(g.text().c_str());
+  for (auto _ : state) {
+    FLXError err;
+    FLXData flx(text, err);
+    MMFdbData model;
+    model.parse(flx, err);
+    if (!!err) {
+      const std::string message = err.errorText().chars();
+      state.SkipWithError(message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(model);
+  }
+  state.counters["reactions"] = g.reactions;
+  state.counters["inner_isotopomers"] = static_cast<double>(g.innerIsotopomers);
+}
+BENCHMARK(BM_ModelBuild)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const std::filesystem::path oldDir = std::filesystem::current_path();
+  std::string dir = (std::filesystem::temp_directory_path() / "fluxbenchXXXXXX").string();
+  if (::mkdtemp(dir.data()) == nullptr) return 1;
+  std::filesystem::current_path(dir);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::current_path(oldDir);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// FeqmWriter: the MATLAB exports of the equality system. The equality step
+// writes "feqm_whole.m" when it completes and, under the MATLAB option,
+// "feqm_stoch.m", "feqm_netequ.m" and "feqm_xchequ.m" at its stages: each a
+// function file that builds the matrix as _A_ from its elements that are not
+// 0.0. The files go to the working directory unless the writer is given
+// another one (the tests give a temporary directory).
+#include <string>
+
+#include "lapackpp/gmd.h"
+#include "qnyutil/sparsematrix.h"
+
+class FeqmWriter {
+ public:
+  // The directory of the files; empty: the working directory.
+  void setDirectory(const std::string& dir) { _dir = dir; }
+  const std::string& directory() const { return _dir; }
+
+  // Writes name + ".m" for E.
+  void write(const QNY_SparseMatrix& E, const char* name) const;
+  void write(const LaGenMatDouble& E, const char* name) const;
+
+ private:
+  std::string _dir;
+};
