@@ -7,13 +7,11 @@
 
 #include "lapackpp/f77lapack.h"
 
-// Reports a non-zero LAPACK info code and ends the run; A and b are printed
-// only when this call factorised A.
-[[noreturn]] static void solveFailed(int info, const LaGenMatDouble& A, const LaGenMatDouble& b,
-                                     long useFactor) {
+void la_solveFailed(int info, const LaGenMatDouble& A, const LaGenMatDouble& b,
+                    bool printMatrices) {
   std::cout << "dgetrs in solve: Argument " << -info << " had an illeagel value!\n";
   std::cout.flush();
-  if (useFactor == 0) {
+  if (printMatrices) {
     std::cout << "A:\n" << A << "\nb:\n" << b << std::endl;
   }
   std::exit(2);
@@ -34,7 +32,7 @@ void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& 
     const int lda = std::max(N, 1);
     dgetrf_(&N, &N, LUFactA.addr(), &lda, piv.data(), &info);
     for (int i = 0; i < N; ++i) IPiv(i) = piv[static_cast<std::size_t>(i)];
-    if (info != 0) solveFailed(info, A, b, useFactor);
+    if (info != 0) la_solveFailed(info, A, b, useFactor == 0);
   }
 
   const int N = LUFactA.size(0);
@@ -55,5 +53,5 @@ void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& 
   x = b;
   const int ld = std::max(N, 1);
   dgetrs_("N", &N, &NRHS, LUFactA.addr(), &ld, piv.data(), x.addr(), &ld, &info, 1);
-  if (info != 0) solveFailed(info, A, b, useFactor);
+  if (info != 0) la_solveFailed(info, A, b, useFactor == 0);
 }

@@ -11,3 +11,11 @@
 // the run with exit status 2.
 void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b,
               LaGenMatDouble& LUFactA, LaVectorLongInt& IPiv, long useFactor);
+
+// The diagnostic of a failed factorisation or solve, for la_solve and for the
+// solvers that must end the run as it does: "dgetrs in solve: Argument ", the
+// negated info code (for a singular matrix the 1-based column of the zero
+// pivot) and " had an illeagel value!"; with printMatrices also "A:", A, "b:"
+// and b. Then the run ends with exit status 2.
+[[noreturn]] void la_solveFailed(int info, const LaGenMatDouble& A, const LaGenMatDouble& b,
+                                 bool printMatrices);

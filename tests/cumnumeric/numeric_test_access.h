@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cumnumeric/numalpha.h"
+#include "cumnumeric/numcuminp.h"
 #include "cumnumeric/numtheta.h"
 
 class NumericTestAccess {
@@ -43,6 +44,31 @@ class NumericTestAccess {
     c["_fluxForwBackJMatr_res_counter"] = a._fluxForwBackJMatr_res_counter;
     c["_fluxForwBackJMatr_theta_res_counter"] = a._fluxForwBackJMatr_theta_res_counter;
     return c;
+  }
+
+  // Every counter of the NumericCumInp layer and the layers below.
+  static std::map<std::string, NumCount> counters(const NumericCumInp& c) {
+    std::map<std::string, NumCount> m = counters(static_cast<const NumericAlpha&>(c));
+    m["_cumInp_res_counter"] = c._cumInp_res_counter;
+    m["_cumFractVect_inp_cumInp_counter"] = c._cumFractVect_inp_cumInp_counter;
+    m["_cumFractVect_inp_fluxForwBackVect_counter"] = c._cumFractVect_inp_fluxForwBackVect_counter;
+    m["_cumFractVect_res_counter"] = c._cumFractVect_res_counter;
+    m["_cumFractJMatr_fluxForwBack_res_counter"] = c._cumFractJMatr_fluxForwBack_res_counter;
+    m["_stageMatrizes"] = c._stageMatrizes;
+    return m;
+  }
+  static unsigned int allreadyCalculatedDerivation(const NumericCumInp& c) {
+    return c._allreadyCalculatedDerivation;
+  }
+  static long countNoMarkedAtoms(const NumericCumInp& c, long mask, long k) {
+    return c.countNoMarkedAtoms(mask, k);
+  }
+  static const std::vector<long>& cumToStage(const NumericCumInp& c) { return c._cumToStage_Map; }
+  // The stage solvers of the object (stage 0 has none of its own).
+  static const std::vector<SparseLU>& stageLU(const NumericCumInp& c) { return c._stageLU; }
+  // Whether two objects share the same stage data.
+  static bool shareStageData(const NumericCumInp& a, const NumericCumInp& b) {
+    return a._stageData == b._stageData;
   }
 
   static bool equalSystemFactorised(const NumericTheta& t) { return t._luEqualSystem.factorised(); }

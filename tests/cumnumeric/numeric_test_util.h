@@ -5,6 +5,7 @@
 // in a fresh temporary directory (a model build writes "feqm_whole.m").
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,26 @@ inline std::string str(const String& s) {
   std::ostringstream os;
   os << s;
   return os.str();
+}
+
+// The model of an FLX text: parsed without its white space, as FLXReader
+// reads a file, and built.
+inline std::unique_ptr<MMFdbData> buildModelFromText(const std::string& flxText) {
+  std::string text;
+  for (char c : flxText)
+    if (!std::isspace(static_cast<unsigned char>(c))) text.push_back(c);
+  FLXError err;
+  FLXData flx(String(text.c_str()), err);
+  EXPECT_TRUE(!err) << str(err.errorText());
+  std::unique_ptr<MMFdbData> model(new MMFdbData);
+  model->parse(flx, err);
+  EXPECT_TRUE(!err) << str(err.errorText());
+  return model;
+}
+
+// The text of tests/data/cumnumeric/<name>.
+inline std::string fixtureText(const std::string& name) {
+  return fluxtest::readFile(std::string(FLUX_TEST_DATA_DIR) + "/cumnumeric/" + name);
 }
 
 // The model of tests/data/cumnumeric/<name>: read, parsed as FLX and built.

@@ -1,0 +1,178 @@
+#pragma once
+// NumericCumInp: the third layer of the numerics chain. From the forward and
+// backward fluxes of NumericAlpha and the labelling of the input metabolites
+// (input cumomer fractions) it computes the cumomer fractions of all inner
+// metabolites at isotopic steady state and, on request, their Jacobian by the
+// forward and backward fluxes.
+//
+// The cumomer balances fall into stages by the number of marked atoms: stage
+// s holds the cumomers with s marked atoms, and its balances
+//
+//   A_s(fb) x_s + B_s(fb, c, c) + C_s(fb, u) = 0
+//
+// are linear in its own cumomers x_s once the lower stages are known (B_s
+// couples pairs of lower-stage cumomers, C_s the input cumomers u). Stage 0
+// holds the unmarked cumomer of each metabolite, whose fraction is 1. The
+// stages are solved in increasing order; differentiating the balances by fb
+// gives each stage's Jacobian rows from the rows of the lower stages, with the
+// same stage matrix A_s(fb).
+//
+// The stage tensors are taken from the model's isotopomer transition tensors
+// once per object; copies share them. The stage matrices are very sparse and
+// fall apart into many small blocks, so every stage is solved by a sparse LU
+// (SparseLU): the pattern is analysed once, each computation refactorises
+// with the values of the current fluxes, and the Jacobian's 2n right-hand
+// sides of a stage use the factors of its values solve. A singular stage
+// matrix ends the run with the diagnostic of a failed dense solve.
+//
+// Results follow the change counters of cumnumeric/numcount.h: the fractions
+// are recomputed when the forward/backward fluxes or the input cumomers have
+// changed, or when a Jacobian is asked for that the last computation did not
+// make. Every computation solves all stages.
+#include <sys/time.h>
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "cumnumeric/cumstage.h"
+#include "cumnumeric/numalpha.h"
+#include "cumnumeric/numcount.h"
+#include "cumnumeric/sparselu.h"
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+#include "qnyutil/sparse3dmatrix.h"
+#include "qnyutil/sparse4dmatrix.h"
+
+class FLXError;
+class MMFdbData;
+class NumericTestAccess;
+
+// x - y for two times of the system clock (microseconds below one million):
+// result gets the seconds and microseconds of the difference; y is changed in
+// place (it borrows whole seconds). 1 when the difference is negative
+// (x's seconds below y's), else 0.
+int timeval_subtract(timeval* result, timeval* x, timeval* y);
+
+class NumericCumInp : public NumericAlpha {
+ public:
+  // The NumericAlpha layer on the model (alpha 0), the model's input cumomer
+  // fractions and the stage data.
+  explicit NumericCumInp(const MMFdbData& fdbdata);
+  // A copy of the given layer with the given input cumomer fractions; a vector
+  // of the wrong size is reported as changeCumInput reports it, and the
+  // model's input fractions are taken instead.
+  NumericCumInp(const NumericAlpha& numAlpha, const LaVectorDouble& cumInp, FLXError& err);
+
+  // Sets the input cumomer fractions. A vector whose size differs from the
+  // current one puts "NumericCumInp::changeCumInput(): cumInp has wrong
+  // dimension." in front of err and changes nothing. Otherwise the fractions
+  // are recomputed at their next read, also when the values are equal.
+  void changeCumInput(const LaVectorDouble& cumInp, FLXError& err);
+  const LaVectorDouble& cumInp() const { return _cumInp; }
+
+  // The inner cumomer fractions at the current fluxes and input fractions.
+  // flags: bit value 1 asks for the Jacobian by the forward and backward
+  // fluxes as well; bit value 2 names the Jacobian by the input cumomers,
+  // which is not computed; bit value 4 means all (flags become 7). The cached
+  // result is returned when neither input changed and flags is 0 or shares a
+  // bit with the flags of the last computation, provided that computation
+  // made the Jacobian if bit 1 is set. Writes the timing trace of a
+  // computation to standard output; err and the two streams are not used.
+  const LaVectorDouble& cumFractVect(FLXError& err, unsigned int flags = 3,
+                                     std::ostream& os1 = dummy_ofstream,
+                                     std::ostream& os2 = dummy_ofstream);
+  // d(cumomer fractions)/d(forward, backward fluxes), nCum x 2n.
+  const LaGenMatDouble& cumFractJMatr_fluxForwBack();
+  // The Jacobian by the input cumomers: never computed, empty.
+  const LaGenMatDouble& cumFractJMatr_cumInp();
+
+  // The stage tensors and cumomer list of stage s (0 .. largest inner atom
+  // count).
+  const QNY_Sparse3DMatrix& cumA_byStage(long stage) const;
+  const QNY_Sparse4DMatrix& cumB_byStage(long stage) const;
+  const QNY_Sparse3DMatrix& cumBcumInp_byStage(long stage) const;
+  const std::vector<long>& stageToCumMap_byStage(long stage) const;
+  // Number of stages (largest inner atom count + 1).
+  long noOfStages() const;
+
+  // An output stream that is never opened: the default trace streams.
+  static std::ofstream dummy_ofstream;
+
+ protected:
+  LaVectorDouble _cumInp;
+  NumCount _cumInp_res_counter;
+
+  LaVectorDouble _cumFractVect;
+  NumCount _cumFractVect_inp_cumInp_counter;
+  NumCount _cumFractVect_inp_fluxForwBackVect_counter;
+  NumCount _cumFractVect_res_counter;
+  unsigned int _allreadyCalculatedDerivation;
+
+  LaGenMatDouble _cumFractJMatr_cumInp;
+  NumCount _cumFractJMatr_cumInp_inp_cumFractVect_counter;
+  NumCount _cumFractJMatr_cumInp_res_counter;
+
+  LaGenMatDouble _cumFractJMatr_fluxForwBack;
+  NumCount _cumFractJMatr_fluxForwBack_inp_fluxForwBackVect_counter;
+  NumCount _cumFractJMatr_fluxForwBack_inp_cumFractVect_counter;
+  NumCount _cumFractJMatr_fluxForwBack_res_counter;
+
+  // The second-derivative matrix: never computed, so always absent; a copy of
+  // the object gets a copy of its own.
+  class OwnedMatrix {
+   public:
+    OwnedMatrix() = default;
+    OwnedMatrix(const OwnedMatrix& o) : _m(o._m ? new LaGenMatDouble(*o._m) : nullptr) {}
+    OwnedMatrix& operator=(const OwnedMatrix& o) {
+      _m.reset(o._m ? new LaGenMatDouble(*o._m) : nullptr);
+      return *this;
+    }
+    const LaGenMatDouble* get() const { return _m.get(); }
+
+   private:
+    std::unique_ptr<LaGenMatDouble> _m;
+  };
+  OwnedMatrix _cumFractHMatr_fluxForwBack_cumInp;
+  NumCount _cumFractHMatr_fluxForwBack_cumInp_inp_cumFractVect_counter;
+  NumCount _cumFractHMatr_fluxForwBack_cumInp_res_counter;
+
+  // Work list of buildStageToCumMap: the cumomers of one stage.
+  std::vector<long> _stageToCumMap;
+  // Per cumomer: its stage.
+  std::vector<long> _cumToStage_Map;
+  // 0 until the stage data are built, then 1.
+  NumCount _stageMatrizes;
+
+ private:
+  friend class NumericTestAccess;
+
+  // The stage data: made once, never changed, shared by copies.
+  struct StageData {
+    std::vector<QNY_Sparse3DMatrix> cumA;
+    std::vector<QNY_Sparse4DMatrix> cumB;
+    std::vector<QNY_Sparse3DMatrix> cumBcumInp;
+    std::vector<std::vector<long>> stageToCumMap;
+    std::vector<CumStage> stages;  // the sparse solve's form of each stage
+  };
+
+  void initCounters();
+  // Builds the stage data (once) and the work space of the solves.
+  void buildStageMatrizes();
+  void buildStageToCumMap(long stage, const MMFdbData& fdbdata);
+  void buildCumToStageMap();
+  long countNoMarkedAtoms(long mask, long noOfAtoms) const;
+  // The stage solves: values, and with the Jacobian when jacobian is set.
+  void solveStages(bool jacobian);
+
+  std::shared_ptr<const StageData> _stageData;
+
+  // Work space of the solves, sized once: the factors of each stage (own to
+  // this object), the stage matrix values, right-hand sides and M's values.
+  std::vector<SparseLU> _stageLU;
+  std::vector<double> _Ax;
+  std::vector<double> _rhs;
+  std::vector<double> _R;
+  std::vector<double> _Mv;
+};
