@@ -31,8 +31,8 @@ for prog in sqpfit esfit linstat labelsim tabtrans tabscan; do
   echo "demo: $prog ended with exit status $status; its results are in $out:"
   (cd "$out" && ls -l)
   if [ "$prog" = labelsim ]; then
-    echo "== the simulated labelling state (from $out/labelsim.out):"
-    sed -n '/^IsoFractVect of CumSim/,$p' "$out/labelsim.out" | head -n 25
+    echo "== the simulated labelling of alanine, isotopomers then cumomers (from $out/labelsim.out):"
+    sed -n '/^IsoFractVect of CumSim/,$p' "$out/labelsim.out" | grep -P '^Ala\t' || true
   elif [ "$prog" = tabtrans ] || [ "$prog" = tabscan ]; then
     echo "== $out/example.ftbl.blk:"
     cat "$out/example.ftbl.blk"

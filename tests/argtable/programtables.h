@@ -1,6 +1,6 @@
 #pragma once
 // The option tables of the model programs not yet built, on the argtable
-// parser (tabscan and tabtrans keep theirs in their folders).
+// parser (tabscan, tabtrans and labelsim keep theirs in their folders).
 //
 // Each program assembles its table from the shared rows FE0 to FE5 of the
 // front end (sqpfit/frontendoptions.h) and from its own rows, in the order of
@@ -38,4 +38,3 @@ struct LinstatOptions {
 ArgTable sqpfitTable(SqpfitOptions& o);
 ArgTable esfitTable(EsfitOptions& o);
 ArgTable linstatTable(LinstatOptions& o);
-ArgTable labelsimTable(FrontEndOptions& o);
