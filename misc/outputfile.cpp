@@ -29,14 +29,49 @@ bool writeTextFile(const std::string& name, const std::string& text) {
   return good;
 }
 
+namespace {
+
+// "<program>: cannot write file '<name>': <reason>\n", the reason from errno.
+void reportCannotWrite(std::ostream& err, const char* program, const std::string& name,
+                       int reason) {
+  err << program << ": cannot write file '" << name
+      << "': " << (reason != 0 ? std::strerror(reason) : "write failed") << "\n";
+  err.flush();
+}
+
+}  // namespace
+
 bool writeOutputFile(std::ostream& err, const char* program, const std::string& name,
                      const std::string& text) {
   errno = 0;
   if (writeTextFile(name, text)) return true;
-  const int reason = errno;
-  err << program << ": cannot write file '" << name
-      << "': " << (reason != 0 ? std::strerror(reason) : "write failed") << "\n";
-  err.flush();
+  reportCannotWrite(err, program, name, errno);
+  return false;
+}
+
+bool openOutputStream(std::ostream& err, const char* program, std::ofstream& os,
+                      const std::string& name) {
+  errno = 0;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+  if (fd >= 0) {
+    ::close(fd);
+    // The file exists now; opening it again keeps its permission bits.
+    os.open(name, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (os.is_open()) return true;
+  }
+  reportCannotWrite(err, program, name, errno);
+  return false;
+}
+
+bool closeOutputStream(std::ostream& err, const char* program, std::ofstream& os,
+                       const std::string& name) {
+  if (!os.is_open()) return true;
+  errno = 0;
+  os.flush();
+  const int flushErrno = errno;
+  os.close();
+  if (!os.fail()) return true;
+  reportCannotWrite(err, program, name, flushErrno != 0 ? flushErrno : errno);
   return false;
 }
 

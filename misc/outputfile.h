@@ -12,6 +12,7 @@
 //   }
 //   ...
 //   if (!writeOutputFile(std::cerr, "tool", out, text)) status = 3;
+#include <fstream>
 #include <iosfwd>
 #include <string>
 
@@ -25,6 +26,18 @@ bool writeTextFile(const std::string& name, const std::string& text);
 // goes to err.
 bool writeOutputFile(std::ostream& err, const char* program, const std::string& name,
                      const std::string& text);
+
+// For a result written piece by piece: opens os on the file name, created
+// with mode 0664 or emptied when it exists. False when the file cannot be
+// created, with the line of writeOutputFile on err.
+bool openOutputStream(std::ostream& err, const char* program, std::ofstream& os,
+                      const std::string& name);
+
+// Flushes and closes os, opened by openOutputStream. False when a write to it
+// failed (a full disk), with the line of writeOutputFile on err; a stream
+// that is not open is only closed.
+bool closeOutputStream(std::ostream& err, const char* program, std::ofstream& os,
+                       const std::string& name);
 
 // True when the two names name the same file: the names are equal, or both
 // exist and are one file (another path to it, or a link).

@@ -8,8 +8,10 @@
 
 #include "argtable/argnumber.h"
 #include "argtable/argrow.h"
+#include "labelsim/labelsimoptions.h"
 #include "programtables.h"
 #include "tabscan/tabscanoptions.h"
+#include "tabtrans/tabtransoptions.h"
 
 namespace {
 

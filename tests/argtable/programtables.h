@@ -1,28 +1,16 @@
 #pragma once
-// The option tables of the model programs and tabtrans, built on the argtable
-// parser (tabscan keeps its own in tabscan/).
+// The option tables of the model programs not yet built, on the argtable
+// parser (tabscan, tabtrans and labelsim keep theirs in their folders).
 //
-// The shared rows FE0 to FE5 of the model programs are written once
-// (frontEndRow) and each program assembles its table from them and from its
-// own rows, in the order of its usage text. The storage is one options
-// struct per program. These tables move to the programs' front end once the
-// programs exist; until then the parser's tests use them.
+// Each program assembles its table from the shared rows FE0 to FE5 of the
+// front end (sqpfit/frontendoptions.h) and from its own rows, in the order of
+// its usage text. The storage is one options struct per program. These
+// tables move to the programs' folders once the programs exist; until then
+// the parser's tests use them.
 #include "argtable/argrow.h"
 #include "argtable/argtable.h"
+#include "sqpfit/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
-
-// Storage of the shared rows (FE5 is called max_alpha in sqpfit).
-struct FrontEndOptions {
-  String FTBLFileName;    // FE0, the model file
-  int flxFlag = 0;        // FE1 -flx
-  String OFLXFileName;    // FE2 -oflx
-  String OLOGFileName;    // FE3 -olog
-  String ODEBUGFileName;  // FE4 -odebug
-  double alpha = 0.0;     // FE5 -a
-};
-
-// Shared row FEk, k from 0 to 5, with its storage in o.
-ArgRow frontEndRow(int k, FrontEndOptions& o);
 
 struct SqpfitOptions {
   FrontEndOptions fe;
@@ -50,5 +38,3 @@ struct LinstatOptions {
 ArgTable sqpfitTable(SqpfitOptions& o);
 ArgTable esfitTable(EsfitOptions& o);
 ArgTable linstatTable(LinstatOptions& o);
-ArgTable labelsimTable(FrontEndOptions& o);
-ArgTable tabtransTable(FrontEndOptions& o);

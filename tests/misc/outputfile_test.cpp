@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -38,6 +39,40 @@ TEST_F(OutputFileTest, ReportsAFileThatCannotBeWritten) {
     std::ostringstream full;
     EXPECT_FALSE(writeOutputFile(full, "tool", "/dev/full", "text"));
     EXPECT_EQ(full.str(), "tool: cannot write file '/dev/full': No space left on device\n");
+  }
+}
+
+TEST_F(OutputFileTest, AStreamedFileIsCreatedWithMode0664AndItsFailuresAreReported) {
+  EXPECT_TRUE(writeTextFile("old.txt", std::string(5000, 'o')));
+  const mode_t oldMask = ::umask(002);
+  std::ostringstream err;
+  std::ofstream os;
+  ASSERT_TRUE(openOutputStream(err, "prog", os, "old.txt"));
+  // Emptied at once, before anything is written.
+  EXPECT_EQ(fluxtest::readFile("old.txt"), "");
+  os << "dump " << 1.5 << "\n";
+  EXPECT_TRUE(closeOutputStream(err, "prog", os, "old.txt"));
+  EXPECT_TRUE(closeOutputStream(err, "prog", os, "old.txt"));  // closed already: nothing to do
+  std::ofstream fresh;
+  ASSERT_TRUE(openOutputStream(err, "prog", fresh, "new.txt"));
+  EXPECT_TRUE(closeOutputStream(err, "prog", fresh, "new.txt"));
+  ::umask(oldMask);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(fluxtest::readFile("old.txt"), "dump 1.5\n");
+  EXPECT_EQ(fluxtest::fileMode("new.txt"), 0664);
+
+  std::ofstream missing;
+  EXPECT_FALSE(openOutputStream(err, "prog", missing, "nodir/x.fdb"));
+  EXPECT_EQ(err.str(), "prog: cannot write file 'nodir/x.fdb': No such file or directory\n");
+  missing << "lost";
+  EXPECT_TRUE(closeOutputStream(err, "prog", missing, "nodir/x.fdb"));  // reported once only
+  if (std::filesystem::exists("/dev/full")) {
+    std::ostringstream full;
+    std::ofstream dev;
+    ASSERT_TRUE(openOutputStream(full, "prog", dev, "/dev/full"));
+    dev << "text";
+    EXPECT_FALSE(closeOutputStream(full, "prog", dev, "/dev/full"));
+    EXPECT_EQ(full.str(), "prog: cannot write file '/dev/full': No space left on device\n");
   }
 }
 

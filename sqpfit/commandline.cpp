@@ -1,0 +1,23 @@
+#include "sqpfit/commandline.h"
+
+#include <ostream>
+
+#include "misc/check.h"
+
+bool readCommandLine(ArgTable& table, int argc, const char* const* argv, CommandLineEcho echo,
+                     std::ostream& out, int& status) {
+  FLUX_CHECK(argc >= 1 && argv != nullptr);
+  if (argc == 1) {
+    table.printUsage(out, argv[0]);
+    status = 0;
+    return false;
+  }
+  if (!table.scan(argc, argv)) {
+    table.printError(out);
+    status = 1;
+    return false;
+  }
+  if (echo == ECHO_COMMAND_LINE) out << "Called by command line:\n" << table.commandLine() << "\n";
+  status = 0;
+  return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The head of every program's main: the command line read through the
+// program's option table.
+//
+//   if (!readCommandLine(table, argc, argv, ECHO_COMMAND_LINE, std::cout, status))
+//     return status;
+//
+// Without arguments: the program name as called, a blank and the syntax
+// line, then the glossary and an empty line; status 0. An option error: the
+// two "ERROR:" lines of the parser; status 1. Otherwise the options are in
+// the table's storage and, with the echo, "Called by command line:\n", the
+// command line (every word and a blank, words holding white space in single
+// quotes) and "\n" are printed; the run goes on.
+#include <iosfwd>
+
+#include "argtable/argtable.h"
+
+enum CommandLineEcho { NO_ECHO, ECHO_COMMAND_LINE };
+
+// False when main is to return status (after the usage text or an option
+// error), true when the run goes on.
+bool readCommandLine(ArgTable& table, int argc, const char* const* argv, CommandLineEcho echo,
+                     std::ostream& out, int& status);

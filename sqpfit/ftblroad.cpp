@@ -1,0 +1,45 @@
+#include "sqpfit/ftblroad.h"
+
+#include <ostream>
+#include <string>
+
+#include "misc/outputfile.h"
+#include "sqpfit/ftblcheck.h"
+#include "string_gpp/Regex_gpp.h"
+
+namespace {
+
+std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+
+}  // namespace
+
+String flxOutputName(const FrontEndOptions& o) {
+  if (o.OFLXFileName.length() > 0) return o.OFLXFileName;
+  return o.FTBLFileName + ".flx";
+}
+
+bool outputsSpareInput(const char* program, const String& input, const std::vector<String>& outputs,
+                       std::ostream& err) {
+  for (const String& output : outputs) {
+    if (isSameFile(str(output), str(input))) {
+      reportOutputIsInput(err, program, str(output), str(input));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ftblRoad(const char* program, const FrontEndOptions& o, std::ostream& out, std::ostream& err,
+              String& text) {
+  FTBLCheck check(o.FTBLFileName);
+  if (check.stopsModelProgram()) {
+    out << check.modelProgramReport();
+    out.flush();
+    return false;
+  }
+  text = check.flxText();
+  out.flush();  // the converter's own lines come before any warning
+  writeOutputFile(err, program, str(flxOutputName(o)), str(text));
+  text.gsub(RXwhite, String(""));
+  return true;
+}

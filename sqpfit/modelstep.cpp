@@ -1,0 +1,58 @@
+#include "sqpfit/modelstep.h"
+
+#include <iostream>
+
+#include "misc/outputfile.h"
+
+ModelStep::ModelStep(const char* program, const String& baseName, VersionLine version, Dumps dumps)
+    : _program(program), _baseName(baseName), _version(version), _dumps(dumps) {}
+
+std::string ModelStep::flxDumpName() const {
+  return std::string(_baseName.chars(), _baseName.length()) + ".rep";
+}
+
+std::string ModelStep::modelDumpName() const {
+  return std::string(_baseName.chars(), _baseName.length()) + ".fdb";
+}
+
+std::vector<String> ModelStep::outputNames() const {
+  std::vector<String> names;
+  if (_dumps == FLX_AND_MODEL_DUMPS) names.push_back(String(flxDumpName().c_str()));
+  if (_dumps != NO_DUMPS) names.push_back(String(modelDumpName().c_str()));
+  return names;
+}
+
+void ModelStep::begin(std::ostream& out) {
+  if (_version == VERSION_LINE_FIRST) out << _model.version();
+  out.flush();
+  if (_dumps == FLX_AND_MODEL_DUMPS) openOutputStream(std::cerr, _program, _flxDump, flxDumpName());
+  if (_dumps != NO_DUMPS) openOutputStream(std::cerr, _program, _modelDump, modelDumpName());
+}
+
+bool ModelStep::build(const String& text, std::ostream& out) {
+  _flx = FLXData(text, _err);
+  if (_version == VERSION_LINE_AFTER_FLX_PARSE) out << _model.version();
+  if (!_err && _flxDump.is_open()) {
+    _flx.printOut(_flxDump);
+    closeOutputStream(std::cerr, _program, _flxDump, flxDumpName());
+  }
+  if (!_err) {
+    _model.parse(_flx, _err);
+    if (!_err && _modelDump.is_open()) {
+      _model.printOut(_modelDump);
+      closeOutputStream(std::cerr, _program, _modelDump, modelDumpName());
+    }
+  }
+  // A stopped run leaves its dumps empty.
+  _flxDump.close();
+  _modelDump.close();
+  return !_err;
+}
+
+bool ModelStep::run(const String& text, std::ostream& out) {
+  begin(out);
+  if (build(text, out)) return true;
+  out << _err.errorText() << "\n";
+  out.flush();
+  return false;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// ModelStep: the numerical network model built from the FLX text that the
+// front end hands on (sqpfit/programfrontend.h), with the dumps of the
+// programs that keep them. The object owns the parsed FLX model, the error
+// record and the model for the rest of the run; the numerics take
+// model() by reference.
+//
+// run() goes, in this order:
+//   1. the version line of the model library ("Library fdbdata - Version 1.0
+//      <date>, <time>\n"), when the program prints it first (linstat,
+//      labelsim); the dump files are created empty (mode 0664), the FLX dump
+//      "<base>.rep" before the model dump "<base>.fdb", so that neither keeps
+//      an older run's content when this one stops;
+//   2. the FLX text is parsed (the first fault goes to error());
+//   3. the version line, when the program prints it after that parse
+//      (sqpfit);
+//   4. without an error: the FLX dump (FLXData::printOut), the model build
+//      (MMFdbData::parse) and, still without an error, the model dump
+//      (MMFdbData::printOut);
+//   5. with an error: its text and a line end on out; run() is false and the
+//      program ends with exit status 2.
+// A dump that cannot be written costs one line on standard error,
+//   "<program>: cannot write file '<name>': <reason>",
+// and the run goes on; a dump of a stopped run stays empty.
+//
+// The four programs: sqpfit VERSION_LINE_AFTER_FLX_PARSE, NO_DUMPS; esfit
+// NO_VERSION_LINE, MODEL_DUMP; linstat and labelsim VERSION_LINE_FIRST,
+// FLX_AND_MODEL_DUMPS. A program that opens files of its own together with
+// the dumps (linstat) calls begin() and build() itself instead of run().
+#include <fstream>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "fdbdata/fdbdata.h"
+#include "flxdata/flxdata.h"
+#include "flxdata/flxerr.h"
+#include "string_gpp/String_gpp.h"
+
+class ModelStep {
+ public:
+  enum VersionLine { NO_VERSION_LINE, VERSION_LINE_FIRST, VERSION_LINE_AFTER_FLX_PARSE };
+  enum Dumps { NO_DUMPS, MODEL_DUMP, FLX_AND_MODEL_DUMPS };
+
+  // baseName: the model file name as parsed from the command line; the dumps
+  // append ".rep" and ".fdb" to it.
+  ModelStep(const char* program, const String& baseName, VersionLine version, Dumps dumps);
+  ModelStep(const ModelStep&) = delete;
+  ModelStep& operator=(const ModelStep&) = delete;
+
+  // The names of the dump files this step writes, for the front end's check
+  // of output names.
+  std::vector<String> outputNames() const;
+
+  // Steps 1 to 5; false after an error (exit status 2).
+  bool run(const String& text, std::ostream& out);
+  // Step 1.
+  void begin(std::ostream& out);
+  // Steps 2 to 4, after begin(); false when error() holds a text. Prints
+  // nothing about the error.
+  bool build(const String& text, std::ostream& out);
+
+  const FLXData& flxData() const { return _flx; }
+  FLXError& error() { return _err; }
+  const MMFdbData& model() const { return _model; }
+
+ private:
+  std::string flxDumpName() const;
+  std::string modelDumpName() const;
+
+  const char* _program;
+  String _baseName;
+  VersionLine _version;
+  Dumps _dumps;
+  std::ofstream _flxDump;
+  std::ofstream _modelDump;
+  FLXData _flx;
+  FLXError _err;
+  MMFdbData _model;
+};

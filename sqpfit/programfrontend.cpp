@@ -1,0 +1,34 @@
+#include "sqpfit/programfrontend.h"
+
+#include <iostream>
+
+#include "sqpfit/flxroad.h"
+#include "sqpfit/ftblroad.h"
+
+ProgramFrontEnd::ProgramFrontEnd(const char* program, ArgTable& table, FrontEndOptions& options,
+                                 CommandLineEcho echo)
+    : _program(program), _table(table), _options(options), _echo(echo) {}
+
+bool ProgramFrontEnd::readCommandLine(int argc, const char* const* argv, int& status) {
+  return ::readCommandLine(_table, argc, argv, _echo, std::cout, status);
+}
+
+bool ProgramFrontEnd::readModelText(const std::vector<String>& outputs, String& text, int& status) {
+  std::vector<String> written = outputs;
+  if (_options.flxFlag == 0) written.insert(written.begin(), flxOutputName(_options));
+  if (!outputsSpareInput(_program, _options.FTBLFileName, written, std::cerr)) {
+    status = 1;
+    return false;
+  }
+  if (_options.flxFlag != 0) {
+    text = flxRoad(_options.FTBLFileName, std::cout);
+    status = 0;
+    return true;
+  }
+  if (!ftblRoad(_program, _options, std::cout, std::cerr, text)) {
+    status = 1;
+    return false;
+  }
+  status = 0;
+  return true;
+}

@@ -1,0 +1,77 @@
+// tabtrans: the stand-alone FTBL-to-FLX converter.
+//
+//   tabtrans  Network-Model-Filename [-oflx Output-FLX-Filename]
+//             [-olog Output-Log-Filename] [-odebug Output-Debug-Filename]
+//
+// Echoes its command line, then checks the FTBL file as the model programs
+// do (syntax and semantic checks). When the checker reports any error or
+// warning (a warning of the semantic checks included) it writes the report:
+// the error and warning sections on standard output (each line once) and in
+// the log file (the block model's lines in front of the checker's, so every
+// syntax line twice), the debug section on standard output and in the debug
+// file. Otherwise it writes the FLX text as the converter lays it out into
+// the FLX file and the positions of the sixteen blocks NETWORK to OPTIONS
+// into the block-information file (ftbldata/ftblblockinfo.h). It builds no
+// numerical model.
+//
+// Files: FTBL name + ".flx" (or -oflx), ".log" (or -olog), ".debug" (or
+// -odebug) and ".blk", mode 0664, an existing file emptied first.
+//
+// Exit status: 0 after the usage text, the report and the conversion; 1 after
+// an option error or an output name that names the FTBL file (said on
+// standard error; nothing is read or written then); 3 when an output file
+// cannot be written (said on standard error; the others are still written).
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "ftbldata/ftblblockinfo.h"
+#include "misc/outputfile.h"
+#include "sqpfit/commandline.h"
+#include "sqpfit/ftblcheck.h"
+#include "sqpfit/ftblroad.h"
+#include "string_gpp/String_gpp.h"
+#include "tabtrans/tabtransoptions.h"
+
+namespace {
+
+const char* const kProgram = "tabtrans";
+
+std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  FrontEndOptions o;
+  ArgTable table = tabtransTable(o);
+  int status = 0;
+  if (!readCommandLine(table, argc, argv, ECHO_COMMAND_LINE, std::cout, status)) return status;
+
+  const String flxName = tabtransOutputName(o.OFLXFileName, o.FTBLFileName, ".flx");
+  const String logName = tabtransOutputName(o.OLOGFileName, o.FTBLFileName, ".log");
+  const String debugName = tabtransOutputName(o.ODEBUGFileName, o.FTBLFileName, ".debug");
+  const String blkName = o.FTBLFileName + ".blk";
+  if (!outputsSpareInput(kProgram, o.FTBLFileName, {flxName, logName, debugName, blkName},
+                         std::cerr))
+    return 1;
+
+  FTBLCheck check(o.FTBLFileName);
+  bool written = true;
+  if (check.stopsConversion()) {
+    std::cout << check.messageSections(false);
+    std::cout.flush();
+    written &= writeOutputFile(std::cerr, kProgram, str(logName), str(check.messageSections(true)));
+    std::cout << check.debugSection();
+    std::cout.flush();
+    written &= writeOutputFile(std::cerr, kProgram, str(debugName), str(check.debugSection()));
+  } else {
+    const String flx = check.flxText();
+    std::cout.flush();
+    written &= writeOutputFile(std::cerr, kProgram, str(flxName), str(flx));
+    std::ostringstream blk;
+    printBlockInformationFile(blk, removedLineNumbers(check.deletedLinesInfo()),
+                              check.checker().ftblData(), false);
+    written &= writeOutputFile(std::cerr, kProgram, str(blkName), blk.str());
+  }
+  return written ? 0 : 3;
+}
