@@ -9,7 +9,7 @@
 //                      to standard output, the log and the scan file)
 //   BM_ValueLogAll     one value at a point that does not improve, with
 //                      log-all (the point record written to the log)
-//   BM_ValueGradient   one value and the gradient
+//   BM_ValueGradient   one value (not improving) and the gradient
 //
 // Networks: the published E. coli model, read where it lies (skipped when it
 // is absent), and a seeded generated one (tests/misc/netgen.h: 80 reactions,
@@ -19,7 +19,8 @@
 //
 // The points: the free fluxes of the model file with one of them moved a
 // little (two points in turn), so that every evaluation solves anew. For the
-// points that do not improve, the measured values are set to the simulation
+// points that do not improve (all but BM_ValueImproving's), the measured
+// values are set to the simulation
 // at the model's own point first and that point is evaluated: its value 0 is
 // the best. Standard output goes into a text that each evaluation empties;
 // counters per evaluation from the stage solver's own timing trace:
@@ -160,7 +161,7 @@ void run(benchmark::State& state, Kind kind) {
     NumericCumMeas& chain = fun.newCumNum();
     const LaVectorDouble start = model.getFreeFluxes_of_FluxEqualConstrVect();
     FLXError err;
-    if (kind == kValue || kind == kLogAll) {
+    if (kind == kValue || kind == kLogAll || kind == kGradient) {
       // The simulation at the start point becomes the measurement: value 0.
       chain.changeTheta(start, err);
       const LaVectorDouble& simCum = chain.simCumMeas();

@@ -294,17 +294,21 @@ void NumericCumMeas::fitGroupScales(const LaVectorDouble& c) {
     W.multiply(_workB.data() + static_cast<std::size_t>(p) * ld,
                _workWB.data() + static_cast<std::size_t>(p) * ld);
 
-  // (B' W B) s = B' W r, all planes at once, factorised anew.
+  // (B' W B) s = B' W r, all planes at once, factorised anew. Column p of B
+  // is 0 outside the rows with an entry in plane p (one group's rows), and
+  // the terms of those zeros (0 times a finite number) change no sum: only
+  // the group's rows are summed, in increasing order as all rows were.
   for (int p = 0; p < P; ++p) {
     const double* Bp = _workB.data() + static_cast<std::size_t>(p) * ld;
+    const std::vector<int>& rows = _cumScaledRows.rowsInPlane(p);
     for (int q = 0; q < P; ++q) {
       const double* WBq = _workWB.data() + static_cast<std::size_t>(q) * ld;
       double a = 0.0;
-      for (int i = 0; i < nM; ++i) a += Bp[i] * WBq[i];
+      for (int i : rows) a += Bp[i] * WBq[i];
       _scaleNormalMatr(p, q) = a;
     }
     double b = 0.0;
-    for (int i = 0; i < nM; ++i) b += Bp[i] * Wr[i];
+    for (int i : rows) b += Bp[i] * Wr[i];
     _scaleNormalRhs(p, 0) = b;
   }
   _scaleLU.refactoriseAndSolve(_scaleNormalMatr, _groupScales, _scaleNormalRhs);

@@ -67,6 +67,12 @@ void SparseRows::compress(const std::vector<int>& rowOf) {
   _col.swap(col);
   _plane.swap(plane);
   _val.swap(val);
+  _rowsInPlane.assign(static_cast<std::size_t>(_planes), std::vector<int>());
+  for (int i = 0; i < _rows; ++i)
+    for (std::size_t k = begin(i); k < end(i); ++k) {
+      std::vector<int>& rows = _rowsInPlane[static_cast<std::size_t>(_plane[k])];
+      if (rows.empty() || rows.back() != i) rows.push_back(i);
+    }
 }
 
 void SparseRows::multiply(const double* x, double* y) const {
@@ -102,9 +108,21 @@ void SparseRows::addTransposedScaledProduct(const double* u, const double* s, do
 void SparseRows::colProduct(const double* c, double* B) const {
   const std::size_t ld = static_cast<std::size_t>(_rows);
   for (std::size_t p = 0; p < static_cast<std::size_t>(_planes) * ld; ++p) B[p] = 0.0;
-  for (int i = 0; i < _rows; ++i)
-    for (std::size_t k = begin(i); k < end(i); ++k) {
-      double& b = B[static_cast<std::size_t>(_plane[k]) * ld + static_cast<std::size_t>(i)];
-      b = b + _val[k] * c[_col[k]];
+  for (int i = 0; i < _rows; ++i) {
+    // A run of entries in one plane (a measurement row lies in one plane) is
+    // summed in a register, in list order: the same additions as into the
+    // element, without a store and a load between them.
+    std::size_t k = begin(i);
+    const std::size_t e = end(i);
+    while (k < e) {
+      const std::size_t p = static_cast<std::size_t>(_plane[k]);
+      double b = B[p * ld + static_cast<std::size_t>(i)];
+      for (; k < e && static_cast<std::size_t>(_plane[k]) == p; ++k) b = b + _val[k] * c[_col[k]];
+      B[p * ld + static_cast<std::size_t>(i)] = b;
     }
+  }
+}
+
+const std::vector<int>& SparseRows::rowsInPlane(int p) const {
+  return _rowsInPlane[static_cast<std::size_t>(p)];
 }

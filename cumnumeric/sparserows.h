@@ -52,6 +52,9 @@ class SparseRows {
   // B(i, p) = sum over j of A(i, j, p) c(j): rows() x planes(), column-major
   // with leading dimension rows().
   void colProduct(const double* c, double* B) const;
+  // The rows with an entry in plane p, ascending: the rows where colProduct
+  // can give B(i, p) a value other than 0.
+  const std::vector<int>& rowsInPlane(int p) const;
 
  private:
   // Rows from the row index of every entry, the entries kept in list order.
@@ -64,4 +67,5 @@ class SparseRows {
   std::vector<int> _col;
   std::vector<int> _plane;
   std::vector<double> _val;
+  std::vector<std::vector<int>> _rowsInPlane;
 };

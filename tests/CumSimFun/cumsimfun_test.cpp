@@ -20,6 +20,7 @@
 #include "flxdata/flxerr.h"
 #include "logger/loggerhelper.h"
 #include "tests/cumnumeric/numeric_test_util.h"
+#include "tests/misc/netgen.h"
 #include "tests/misc/testutil.h"
 
 namespace {
@@ -439,6 +440,50 @@ TEST_F(CumSimFunTest, GradientMatchesCentralDifferences) {
       for (int k = 0; k <= j; ++k) printed >> x;
       EXPECT_NEAR(x, cumPart, 1e-5 * std::max(1.0, std::fabs(cumPart))) << j;  // six digits
     }
+  }
+}
+
+// The gradient is formed as ((dres/dc) (dc/dv)) D; the products as written,
+// (dres/dc) ((dc/dv) D) with D = ((dv/dnetxch) (dnetxch/dx01)) (dx01/dtheta)
+// in dense matrices, agree to rounding. On fit.flx and on a generated network
+// with scaled groups.
+TEST_F(CumSimFunTest, GradientAgreesWithTheDenseProducts) {
+  fluxtest::NetGenOptions o;
+  o.reactions = 40;
+  o.reversibleShare = 0.3;
+  o.cumomerMeasuredShare = 0.5;
+  o.cumomersPerGroup = 4;
+  o.labelledCoSubstrates = true;
+  const std::string generated = fluxtest::generateNetwork(o).text();
+  for (int network = 0; network < 2; ++network) {
+    if (network == 0) {
+      make(0, 0.01);
+    } else {
+      model = numtest::buildModelFromText(generated);
+      log.reset(new LoggerHelper(kLogFile, -1, true, String(""), 0));
+      CoutCapture quiet;
+      fun.reset(new CumSimFun(static_cast<int>(model->fluxFreeDim()), *model, *log, 0, 0.01));
+    }
+    const LaVectorDouble start = model->getFreeFluxes_of_FluxEqualConstrVect();
+    std::vector<double> theta;
+    for (int j = 0; j < start.size(); ++j) theta.push_back(start(j) * (1.0 + 0.01 * (j % 3)));
+    Vector<double> g;
+    CoutCapture quiet;
+    g = *fun->getGradient(point(theta));
+
+    NumericCumMeas& chain = fun->newCumNum();
+    const LaGenMatDouble D =
+        (chain.fluxForwBackJMatr() * chain.fluxNetXchJMatr()) * chain.fluxNetXch01JMatr();
+    const LaGenMatDouble E = chain.cumFractJMatr_fluxForwBack() * D;
+    const LaGenMatDouble expected =
+        LaGenMatDouble(chain.residuum_fluxMeas_simFluxMeasJMatr()) * D +
+        LaGenMatDouble(chain.residuum_cumMeas_simCumMeasJMatr_cum()) * E;
+    ASSERT_EQ(g.size(), expected.size(1));
+    ASSERT_GT(g.size(), network == 0 ? 2 : 10);
+    double scale = 0.0;
+    for (int j = 0; j < g.size(); ++j) scale = std::max(scale, std::fabs(expected(0, j)));
+    for (int j = 0; j < g.size(); ++j)
+      EXPECT_NEAR(g[j], expected(0, j), 1e-12 * scale) << "network " << network << ", " << j;
   }
 }
 

@@ -90,6 +90,21 @@ TEST(SparseRows, ProductsEqualTheCoordinateLists) {
   }
 }
 
+// The rows of each plane, ascending and once each; a plane without entries
+// has none.
+TEST(SparseRows, RowsInPlane) {
+  QNY_Sparse3DMatrix T(4, 2, 3);
+  T.addValue_At(1.0, 3, 0, 0);
+  T.addValue_At(1.0, 2, 1, 2);
+  T.addValue_At(1.0, 0, 1, 0);
+  T.addValue_At(1.0, 2, 0, 0);
+  T.addValue_At(1.0, 2, 0, 2);
+  const SparseRows A(T);
+  EXPECT_EQ(A.rowsInPlane(0), std::vector<int>({0, 2, 3}));
+  EXPECT_EQ(A.rowsInPlane(1), std::vector<int>());
+  EXPECT_EQ(A.rowsInPlane(2), std::vector<int>({2}));
+}
+
 TEST(SparseRows, FromTheNonZeroElementsOfADenseMatrix) {
   LaGenMatDouble D(2, 3);
   D(0, 2) = 4.0;
