@@ -68,4 +68,11 @@ class SparseRows {
   std::vector<int> _plane;
   std::vector<double> _val;
   std::vector<std::vector<int>> _rowsInPlane;
+  // The products' work lists, made with the rows: the non-empty rows whose
+  // entries lie in one plane, by decreasing length, and the rows with entries
+  // in several planes; and the scale of each row (work space of
+  // multiplyScaled).
+  std::vector<int> _onePlaneRows;
+  std::vector<int> _multiPlaneRows;
+  mutable std::vector<double> _rowScale;
 };

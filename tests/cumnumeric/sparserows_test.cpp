@@ -90,6 +90,38 @@ TEST(SparseRows, ProductsEqualTheCoordinateLists) {
   }
 }
 
+// Measurement rows lie in one plane each and are summed four at a time:
+// rows of many lengths (0 to 40 entries, duplicates, values of every size),
+// with a row over two planes among them, give the coordinate lists' own
+// products to the last bit.
+TEST(SparseRows, RowsOfOnePlaneSideBySide) {
+  const int rows = 11, cols = 9, planes = 3;
+  QNY_Sparse3DMatrix T(rows, cols, planes);
+  unsigned seed = 7;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % 1000;
+  };
+  for (int i = 0; i < rows; ++i) {
+    const int length = i == 4 ? 0 : static_cast<int>(next() % 41);
+    for (int e = 0; e < length; ++e) {
+      const double v = (static_cast<double>(next()) - 500.0) * (e % 3 == 0 ? 1e-3 : 0.731);
+      const int plane = i == 6 && e % 2 == 1 ? 2 : i % planes;
+      T.addValue_At(v, static_cast<QNY_Word>(i), static_cast<QNY_Word>(next() % cols),
+                    static_cast<QNY_Word>(plane));
+    }
+  }
+  const SparseRows A(T);
+  const LaVectorDouble c = vect({0.37, 1.11, -0.23, 0.71, 3.3e-5, 0.5, 0.999, -17.0, 0.1});
+  const LaVectorDouble s = vect({1.3, 0.7, 0.0123});
+  LaVectorDouble y(rows);
+  A.multiplyScaled(s.addr(), c.addr(), y.addr());
+  numtest::expectSame(y, T.product(s, c));
+  LaGenMatDouble B(rows, planes);
+  A.colProduct(c.addr(), B.addr());
+  numtest::expectSame(B, LaGenMatDouble(T.col_product(c)));
+}
+
 // The rows of each plane, ascending and once each; a plane without entries
 // has none.
 TEST(SparseRows, RowsInPlane) {
