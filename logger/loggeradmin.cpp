@@ -104,35 +104,43 @@ void LoggerAdmin::put(const std::string& piece) {
 }
 
 void LoggerAdmin::log(std::string text, const long id, const long level, const std::string label) {
-  // Each pass writes one piece: the rest of a line, or a line up to its end.
-  while (!text.empty()) {
+  if (text.empty()) return;
+  // The pieces of one call (marks, prefixes, lines) are collected and written
+  // in one piece, flushed at its end: a text of many lines costs one write,
+  // not two per line, and the file holds the same characters. Each call still
+  // ends with a flush, so the file is complete after every write of a handle.
+  setIndentString(label, level, id);
+  std::string out;
+  std::size_t from = 0;
+  // Each pass takes one piece: the rest of a line, or a line up to its end.
+  while (from < text.size()) {
     std::map<long, bool>::iterator own = _lhBegOfLine.find(id);
     FLUX_CHECK(own != _lhBegOfLine.end());
     const bool sameHandle = (id == _lastActiveID);
     const bool atBegOfLine = own->second;
-    setIndentString(label, level, id);
     if (sameHandle) {
-      if (atBegOfLine) put(_indentStringoL);
+      if (atBegOfLine) out += _indentStringoL;
     } else {
       // Ends the unfinished line of the handle that wrote last.
       if (_lastActiveID != 0 && !_lhBegOfLine[_lastActiveID])
-        put("<" + std::to_string(_lastActiveID) + "...>\n");
+        out += "<" + std::to_string(_lastActiveID) + "...>\n";
       if (atBegOfLine)
-        put(_indentString);
+        out += _indentString;
       else
-        put(_indentString + "<..." + std::to_string(id) + ">");
+        out += _indentString + "<..." + std::to_string(id) + ">";
     }
     _lastActiveID = id;
-    const std::string::size_type lineEnd = text.find('\n');
+    const std::string::size_type lineEnd = text.find('\n', from);
     if (lineEnd == std::string::npos) {
-      put(text);
+      out.append(text, from, std::string::npos);
       _lhBegOfLine[id] = false;
-      return;
+      break;
     }
-    put(text.substr(0, lineEnd + 1));
+    out.append(text, from, lineEnd + 1 - from);
     _lhBegOfLine[id] = true;
-    text.erase(0, lineEnd + 1);
+    from = lineEnd + 1;
   }
+  put(out);
 }
 
 void LoggerAdmin::setLaLabel(const std::string label) { _laLabel = label; }
