@@ -8,6 +8,7 @@
 
 #include "argtable/argnumber.h"
 #include "argtable/argrow.h"
+#include "esfit/esfitoptions.h"
 #include "labelsim/labelsimoptions.h"
 #include "programtables.h"
 #include "tabscan/tabscanoptions.h"
