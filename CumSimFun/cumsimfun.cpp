@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 #include "fdbdata/fdbdata.h"
@@ -20,7 +21,17 @@ const double kMaxDouble = 1.7976931348623e308;
 const char* const kScanFile = "out.residuumscanner.txt";
 const char* const kRule = "---------------------------------------------------\n\n";
 
-std::string text(const String& s) { return std::string(s.chars(), s.length()); }
+// The text of a name as the stream printer of String writes it.
+std::string text(const String& s) { return std::string(s.chars()); }
+
+// x appended as a fresh standard stream writes a double (six significant
+// digits, the shorter of fixed and scientific notation: printf's "%.6g"),
+// which is how the logging handles format every number.
+void appendNumber(std::string& s, double x) {
+  char buf[32];
+  const int n = std::snprintf(buf, sizeof buf, "%.*g", 6, x);
+  s.append(buf, static_cast<std::size_t>(n));
+}
 
 // C = A B (BLAS dgemm); C must have the product's shape.
 void multiply(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C) {
@@ -65,6 +76,7 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
       _noOfFreeFluxes(static_cast<int>(model.fluxFreeDim())) {
   _newCumNum.changeAlpha(alpha);
   _freeFluxName = model.getFreeFluxNames();
+  for (const String& name : _freeFluxName) _freeFluxLabel.push_back(text(name));
   log << "Relevant information given by optimization routine.\n" << kRule;
   _logall = logall;
 
@@ -161,36 +173,64 @@ double CumSimFun::realPerformance(const Model<double>& m) {
 }
 
 void CumSimFun::writePointRecord(double r) {
-  LoggerHelper& log = *_logImproovedPoint;
   const int n = _noOfFluxes;
   const LaVectorDouble& x01 = _newCumNum.fluxNetXch01Vect();
   const LaVectorDouble& v = _newCumNum.fluxForwBackVect();
-  log << "Residuum: " << r << std::endl;
-  for (int j = 0; j < _noOfFreeFluxes; ++j) log << "\t" << _theta(j);
-  log << "\tFluxes\tnet\txch[0,1]\n";
-  for (int i = 0; i < n; ++i)
-    log << "\t" << _fluxNames[i] << "\t" << x01(i) << "\t" << x01(n + i) << std::endl;
-  log << std::endl;
-  log << "\tFluxes\tforward\tbackward\n";
-  for (int i = 0; i < n; ++i)
-    log << "\t" << _fluxNames[i] << "\t" << v(i) << "\t" << v(n + i) << std::endl;
-  log << std::endl;
+  std::string& t = _logText;
+  t.clear();
+  t += "Residuum: ";
+  appendNumber(t, r);
+  t += "\n";
+  for (int j = 0; j < _noOfFreeFluxes; ++j) {
+    t += "\t";
+    appendNumber(t, _theta(j));
+  }
+  t += "\tFluxes\tnet\txch[0,1]\n";
+  for (int i = 0; i < n; ++i) {
+    t += "\t";
+    t += _fluxNames[static_cast<std::size_t>(i)];
+    t += "\t";
+    appendNumber(t, x01(i));
+    t += "\t";
+    appendNumber(t, x01(n + i));
+    t += "\n";
+  }
+  t += "\n\tFluxes\tforward\tbackward\n";
+  for (int i = 0; i < n; ++i) {
+    t += "\t";
+    t += _fluxNames[static_cast<std::size_t>(i)];
+    t += "\t";
+    appendNumber(t, v(i));
+    t += "\t";
+    appendNumber(t, v(n + i));
+    t += "\n";
+  }
+  t += "\n";
+  *_logImproovedPoint << t;
 }
 
 void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
-  LoggerHelper& log = *_logImproovedPoint;
   const MMFdbData& model = *parser;
+  std::string& log = _logText;
+  std::string& sc = _scanText;
+  log.clear();
+  sc.clear();
 
   std::cout << "Residuum:\t" << bestVal << "\twith following values\n";
-  scan << "Residuum:\t" << bestVal << "\twith following values\n";
+  sc += "Residuum:\t";
+  appendNumber(sc, bestVal);
+  sc += "\twith following values\n";
   for (int j = 0; j < _noOfFreeFluxes; ++j) {
     std::cout << _freeFluxName[j] << ":\t" << _theta(j) << "\n";
-    scan << _freeFluxName[j] << ":\t" << _theta(j) << "\n";
+    sc += _freeFluxLabel[static_cast<std::size_t>(j)];
+    sc += ":\t";
+    appendNumber(sc, _theta(j));
+    sc += "\n";
   }
 
   std::cout << "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
-  log << "\tcumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
-  scan << "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
+  log += "\tcumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
+  sc += "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
   const LaVectorDouble& cumValue = model.cumMeasVect();
   // The chain's measurements are the model's (changeMeasVect keeps their
   // number).
@@ -205,16 +245,33 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
     const std::string& k = _cumConstraint[static_cast<std::size_t>(i)];
     std::cout << g << "\t\t" << value << "\t" << error << "\t" << deviation << "\t" << weight
               << "\t" << k << "\n";
-    log << "\t" << g << "\t\t" << value << "\t" << error << "\t" << deviation << "\t" << weight
-        << "\t" << k << std::endl;
-    scan << g << "\t" << value << "\t" << error << "\t" << deviation << "\t" << weight << "\t" << k
-         << std::endl;
+    // The rest of the row after the group and the value, the same in the log
+    // and the scan file.
+    const std::size_t from = sc.size();
+    sc += g;
+    sc += "\t";
+    appendNumber(sc, value);
+    const std::size_t rest = sc.size();
+    sc += "\t";
+    appendNumber(sc, error);
+    sc += "\t";
+    appendNumber(sc, deviation);
+    sc += "\t";
+    appendNumber(sc, weight);
+    sc += "\t";
+    sc += k;
+    sc += "\n";
+    log += "\t";
+    log += g;
+    log += "\t";
+    log.append(sc, from + g.size(), rest - from - g.size());
+    log.append(sc, rest, std::string::npos);
   }
-  log << std::endl;
-  scan << std::endl;
+  log += "\n";
+  sc += "\n";
 
   std::cout << "fluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
-  log << "\tfluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
+  log += "\tfluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
   const LaVectorDouble& fluxValue = model.fluxMeasVect();
   FLUX_CHECK(_fluxDev.size() == fluxValue.size() && _fluxDev.size() == int(_fluxVariance.size()));
   for (int i = 0; i < _fluxDev.size(); ++i) {
@@ -225,25 +282,42 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
     const double weight = error * error / variance;
     std::cout << _fluxShortName[static_cast<std::size_t>(i)] << "\t\t" << value << "\t" << error
               << "\t" << deviation << "\t" << weight << "\n";
-    log << "\t" << _fluxName[static_cast<std::size_t>(i)] << "\t" << value << "\t" << error << "\t"
-        << deviation << "\t" << weight << "\n";
+    log += "\t";
+    log += _fluxName[static_cast<std::size_t>(i)];
+    log += "\t";
+    appendNumber(log, value);
+    log += "\t";
+    appendNumber(log, error);
+    log += "\t";
+    appendNumber(log, deviation);
+    log += "\t";
+    appendNumber(log, weight);
+    log += "\n";
   }
-  log << std::endl;
+  log += "\n";
 
-  const LaVectorDouble s = _newCumNum.groupScales();
+  const LaVectorDouble& s = _newCumNum.groupScales();
   std::cout << "Group Scales:"
             << "\t"
             << "Value:"
             << "\n";
-  log << "\tGroup Scales of Meas:\tValue\n";
+  log += "\tGroup Scales of Meas:\tValue\n";
   for (int i = 0; i < s.size(); ++i) {
     const std::string label = static_cast<std::size_t>(i) < _scaleLabel.size()
                                   ? _scaleLabel[static_cast<std::size_t>(i)]
                                   : "scale " + std::to_string(i);
     std::cout << label << "\t" << s(i) << "\n";
-    log << "\t" << label << "\t\t\t" << s(i) << "\n";
+    log += "\t";
+    log += label;
+    log += "\t\t\t";
+    appendNumber(log, s(i));
+    log += "\n";
   }
-  log << std::endl << kRule;
+  log += "\n";
+  log += kRule;
+
+  scan << sc;
+  *_logImproovedPoint << log;
 }
 
 Vector<double>* CumSimFun::getGradient(const Model<double>& m) {

@@ -112,7 +112,8 @@ class CumSimFun : public ObjectiveFunction {
   std::vector<std::string> _fluxShortName;
   std::vector<std::string> _fluxName;
   std::vector<std::string> _scaleLabel;
-  std::vector<std::string> _fluxNames;  // the model's flux names
+  std::vector<std::string> _fluxNames;      // the model's flux names
+  std::vector<std::string> _freeFluxLabel;  // _freeFluxName as text
   // The diagonals of the model's measurement covariances (their dense forms).
   std::vector<double> _cumVariance;
   std::vector<double> _fluxVariance;
@@ -124,6 +125,10 @@ class CumSimFun : public ObjectiveFunction {
   LaGenMatDouble _dcdtheta;  // d(cumomer fractions)/d(free fluxes)
   LaGenMatDouble _gradCum;   // 1 x fluxFreeDim: the cumomer part
   LaGenMatDouble _grad;      // 1 x fluxFreeDim
+  // The texts for the log and the scan file, composed in full and handed to
+  // the handle in one piece (the writer still writes them line by line).
+  std::string _logText;
+  std::string _scanText;
 };
 
 // The constraint function of the fits' parameter models that accepts every
