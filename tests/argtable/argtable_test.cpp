@@ -9,6 +9,7 @@
 #include "argtable/argnumber.h"
 #include "argtable/argrow.h"
 #include "labelsim/labelsimoptions.h"
+#include "linstat/linstatoptions.h"
 #include "programtables.h"
 #include "tabscan/tabscanoptions.h"
 #include "tabtrans/tabtransoptions.h"

@@ -29,12 +29,5 @@ struct EsfitOptions {
   int logall = 0;
 };
 
-struct LinstatOptions {
-  FrontEndOptions fe;
-  String RefFlxFileName;
-  int stopFlag = 0;
-};
-
 ArgTable sqpfitTable(SqpfitOptions& o);
 ArgTable esfitTable(EsfitOptions& o);
-ArgTable linstatTable(LinstatOptions& o);
