@@ -10,6 +10,7 @@
 #include "argtable/argrow.h"
 #include "esfit/esfitoptions.h"
 #include "labelsim/labelsimoptions.h"
+#include "linstat/linstatoptions.h"
 #include "programtables.h"
 #include "tabscan/tabscanoptions.h"
 #include "tabtrans/tabtransoptions.h"

@@ -19,11 +19,4 @@ struct SqpfitOptions {
   int logall = 0;
 };
 
-struct LinstatOptions {
-  FrontEndOptions fe;
-  String RefFlxFileName;
-  int stopFlag = 0;
-};
-
 ArgTable sqpfitTable(SqpfitOptions& o);
-ArgTable linstatTable(LinstatOptions& o);
