@@ -8,7 +8,9 @@
 
 #include "argtable/argnumber.h"
 #include "argtable/argrow.h"
+#include "esfit/esfitoptions.h"
 #include "labelsim/labelsimoptions.h"
+#include "linstat/linstatoptions.h"
 #include "programtables.h"
 #include "tabscan/tabscanoptions.h"
 #include "tabtrans/tabtransoptions.h"

@@ -19,22 +19,4 @@ struct SqpfitOptions {
   int logall = 0;
 };
 
-struct EsfitOptions {
-  FrontEndOptions fe;
-  int noOfParents = 0;
-  int noOfChilds = 0;
-  int noOfGenerations = 0;
-  double variation = 0.0;
-  int dontAdaptVR = 0;
-  int logall = 0;
-};
-
-struct LinstatOptions {
-  FrontEndOptions fe;
-  String RefFlxFileName;
-  int stopFlag = 0;
-};
-
 ArgTable sqpfitTable(SqpfitOptions& o);
-ArgTable esfitTable(EsfitOptions& o);
-ArgTable linstatTable(LinstatOptions& o);
