@@ -76,6 +76,7 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
       _noOfFreeFluxes(static_cast<int>(model.fluxFreeDim())) {
   _newCumNum.changeAlpha(alpha);
   _freeFluxName = model.getFreeFluxNames();
+  FLUX_CHECK(_freeFluxName.size() == static_cast<std::size_t>(_noOfFreeFluxes));
   for (const String& name : _freeFluxName) _freeFluxLabel.push_back(text(name));
   log << "Relevant information given by optimization routine.\n" << kRule;
   _logall = logall;
