@@ -10,6 +10,7 @@
 #include "argtable/argrow.h"
 #include "labelsim/labelsimoptions.h"
 #include "programtables.h"
+#include "sqpfit/sqpfitoptions.h"
 #include "tabscan/tabscanoptions.h"
 #include "tabtrans/tabtransoptions.h"
 

@@ -1,21 +1,5 @@
 #include "programtables.h"
 
-ArgTable sqpfitTable(SqpfitOptions& o) {
-  return ArgTable{
-      frontEndRow(0, o.fe),
-      frontEndRow(1, o.fe),
-      frontEndRow(2, o.fe),
-      frontEndRow(3, o.fe),
-      frontEndRow(4, o.fe),
-      frontEndRow(5, o.fe),
-      ArgRow::integer("-m", " monte carlo", &o.montecarlo, "0",
-                      "\t\t\tnumber of monte carlo games."),
-      ArgRow::flag("-bootstrap", &o.bootstrap,
-                   "\t\t\t\t\tvariates monte carlos around given measurements."),
-      ArgRow::flag("-logAllF", &o.logall, "\t\t\t\t\t1 -> log all residuum function calls."),
-  };
-}
-
 ArgTable esfitTable(EsfitOptions& o) {
   return ArgTable{
       frontEndRow(0, o.fe),

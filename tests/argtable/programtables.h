@@ -12,13 +12,6 @@
 #include "sqpfit/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
 
-struct SqpfitOptions {
-  FrontEndOptions fe;
-  int montecarlo = 0;
-  int bootstrap = 0;
-  int logall = 0;
-};
-
 struct EsfitOptions {
   FrontEndOptions fe;
   int noOfParents = 0;
@@ -35,6 +28,5 @@ struct LinstatOptions {
   int stopFlag = 0;
 };
 
-ArgTable sqpfitTable(SqpfitOptions& o);
 ArgTable esfitTable(EsfitOptions& o);
 ArgTable linstatTable(LinstatOptions& o);
