@@ -15,6 +15,27 @@ void LUFactor::factoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x,
   _factorised = true;
 }
 
+void LUFactor::refactoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x,
+                                   const LaGenMatDouble& b) {
+  const int n = A.size(0);
+  FLUX_CHECK(n == A.size(1));
+  if (_lu.size(0) != n || _lu.size(1) != n) _lu.resize(n, n);
+  std::copy(A.addr(), A.addr() + static_cast<std::size_t>(n) * static_cast<std::size_t>(n),
+            _lu.addr());
+  _piv.resize(static_cast<std::size_t>(n));
+  const int lda = std::max(n, 1);
+  int info = 0;
+  dgetrf_(&n, &n, _lu.addr(), &lda, _piv.data(), &info);
+  if (info != 0) {
+    _factorised = false;
+    la_solveFailed(info, A, b, true);
+  }
+  if (_ipiv.size() != n) _ipiv.resize(n);
+  for (int i = 0; i < n; ++i) _ipiv(i) = _piv[static_cast<std::size_t>(i)];
+  _factorised = true;
+  solve(x, b);
+}
+
 void LUFactor::solve(LaGenMatDouble& x, const LaGenMatDouble& b) const {
   // The condition text is printed when the check fails: keep it as written.
   // clang-format off

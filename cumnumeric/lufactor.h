@@ -2,7 +2,8 @@
 // LUFactor: the LU factors of a square matrix that does not change, made at
 // its first solve and reused by every later one. The results are those of a
 // fresh la_solve at every solve (the same factors, the same triangular
-// solves), without factorising again.
+// solves), without factorising again. A small matrix that changes at every
+// solve is factorised anew in the same storage (refactoriseAndSolve).
 #include <vector>
 
 #include "lapackpp/gmd.h"
@@ -18,8 +19,15 @@ class LUFactor {
   // have b's shape.
   void factoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b);
 
-  // Solves A x = b with the factors of the earlier factoriseAndSolve. x must
-  // have b's shape; then nothing is allocated.
+  // Factorises A anew, in place of earlier factors, and solves A x = b: the
+  // results of a fresh la_solve (the same LAPACK calls on the same data),
+  // without its allocations once the kept storage has A's order. For a matrix
+  // that changes from solve to solve. A singular A ends the run with
+  // la_solve's message and its dump of A and b. x must have b's shape.
+  void refactoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b);
+
+  // Solves A x = b with the factors of the earlier factoriseAndSolve or
+  // refactoriseAndSolve. x must have b's shape; then nothing is allocated.
   void solve(LaGenMatDouble& x, const LaGenMatDouble& b) const;
 
   // The order of the factorised matrix (0 before the factorisation).

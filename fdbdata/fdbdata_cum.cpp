@@ -591,7 +591,11 @@ void MMFdbData::parse_isoMeasCovMatr(FLXData& flx, FLXError& err) { parse_isoMea
 
 // ---- Flux measurements -------------------------------------------------------
 
-// One row per FLUXMEASUREMENT entry, over the net half of a flux vector.
+// One row per FLUXMEASUREMENT entry, over a forward/backward flux vector v
+// (forward fluxes in 0 .. n-1, backward fluxes in n .. 2n-1). A measured flux
+// is a net flux, forward minus backward: row r holds 1.0 at the flux's column
+// j and -1.0 at n + j, so F v is the net flux whatever its sign and whatever
+// the smoothing of the forward and backward fluxes.
 // Sets: fluxMeasMatr, fluxMeasVect, fluxMeasNameVect, fluxMeasCovMatr.
 void MMFdbData::parse_fluxMeasMatr(FLXData& flx, FLXError& err) {
   if (allreadyParsed.fluxMeasMatr) return;
@@ -620,6 +624,7 @@ void MMFdbData::parse_fluxMeasMatr(FLXData& flx, FLXError& err) {
       return;
     }
     _fluxMeasMatr.addValue_At(1.0, r, toWord(j));
+    _fluxMeasMatr.addValue_At(-1.0, r, toWord(j + static_cast<long>(_fluxNameVect.size())));
     values.push_back(meas.value());
     _fluxMeasCovMatr.addValue_At(meas.deviation() * meas.deviation(), r, r);
     _fluxMeasNameVect.push_back(meas.measurementName());

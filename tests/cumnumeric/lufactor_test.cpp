@@ -45,6 +45,29 @@ TEST(LUFactor, LaterSolvesEqualFreshSolves) {
   numtest::expectSame(x0, fresh0);
 }
 
+// A matrix that changes from solve to solve, factorised anew in the same
+// storage: every solve equals a fresh la_solve, also after a change of order.
+TEST(LUFactor, RefactorisedSolvesEqualFreshSolves) {
+  std::mt19937 gen(11);
+  LUFactor lu;
+  for (int n : {3, 3, 5, 2}) {
+    const LaGenMatDouble A = randomMatrix(gen, n, n);
+    const LaGenMatDouble b = randomMatrix(gen, n, 2);
+    LaGenMatDouble x(n, 2), fresh(n, 2), f;
+    LaVectorLongInt piv;
+    lu.refactoriseAndSolve(A, x, b);
+    EXPECT_EQ(lu.order(), n);
+    la_solve(A, fresh, b, f, piv, 0);
+    numtest::expectSame(x, fresh);
+    // A later solve uses the new factors.
+    const LaGenMatDouble b2 = randomMatrix(gen, n, 1);
+    LaGenMatDouble x2(n, 1), fresh2(n, 1);
+    lu.solve(x2, b2);
+    la_solve(A, fresh2, b2, f, piv, 0);
+    numtest::expectSame(x2, fresh2);
+  }
+}
+
 TEST(LUFactorDeathTest, SingularMatrixEndsTheRunWithTheSolvesDiagnostic) {
   LaGenMatDouble A(2, 2);
   A(0, 0) = 1;

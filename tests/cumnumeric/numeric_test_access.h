@@ -6,6 +6,7 @@
 
 #include "cumnumeric/numalpha.h"
 #include "cumnumeric/numcuminp.h"
+#include "cumnumeric/numcummeas.h"
 #include "cumnumeric/numtheta.h"
 
 class NumericTestAccess {
@@ -57,6 +58,40 @@ class NumericTestAccess {
     m["_stageMatrizes"] = c._stageMatrizes;
     return m;
   }
+  // Every counter of the NumericCumMeas layer and the layers below.
+  static std::map<std::string, NumCount> counters(const NumericCumMeas& c) {
+    std::map<std::string, NumCount> m = counters(static_cast<const NumericCumInp&>(c));
+    m["_cumMeas_res_counter"] = c._cumMeas_res_counter;
+    m["_fluxMeas_res_counter"] = c._fluxMeas_res_counter;
+    m["_simCumMeas_inp_groupScales_counter"] = c._simCumMeas_inp_groupScales_counter;
+    m["_simCumMeas_res_counter"] = c._simCumMeas_res_counter;
+    m["_simFluxMeas_res_counter"] = c._simFluxMeas_res_counter;
+    m["_residuum_cumMeas_simCumMeas_res_counter"] = c._residuum_cumMeas_simCumMeas_res_counter;
+    m["_residuum_fluxMeas_simFluxMeas_res_counter"] = c._residuum_fluxMeas_simFluxMeas_res_counter;
+    m["_residuum_cumMeas_simCumMeasJMatr_cum_res_counter"] =
+        c._residuum_cumMeas_simCumMeasJMatr_cum_res_counter;
+    m["_residuum_cumMeas_simCumMeasJMatr_groupScales_res_counter"] =
+        c._residuum_cumMeas_simCumMeasJMatr_groupScales_res_counter;
+    m["_residuum_fluxMeas_simFluxMeasJMatr_res_counter"] =
+        c._residuum_fluxMeas_simFluxMeasJMatr_res_counter;
+    m["_simCumMeasJMatr_res_counter"] = c._simCumMeasJMatr_res_counter;
+    m["_simFluxMeasJMatr_res_counter"] = c._simFluxMeasJMatr_res_counter;
+    m["_invCovMatrix_res_counter"] = c._invCovMatrix_res_counter;
+    m["_covMatrix_res_counter"] = c._covMatrix_res_counter;
+    m["_detInvCovMatrix_res_counter"] = c._detInvCovMatrix_res_counter;
+    m["_fixGroupScales_res_counter"] = c._fixGroupScales_res_counter;
+    m["_groupScales_res_counter"] = c._groupScales_res_counter;
+    m["_detCovJMatr_CovMatrix_res_counter"] = c._detCovJMatr_CovMatrix_res_counter;
+    m["_edWeightCovMatr_res_counter"] = c._edWeightCovMatr_res_counter;
+    m["_systemMatrix_res_counter"] = c._systemMatrix_res_counter;
+    return m;
+  }
+  static int fixGroupScalesFlag(const NumericCumMeas& c) { return c._fixGroupScales; }
+  // Whether the inverse of the cumomer (flux) covariance has been made since
+  // the last change of that covariance.
+  static bool cumCovInverseReady(const NumericCumMeas& c) { return c._cumCovInverseReady; }
+  static bool fluxCovInverseReady(const NumericCumMeas& c) { return c._fluxCovInverseReady; }
+
   static unsigned int allreadyCalculatedDerivation(const NumericCumInp& c) {
     return c._allreadyCalculatedDerivation;
   }

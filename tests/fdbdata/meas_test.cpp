@@ -147,11 +147,16 @@ TEST(Measurements, Fluxes) {
   const std::unique_ptr<Built> b = buildFromFixture("cum_network.flx");
   ASSERT_TRUE(!b->err) << str(b->err.errorText());
   const MMFdbData& m = b->model;
-  // v2 (index 4), upg (1), v2 again
+  // v2 (index 4), upg (1), v2 again; a measured value is a net flux, forward
+  // (column j) minus backward (column 5 + j)
   EXPECT_EQ(m.fluxMeasMatr().rows(), 3);
   EXPECT_EQ(m.fluxMeasMatr().cols(), 10);
-  EXPECT_EQ(entries(m.fluxMeasMatr()),
-            std::vector<Entry>({{0, 4, 0, 1.0}, {1, 1, 0, 1.0}, {2, 4, 0, 1.0}}));
+  EXPECT_EQ(entries(m.fluxMeasMatr()), std::vector<Entry>({{0, 4, 0, 1.0},
+                                                           {0, 9, 0, -1.0},
+                                                           {1, 1, 0, 1.0},
+                                                           {1, 6, 0, -1.0},
+                                                           {2, 4, 0, 1.0},
+                                                           {2, 9, 0, -1.0}}));
   EXPECT_EQ(values(m.fluxMeasVect()), std::vector<double>({1.2, 0.7, 1.1}));
   EXPECT_EQ(strs(m.fluxMeasNameVect()), std::vector<std::string>({"mv2", "mupg", "mv2b"}));
   EXPECT_EQ(entries(m.fluxMeasCovMatr()),

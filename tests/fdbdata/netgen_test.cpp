@@ -93,9 +93,15 @@ TEST_F(NetworkGenerator, FreeFluxesFixAPositiveSteadyState) {
 
   const int n = static_cast<int>(m.fluxNameVect().size());
   for (int j = 0; j < n; ++j) EXPECT_GT(x(j, 0), 0.0) << m.fluxNameVect()[j];
+  // Each measurement row: 1.0 at its flux's forward column, -1.0 at the
+  // backward one (a net flux).
   const QNY_SparseMatrix meas = m.fluxMeasMatr();
-  ASSERT_EQ(meas.getNoOfElem(), static_cast<QNY_LongWord>(g.fluxMeasurements));
-  for (QNY_LongWord k = 0; k < meas.getNoOfElem(); ++k) {
+  ASSERT_EQ(meas.getNoOfElem(), 2 * static_cast<QNY_LongWord>(g.fluxMeasurements));
+  for (QNY_LongWord k = 0; k < meas.getNoOfElem(); k += 2) {
+    ASSERT_EQ(meas.getRowNo(k + 1), meas.getRowNo(k));
+    ASSERT_EQ(meas.getColNo(k + 1), meas.getColNo(k) + n);
+    EXPECT_EQ(meas.getVal(k), 1.0);
+    EXPECT_EQ(meas.getVal(k + 1), -1.0);
     const double simulated = x(meas.getColNo(k), 0);
     EXPECT_NEAR(m.fluxMeasVect()(meas.getRowNo(k)), simulated, 0.031 * simulated);
   }
