@@ -15,6 +15,7 @@ SqpFitProblem::SqpFitProblem(ObjectiveFunction& objective, const LaGenMatDouble&
       _model(A.size(1)) {
   FLUX_CHECK(A.size(1) >= 1 && b.size() == A.size(0));
   setSize(A.size(1), 0, A.size(0));
+  linearConstraints = true;
 }
 
 bool SqpFitProblem::setStart(const std::vector<double>& start, std::ostream& out) {

@@ -7,26 +7,26 @@
 //   setup   tau0 = 0.0001, te2 = 1
 //   ef      icf + 1; f = objective.performance(model of x);
 //           "EF: " f "  " x[1] " " ... x[n] " " "\n"
-//   egradf  icgf + 1; "\nModel for grob32:\n" model "\n";
+//   egradf  icgf + 1; "\nModel for grob32:\n" model of x "\n";
 //           grad = objective.getGradient(model of x)
 //   eg      g = A_{i-1} . x - b'_{i-1} (>= 0 inside the row);
 //           "EG:\ti: " i " gxi: " g " x: " x[1] " " ... x[n] " " "\n"
 //   egradg  grad = A_{i-1}
 // No equality constraints (nh = 0). Every row is a general inequality.
 //
-// The objective tests the rows as written (no tolerance) and returns only a
-// penalty, without a usable gradient, at a point outside them. An SQP step
-// from a point inside linear rows stays inside them, but the active rows hold
-// only within rounding (slacks of about -1e-14). So the solver is handed the
-// rows with a small margin, b' = rowsWithMargin(A, b) = b + 1e-9 (|b| + sum
-// |A|), and starts inside A x >= b': every point it evaluates then lies inside
-// A x >= b. Only where the rows leave no room for the margin (a flat set) are
-// they handed over as written.
-//
-// The objective and the rows belong to the caller and must outlive the
-// problem; the model of x handed to the objective is one buffer of the
-// problem, filled at each call.
-#include <iosfwd>
+// The objective tests the rows as written, in the space of all fluxes and
+// without a tolerance, and returns only a penalty, without a usable
+// gradient, at a point outside them. So the problem declares its rows linear
+// (linearConstraints): the solver then takes its method for linear
+// inequalities, every point of which lies inside the rows handed to it up to
+// the rounding of a step (SLSQP's points lie outside by up to about 1e-8 of
+// their step, and a single penalty sends its fit astray). And the rows are
+// handed over with a small margin, b' = rowsWithMargin(A, b) = b + 1e-9 (|b|
+// + sum |A|), which covers that rounding and the rounding of the objective's
+// other form of the rows, so that every point evaluated passes the
+// objective's test. Only where the rows leave no room for the margin (a flat
+// set) are they handed over as written.
+//#include <iosfwd>
 #include <vector>
 
 #include "coool/model.h"
