@@ -30,7 +30,12 @@ for prog in sqpfit esfit linstat labelsim tabtrans tabscan; do
   fi
   echo "demo: $prog ended with exit status $status; its results are in $out:"
   (cd "$out" && ls -l)
-  if [ "$prog" = labelsim ]; then
+  if [ "$prog" = esfit ]; then
+    echo "== the residual at the free fluxes of the model file, the best one and its free fluxes (from $out/esfit.out):"
+    grep -B1 '^srand seed' "$out/esfit.out" | head -n 1 || true
+    grep '^Residuum:' "$out/esfit.out" | tail -n 1 || true
+    grep -A3 '^Best model' "$out/esfit.out" || true
+  elif [ "$prog" = labelsim ]; then
     echo "== the simulated labelling of alanine, isotopomers then cumomers (from $out/labelsim.out):"
     sed -n '/^IsoFractVect of CumSim/,$p' "$out/labelsim.out" | grep -P '^Ala\t' || true
   elif [ "$prog" = tabtrans ] || [ "$prog" = tabscan ]; then

@@ -8,8 +8,9 @@
 
 #include "argtable/argnumber.h"
 #include "argtable/argrow.h"
+#include "esfit/esfitoptions.h"
 #include "labelsim/labelsimoptions.h"
-#include "programtables.h"
+#include "linstat/linstatoptions.h"
 #include "sqpfit/sqpfitoptions.h"
 #include "tabscan/tabscanoptions.h"
 #include "tabtrans/tabtransoptions.h"

@@ -112,4 +112,41 @@ TEST_F(NetworkGenerator, ASeedGivesOneText) {
   EXPECT_NE(generated(100, 4).flx, generated(100, 5).flx);
 }
 
+// The objective's benchmark network: groups of the given size (of distinct
+// masks, as many as the metabolite has), and co-substrates that carry label;
+// without these options the text is the one of the defaults.
+TEST_F(NetworkGenerator, ScaledGroupsAndLabelledCoSubstrates) {
+  NetGenOptions o;
+  o.reactions = 80;
+  o.cumomerMeasuredShare = 0.4;
+  o.cumomersPerGroup = 6;
+  o.labelledCoSubstrates = true;
+  const GeneratedNetwork g = fluxtest::generateNetwork(o);
+  FLXError err;
+  FLXData flx(String(g.text().c_str()), err);
+  MMFdbData m;
+  m.parse(flx, err);
+  ASSERT_TRUE(!err) << err.errorText();
+  ASSERT_GT(g.cumomerGroups, 10);
+  ASSERT_EQ(m.cumMeasGroupSizeVect().size(), static_cast<std::size_t>(g.cumomerGroups));
+  std::size_t first = 0;
+  for (int size : m.cumMeasGroupSizeVect()) {
+    const std::string name = fluxtest::str(m.cumMeasNameVect()[first]);
+    const String meta = name.substr(0, name.find(':')).c_str();
+    const long k = std::find(m.metaNameVect().begin(), m.metaNameVect().end(), meta) -
+                   m.metaNameVect().begin();
+    ASSERT_LT(k, static_cast<long>(m.metaNameVect().size())) << name;
+    EXPECT_EQ(size, std::min(6, (1 << m.metaNoOfAtomsVect()[static_cast<std::size_t>(k)]) - 1))
+        << meta;
+    first += static_cast<std::size_t>(size);
+  }
+  EXPECT_NE(g.flx.find("Xin"), std::string::npos);
+  EXPECT_EQ(g.flx.find(" = 1 ; }"), std::string::npos);  // no unlabelled co-substrate
+
+  NetGenOptions defaults;
+  defaults.reactions = 80;
+  defaults.cumomerMeasuredShare = 0.4;
+  EXPECT_EQ(fluxtest::generateNetwork(defaults).flx.find("= 0.9 ;"), std::string::npos);
+}
+
 }  // namespace

@@ -43,6 +43,15 @@ struct NetGenOptions {
   double reversibleShare = 0.3;       // intra reactions with a free exchange flux
   double fluxMeasuredShare = 0.1;     // reactions with a flux measurement
   double cumomerMeasuredShare = 0.2;  // inner metabolites with a cumomer group
+  // Measurements per cumomer group: 0 for one to three by chance (at most the
+  // metabolite's carbons); otherwise that many distinct masks (at most the
+  // 2^carbons - 1 masks with a marked carbon). A group of more than one is
+  // scaled.
+  int cumomersPerGroup = 0;
+  // Co-substrates: unlabelled, or 10 % fully labelled (so that no metabolite
+  // stays unlabelled; a scaled group of measurements that are all 0 has no
+  // scale).
+  bool labelledCoSubstrates = false;
 };
 
 // The FLX text and what it holds.
@@ -307,7 +316,13 @@ class NetworkGenerator {
     _metas[c].inflow += v;
     Reaction& up = newReaction(Reaction::kInput);
     up.net = v;
-    addInput(up, x, "Xin", {"#" + std::string(extra, '0') + " = 1"});
+    if (_opt.labelledCoSubstrates) {
+      addInput(
+          up, x, "Xin",
+          {"#" + std::string(extra, '0') + " = 0.9", "#" + std::string(extra, '1') + " = 0.1"});
+    } else {
+      addInput(up, x, "Xin", {"#" + std::string(extra, '0') + " = 1"});
+    }
     ++_condensations;
   }
 
@@ -352,13 +367,21 @@ class NetworkGenerator {
       g.innerIsotopomers += 1L << m.carbons;
       if (m.name[0] != 'M' || !chance(_opt.cumomerMeasuredShare)) continue;
       std::string group;
-      const int entries = 1 + below(std::min(m.carbons, 3));
+      const int entries = _opt.cumomersPerGroup > 0
+                              ? std::min(_opt.cumomersPerGroup, (1 << m.carbons) - 1)
+                              : 1 + below(std::min(m.carbons, 3));
+      std::vector<std::string> drawn;
       for (int e = 0; e < entries; ++e) {
-        std::string mask(static_cast<std::size_t>(m.carbons), 'x');
-        mask[static_cast<std::size_t>(below(m.carbons))] = '1';
-        for (char& c : mask) {
-          if (chance(0.3)) c = '1';
-        }
+        std::string mask;
+        do {
+          mask.assign(static_cast<std::size_t>(m.carbons), 'x');
+          mask[static_cast<std::size_t>(below(m.carbons))] = '1';
+          for (char& c : mask) {
+            if (chance(0.3)) c = '1';
+          }
+        } while (_opt.cumomersPerGroup > 0 &&
+                 std::find(drawn.begin(), drawn.end(), mask) != drawn.end());
+        drawn.push_back(mask);
         group += " c" + std::to_string(e) + " := $" + mask + " = " +
                  num(round6(0.05 + 0.5 * uniform())) + " +- 0.01 ;";
       }

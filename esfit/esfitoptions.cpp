@@ -1,4 +1,7 @@
-#include "programtables.h"
+#include "esfit/esfitoptions.h"
+
+#include <climits>
+#include <ostream>
 
 ArgTable esfitTable(EsfitOptions& o) {
   return ArgTable{
@@ -22,18 +25,27 @@ ArgTable esfitTable(EsfitOptions& o) {
   };
 }
 
-ArgTable linstatTable(LinstatOptions& o) {
-  return ArgTable{
-      frontEndRow(0, o.fe),
-      frontEndRow(1, o.fe),
-      frontEndRow(2, o.fe),
-      frontEndRow(3, o.fe),
-      frontEndRow(4, o.fe),
-      ArgRow::text("-r", " Ref-Flx-filename", &o.RefFlxFileName, "",
-                   "\t\t\tReference-FLX-File-name without .flx suffix for Group Scales."),
-      ArgRow::integer(
-          "-s", " stopFlag", &o.stopFlag, "1",
-          "\t\t\t\tStop if System is rang deficient (1=on (default), 0=try it anyway)."),
-      frontEndRow(5, o.fe),
-  };
+bool esfitOptionsUsable(const EsfitOptions& o, std::ostream& err) {
+  bool usable = true;
+  if (o.noOfParents < 0) {
+    err << "esfit: the number of parents (-np) must not be negative: " << o.noOfParents << "\n";
+    usable = false;
+  }
+  if (o.noOfChilds < 0) {
+    err << "esfit: the number of childs per parent (-nc) must not be negative: " << o.noOfChilds
+        << "\n";
+    usable = false;
+  }
+  if (o.variation < 0) {
+    err << "esfit: the variation radius (-vr) must not be negative: " << o.variation << "\n";
+    usable = false;
+  }
+  return usable;
+}
+
+bool esfitPopulationFits(int parents, int childs, std::ostream& err) {
+  if (childs == 0 || parents <= INT_MAX / childs) return true;
+  err << "esfit: " << parents << " parents with " << childs
+      << " childs each make more childs than one generation can hold (" << INT_MAX << ")\n";
+  return false;
 }

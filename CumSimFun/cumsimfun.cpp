@@ -1,0 +1,388 @@
+#include "CumSimFun/cumsimfun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "fdbdata/fdbdata.h"
+#include "flxdata/flxerr.h"
+#include "lapackpp/f77blas.h"
+#include "lapackpp/laslv.h"
+#include "logger/loggerhelper.h"
+#include "misc/check.h"
+
+namespace {
+
+// The value that stands for "unbounded": the start of the best value and the
+// penalty while no feasible value is known.
+const double kMaxDouble = 1.7976931348623e308;
+
+const char* const kScanFile = "out.residuumscanner.txt";
+const char* const kRule = "---------------------------------------------------\n\n";
+
+// The text of a name as the stream printer of String writes it.
+std::string text(const String& s) { return std::string(s.chars()); }
+
+// x appended as a fresh standard stream writes a double (six significant
+// digits, the shorter of fixed and scientific notation: printf's "%.6g"),
+// which is how the logging handles format every number.
+void appendNumber(std::string& s, double x) {
+  char buf[32];
+  const int n = std::snprintf(buf, sizeof buf, "%.*g", 6, x);
+  s.append(buf, static_cast<std::size_t>(n));
+}
+
+// C = A B (BLAS dgemm); C must have the product's shape.
+void multiply(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C) {
+  FLUX_CHECK(A.size(1) == B.size(0) && C.size(0) == A.size(0) && C.size(1) == B.size(1));
+  const int m = A.size(0), n = B.size(1), k = A.size(1);
+  if (m == 0 || n == 0) return;
+  if (k == 0) {
+    C = 0.0;
+    return;
+  }
+  const double one = 1.0, zero = 0.0;
+  dgemm_("N", "N", &m, &n, &k, &one, A.addr(), &m, B.addr(), &k, &zero, C.addr(), &m, 1, 1);
+}
+
+// The diagonal of the dense form of a square sparse matrix: the entries of
+// each diagonal position added up in list order, as the dense form has them.
+std::vector<double> diagonal(const QNY_SparseMatrix& K) {
+  std::vector<double> d(K.rows(), 0.0);
+  for (QNY_LongWord e = 0; e < K.getNoOfElem(); ++e) {
+    if (K.getRowNo(e) == K.getColNo(e) && K.getRowNo(e) < d.size()) d[K.getRowNo(e)] += K.getVal(e);
+  }
+  return d;
+}
+
+}  // namespace
+
+int constraintFunktion(Vector<double>&) { return 1; }
+
+CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long logall,
+                     double alpha)
+    : ObjectiveFunction(nparam),
+      parser(&model),
+      bestVal(kMaxDouble),
+      lastModel(nparam),
+      _newCumNum(model),
+      _gradient(),
+      _freeFluxName(),
+      _maxres(-1.0),
+      _logImproovedPoint(&log),
+      _logall(0),
+      _noOfFluxes(static_cast<int>(model.fluxNameVect().size())),
+      _noOfFreeFluxes(static_cast<int>(model.fluxFreeDim())) {
+  _newCumNum.changeAlpha(alpha);
+  _freeFluxName = model.getFreeFluxNames();
+  for (const String& name : _freeFluxName) _freeFluxLabel.push_back(text(name));
+  log << "Relevant information given by optimization routine.\n" << kRule;
+  _logall = logall;
+
+  // The texts and variances of the reports, once.
+  for (const String& name : model.cumMeasNameVect()) {
+    const std::string s = text(name);
+    const std::size_t colon = s.find(':');
+    _cumGroup.push_back(s.substr(0, colon));
+    _cumConstraint.push_back(colon == std::string::npos ? std::string() : s.substr(colon + 1));
+  }
+  for (const String& name : model.fluxMeasNameVect()) {
+    const std::string s = text(name);
+    _fluxShortName.push_back(s.substr(0, s.find('=')));
+    _fluxName.push_back(s);
+  }
+  for (const String& name : model.fluxNameVect()) _fluxNames.push_back(text(name));
+  // A scale belongs to each group of more than one measurement, in group
+  // order; it is labelled with the group's metabolite and name.
+  const std::vector<String>& groups = model.cumMeasGroupNameVect();
+  const std::vector<int>& sizes = model.cumMeasGroupSizeVect();
+  std::size_t first = 0;
+  for (std::size_t g = 0; g < groups.size() && g < sizes.size(); ++g) {
+    if (sizes[g] > 1) {
+      const std::string meta = first < _cumGroup.size() ? _cumGroup[first] : std::string();
+      _scaleLabel.push_back(meta + ":" + text(groups[g]));
+    }
+    first += static_cast<std::size_t>(std::max(sizes[g], 0));
+  }
+  _cumVariance = diagonal(model.cumMeasCovMatr());
+  _fluxVariance = diagonal(model.fluxMeasCovMatr());
+
+  _theta.resize(_noOfFreeFluxes);
+  _gradCum.resize(1, _noOfFreeFluxes);
+  _grad.resize(1, _noOfFreeFluxes);
+}
+
+CumSimFun::~CumSimFun() = default;
+
+const char* CumSimFun::className() const { return "CumSimFun"; }
+
+void CumSimFun::takeTheta(const Model<double>& m) {
+  const int noOfFreeFluxes = _noOfFreeFluxes;
+  // The condition text is printed when the check fails: keep it as written.
+  // clang-format off
+  FLUX_CHECK(m.modSize() >= noOfFreeFluxes);
+  // clang-format on
+  for (int j = 0; j < noOfFreeFluxes; ++j) _theta(j) = m[j];
+}
+
+double CumSimFun::realPerformance(const Model<long>& m) {
+  const Model<double> md = m;
+  std::cout << "Model-Size: " << md.modSize() << "\n";
+  return realPerformance(md);
+}
+
+double CumSimFun::realPerformance(const Model<double>& m) {
+  std::cout << "\nrealPerformance  ---------------------------------------------" << std::endl;
+  // Opening the scan file empties it; it is closed when the handle goes.
+  LoggerHelper scan(kScanFile, -1, true, String(""), 0);
+
+  takeTheta(m);
+  std::cout << "\nrealPerformance::Free Fluxes:\n" << _theta << "\n";
+
+  FLXError err;
+  _newCumNum.changeTheta(_theta, err);
+  _newCumNum.fluxIneqConstrChkVect(err);
+  const bool feasible = !err;
+  if (!feasible) {
+    std::cout << "\nRealPerformance: testFluxConstrains failed, returning MAXDOUBLE as value"
+              << err.errorText() << "\n";
+    const double penalty = _maxres > 0 ? _maxres : kMaxDouble;
+    std::cout << "\nResiduum: " << penalty << " for infeasible point\n";
+    return penalty;
+  }
+
+  const double r =
+      _newCumNum.residuum_cumMeas_simCumMeas() + _newCumNum.residuum_fluxMeas_simFluxMeas();
+  const LaVectorDouble& simCum = _newCumNum.simCumMeas();
+  const LaVectorDouble& cumMeas = _newCumNum.cumMeasVect();
+  if (_cumDev.size() != simCum.size()) _cumDev.resize(simCum.size());
+  for (int i = 0; i < simCum.size(); ++i) _cumDev(i) = simCum(i) - cumMeas(i);
+  const LaVectorDouble& simFlux = _newCumNum.simFluxMeas();
+  const LaVectorDouble& fluxMeas = _newCumNum.fluxMeasVect();
+  if (_fluxDev.size() != simFlux.size()) _fluxDev.resize(simFlux.size());
+  for (int i = 0; i < simFlux.size(); ++i) _fluxDev(i) = simFlux(i) - fluxMeas(i);
+
+  if (2 * r > _maxres) _maxres = 2 * r;
+  if (_logall != 0 || r <= bestVal) writePointRecord(r);
+  if (r <= bestVal) {
+    bestVal = r;
+    writeImprovementReport(scan);
+  }
+  return r;
+}
+
+void CumSimFun::writePointRecord(double r) {
+  const int n = _noOfFluxes;
+  const LaVectorDouble& x01 = _newCumNum.fluxNetXch01Vect();
+  const LaVectorDouble& v = _newCumNum.fluxForwBackVect();
+  std::string& t = _logText;
+  t.clear();
+  t += "Residuum: ";
+  appendNumber(t, r);
+  t += "\n";
+  for (int j = 0; j < _noOfFreeFluxes; ++j) {
+    t += "\t";
+    appendNumber(t, _theta(j));
+  }
+  t += "\tFluxes\tnet\txch[0,1]\n";
+  for (int i = 0; i < n; ++i) {
+    t += "\t";
+    t += _fluxNames[static_cast<std::size_t>(i)];
+    t += "\t";
+    appendNumber(t, x01(i));
+    t += "\t";
+    appendNumber(t, x01(n + i));
+    t += "\n";
+  }
+  t += "\n\tFluxes\tforward\tbackward\n";
+  for (int i = 0; i < n; ++i) {
+    t += "\t";
+    t += _fluxNames[static_cast<std::size_t>(i)];
+    t += "\t";
+    appendNumber(t, v(i));
+    t += "\t";
+    appendNumber(t, v(n + i));
+    t += "\n";
+  }
+  t += "\n";
+  *_logImproovedPoint << t;
+}
+
+void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
+  const MMFdbData& model = *parser;
+  std::string& log = _logText;
+  std::string& sc = _scanText;
+  log.clear();
+  sc.clear();
+
+  std::cout << "Residuum:\t" << bestVal << "\twith following values\n";
+  sc += "Residuum:\t";
+  appendNumber(sc, bestVal);
+  sc += "\twith following values\n";
+  for (int j = 0; j < _noOfFreeFluxes; ++j) {
+    std::cout << _freeFluxName[j] << ":\t" << _theta(j) << "\n";
+    sc += _freeFluxLabel[static_cast<std::size_t>(j)];
+    sc += ":\t";
+    appendNumber(sc, _theta(j));
+    sc += "\n";
+  }
+
+  std::cout << "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
+  log += "\tcumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
+  sc += "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
+  const LaVectorDouble& cumValue = model.cumMeasVect();
+  // The chain's measurements are the model's (changeMeasVect keeps their
+  // number).
+  FLUX_CHECK(_cumDev.size() == cumValue.size() && _cumDev.size() == int(_cumVariance.size()));
+  for (int i = 0; i < _cumDev.size(); ++i) {
+    const double value = cumValue(i);
+    const double error = _cumDev(i);
+    const double variance = _cumVariance[static_cast<std::size_t>(i)];
+    const double deviation = std::sqrt(variance);
+    const double weight = error * error / variance;
+    const std::string& g = _cumGroup[static_cast<std::size_t>(i)];
+    const std::string& k = _cumConstraint[static_cast<std::size_t>(i)];
+    std::cout << g << "\t\t" << value << "\t" << error << "\t" << deviation << "\t" << weight
+              << "\t" << k << "\n";
+    // The rest of the row after the group and the value, the same in the log
+    // and the scan file.
+    const std::size_t from = sc.size();
+    sc += g;
+    sc += "\t";
+    appendNumber(sc, value);
+    const std::size_t rest = sc.size();
+    sc += "\t";
+    appendNumber(sc, error);
+    sc += "\t";
+    appendNumber(sc, deviation);
+    sc += "\t";
+    appendNumber(sc, weight);
+    sc += "\t";
+    sc += k;
+    sc += "\n";
+    log += "\t";
+    log += g;
+    log += "\t";
+    log.append(sc, from + g.size(), rest - from - g.size());
+    log.append(sc, rest, std::string::npos);
+  }
+  log += "\n";
+  sc += "\n";
+
+  std::cout << "fluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
+  log += "\tfluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
+  const LaVectorDouble& fluxValue = model.fluxMeasVect();
+  FLUX_CHECK(_fluxDev.size() == fluxValue.size() && _fluxDev.size() == int(_fluxVariance.size()));
+  for (int i = 0; i < _fluxDev.size(); ++i) {
+    const double value = fluxValue(i);
+    const double error = _fluxDev(i);
+    const double variance = _fluxVariance[static_cast<std::size_t>(i)];
+    const double deviation = std::sqrt(variance);
+    const double weight = error * error / variance;
+    std::cout << _fluxShortName[static_cast<std::size_t>(i)] << "\t\t" << value << "\t" << error
+              << "\t" << deviation << "\t" << weight << "\n";
+    log += "\t";
+    log += _fluxName[static_cast<std::size_t>(i)];
+    log += "\t";
+    appendNumber(log, value);
+    log += "\t";
+    appendNumber(log, error);
+    log += "\t";
+    appendNumber(log, deviation);
+    log += "\t";
+    appendNumber(log, weight);
+    log += "\n";
+  }
+  log += "\n";
+
+  const LaVectorDouble& s = _newCumNum.groupScales();
+  std::cout << "Group Scales:"
+            << "\t"
+            << "Value:"
+            << "\n";
+  log += "\tGroup Scales of Meas:\tValue\n";
+  for (int i = 0; i < s.size(); ++i) {
+    const std::string label = static_cast<std::size_t>(i) < _scaleLabel.size()
+                                  ? _scaleLabel[static_cast<std::size_t>(i)]
+                                  : "scale " + std::to_string(i);
+    std::cout << label << "\t" << s(i) << "\n";
+    log += "\t";
+    log += label;
+    log += "\t\t\t";
+    appendNumber(log, s(i));
+    log += "\n";
+  }
+  log += "\n";
+  log += kRule;
+
+  scan << sc;
+  *_logImproovedPoint << log;
+}
+
+Vector<double>* CumSimFun::getGradient(const Model<double>& m) {
+  takeTheta(m);
+  FLXError err;  // not read: the gradient makes no feasibility test
+  _newCumNum.changeTheta(_theta, err);
+
+  // D = dv/dtheta, E = dc/dtheta = (dc/dv) D.
+  const LaGenMatDouble& D = _newCumNum.fluxForwBackJMatr_theta();
+  const LaGenMatDouble& dcdv = _newCumNum.cumFractJMatr_fluxForwBack();
+  if (_dcdtheta.size(0) != dcdv.size(0) || _dcdtheta.size(1) != D.size(1))
+    _dcdtheta.resize(dcdv.size(0), D.size(1));
+  multiply(dcdv, D, _dcdtheta);
+
+  // grad = (dres_flux/dv) D + (dres_cum/dc) E.
+  const LaVectorDouble& drdv = _newCumNum.residuum_fluxMeas_simFluxMeasJMatr();
+  const LaVectorDouble& drdc = _newCumNum.residuum_cumMeas_simCumMeasJMatr_cum();
+  multiply(drdc, _dcdtheta, _gradCum);
+  multiply(drdv, D, _grad);
+  for (int j = 0; j < _grad.size(1); ++j) _grad(0, j) = _grad(0, j) + _gradCum(0, j);
+
+  std::cout << "\nGetGradient: drescum_cum_dth:\n" << _gradCum << "\n";
+  std::cout << "\nGetGradient:\n" << _grad << "\n";
+
+  _gradient.chaSize(_grad.size(1));
+  for (int j = 0; j < _grad.size(1); ++j) _gradient[j] = _grad(0, j);
+  return &_gradient;
+}
+
+Vector<double>* CumSimFun::getGradient(const Model<long>& m) {
+  return ObjectiveFunction::getGradient(m);
+}
+
+void CumSimFun::changeMeasVect(LaVectorDouble w) {
+  const int noOfCumMeas = _newCumNum.cumMeasVect().size();
+  const int noOfFluxMeas = _newCumNum.fluxMeasVect().size();
+  // The condition text is printed when the check fails: keep it as written.
+  // clang-format off
+  FLUX_CHECK(w.size() == noOfCumMeas + noOfFluxMeas);
+  // clang-format on
+  LaVectorDouble cumValues(noOfCumMeas);
+  for (int i = 0; i < noOfCumMeas; ++i) cumValues(i) = w(i);
+  LaVectorDouble fluxValues(noOfFluxMeas);
+  for (int i = 0; i < noOfFluxMeas; ++i) fluxValues(i) = w(noOfCumMeas + i);
+  // The setters take copies of the chain's own matrices, so that nothing is
+  // assigned from itself.
+  const QNY_Sparse3DMatrix S = _newCumNum.cumMeasScaled();
+  const QNY_SparseMatrix N = _newCumNum.cumMeasNotScaled();
+  const LaGenMatDouble cumCov = _newCumNum.cumMeasCovMatrix();
+  _newCumNum.changeCumMeas(S, N, cumCov, cumValues);
+  const LaGenMatDouble F = _newCumNum.fluxMeasMatrix();
+  const LaGenMatDouble fluxCov = _newCumNum.fluxMeasCovMatrix();
+  _newCumNum.changeFluxMeas(F, fluxCov, fluxValues);
+}
+
+void CumSimFun::resetBestMin() {
+  bestVal = kMaxDouble;
+  std::cout << "Residuum:\tbest filter reset";
+}
+
+LaGenMatDouble CumSimFun::inverse(const LaGenMatDouble& A) {
+  LaGenMatDouble X(A.size(0), A.size(1));
+  LaGenMatDouble I(A.size(0), A.size(1));
+  for (int i = 0; i < A.size(0) && i < A.size(1); ++i) I(i, i) = 1.0;
+  std::cout << "inverse\n";
+  if (X.size(0) > 0 && X.size(1) > 0) LaLinearSolve(A, X, I);
+  return X;
+}

@@ -1,0 +1,136 @@
+#pragma once
+// CumSimFun: the objective function of the flux fits. For a parameter model
+// whose first entries are the free fluxes it returns the weighted residual sum
+// of squares of all measurements,
+//
+//   r = dc' Kc^-1 dc + df' Kf^-1 df
+//
+// (dc, df the deviations of the simulated cumomer and flux measurements from
+// the measured values, Kc, Kf their covariances), and its gradient by the free
+// fluxes. It owns a whole numerics chain (NumericCumMeas) on the network
+// model.
+//
+// Besides the value it keeps the best value found so far and reports every
+// improved point: on standard output, in the improved-point log (a logging
+// handle that the fitting program opens and passes in) and in the residual
+// scan file "out.residuumscanner.txt", which every evaluation empties and only
+// an improving one fills. With log-all, every feasible point is written to the
+// improved-point log. A point that violates a flux inequality is not
+// simulated: it is answered with a penalty, twice the largest value seen at a
+// feasible point (1.7976931348623e308 while there is none, or while every
+// value so far was 0).
+//
+// The model and the log handle are not owned and must outlive the object.
+#include <string>
+#include <vector>
+
+#include "coool/model.h"
+#include "coool/objfunc.h"
+#include "coool/vector.h"
+#include "cumnumeric/numcummeas.h"
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+#include "string_gpp/String_gpp.h"
+
+class LoggerHelper;
+class MMFdbData;
+
+class CumSimFun : public ObjectiveFunction {
+ public:
+  // nparam: the number of free fluxes. Builds the chain on the model (with its
+  // construction trace), sets its alpha and writes the log's heading.
+  CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long logall, double alpha);
+  ~CumSimFun() override;
+
+  CumSimFun(const CumSimFun&) = delete;
+  CumSimFun& operator=(const CumSimFun&) = delete;
+
+  // "CumSimFun".
+  const char* className() const override;
+
+  using ObjectiveFunction::getGradient;
+  // The gradient of the value that realPerformance gives at a feasible point,
+  // by the first fluxFreeDim parameters (the group scales held as fitted); no
+  // feasibility test, no log. Writes the cumomer part and the gradient to
+  // standard output. Returns the address of the object's gradient vector.
+  Vector<double>* getGradient(const Model<double>& m) override;
+  // Integer models have no gradient: null.
+  Vector<double>* getGradient(const Model<long>& m) override;
+
+  // Replaces the measured values: the first ones (as many as there are cumomer
+  // measurements) are the cumomer values, the rest the flux values. w must
+  // hold exactly that many values. The best value is kept.
+  void changeMeasVect(LaVectorDouble w);
+  // Forgets the best value, so that the next feasible point improves; writes
+  // "Residuum:\tbest filter reset" (no line end) to standard output.
+  void resetBestMin();
+  // The objective's own numerics chain.
+  NumericCumMeas& newCumNum() { return _newCumNum; }
+
+  // X with A X = I by the matrix library's general solve (A square); writes
+  // "inverse" to standard output.
+  LaGenMatDouble inverse(const LaGenMatDouble& A);
+
+ protected:
+  using ObjectiveFunction::realPerformance;
+  // The value at the converted model; writes its size first.
+  double realPerformance(const Model<long>& m) override;
+  // One evaluation: see the top of this file. The model holds at least the
+  // model's fluxFreeDim parameters (a shorter one is a fault of the caller
+  // and stops the run).
+  double realPerformance(const Model<double>& m) override;
+
+  const MMFdbData* parser;  // the network model, not owned
+  double bestVal;           // the best value so far
+  Model<double> lastModel;  // nparam entries, not used
+  NumericCumMeas _newCumNum;
+  Vector<double> _gradient;           // the last gradient
+  std::vector<String> _freeFluxName;  // in free-flux order
+  double _maxres;                     // twice the largest feasible value; -1 before any
+  LoggerHelper* _logImproovedPoint;   // the improved-point log, not owned
+  long _logall;                       // non-zero: log every feasible point
+
+ private:
+  // The first fluxFreeDim parameters of m into _theta; stops the run when m
+  // has fewer.
+  void takeTheta(const Model<double>& m);
+  // The point record of value r to the improved-point log.
+  void writePointRecord(double r);
+  // The improvement report of the best value to standard output, the log and
+  // the scan file.
+  void writeImprovementReport(LoggerHelper& scan);
+
+  int _noOfFluxes;      // n: the model's fluxes
+  int _noOfFreeFluxes;  // the model's fluxFreeDim
+
+  // The measurement texts of the reports, made once from the model's names:
+  // per cumomer measurement its group (the text before the first ":") and
+  // constraint (the text after it); per flux measurement the text before the
+  // first "=" and the whole name; per group scale its label.
+  std::vector<std::string> _cumGroup;
+  std::vector<std::string> _cumConstraint;
+  std::vector<std::string> _fluxShortName;
+  std::vector<std::string> _fluxName;
+  std::vector<std::string> _scaleLabel;
+  std::vector<std::string> _fluxNames;      // the model's flux names
+  std::vector<std::string> _freeFluxLabel;  // _freeFluxName as text
+  // The diagonals of the model's measurement covariances (their dense forms).
+  std::vector<double> _cumVariance;
+  std::vector<double> _fluxVariance;
+
+  // Work space of the evaluations, sized once.
+  LaVectorDouble _theta;     // the free fluxes of the current point
+  LaVectorDouble _cumDev;    // simulated - measured cumomer values
+  LaVectorDouble _fluxDev;   // simulated - measured flux values
+  LaGenMatDouble _dcdtheta;  // d(cumomer fractions)/d(free fluxes)
+  LaGenMatDouble _gradCum;   // 1 x fluxFreeDim: the cumomer part
+  LaGenMatDouble _grad;      // 1 x fluxFreeDim
+  // The texts for the log and the scan file, composed in full and handed to
+  // the handle in one piece (the writer still writes them line by line).
+  std::string _logText;
+  std::string _scanText;
+};
+
+// The constraint function of the fits' parameter models that accepts every
+// point: 1.
+int constraintFunktion(Vector<double>& v);

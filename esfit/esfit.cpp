@@ -1,0 +1,108 @@
+// esfit: fits the free fluxes of a network model to its measurements with a
+// (mu + lambda) evolution strategy.
+//
+//   esfit  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename]
+//          [-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha]
+//          [-np number parents] [-nc number childs] [-ng number generations]
+//          [-vr variation radius] [-dontAdaptVR] [-logAllF]
+//
+// The front end (sqpfit/programfrontend.h, no command-line echo) turns the
+// model file into FLX text: an FTBL file is checked (a report and exit status
+// 1 when the check finds anything but warnings of the semantic checks) and
+// converted, its FLX text written to the FLX file; an FLX file (-flx) is read
+// as it stands. The model step writes the model dump "<model file>.fdb" (exit
+// status 2 after an FLX or model error). Then:
+//
+//   - the objective CumSimFun over the n free fluxes, with the improved-point
+//     log "out.fimprove.evo.txt" (every evaluation with -logAllF) and the
+//     residual scan file "out.residuumscanner.txt";
+//   - the flux inequalities over the free fluxes, M x >= b: a row of one free
+//     flux bounds that flux (moved inwards by 1e-14), the other rows are
+//     tested by the constraint function of every model;
+//   - the start population of -np parents (default n): the free-flux values
+//     of the model file, and around them individuals drawn by the bounded
+//     update with a spread of sqrt(10·radius) per flux (the MT19937 generator
+//     seeded with the time);
+//   - the value of the first individual, then -ng generations of the
+//     strategy with -nc children per parent from the radius -vr, adapted
+//     every 10 generations unless -dontAdaptVR (random() seeded with the
+//     time);
+//   - "Best model: " and the best free-flux vector.
+//
+// A negative -np, -nc or -vr, or more children per generation than an int
+// holds, is refused on standard error with exit status 1; a model without
+// free fluxes is said on standard output with exit status 2. The trace goes
+// to standard output. Exit status 0 after a run to the end.
+#include <iostream>
+#include <vector>
+
+#include "CumSimFun/cumsimfun.h"
+#include "Evolution/evolution.h"
+#include "coool/model.h"
+#include "esfit/esfitoptions.h"
+#include "esfit/freefluxbounds.h"
+#include "esfit/notsimpleconstraints.h"
+#include "esfit/startpopulation.h"
+#include "logger/loggerhelper.h"
+#include "random/rand.h"
+#include "sqpfit/modelstep.h"
+#include "sqpfit/programfrontend.h"
+#include "string_gpp/String_gpp.h"
+
+namespace {
+
+const char* const kProgram = "esfit";
+const char* const kImprovedPointLog = "out.fimprove.evo.txt";
+const char* const kResiduumScanner = "out.residuumscanner.txt";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  EsfitOptions o;
+  ArgTable table = esfitTable(o);
+  ProgramFrontEnd front(kProgram, table, o.fe, NO_ECHO);
+  int status = 0;
+  if (!front.readCommandLine(argc, argv, status)) return status;
+  if (!esfitOptionsUsable(o, std::cerr)) return 1;
+
+  ModelStep step(kProgram, o.fe.FTBLFileName, ModelStep::NO_VERSION_LINE, ModelStep::MODEL_DUMP);
+  std::vector<String> outputs = step.outputNames();
+  outputs.push_back(kImprovedPointLog);
+  outputs.push_back(kResiduumScanner);
+  String text;
+  if (!front.readModelText(outputs, text, status)) return status;
+  if (!step.run(text, std::cout)) return 2;
+  const MMFdbData& model = step.model();
+
+  const int n = static_cast<int>(model.fluxFreeDim());
+  if (n == 0) {
+    std::cout << "esfit: the model has no free fluxes: there is nothing to fit.\n";
+    return 2;
+  }
+  const int noOfParents = o.noOfParents == 0 ? n : o.noOfParents;
+  if (!esfitPopulationFits(noOfParents, o.noOfChilds, std::cerr)) return 1;
+
+  LoggerHelper log(kImprovedPointLog, -1, true, "", 0);
+  CumSimFun fun(n, model, log, o.logall, o.fe.alpha);
+
+  const std::vector<long> freeFluxes = model.fluxIndicesOfFreeFluxes();
+  const LaGenMatDouble M = fun.newCumNum().thetaInEqCnstrMat(freeFluxes);
+  const LaVectorDouble b = fun.newCumNum().thetaInEqCnstrVect(freeFluxes);
+  std::cout << "\nthetaConstrMat:\n" << M << "\n";
+  const FreeFluxBounds bounds = freeFluxBounds(M, b, n, std::cout);
+  setNotSimpleConstraints(M, b, bounds.notSimpleConstrRows, std::cout);
+
+  init_rand();
+  const std::vector<Model<double>> marr = startPopulation(
+      bounds.maxp, bounds.minp, conFcn, model.getFreeFluxes_of_FluxEqualConstrVect(), noOfParents,
+      o.variation, std::cout);
+  const double startValue = fun.performance(marr[0]);
+  std::cout << startValue << "\n";
+
+  Evolution myS(&fun, marr.data(), o.noOfGenerations, noOfParents, o.noOfChilds, o.variation,
+                1 - o.dontAdaptVR);
+  const Model<double> best = myS.optimizer(1e-8);
+  std::cout << "Best model: " << best;
+  std::cout.flush();
+  return 0;
+}

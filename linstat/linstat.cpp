@@ -1,0 +1,356 @@
+// linstat: linearised statistics of the free fluxes of a network model at
+// the values written in the model file (nothing is fitted).
+//
+//   linstat  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename]
+//            [-olog Output-Log-Filename] [-odebug Output-Debug-Filename]
+//            [-r Ref-Flx-filename] [-s stopFlag] [-a alpha]
+//
+// The chain from the free fluxes to the simulated measurements is
+// linearised: the system matrix S (measurements by free fluxes and the scale
+// factors of the scaled measurement groups) is weighted by the measurement
+// deviations, and its singular values give the rank and, direction by
+// direction, the parameters the measurements determine worst. A system of
+// full rank (or any system with -s 0) goes on to the covariance matrix of the
+// parameters and the deviations of every net and exchange flux.
+//
+// With -r the group scales are not fitted but taken from the reference FLX
+// file (the name without ".flx"), fitted there at its own free fluxes; a
+// reference without scaled groups changes nothing.
+//
+// Everything but the files goes to standard output, the numerics' own trace
+// among it. Files: the FLX file of the FTBL road, the dumps "<model>.rep" and
+// "<model>.fdb", "linstat.rep", "out.estimate.txt" and
+// "out.linstat_for_visualization.m" (linstat/linstatfiles.h). Exit status: 0
+// after the usage text and after a run to the end ("NO ERROR"); 1 after an
+// option error or a failed FTBL check; 2 after an error in the FLX text or
+// the model (of the model or of the reference), a measurement without
+// deviation, a reference whose scaled groups do not match the model's, a
+// model without parameters, or a rank-deficient system unless -s is 0.
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cumnumeric/numcummeas.h"
+#include "fdbdata/fdbdata.h"
+#include "flxdata/flxdata.h"
+#include "flxdata/flxerr.h"
+#include "flxdata/flxread.h"
+#include "lapack_addon/diag.h"
+#include "lapack_addon/svd.h"
+#include "lapack_addon/transpose.h"
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+#include "linstat/linstatfiles.h"
+#include "linstat/linstatoptions.h"
+#include "linstat/linstatreport.h"
+#include "logger/loggerhelper.h"
+#include "sqpfit/modelstep.h"
+#include "sqpfit/programfrontend.h"
+#include "string_gpp/String_gpp.h"
+
+namespace {
+
+const char* const kProgram = "linstat";
+
+bool hasError(FLXError& err) { return !err == 0; }
+
+// The names of all measurements: cumomer measurements, then flux
+// measurements.
+std::vector<String> measurementNames(const MMFdbData& model) {
+  std::vector<String> names = model.cumMeasNameVect();
+  names.insert(names.end(), model.fluxMeasNameVect().begin(), model.fluxMeasNameVect().end());
+  return names;
+}
+
+// A * B; a matrix without rows (no measurements of a kind, whose matrix may
+// be 0 x 0) gives the empty 0 x B.size(1) product.
+LaGenMatDouble product(const LaGenMatDouble& A, const LaGenMatDouble& B) {
+  if (A.size(0) == 0) return LaGenMatDouble(0, B.size(1));
+  return A * B;
+}
+
+// The scale factors of the reference model's scaled groups, fitted at its
+// own free fluxes. False after an error in the reference (printed; exit
+// status 2).
+bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
+  const String& ref = o.RefFlxFileName;
+  // The comparison of the name with the empty text: the code of its first
+  // character (a signed byte, as the text class orders characters).
+  std::cout << static_cast<int>(static_cast<signed char>(ref[0])) << "RefFLX: |" << ref
+            << ".flx|\n";
+  FLXError err;
+  const FLXReader reader(ref + ".flx");
+  FLXData flx(reader.read(), err);
+  MMFdbData model;
+  if (!hasError(err)) model.parse(flx, err);
+  if (hasError(err)) {
+    std::cout << err.errorText() << "\n";
+    return false;
+  }
+  NumericCumMeas chain(model);
+  chain.changeAlpha(o.fe.alpha);
+  if (chain.cumMeasScaled().planes() > 0) {
+    // The fit of the scales inverts the cumomer covariance.
+    const LaVectorDouble variances =
+        measurementVariances(chain.cumMeasCovMatrix(), LaGenMatDouble());
+    const std::string zero =
+        zeroVarianceReport("Reference model: ", model.cumMeasNameVect(), variances);
+    if (!zero.empty()) {
+      std::cout << zero;
+      return false;
+    }
+  }
+  scales.resize(chain.cumMeasScaled().planes());
+  scales = chain.groupScales();
+  return true;
+}
+
+// The report of the covariances and deviations after the advice, the last
+// lines of the log and "linstat.rep".
+void covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFiles& files) {
+  LoggerHelper& log = files.log();
+  const int n = static_cast<int>(model.fluxFreeDim());
+  const std::vector<String> freeNames = model.getFreeFluxNames();
+  const std::vector<String>& fluxNames = model.fluxNameVect();
+
+  const LaGenMatDouble F = chain.invCovMatrix();
+  std::cout << "\nInverse Covarianz Matrix:\n" << F << "\n";
+  const double det = chain.detInvCovMatrix();
+  std::cout << "\nDeterminante Inverse Covarianz Matrix:\n" << det << "\n";
+  log << "Inverse covariance matrix:\n" << F << "\n";
+  log << "Determinante of inverse covariance matrix:\n"
+      << det << "\n"
+      << "\n";
+
+  const LaGenMatDouble C = chain.covMatrix();
+  const int p = C.size(0);
+  std::cout << "\nCovarianz Matrix:\n" << C << "\n";
+  std::cout << "\nDiagonal-Elemente der Covarianzmatrix:\n";
+  for (int i = 0; i < p; ++i) std::cout << C(i, i) << "\n";
+
+  files.writeMatlab(vectorSection("%a\n", chain.theta()));
+
+  std::cout << "\nSQRT(Diagonal-Elemente der Covarianzmatrix):\n";
+  std::string names = "%ParaNamen\n";
+  for (int i = 0; i < p; ++i) {
+    const double sd = std::sqrt(C(i, i));
+    if (i < n) {
+      std::cout << freeNames[i] << "\t" << sd << "\n";
+      names += std::string(matlabFluxName(freeNames[i]).chars()) + "\n";
+    } else {
+      std::cout << "Scaling_Factor_Group " << i - n + 1 << "\t" << sd << "\n";
+    }
+  }
+  files.writeMatlab(names + "\n");
+
+  // E = J C11 J', C11 the block of the free fluxes.
+  const LaGenMatDouble J = chain.fluxNetXch01JMatr();
+  LaGenMatDouble C11(n, n);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) C11(i, j) = C(i, j);
+  const LaGenMatDouble E = (J * C11) * la_transpose(J);
+  std::cout << "Covariance Matrix of Fluxes (net,xch[01]):\n" << E << "\n";
+  log << "Covarinace matrix of Fluxes (net, xch[0,1]):\n" << E << "\n";
+
+  const int N = static_cast<int>(fluxNames.size());
+  const LaVectorDouble netXch01 = chain.fluxNetXch01Vect();
+  const LaVectorDouble forwBack = chain.fluxForwBackVect();
+  // clang-format off
+  FLUX_CHECK(E.size(0) == 2 * N && netXch01.size() == 2 * N && forwBack.size() == 2 * N);
+  // clang-format on
+  log << "Fluxes:\nFlux\tnet\txch[0,1]\n";
+  for (int i = 0; i < N; ++i)
+    log << fluxNames[i] << "\t" << netXch01(i) << "\t" << netXch01(N + i) << "\n";
+  log << "\n";
+  log << "Fluxes:\nFlux\tforward\tbackward\n";
+  for (int i = 0; i < N; ++i)
+    log << fluxNames[i] << "\t" << forwBack(i) << "\t" << forwBack(N + i) << "\n";
+  log << "\n";
+
+  std::vector<double> netDev(N), xchDev(N);
+  for (int i = 0; i < N; ++i) {
+    netDev[i] = std::sqrt(E(i, i));
+    xchDev[i] = std::sqrt(E(N + i, N + i));
+  }
+  std::cout << "Flux deviations:\n\tFlux\tnet\txch\n";
+  log << "Flux deviations:\nFluxes\tnet\txch[0,1]\n";
+  for (int i = 0; i < N; ++i) {
+    std::ostringstream line;
+    line << fluxNames[i] << "\t" << netDev[i] << "\t" << xchDev[i] << "\n";
+    std::cout << line.str();
+    log << line.str();
+  }
+  log << "\n";
+  log << "Covariance Matrix of Fluxes (net,xch[01]):\n" << E << "\n";
+  log << "Fluxes:\nFlux\t\tnet +- deviations\t\txch[0,1] +- deviations\n";
+  for (int i = 0; i < N; ++i)
+    log << fluxNames[i] << "\t\t" << netXch01(i) << "+-" << netDev[i] << "\t\t" << netXch01(N + i)
+        << "+-" << xchDev[i] << "\n";
+  log << "\n";
+
+  std::ostringstream rep;
+  rep << "detInvCovMatr\n" << det << "\n";
+  files.writeRep(rep.str());
+}
+
+// Everything after the model step; the exit status.
+int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDouble& refScales,
+               LinstatFiles& files) {
+  LoggerHelper& log = files.log();
+  log << "Relevant information given by estimated statistics.\n"
+      << "---------------------------------------------------\n\n";
+
+  std::cout << "cumInput: \n"
+            << model.cumInputFractVect() << "\n"
+            << "as isoInput: \n"
+            << model.cumInputFractVectToIsoInputFractVect(model.cumInputFractVect()) << "\n";
+
+  NumericCumMeas chain(model);
+  chain.changeAlpha(o.fe.alpha);
+
+  // Every measurement needs a deviation: the fit of the group scales and the
+  // Fisher matrix invert the measurement covariances.
+  const LaVectorDouble variances =
+      measurementVariances(chain.cumMeasCovMatrix(), chain.fluxMeasCovMatrix());
+  const std::string zero = zeroVarianceReport("", measurementNames(model), variances);
+  if (!zero.empty()) {
+    std::cout << zero;
+    return 2;
+  }
+  const int n = static_cast<int>(model.fluxFreeDim());
+  const int planes = chain.cumMeasScaled().planes();
+  if (n + planes == 0) {
+    std::cout << "The model has no free flux and no scaled measurement group: there is no "
+                 "parameter to analyse.\n";
+    return 2;
+  }
+
+  if (refScales.size() > 0) {
+    if (refScales.size() != planes) {
+      std::cout << "The reference model has " << refScales.size()
+                << " scaled measurement groups, the model " << planes
+                << ": the reference group scales cannot be used.\n";
+      return 2;
+    }
+    chain.fixGroupScales(0);
+    chain.fixGroupScales(refScales);
+    std::cout << "\nFixed Group Scales to:\n" << refScales << "\n";
+  } else if (model.options_alphaSetToOne() == 1) {
+    chain.fixGroupScales(1);
+    std::cout << "\nFixed Group Scales to 1.0\n";
+  }
+  const LaVectorDouble used = chain.groupScales();
+  std::cout << "\nUsed GroupScales:\n" << used << "\n";
+
+  // The chain of Jacobians from the free fluxes to the measurements.
+  const LaGenMatDouble J01 = chain.fluxNetXch01JMatr();
+  std::cout << "dXch01_dTheta:\n" << J01 << "\n";
+  const LaGenMatDouble NX = chain.fluxNetXchJMatr();
+  std::cout << "dXch_dXch01:\n" << NX << "\n";
+  const LaGenMatDouble FB = chain.fluxForwBackJMatr();
+  std::cout << "dFlux_dXch:\n" << FB << "\n";
+  const LaGenMatDouble CJ = chain.cumFractJMatr_fluxForwBack();
+  std::cout << "dcum_dFlux:\n" << CJ << "\n";
+  const LaGenMatDouble MJ = chain.simCumMeasJMatr();
+  std::cout << "dMeas_dcum:\n" << MJ << "\n";
+  const LaGenMatDouble W = (FB * NX) * J01;
+  const LaGenMatDouble dMeasCum = product(MJ, product(CJ, W));
+  std::cout << "dMeasCum_dTheta:\n" << dMeasCum << "\n";
+  const LaGenMatDouble dMeasFlx = product(chain.simFluxMeasJMatr(), W);
+  std::cout << "dMeasFlx_dTheta:\n" << dMeasFlx << "\n";
+
+  const int mc = chain.cumMeasVect().size();
+  const int mf = chain.fluxMeasVect().size();
+  log << "noOfFreeFluxes: " << n << "\n"
+      << "noOfCumMeas: " << mc << "\n"
+      << "noOfFluxMeas: " << mf << "\n"
+      << "\n";
+
+  LaGenMatDouble dMeas(mc + mf, n);
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < mc; ++i) dMeas(i, j) = dMeasCum(i, j);
+    for (int i = 0; i < mf; ++i) dMeas(mc + i, j) = dMeasFlx(i, j);
+  }
+  std::cout << "dMeas_dTheta:\n" << dMeas << "\n";
+
+  // The system matrix, weighted by the measurement deviations.
+  const LaGenMatDouble S = chain.systemMatrix();
+  const LaGenMatDouble Sw = weightedSystemMatrix(S, variances);
+  std::cout << "sqrtInvSigma_DSystemMatrixDTheta:\n" << Sw;
+  files.writeMatlab(systemMatrixSection(S, n));
+
+  LaGenMatDouble U, V;
+  const LaVectorDouble s = la_svd(Sw, U, V, 0);
+  const int rank = systemRank(s);
+  std::cout << "\nrank(dMeas_(dtheta)):" << rank << "\n";
+
+  std::cout << "\nCumMeasCovMatrDiag:\n" << la_diag(chain.cumMeasCovMatrix()) << "\n";
+  files.writeMatlab(
+      vectorSection("%S\n", la_diag(chain.cumMeasCovMatrix()), la_diag(chain.fluxMeasCovMatrix())));
+  files.writeMatlab(vectorSection("%y\n", model.cumMeasVect(), model.fluxMeasVect()));
+  files.writeMatlab(measurementNamesSection(model.cumMeasNameVect(), model.fluxMeasNameVect()));
+
+  std::cout << "\nsvd(dWeigtedSystemMatrix_(dtheta)):\n" << s << "\n";
+  log << "svd_D (reciprocal length of principal axis):\n" << s << "\n";
+  std::cout << "\nsvd_V (dcumMeas_(dtheta)):\n" << V << "\n";
+  log << "svd_V (direction of the principal axis):\n" << V << "\n";
+  std::cout << "\ndim(dcumMeas_(dtheta)):" << dMeas.size(0) << "x" << dMeas.size(1) << "\n";
+
+  std::vector<int> picked;
+  const std::string advice = identifiabilityAdvice(V, rank, model.getFreeFluxNames(), picked);
+  std::cout << advice;
+  log << advice;
+
+  const int p = S.size(1);
+  if (rank < p) {
+    std::cout << rankProblemText();
+    log << rankProblemText();
+    if (o.stopFlag != 0) return 2;
+  }
+  std::cout.flush();
+
+  covarianceReport(model, chain, files);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LinstatOptions o;
+  ArgTable table = linstatTable(o);
+  ProgramFrontEnd front(kProgram, table, o.fe, ECHO_COMMAND_LINE);
+  int status = 0;
+  if (!front.readCommandLine(argc, argv, status)) return status;
+
+  LaVectorDouble refScales;
+  if (o.RefFlxFileName.length() > 0 && !referenceScales(o, refScales)) return 2;
+
+  ModelStep step(kProgram, o.fe.FTBLFileName, ModelStep::VERSION_LINE_FIRST,
+                 ModelStep::FLX_AND_MODEL_DUMPS);
+  std::vector<String> outputs = step.outputNames();
+  for (const String& name : LinstatFiles::names()) outputs.push_back(name);
+  String text;
+  if (!front.readModelText(outputs, text, status)) return status;
+
+  step.begin(std::cout);
+  LinstatFiles files(kProgram);
+  files.open();
+  if (!step.build(text, std::cout)) {
+    std::cout << step.error().errorText() << "\n";
+    return 2;
+  }
+  status = statistics(o, step.model(), refScales, files);
+  std::cout.flush();
+  if (status != 0) return status;
+
+  FLXError& err = step.error();
+  if (hasError(err)) {
+    std::cout << err.errorText() << "\n";
+    return 2;
+  }
+  std::cout << "NO ERROR\n";
+  std::cout.flush();
+  return 0;
+}

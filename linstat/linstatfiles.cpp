@@ -1,0 +1,54 @@
+#include "linstat/linstatfiles.h"
+
+#include <iostream>
+
+#include "misc/check.h"
+#include "misc/outputfile.h"
+
+const char* const LinstatFiles::kRepName = "linstat.rep";
+const char* const LinstatFiles::kLogName = "out.estimate.txt";
+const char* const LinstatFiles::kMatlabName = "out.linstat_for_visualization.m";
+
+LinstatFiles::LinstatFiles(const char* program) : _program(program) {}
+
+LinstatFiles::~LinstatFiles() { close(); }
+
+std::vector<String> LinstatFiles::names() {
+  return {String(kRepName), String(kLogName), String(kMatlabName)};
+}
+
+void LinstatFiles::open() {
+  openOutputStream(std::cerr, _program, _rep, kRepName);
+  // The logger ends the run when it cannot create its file: it gets the file
+  // only when it can be created; otherwise a handle that is switched off
+  // (debug level 0) on standard error, which writes nothing.
+  std::ofstream probe;
+  if (openOutputStream(std::cerr, _program, probe, kLogName)) {
+    probe.close();
+    _log.reset(new LoggerHelper(kLogName, -1, true, "", 0));
+  } else {
+    _log.reset(new LoggerHelper("", 0, true, "", 0));
+  }
+  openOutputStream(std::cerr, _program, _matlab, kMatlabName);
+}
+
+LoggerHelper& LinstatFiles::log() {
+  FLUX_CHECK(_log != nullptr);
+  return *_log;
+}
+
+void LinstatFiles::writeMatlab(const std::string& text) {
+  if (!_matlab.is_open()) return;
+  _matlab << text;
+  _matlab.flush();
+}
+
+void LinstatFiles::writeRep(const std::string& text) {
+  if (_rep.is_open()) _rep << text;
+}
+
+void LinstatFiles::close() {
+  closeOutputStream(std::cerr, _program, _rep, kRepName);
+  closeOutputStream(std::cerr, _program, _matlab, kMatlabName);
+  _log.reset();
+}

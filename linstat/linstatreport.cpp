@@ -1,0 +1,148 @@
+#include "linstat/linstatreport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "misc/check.h"
+
+LaVectorDouble measurementVariances(const LaGenMatDouble& cumCov, const LaGenMatDouble& fluxCov) {
+  const int mc = std::min(cumCov.size(0), cumCov.size(1));
+  const int mf = std::min(fluxCov.size(0), fluxCov.size(1));
+  LaVectorDouble v(mc + mf);
+  for (int i = 0; i < mc; ++i) v(i) = cumCov(i, i);
+  for (int i = 0; i < mf; ++i) v(mc + i) = fluxCov(i, i);
+  return v;
+}
+
+std::string zeroVarianceReport(const char* prefix, const std::vector<String>& names,
+                               const LaVectorDouble& variances) {
+  // clang-format off
+  FLUX_CHECK(names.size() == static_cast<size_t>(variances.size()));
+  // clang-format on
+  std::ostringstream os;
+  for (int i = 0; i < variances.size(); ++i) {
+    if (variances(i) > 0.0) continue;  // a NaN is reported too
+    os << prefix << "the measurement '" << names[i] << "' has the variance " << variances(i)
+       << "; every measurement needs a deviation above 0.\n";
+  }
+  return os.str();
+}
+
+LaGenMatDouble weightedSystemMatrix(const LaGenMatDouble& S, const LaVectorDouble& variances) {
+  // clang-format off
+  FLUX_CHECK(S.size(0) == variances.size());
+  // clang-format on
+  LaGenMatDouble Sw(S.size(0), S.size(1));
+  for (int j = 0; j < S.size(1); ++j)
+    for (int i = 0; i < S.size(0); ++i) Sw(i, j) = S(i, j) / std::sqrt(variances(i));
+  return Sw;
+}
+
+double rankTolerance(const LaVectorDouble& s) {
+  if (s.size() == 0) return 0.0;
+  return std::sqrt(s(0) * 1e-15);
+}
+
+int systemRank(const LaVectorDouble& s) {
+  const double tol = rankTolerance(s);
+  int r = 0;
+  for (int i = 0; i < s.size(); ++i)
+    if (s(i) > tol) ++r;
+  return r;
+}
+
+std::string identifiabilityAdvice(const LaGenMatDouble& V, int rank,
+                                  const std::vector<String>& freeFluxNames,
+                                  std::vector<int>& picked) {
+  const int p = V.size(1);
+  const int n = static_cast<int>(freeFluxNames.size());
+  // clang-format off
+  FLUX_CHECK(V.size(0) == p && n <= p);
+  // clang-format on
+  std::ostringstream os;
+  os << "\nFor a trustworthy calculation of Deviation of Fluxes\n"
+        " 'fix' following free fluxes (one after another if more than one):\n";
+  picked.clear();
+  bool secondHeading = false;
+  for (int k = p - 1; k >= 0; --k) {
+    if (k < rank && !secondHeading) {
+      os << "To get better deviation you might even set these fluxes to const:\n";
+      secondHeading = true;
+    }
+    int r = 0;
+    double best = 0.0;
+    for (int i = 0; i < p; ++i) {
+      if (std::find(picked.begin(), picked.end(), i) != picked.end()) continue;
+      if (std::fabs(V(i, k)) > best) {
+        best = std::fabs(V(i, k));
+        r = i;
+      }
+    }
+    picked.push_back(r);
+    if (r < n)
+      os << "  " << freeFluxNames[r] << "\n";
+    else
+      os << "  (MeasGroup " << r - n << " is weak determined.)\n";
+  }
+  return os.str();
+}
+
+std::string rankProblemText() {
+  return "\nPROBLEM:\n-------\n"
+         "Your Model has fluxes, that are not idenfyable \n"
+         "from the given measurements. Please check the given list above and\n"
+         "set the first flux to a constrained or relate it to a better determined flux.\n\n";
+}
+
+std::string systemMatrixSection(const LaGenMatDouble& S, int n) {
+  // clang-format off
+  FLUX_CHECK(n <= S.size(1));
+  // clang-format on
+  std::ostringstream os;
+  os << "%X\n";
+  for (int i = 0; i < S.size(0); ++i) {
+    for (int j = 0; j < n; ++j) os << (j > 0 ? "\t" : "") << S(i, j);
+    os << "\n";
+  }
+  os << "\n";
+  return os.str();
+}
+
+std::string vectorSection(const char* heading, const LaVectorDouble& a, const LaVectorDouble& b) {
+  std::ostringstream os;
+  os << heading << a << b << "\n";
+  return os.str();
+}
+
+std::string measurementNamesSection(const std::vector<String>& cumMeasNames,
+                                    const std::vector<String>& fluxMeasNames) {
+  std::ostringstream os;
+  os << "%MessNamen\n";
+  String last;  // the part of the line before; empty before the first line
+  int counter = 1;
+  for (const String& name : cumMeasNames) {
+    String whole = name;
+    const String part = whole.before("$");
+    if (part == last)
+      ++counter;
+    else
+      counter = 1;
+    last = part;
+    os << part << "#" << counter << "\n";
+  }
+  for (const String& name : fluxMeasNames) {
+    String whole = name;
+    os << String(whole.before("=")) << "\n";
+  }
+  os << "\n";
+  return os.str();
+}
+
+String matlabFluxName(const String& name) {
+  String whole = name;
+  const String head = whole.before("_");
+  String tail = whole.after("_");
+  const String flux = tail.after("_");
+  return head + "_{" + flux + "}";
+}

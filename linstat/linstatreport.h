@@ -1,0 +1,79 @@
+#pragma once
+// The pieces of linstat's analysis and reports that do not need the numerics
+// chain: the weighting of the system matrix, its rank, the advice on weakly
+// determined parameters, the sections of the MATLAB file and the texts that
+// stand on standard output and in the log alike.
+//
+// The parameters of the linearised system are the n free fluxes followed by
+// one scale factor per scaled measurement group (p in all); its rows are the
+// cumomer measurements followed by the flux measurements (m in all).
+// Numbers are written in the stream's default format, matrices and vectors
+// with the matrix printer (every value followed by two blanks, a line end
+// after each row).
+#include <string>
+#include <vector>
+
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+#include "string_gpp/String_gpp.h"
+
+// The variances of all measurements: the diagonal of the cumomer measurement
+// covariance, then that of the flux measurement covariance.
+LaVectorDouble measurementVariances(const LaGenMatDouble& cumCov, const LaGenMatDouble& fluxCov);
+
+// One line per measurement whose variance is not above 0 (a deviation of 0,
+// or none given), naming it: "<prefix>the measurement '<name>' has the
+// variance <v>; every measurement needs a deviation above 0.\n". names holds
+// the cumomer measurement names, then the flux measurement names. Empty when
+// every variance is positive.
+std::string zeroVarianceReport(const char* prefix, const std::vector<String>& names,
+                               const LaVectorDouble& variances);
+
+// S with row i divided by the square root of variance i (m x p).
+LaGenMatDouble weightedSystemMatrix(const LaGenMatDouble& S, const LaVectorDouble& variances);
+
+// The tolerance of the rank decision for the singular values s (largest
+// first): sqrt(s[0] * 1e-15), the square root of the product. 0 without
+// singular values.
+double rankTolerance(const LaVectorDouble& s);
+// The number of singular values strictly above rankTolerance(s); 0 without
+// singular values.
+int systemRank(const LaVectorDouble& s);
+
+// The advice on the parameters the measurements determine worst, printed and
+// logged alike. V holds the right singular vectors as columns (p x p),
+// freeFluxNames the n names of the free fluxes. The columns are walked from
+// the last (smallest singular value) to the first; in column k the row with
+// the largest absolute entry among the rows not picked yet is picked (a later
+// row must exceed the best so far; when every remaining entry is 0, row 0 is
+// picked, even again). Before the first column k below rank the second
+// heading stands. A picked row r below n is named by its free flux, any other
+// as measurement group r - n (counted from 0). picked receives the rows in
+// the order picked.
+std::string identifiabilityAdvice(const LaGenMatDouble& V, int rank,
+                                  const std::vector<String>& freeFluxNames,
+                                  std::vector<int>& picked);
+
+// The text after the advice when the rank is below p.
+std::string rankProblemText();
+
+// Section %X of the MATLAB file: "%X\n", then per row of S its first n
+// values with "\t" between them and a line end, then "\n".
+std::string systemMatrixSection(const LaGenMatDouble& S, int n);
+// A section of vectors: the heading, the vector a and then b (if given) with
+// the matrix printer (one value per line), then "\n" (%S, %y, %a).
+std::string vectorSection(const char* heading, const LaVectorDouble& a,
+                          const LaVectorDouble& b = LaVectorDouble());
+// Section %MessNamen: per cumomer measurement the part of its name before the
+// first "$", "#" and a counter (1 for a part that differs from the line
+// before, one more for each repeat; the line before the first counts as the
+// empty part) and a line end; per flux measurement the part of its name
+// before the first "="; then "\n". A name without "$" or "=" has the empty
+// part.
+std::string measurementNamesSection(const std::vector<String>& cumMeasNames,
+                                    const std::vector<String>& fluxMeasNames);
+
+// The MATLAB form of a free-flux name: the part before its first "_", "_{",
+// the part after the first "_" of the part after the first "_", "}":
+// r1__NET gives r1_{NET}, out_a__XCH gives out_{_XCH}.
+String matlabFluxName(const String& name);
