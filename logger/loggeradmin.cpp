@@ -100,12 +100,15 @@ void LoggerAdmin::insertInMap(long id, LoggerHelper* lh) {
 
 void LoggerAdmin::put(const std::string& piece) {
   if (_output == nullptr) return;
-  *_output << piece << std::flush;
+  *_output << piece;
 }
 
 void LoggerAdmin::log(std::string text, const long id, const long level, const std::string label) {
   // Each pass writes one piece: the rest of a line, or a line up to its end.
-  while (!text.empty()) {
+  // The pieces of one call are flushed together when it returns (a record
+  // handed over in one piece costs one write, not two per line).
+  std::string::size_type from = 0;
+  while (from < text.size()) {
     std::map<long, bool>::iterator own = _lhBegOfLine.find(id);
     FLUX_CHECK(own != _lhBegOfLine.end());
     const bool sameHandle = (id == _lastActiveID);
@@ -123,16 +126,17 @@ void LoggerAdmin::log(std::string text, const long id, const long level, const s
         put(_indentString + "<..." + std::to_string(id) + ">");
     }
     _lastActiveID = id;
-    const std::string::size_type lineEnd = text.find('\n');
+    const std::string::size_type lineEnd = text.find('\n', from);
     if (lineEnd == std::string::npos) {
-      put(text);
+      put(text.substr(from));
       _lhBegOfLine[id] = false;
-      return;
+      break;
     }
-    put(text.substr(0, lineEnd + 1));
+    put(text.substr(from, lineEnd + 1 - from));
     _lhBegOfLine[id] = true;
-    text.erase(0, lineEnd + 1);
+    from = lineEnd + 1;
   }
+  if (_output != nullptr) _output->flush();
 }
 
 void LoggerAdmin::setLaLabel(const std::string label) { _laLabel = label; }

@@ -32,7 +32,8 @@ class LoggerAdmin {
   long removeActiveLH(long id);
   long getNewId();
   void insertInMap(long id, LoggerHelper* lh);
-  // Writes text for handle id, whose prefix is built from its level and label.
+  // Writes text for handle id, whose prefix is built from its level and label,
+  // and flushes it.
   void log(std::string text, const long id, const long level, const std::string label);
 
   void setLaLabel(const std::string label);
@@ -54,7 +55,8 @@ class LoggerAdmin {
   std::string indentStringoL() const;
   // Builds the full prefix and the continuation prefix of a handle.
   void setIndentString(const std::string label, const long level, const long id);
-  // Writes a piece of text and flushes it; a writer without a stream drops it.
+  // Writes a piece of text (log() flushes the pieces of a call together); a
+  // writer without a stream drops it.
   void put(const std::string& piece);
 
   std::string _outputFileName;              // registered name; empty: standard error

@@ -99,6 +99,8 @@ class ActiveSet {
   // Damped BFGS update with s = x+ - x and y = g+ - g.
   void updateHessian(const Vec& s, const Vec& y);
   void resetHessian(double scale);
+  // B = c diag(shape), c from the first update (1 before it).
+  void resetToShape();
 
   SqpProblem& _p;
   int _n;
@@ -114,7 +116,9 @@ class ActiveSet {
   Vec _h;      // B, row-major
   Vec _shape;  // 1 / max(|x0_j|, 1)^2
   bool _hScaled = false;
-  std::vector<int> _w;  // the working set, in order of entry
+  bool _freshHessian = true;  // B has not been updated since it was set
+  double _shapeScale = 1.0;   // the factor c of the first update
+  std::vector<int> _w;        // the working set, in order of entry
   std::vector<bool> _inW;
   std::vector<bool> _ignored;  // rows left out of the ratio test until the next step
   // Work space of the linear algebra, grown to its size once.
@@ -324,6 +328,13 @@ Vec ActiveSet::multipliers() const {
 void ActiveSet::resetHessian(double scale) {
   std::fill(_h.begin(), _h.end(), 0.0);
   for (int j = 0; j < _n; ++j) h(j, j) = scale;
+  _freshHessian = true;
+}
+
+void ActiveSet::resetToShape() {
+  std::fill(_h.begin(), _h.end(), 0.0);
+  for (int j = 0; j < _n; ++j) h(j, j) = _shape[j] * _shapeScale;
+  _freshHessian = true;
 }
 
 void ActiveSet::updateHessian(const Vec& s, const Vec& y) {
@@ -336,8 +347,8 @@ void ActiveSet::updateHessian(const Vec& s, const Vec& y) {
     double sDs = 0.0;
     for (int j = 0; j < _n; ++j) sDs += s[j] * s[j] * _shape[j];
     if (sy > 0.0 && sDs > 0.0) {
-      std::fill(_h.begin(), _h.end(), 0.0);
-      for (int j = 0; j < _n; ++j) h(j, j) = _shape[j] * sy / sDs;
+      _shapeScale = sy / sDs;
+      resetToShape();
     }
     _hScaled = true;
   }
@@ -487,6 +498,13 @@ SqpStatus ActiveSet::run() {
       }
       if (status == SqpStatus::NonFinite) break;
       if (!accepted) {
+        // No decrease along the quasi-Newton step (a kink of the objective,
+        // or curvature the matrix has wrong): once more along the step of a
+        // fresh diagonal matrix before giving up.
+        if (!_freshHessian) {
+          resetToShape();
+          continue;
+        }
         status = SqpStatus::Roundoff;
         break;
       }
@@ -506,6 +524,7 @@ SqpStatus ActiveSet::run() {
         break;
       }
       updateHessian(s, y);
+      _freshHessian = false;
       stepsWithoutMove = 0;
       lastDropped = -1;
       std::fill(_ignored.begin(), _ignored.end(), false);
