@@ -28,19 +28,31 @@
 //     ("SQP status: ...") and, when the solver failed, a warning on standard
 //     error;
 //   - "Optimal position:" and the fitted free fluxes, one per line.
-// Exit status 0 after the fit. (-m and -bootstrap are read; the Monte-Carlo
-// study after the fit is not built yet.)
+// With -m and a run count above 0, the Monte-Carlo runs follow (-bootstrap:
+// around the measured values instead of those simulated at the optimum; see
+// monteCarloRuns below): their trace, a status line per fit, the result file
+// "<model file>.mc_sto" (or ".bs_sto") with a line per run and the
+// histograms. A negative -m ends the run with a line on standard error and
+// exit status 1 before the model file is read; a result file that cannot be
+// written ends it with exit status 3.
+// Exit status 0 after the fit (and the runs).
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CumSimFun/cumsimfun.h"
+#include "cumnumeric/numcummeas.h"
 #include "cumnumeric/numtheta.h"
 #include "flxdata/flxerr.h"
 #include "lapack_addon/isSimpleRow.h"
 #include "logger/loggerhelper.h"
+#include "misc/check.h"
+#include "qnyutil/sparsematrix.h"
+#include "random/rand.h"
 #include "sqpfit/fitproblem.h"
 #include "sqpfit/modelstep.h"
+#include "sqpfit/montecarlo.h"
+#include "sqpfit/montecarlofile.h"
 #include "sqpfit/programfrontend.h"
 #include "sqpfit/sqpfitoptions.h"
 #include "sqpsolver/donlp2.h"
@@ -86,6 +98,99 @@ bool objectiveAcceptsStart(NumericTheta& theta, const std::vector<double>& x, st
   return false;
 }
 
+// Runs the solver from the start point in problem.x; then its status line on
+// standard output and, when it failed, a warning on standard error.
+void solve(SqpFitProblem& problem) {
+  donlp2(problem);
+  std::cout << problem.statusLine() << "\n";
+  std::cout.flush();
+  if (sqpFailed(problem.status))
+    std::cerr << kProgram << ": warning: the SQP solver " << sqpStatusText(problem.status)
+              << "; the position printed is not a converged optimum.\n";
+}
+
+// The diagonal of a sparse covariance, duplicate entries added up.
+std::vector<double> diagonalOf(const QNY_SparseMatrix& cov) {
+  std::vector<double> d(cov.rows(), 0.0);
+  for (QNY_LongWord k = 0; k < cov.getNoOfElem(); ++k)
+    if (cov.getRowNo(k) == cov.getColNo(k)) d[cov.getRowNo(k)] += cov.getVal(k);
+  return d;
+}
+
+// v followed by w.
+LaVectorDouble joined(const LaVectorDouble& v, const LaVectorDouble& w) {
+  LaVectorDouble r(v.size() + w.size());
+  for (int i = 0; i < v.size(); ++i) r(i) = v(i);
+  for (int i = 0; i < w.size(); ++i) r(v.size() + i) = w(i);
+  return r;
+}
+
+// The Monte-Carlo (or, with -bootstrap, bootstrap) runs after the fit, from
+// its optimum: every run perturbs the reference measurements G (simulated at
+// the optimum, or the measured ones) with normal noise of the measurements'
+// own deviations, fits them from a uniform start point in [0, 1) (moved onto
+// the inequalities when it lies outside) and writes its line to the result
+// file; at the end the histograms of the free fluxes. The exit status: 0, or
+// 3 when the result file cannot be written.
+int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& objective,
+                   SqpFitProblem& problem, const std::vector<double>& optimum) {
+  const bool bootstrap = o.bootstrap != 0;
+  init_rand();
+
+  // The reference chain at the optimum.
+  NumericCumMeas reference(model);
+  reference.changeAlpha(o.fe.alpha);
+  FLXError err;
+  reference.changeTheta(pointOf(optimum), err);
+  const LaVectorDouble G = bootstrap ? joined(model.cumMeasVect(), model.fluxMeasVect())
+                                     : joined(reference.simCumMeas(), reference.simFluxMeas());
+  const int M = reference.cumMeasVect().size() + reference.fluxMeasVect().size();
+  FLUX_CHECK(G.size() == M);
+  std::vector<double> variances = diagonalOf(model.cumMeasCovMatr());
+  const std::vector<double> fluxVariances = diagonalOf(model.fluxMeasCovMatr());
+  variances.insert(variances.end(), fluxVariances.begin(), fluxVariances.end());
+  FLUX_CHECK(static_cast<int>(variances.size()) == M);
+  LaVectorDouble v(M);
+  for (int i = 0; i < M; ++i) v(i) = variances[static_cast<std::size_t>(i)];
+
+  MonteCarloFile file(kProgram, std::cerr);
+  std::cout.flush();
+  if (!file.open(MonteCarloFile::fileName(o.fe.FTBLFileName, bootstrap), M, o.montecarlo,
+                 model.getFreeFluxNames(), bootstrap))
+    return 3;
+
+  std::vector<std::vector<double>> results;
+  LaVectorDouble y(M);
+  std::vector<double> start(static_cast<std::size_t>(problem.n) + 1, 0.0);
+  for (int run = 0; run < o.montecarlo; ++run) {
+    perturbMeasurements(G, v, y);
+    std::cout << "MeasVariation:\n" << LaVectorDouble(y - G) << "\n";
+    std::cout << "MeasVect:\n" << y << "\n";
+    objective.changeMeasVect(y);
+    const MeasurementDistance d = measurementDistance(G, v, y);
+    objective.resetBestMin();
+
+    uniformStart(start);
+    std::cout << "Monte: Start with :\n";
+    for (std::size_t j = 1; j < start.size(); ++j) std::cout << start[j] << "\n";
+    if (!problem.setStart(start, std::cout)) {
+      // The inequalities held a point for the fit; a move that fails now is
+      // a numerical accident: the run goes on from the uniform point.
+      std::cout.flush();
+      std::cerr << kProgram << ": warning: the start point of run " << run + 1
+                << " could not be moved onto the flux inequalities.\n";
+    }
+    solve(problem);
+    results.emplace_back(problem.x.begin() + 1, problem.x.end());
+    file.runLine(d.dist, d.chi2, problem.x);
+  }
+  file.histograms(results);
+  const bool written = file.close();
+  std::cout << "\n";
+  std::cout.flush();
+  return written ? 0 : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,10 +199,13 @@ int main(int argc, char** argv) {
   ProgramFrontEnd front(kProgram, table, o.fe, NO_ECHO);
   int status = 0;
   if (!front.readCommandLine(argc, argv, status)) return status;
+  if (!sqpfitOptionsUsable(o, std::cerr)) return 1;
 
   ModelStep step(kProgram, o.fe.FTBLFileName, ModelStep::VERSION_LINE_AFTER_FLX_PARSE,
                  ModelStep::NO_DUMPS);
-  const std::vector<String> outputs{kImprovedPointLog, kResiduumScan};
+  std::vector<String> outputs{kImprovedPointLog, kResiduumScan};
+  if (o.montecarlo > 0)
+    outputs.push_back(MonteCarloFile::fileName(o.fe.FTBLFileName, o.bootstrap != 0).c_str());
   String text;
   if (!front.readModelText(outputs, text, status)) return status;
 
@@ -145,14 +253,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  donlp2(problem);
-  std::cout << problem.statusLine() << "\n";
-  std::cout.flush();
-  if (sqpFailed(problem.status))
-    std::cerr << kProgram << ": warning: the SQP solver " << sqpStatusText(problem.status)
-              << "; the position printed is not a converged optimum.\n";
-
+  solve(problem);
   std::cout << "\nOptimal position:\n" << pointOf(problem.x) << "\n";
   std::cout.flush();
-  return 0;
+  if (o.montecarlo == 0) return 0;
+  const std::vector<double> optimum = problem.x;
+  return monteCarloRuns(o, model, objective, problem, optimum);
 }

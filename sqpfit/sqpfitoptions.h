@@ -10,6 +10,8 @@
 //   -m          number of Monte-Carlo (or bootstrap) fits after the fit; 0: none
 //   -bootstrap  perturb around the measured values instead of the fitted ones
 //   -logAllF    log every objective evaluation, not only the improved ones
+#include <iosfwd>
+
 #include "argtable/argtable.h"
 #include "sqpfit/frontendoptions.h"
 
@@ -21,3 +23,9 @@ struct SqpfitOptions {
 };
 
 ArgTable sqpfitTable(SqpfitOptions& o);
+
+// False, with the line
+//   "sqpfit: the number of monte carlo games (-m) must not be negative: <m>\n"
+// on err, when -m is negative: the run then ends with exit status 1 before
+// the model file is read.
+bool sqpfitOptionsUsable(const SqpfitOptions& o, std::ostream& err);

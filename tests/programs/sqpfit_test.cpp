@@ -5,6 +5,7 @@
 // the start values of the model file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +60,40 @@ std::string lineStarting(const std::string& text, const std::string& start) {
   if (at == std::string::npos) return text.compare(0, start.size(), start) == 0 ? text : "";
   ++at;
   return text.substr(at, text.find('\n', at) - at);
+}
+
+// The lines of text.
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+// The numbers of a line, separated by blanks or tabs.
+std::vector<double> numbers(const std::string& line) {
+  std::vector<double> values;
+  std::istringstream in(line);
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+// The vectors printed after every occurrence of heading: one value per line,
+// up to an empty line, or the next size lines when size is given.
+std::vector<std::vector<double>> vectorsAfter(const std::string& out, const std::string& heading,
+                                              size_t size = 0) {
+  std::vector<std::vector<double>> result;
+  for (size_t at = out.find(heading); at != std::string::npos;
+       at = out.find(heading, at + heading.size())) {
+    std::istringstream in(out.substr(at + heading.size()));
+    std::vector<double> v;
+    for (std::string line; std::getline(in, line) && !line.empty();) {
+      v.push_back(std::strtod(line.c_str(), nullptr));
+      if (v.size() == size) break;
+    }
+    result.push_back(v);
+  }
+  return result;
 }
 
 class SqpfitTest : public fluxtest::TempDirTest {
@@ -268,6 +303,140 @@ TEST_F(SqpfitTest, TheExampleRecoversTheFluxesOfItsMeasurements) {
   EXPECT_NE(run.out.find("\nSQP status: converged; "), std::string::npos);
   EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
   EXPECT_EQ(run.out.find("Start point moved"), std::string::npos);
+}
+
+// -m 3 on the two-flux network: the reference is simulated at the optimum
+// (3, 2), that is the measured values (0.6, 5); variances 0.01^2 and 0.1^2.
+TEST_F(SqpfitTest, MonteCarloRunsWriteTheirLinesAndHistograms) {
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "3"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(count(run.out, "\nSQP status: converged; "), 4);  // the fit and three runs
+  EXPECT_EQ(run.out.substr(run.out.size() - 2), "\n\n");
+  const std::string file = readFile("split.ftbl.mc_sto");
+  const std::vector<std::string> l = lines(file);
+  ASSERT_GE(l.size(), 7u);
+  EXPECT_EQ(l[0], "NoMeas\tnoMonteCarlo\tnoFreeFlux\tMC Method");
+  EXPECT_EQ(l[1], "2\t3\t2\tnormal");
+  EXPECT_EQ(l[2], "Dist\tMC_Chi2\tv1__NET\tv2__NET");
+  EXPECT_EQ(l[6], "");
+  EXPECT_EQ(l[7], "Histogram:");
+
+  // Each run: the deviation from the reference, the perturbed measurements,
+  // the uniform start; Dist and MC_Chi2 of its line from that deviation.
+  const auto variation = vectorsAfter(run.out, "MeasVariation:\n");
+  const auto measured = vectorsAfter(run.out, "\nMeasVect:\n");
+  const auto starts = vectorsAfter(run.out, "Monte: Start with :\n", 2);
+  ASSERT_EQ(variation.size(), 3u);
+  ASSERT_EQ(measured.size(), 3u);
+  ASSERT_EQ(starts.size(), 3u);
+  const double variance[] = {0.01 * 0.01, 0.1 * 0.1};
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    const std::vector<double> line = numbers(l[3 + r]);
+    ASSERT_EQ(line.size(), 4u) << l[3 + r];
+    EXPECT_EQ(l[3 + r].substr(l[3 + r].size() - 2), "  ");
+    ASSERT_EQ(variation[r].size(), 2u);
+    double dist = 0.0, chi2 = 0.0;
+    for (int i = 0; i < 2; ++i) {
+      dist += variation[r][i] * variation[r][i];
+      chi2 += variation[r][i] * variation[r][i] / variance[i];
+    }
+    EXPECT_NEAR(line[0], dist, 1e-5 * dist + 1e-12);
+    EXPECT_NEAR(line[1], chi2, 1e-5 * chi2 + 1e-12);
+    EXPECT_NEAR(measured[r][0] - variation[r][0], 0.6, 1e-5);
+    EXPECT_NEAR(measured[r][1] - variation[r][1], 5.0, 1e-4);
+    // Two measurements, two free fluxes: each run fits its measurements
+    // exactly, v1 / (v1 + v2) = y1 and v1 + v2 = y2.
+    EXPECT_NEAR(line[2], measured[r][0] * measured[r][1], 1e-4);
+    EXPECT_NEAR(line[2] + line[3], measured[r][1], 1e-4);
+    ASSERT_EQ(starts[r].size(), 2u);
+    for (double u : starts[r]) {
+      EXPECT_GE(u, 0.0);
+      EXPECT_LT(u, 1.0);
+    }
+  }
+  // Different draws in different runs.
+  EXPECT_NE(variation[0], variation[1]);
+  // One histogram of three values per free flux.
+  EXPECT_EQ(count(file, "\n\tv1__NET\nMean value : "), 1);
+  EXPECT_EQ(count(file, "\n\tv2__NET\nMean value : "), 1);
+  int counted = 0;  // the counts of the classes: "<from>\t<to>\t<count>\t\t<bar>"
+  for (size_t k = 8; k < l.size(); ++k)
+    if (l[k].find("\t\t") != std::string::npos && l[k].find("number") == std::string::npos)
+      counted += static_cast<int>(numbers(l[k])[2]);
+  EXPECT_EQ(counted, 6);
+  EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+}
+
+TEST_F(SqpfitTest, BootstrapRunsPerturbTheMeasuredValues) {
+  // With v1 <= 2 the fit cannot meet the measurements (0.6, 5): the values
+  // simulated at its optimum differ from them. Normal runs perturb the
+  // simulated values, bootstrap runs the measured ones.
+  write("split.ftbl", changed(split(), "\t\t0\t<=\tv1\n", "\t\t0\t<=\tv1\n\t\t2\t>=\tv1\n"));
+  for (const bool bootstrap : {false, true}) {
+    SCOPED_TRACE(bootstrap ? "bootstrap" : "normal");
+    std::vector<std::string> args{"split.ftbl", "-m", "2"};
+    if (bootstrap) args.push_back("-bootstrap");
+    const fluxtest::ProgramRun run = sqpfit(args);
+    EXPECT_EQ(run.status, 0);
+    const std::string name = bootstrap ? "split.ftbl.bs_sto" : "split.ftbl.mc_sto";
+    const std::vector<std::string> l = lines(readFile(name));
+    ASSERT_GE(l.size(), 5u);
+    EXPECT_EQ(l[1], bootstrap ? "2\t2\t2\tbootstrap_mc" : "2\t2\t2\tnormal");
+    const auto variation = vectorsAfter(run.out, "MeasVariation:\n");
+    const auto measured = vectorsAfter(run.out, "\nMeasVect:\n");
+    ASSERT_EQ(variation.size(), 2u);
+    ASSERT_EQ(measured.size(), 2u);
+    for (int r = 0; r < 2; ++r) {
+      const double enrichment = measured[r][0] - variation[r][0];
+      const double drain = measured[r][1] - variation[r][1];
+      if (bootstrap) {
+        EXPECT_NEAR(enrichment, 0.6, 1e-5);
+        EXPECT_NEAR(drain, 5.0, 1e-4);
+      } else {
+        // At the optimum v1 = 2: the simulated enrichment is 2 / drain.
+        EXPECT_GT(std::fabs(enrichment - 0.6), 0.01);
+        EXPECT_NEAR(enrichment, 2.0 / drain, 1e-5);
+      }
+    }
+    std::filesystem::remove(name);
+  }
+}
+
+TEST_F(SqpfitTest, UniformStartsOutsideTheInequalitiesAreMoved) {
+  // v1 >= 2: every uniform start in [0, 1) lies outside.
+  write("split.ftbl", changed(split(), "\t\t0\t<=\tv1", "\t\t2\t<=\tv1"));
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "2"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // The start of the fit (v1 = 1 in the file) and those of both runs.
+  EXPECT_EQ(count(run.out, "\nStart point moved by "), 3);
+  EXPECT_EQ(count(run.out, "\nSQP status: converged; "), 3);
+  EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+  const std::vector<std::string> l = lines(readFile("split.ftbl.mc_sto"));
+  ASSERT_GE(l.size(), 5u);
+  for (int r = 0; r < 2; ++r) EXPECT_GE(numbers(l[3 + r])[2], 2.0);
+}
+
+TEST_F(SqpfitTest, NegativeRunCountIsRefusedBeforeAnyWork) {
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "-1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "sqpfit: the number of monte carlo games (-m) must not be negative: -1\n");
+  EXPECT_FALSE(std::filesystem::exists("split.ftbl.flx"));
+}
+
+TEST_F(SqpfitTest, AResultFileThatCannotBeWrittenEndsWithStatus3BeforeTheRuns) {
+  write("split.ftbl", split());
+  std::filesystem::create_directory("split.ftbl.mc_sto");
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "2"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "sqpfit: cannot write file 'split.ftbl.mc_sto': Is a directory\n");
+  EXPECT_NE(run.out.find("\nOptimal position:\n"), std::string::npos);
+  EXPECT_EQ(run.out.find("Monte: Start with :"), std::string::npos);
 }
 
 }  // namespace
