@@ -38,10 +38,10 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/sqpfit-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 if [ "$profile" = 1 ]; then
-  (cd "$scratch" && perf record -q -g -o perf.data "$bin" "$model" -oflx ecoli_start.flx \
+  (cd "$scratch" && perf record -q -o perf.data "$bin" "$model" -oflx ecoli_start.flx \
     > sqpfit.out 2> sqpfit.err)
-  (cd "$scratch" && perf report -i perf.data --stdio --no-children --percent-limit 1 \
-    --sort dso,symbol 2>/dev/null | grep -v '^$' | grep -v '^#' | grep '%' | head -40)
+  (cd "$scratch" && perf report -i perf.data --stdio --percent-limit 1 --sort dso,symbol \
+    2>/dev/null | grep '%' | grep -v '^#' | sed 's/ *-  *- *$//; s/  *$//' | head -40)
   exit 0
 fi
 
