@@ -1,8 +1,9 @@
 // The SQP solver's own work: solves of a cheap convex quadratic of the size of
 // a real flux fit (36 free fluxes, a lower and an upper bound on each and 60
 // general rows), so that nearly all the time is the solver's and the layer's,
-// not the objective's. Reports the steps and the time per step; the start
-// point move is timed on the same rows.
+// not the objective's, by SLSQP (BM_SqpSolve/0) and by the method for linear
+// inequalities (BM_SqpSolve/1). Reports the steps and the time per step; the
+// start point move is timed on the same rows.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -88,9 +89,11 @@ class Quadratic : public SqpProblem {
   std::vector<double> _c;
 };
 
+// Argument 0: SLSQP; 1: the method for linear inequalities.
 void BM_SqpSolve(benchmark::State& state) {
   const Rows rows;
   Quadratic p(rows);
+  p.linearConstraints = state.range(0) == 1;
   long steps = 0;
   for (auto _ : state) {
     p.start();
@@ -103,7 +106,7 @@ void BM_SqpSolve(benchmark::State& state) {
       static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   if (p.status != SqpStatus::Converged) state.SkipWithError("the solve did not converge");
 }
-BENCHMARK(BM_SqpSolve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqpSolve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MoveIntoFeasible(benchmark::State& state) {
   const Rows rows;

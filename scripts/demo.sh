@@ -30,7 +30,13 @@ for prog in sqpfit esfit linstat labelsim tabtrans tabscan; do
   fi
   echo "demo: $prog ended with exit status $status; its results are in $out:"
   (cd "$out" && ls -l)
-  if [ "$prog" = esfit ]; then
+  if [ "$prog" = sqpfit ]; then
+    echo "== the fit (from $out/sqpfit.out; improved points in $out/out.fimprove.donlp2.txt):"
+    grep '^SQP status: ' "$out/sqpfit.out" || true
+    # The last improvement report: the residual and the free fluxes by name.
+    awk '/^Residuum:\t/ { b = ""; on = 1 } on && /^cumGroup/ { on = 0 } on { b = b $0 "\n" }
+         END { printf "%s", b }' "$out/sqpfit.out"
+  elif [ "$prog" = esfit ]; then
     echo "== the residual at the free fluxes of the model file, the best one and its free fluxes (from $out/esfit.out):"
     grep -B1 '^srand seed' "$out/esfit.out" | head -n 1 || true
     grep '^Residuum:' "$out/esfit.out" | tail -n 1 || true

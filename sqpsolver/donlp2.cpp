@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "misc/check.h"
+#include "sqpsolver/activeset.h"
 
 namespace {
 
@@ -238,6 +239,16 @@ SqpStatus donlp2(SqpProblem& p) {
   p.setup0();
   p.setup();
   checkProblem(p);
+
+  if (p.linearConstraints && p.nh == 0) {
+    SqpStatus status = activeSetSolve(p);
+    if (!(p.constraintViolation <= p.tau0) && status != SqpStatus::NonFinite &&
+        status != SqpStatus::Failure)
+      status = SqpStatus::Infeasible;
+    p.status = status;
+    p.solchk();
+    return status;
+  }
 
   NloptHandle opt(nlopt_create(NLOPT_LD_SLSQP, static_cast<unsigned>(p.n)), &nlopt_destroy);
   FLUX_CHECK(opt != nullptr);

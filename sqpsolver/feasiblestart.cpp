@@ -116,6 +116,19 @@ double smallestSlack(const LaGenMatDouble& A, const LaVectorDouble& b,
 
 }  // namespace
 
+LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b) {
+  const int rows = A.size(0);
+  const int n = A.size(1);
+  FLUX_CHECK(b.size() == rows);
+  LaVectorDouble raised(rows);
+  for (int i = 0; i < rows; ++i) {
+    double scale = std::fabs(b(i));
+    for (int j = 0; j < n; ++j) scale += std::fabs(A(i, j));
+    raised(i) = b(i) + kMargin * scale;
+  }
+  return raised;
+}
+
 FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
                                const std::vector<double>& x) {
   const int rows = A.size(0);

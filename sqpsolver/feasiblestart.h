@@ -29,3 +29,10 @@ struct FeasibleStart {
 // a fit: a few SLSQP steps on n variables.
 FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
                                const std::vector<double>& x);
+
+// The right-hand sides raised by the margin of a moved point:
+// b_i + 1e-9 (|b_i| + sum_j |A_ij|). A solver handed A x >= these ends inside
+// A x >= b although its active rows hold only within rounding, so that a
+// test of the rows as written (slack >= 0, no tolerance) passes at every
+// point it reaches from a start inside them.
+LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b);

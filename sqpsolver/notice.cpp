@@ -2,8 +2,10 @@
 
 std::string sqpSolverNotice() {
   return "+----------------------------------------------------------------+\n"
-         "| SQP solver: sequential quadratic programming, the SLSQP method |\n"
-         "| of D. Kraft as implemented in the NLopt library (S. G. Johnson |\n"
-         "| and others), with analytic gradients.                          |\n"
+         "| SQP solver: sequential quadratic programming with analytic     |\n"
+         "| gradients. Linear inequalities: a feasible active-set method   |\n"
+         "| with quasi-Newton (damped BFGS) steps. Other constraints: the  |\n"
+         "| SLSQP method of D. Kraft as implemented in the NLopt library   |\n"
+         "| (S. G. Johnson and others).                                    |\n"
          "+----------------------------------------------------------------+\n";
 }

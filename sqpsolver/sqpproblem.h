@@ -47,6 +47,11 @@ class SqpProblem {
   // this solver takes (gunit[2][j] and gunit[3][j] are then 0). Rows 1 to 3
   // have size nh+ng+1; row 0 is not used.
   std::array<std::vector<int>, 4> gunit;
+  // Every constraint is linear: egradh and egradg give the same row at every
+  // point. Without equalities (nh = 0) donlp2() then takes its method for
+  // linear inequalities (sqpsolver/activeset.h), whose points all satisfy
+  // the inequalities; otherwise SLSQP. Not reset by a solve.
+  bool linearConstraints = false;
 
   // ---- Parameters: set to their defaults at the start of every solve,
   // before setup0() and setup(), which may change them ----

@@ -11,7 +11,7 @@
 #include "esfit/esfitoptions.h"
 #include "labelsim/labelsimoptions.h"
 #include "linstat/linstatoptions.h"
-#include "programtables.h"
+#include "sqpfit/sqpfitoptions.h"
 #include "tabscan/tabscanoptions.h"
 #include "tabtrans/tabtransoptions.h"
 

@@ -1,4 +1,6 @@
-#include "programtables.h"
+#include "sqpfit/sqpfitoptions.h"
+
+#include <ostream>
 
 ArgTable sqpfitTable(SqpfitOptions& o) {
   return ArgTable{
@@ -14,4 +16,11 @@ ArgTable sqpfitTable(SqpfitOptions& o) {
                    "\t\t\t\t\tvariates monte carlos around given measurements."),
       ArgRow::flag("-logAllF", &o.logall, "\t\t\t\t\t1 -> log all residuum function calls."),
   };
+}
+
+bool sqpfitOptionsUsable(const SqpfitOptions& o, std::ostream& err) {
+  if (o.montecarlo >= 0) return true;
+  err << "sqpfit: the number of monte carlo games (-m) must not be negative: " << o.montecarlo
+      << "\n";
+  return false;
 }

@@ -1,0 +1,97 @@
+#include "sqpfit/fitproblem.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "misc/check.h"
+
+SqpFitProblem::SqpFitProblem(ObjectiveFunction& objective, const LaGenMatDouble& A,
+                             const LaVectorDouble& b, std::ostream& trace)
+    : _objective(objective),
+      _A(A),
+      _b(b),
+      _trace(trace),
+      _rhs(rowsWithMargin(A, b)),
+      _model(A.size(1)) {
+  FLUX_CHECK(A.size(1) >= 1 && b.size() == A.size(0));
+  setSize(A.size(1), 0, A.size(0));
+  linearConstraints = true;
+}
+
+bool SqpFitProblem::setStart(const std::vector<double>& start, std::ostream& out) {
+  FLUX_CHECK(start.size() == x.size());
+  _rhs = rowsWithMargin(_A, _b);
+  _start = moveIntoFeasible(_A, _rhs, start);
+  if (_start.status != SqpStatus::Converged) {
+    // No room for the margin: the rows as written.
+    _rhs = _b;
+    _start = moveIntoFeasible(_A, _rhs, start);
+  }
+  if (_start.status != SqpStatus::Converged) {
+    for (int j = 1; j <= n; ++j) x[j] = start[j];
+    x[0] = 0.0;
+    return false;
+  }
+  x = _start.x;
+  if (!_start.moved) return true;
+  // The smallest slack of the start point in the rows as written. A start
+  // point on a row (slack 0) only moves inside by the margin: no line.
+  double slack = HUGE_VAL;
+  for (int i = 0; i < ng; ++i) {
+    double s = -_b(i);
+    for (int j = 0; j < n; ++j) s += _A(i, j) * start[j + 1];
+    if (!(s >= slack)) slack = s;
+  }
+  if (!(slack >= 0.0))
+    out << "Start point moved by " << _start.distance
+        << " onto the flux inequalities (smallest slack before: " << slack << ")\n";
+  return true;
+}
+
+void SqpFitProblem::setup() {
+  tau0 = 0.0001;
+  te2 = 1;
+}
+
+const Model<double>& SqpFitProblem::modelOf(const double xs[]) {
+  for (int j = 0; j < n; ++j) _model[j] = xs[j + 1];
+  return _model;
+}
+
+void SqpFitProblem::traceX(const double xs[]) {
+  for (int j = 1; j <= n; ++j) _trace << xs[j] << " ";
+  _trace << "\n";
+}
+
+void SqpFitProblem::ef(const double xs[], double& f) {
+  ++icf;
+  f = _objective.performance(modelOf(xs));
+  _trace << "EF: " << f << "  ";
+  traceX(xs);
+}
+
+void SqpFitProblem::egradf(const double xs[], double grad[]) {
+  ++icgf;
+  const Model<double>& m = modelOf(xs);
+  _trace << "\nModel for grob32:\n" << m << "\n";
+  const Vector<double>* g = _objective.getGradient(m);
+  // clang-format off
+  FLUX_CHECK(g != nullptr && g->size() == n);
+  // clang-format on
+  for (int j = 0; j < n; ++j) grad[j + 1] = (*g)[j];
+}
+
+void SqpFitProblem::eg(int i, const double xs[], double& g) {
+  FLUX_CHECK(i >= 1 && i <= ng);
+  const int r = i - 1;
+  double s = 0.0;
+  for (int j = 0; j < n; ++j) s += _A(r, j) * xs[j + 1];
+  g = s - _rhs(r);
+  _trace << "EG:\ti: " << i << " gxi: " << g << " x: ";
+  traceX(xs);
+}
+
+void SqpFitProblem::egradg(int i, const double[], double grad[]) {
+  FLUX_CHECK(i >= 1 && i <= ng);
+  for (int j = 0; j < n; ++j) grad[j + 1] = _A(i - 1, j);
+}

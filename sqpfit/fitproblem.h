@@ -1,0 +1,80 @@
+#pragma once
+// SqpFitProblem: the flux fit as a problem of the SQP solver
+// (sqpsolver/donlp2.h): minimise the objective over the n free fluxes subject
+// to the flux inequalities rewritten over them, A x >= b.
+//
+// The callbacks and their trace lines on the trace stream:
+//   setup   tau0 = 0.0001, te2 = 1
+//   ef      icf + 1; f = objective.performance(model of x);
+//           "EF: " f "  " x[1] " " ... x[n] " " "\n"
+//   egradf  icgf + 1; "\nModel for grob32:\n" model of x "\n";
+//           grad = objective.getGradient(model of x)
+//   eg      g = A_{i-1} . x - b'_{i-1} (>= 0 inside the row);
+//           "EG:\ti: " i " gxi: " g " x: " x[1] " " ... x[n] " " "\n"
+//   egradg  grad = A_{i-1}
+// No equality constraints (nh = 0). Every row is a general inequality.
+//
+// The objective tests the rows as written, in the space of all fluxes and
+// without a tolerance, and returns only a penalty, without a usable
+// gradient, at a point outside them. So the problem declares its rows linear
+// (linearConstraints): the solver then takes its method for linear
+// inequalities, every point of which lies inside the rows handed to it up to
+// the rounding of a step (SLSQP's points lie outside by up to about 1e-8 of
+// their step, and a single penalty sends its fit astray). And the rows are
+// handed over with a small margin, b' = rowsWithMargin(A, b) = b + 1e-9 (|b|
+// + sum |A|), which covers that rounding and the rounding of the objective's
+// other form of the rows, so that every point evaluated passes the
+// objective's test. Only where the rows leave no room for the margin (a flat
+// set) are they handed over as written.
+//#include <iosfwd>
+#include <vector>
+
+#include "coool/model.h"
+#include "coool/objfunc.h"
+#include "lapackpp/gmd.h"
+#include "lapackpp/lavd.h"
+#include "sqpsolver/feasiblestart.h"
+#include "sqpsolver/sqpproblem.h"
+
+class SqpFitProblem : public SqpProblem {
+ public:
+  // A: ng x n, b: ng values, n >= 1.
+  SqpFitProblem(ObjectiveFunction& objective, const LaGenMatDouble& A, const LaVectorDouble& b,
+                std::ostream& trace);
+
+  // Sets the start point x[1..n] to start[1..n] (start[0] is not read). A
+  // start point outside the solver's rows is moved to the nearest point
+  // inside them (moveIntoFeasible). When it lay outside the rows as written,
+  // the line
+  //   "Start point moved by <distance> onto the flux inequalities (smallest
+  //    slack before: <slack>)\n"
+  // goes to out; a start point on a row moves inside by the margin without a
+  // line. When the rows with their margin hold no point, the rows as written
+  // are tried. False when no point satisfies the rows (x is then the start
+  // point unchanged).
+  bool setStart(const std::vector<double>& start, std::ostream& out);
+
+  // The outcome of the last setStart.
+  const FeasibleStart& start() const { return _start; }
+  // The right-hand sides the solver works with: b' (or b for a flat set).
+  const LaVectorDouble& solverRhs() const { return _rhs; }
+
+  void setup() override;
+  void ef(const double x[], double& f) override;
+  void egradf(const double x[], double grad[]) override;
+  void eg(int i, const double x[], double& g) override;
+  void egradg(int i, const double x[], double grad[]) override;
+
+ private:
+  // The model buffer filled with x[1..n].
+  const Model<double>& modelOf(const double x[]);
+  void traceX(const double x[]);
+
+  ObjectiveFunction& _objective;
+  const LaGenMatDouble& _A;
+  const LaVectorDouble& _b;
+  std::ostream& _trace;
+  LaVectorDouble _rhs;
+  Model<double> _model;
+  FeasibleStart _start;
+};

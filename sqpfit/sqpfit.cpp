@@ -1,0 +1,262 @@
+// sqpfit: fits the free fluxes of a network model to its measurements with
+// the SQP solver, under the flux inequalities rewritten over the free fluxes.
+//
+//   sqpfit  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename]
+//           [-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha]
+//           [-m monte carlo] [-bootstrap] [-logAllF]
+//
+// The front end (sqpfit/programfrontend.h) turns the model file into FLX
+// text: an FTBL file is checked (a report and exit status 1 when the check
+// finds anything but warnings of the semantic checks) and converted, its FLX
+// text written to the FLX file; an FLX file (-flx) is read as it stands.
+// Then, on standard output:
+//   - the solver notice; the model step with the version line after the FLX
+//     parse (exit status 2 after an FLX or model error);
+//   - a model without free fluxes ends here, with a line on standard error
+//     and exit status 2;
+//   - the flux inequalities over the free fluxes, A x >= b ("thetaConstrMat:",
+//     "thetaConstrVec:"), one "simple: " line per row, and the Jacobian of the
+//     net and [0,1] exchange fluxes by the free fluxes ("dflux01_dtheta:");
+//   - the objective (CumSimFun) over the free fluxes, writing its improved
+//     points to "out.fimprove.donlp2.txt" (every evaluation with -logAllF);
+//   - the start point: the free-flux values of the model file, moved onto the
+//     inequalities when it lies outside them (one line says by how much). When
+//     no point satisfies them, or the objective's own test of the
+//     inequalities fails at the start point, a line on standard error and exit
+//     status 2;
+//   - the fit, with a trace line per callback; the solver's status line
+//     ("SQP status: ...") and, when the solver failed, a warning on standard
+//     error;
+//   - "Optimal position:" and the fitted free fluxes, one per line.
+// With -m and a run count above 0, the Monte-Carlo runs follow (-bootstrap:
+// around the measured values instead of those simulated at the optimum; see
+// monteCarloRuns below): their trace, a status line per fit, the result file
+// "<model file>.mc_sto" (or ".bs_sto") with a line per run and the
+// histograms. A negative -m ends the run with a line on standard error and
+// exit status 1 before the model file is read; a result file that cannot be
+// written ends it with exit status 3.
+// Exit status 0 after the fit (and the runs).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CumSimFun/cumsimfun.h"
+#include "cumnumeric/numcummeas.h"
+#include "cumnumeric/numtheta.h"
+#include "flxdata/flxerr.h"
+#include "lapack_addon/isSimpleRow.h"
+#include "logger/loggerhelper.h"
+#include "misc/check.h"
+#include "qnyutil/sparsematrix.h"
+#include "random/rand.h"
+#include "sqpfit/fitproblem.h"
+#include "sqpfit/modelstep.h"
+#include "sqpfit/montecarlo.h"
+#include "sqpfit/montecarlofile.h"
+#include "sqpfit/programfrontend.h"
+#include "sqpfit/sqpfitoptions.h"
+#include "sqpsolver/donlp2.h"
+#include "sqpsolver/notice.h"
+#include "string_gpp/String_gpp.h"
+
+namespace {
+
+const char* const kProgram = "sqpfit";
+const char* const kImprovedPointLog = "out.fimprove.donlp2.txt";
+const char* const kResiduumScan = "out.residuumscanner.txt";
+
+// The "simple: " line of every row: whether it has exactly one non-zero entry,
+// with its column and value.
+void printSimpleRows(const LaGenMatDouble& A, std::ostream& out) {
+  for (long i = 0; i < A.size(0); ++i) {
+    long idx = 0;
+    double val = 0.0;
+    const bool simple = isSimpleRow(A, i, idx, val);
+    out << "simple: " << (simple ? 1 : 0) << " flxIdx: " << idx << " val: " << val << "\n";
+  }
+}
+
+bool hasNoError(FLXError& err) { return !err != 0; }
+
+// x[1..n] as a vector.
+LaVectorDouble pointOf(const std::vector<double>& x) {
+  LaVectorDouble v(static_cast<int>(x.size()) - 1);
+  for (int j = 0; j < v.size(); ++j) v(j) = x[static_cast<std::size_t>(j) + 1];
+  return v;
+}
+
+// The objective's own test of the flux inequalities at x[1..n], on the
+// program's NumericTheta: the rows handed to the solver are those it tests,
+// so a start point inside them passes. When it fails, the violation and every
+// inequality's slack go to out.
+bool objectiveAcceptsStart(NumericTheta& theta, const std::vector<double>& x, std::ostream& out) {
+  FLXError err;
+  theta.changeTheta(pointOf(x), err);
+  if (hasNoError(err)) theta.fluxIneqConstrChkVect(err);
+  if (hasNoError(err)) return true;
+  out << err.errorText() << "\n" << theta.listIneqConstrState();
+  return false;
+}
+
+// Runs the solver from the start point in problem.x; then its status line on
+// standard output and, when it failed, a warning on standard error.
+void solve(SqpFitProblem& problem) {
+  donlp2(problem);
+  std::cout << problem.statusLine() << "\n";
+  std::cout.flush();
+  if (sqpFailed(problem.status))
+    std::cerr << kProgram << ": warning: the SQP solver " << sqpStatusText(problem.status)
+              << "; the position printed is not a converged optimum.\n";
+}
+
+// The diagonal of a sparse covariance, duplicate entries added up.
+std::vector<double> diagonalOf(const QNY_SparseMatrix& cov) {
+  std::vector<double> d(cov.rows(), 0.0);
+  for (QNY_LongWord k = 0; k < cov.getNoOfElem(); ++k)
+    if (cov.getRowNo(k) == cov.getColNo(k)) d[cov.getRowNo(k)] += cov.getVal(k);
+  return d;
+}
+
+// v followed by w.
+LaVectorDouble joined(const LaVectorDouble& v, const LaVectorDouble& w) {
+  LaVectorDouble r(v.size() + w.size());
+  for (int i = 0; i < v.size(); ++i) r(i) = v(i);
+  for (int i = 0; i < w.size(); ++i) r(v.size() + i) = w(i);
+  return r;
+}
+
+// The Monte-Carlo (or, with -bootstrap, bootstrap) runs after the fit, from
+// its optimum: every run perturbs the reference measurements G (simulated at
+// the optimum, or the measured ones) with normal noise of the measurements'
+// own deviations, fits them from a uniform start point in [0, 1) (moved onto
+// the inequalities when it lies outside) and writes its line to the result
+// file; at the end the histograms of the free fluxes. The exit status: 0, or
+// 3 when the result file cannot be written.
+int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& objective,
+                   SqpFitProblem& problem, const std::vector<double>& optimum) {
+  const bool bootstrap = o.bootstrap != 0;
+  init_rand();
+
+  // The reference chain at the optimum.
+  NumericCumMeas reference(model);
+  reference.changeAlpha(o.fe.alpha);
+  FLXError err;
+  reference.changeTheta(pointOf(optimum), err);
+  const LaVectorDouble G = bootstrap ? joined(model.cumMeasVect(), model.fluxMeasVect())
+                                     : joined(reference.simCumMeas(), reference.simFluxMeas());
+  const int M = reference.cumMeasVect().size() + reference.fluxMeasVect().size();
+  FLUX_CHECK(G.size() == M);
+  std::vector<double> variances = diagonalOf(model.cumMeasCovMatr());
+  const std::vector<double> fluxVariances = diagonalOf(model.fluxMeasCovMatr());
+  variances.insert(variances.end(), fluxVariances.begin(), fluxVariances.end());
+  FLUX_CHECK(static_cast<int>(variances.size()) == M);
+  LaVectorDouble v(M);
+  for (int i = 0; i < M; ++i) v(i) = variances[static_cast<std::size_t>(i)];
+
+  MonteCarloFile file(kProgram, std::cerr);
+  std::cout.flush();
+  if (!file.open(MonteCarloFile::fileName(o.fe.FTBLFileName, bootstrap), M, o.montecarlo,
+                 model.getFreeFluxNames(), bootstrap))
+    return 3;
+
+  std::vector<std::vector<double>> results;
+  LaVectorDouble y(M);
+  std::vector<double> start(static_cast<std::size_t>(problem.n) + 1, 0.0);
+  for (int run = 0; run < o.montecarlo; ++run) {
+    perturbMeasurements(G, v, y);
+    std::cout << "MeasVariation:\n" << LaVectorDouble(y - G) << "\n";
+    std::cout << "MeasVect:\n" << y << "\n";
+    objective.changeMeasVect(y);
+    const MeasurementDistance d = measurementDistance(G, v, y);
+    objective.resetBestMin();
+
+    uniformStart(start);
+    std::cout << "Monte: Start with :\n";
+    for (std::size_t j = 1; j < start.size(); ++j) std::cout << start[j] << "\n";
+    if (!problem.setStart(start, std::cout)) {
+      // The inequalities held a point for the fit; a move that fails now is
+      // a numerical accident: the run goes on from the uniform point.
+      std::cout.flush();
+      std::cerr << kProgram << ": warning: the start point of run " << run + 1
+                << " could not be moved onto the flux inequalities.\n";
+    }
+    solve(problem);
+    results.emplace_back(problem.x.begin() + 1, problem.x.end());
+    file.runLine(d.dist, d.chi2, problem.x);
+  }
+  file.histograms(results);
+  const bool written = file.close();
+  std::cout << "\n";
+  std::cout.flush();
+  return written ? 0 : 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SqpfitOptions o;
+  ArgTable table = sqpfitTable(o);
+  ProgramFrontEnd front(kProgram, table, o.fe, NO_ECHO);
+  int status = 0;
+  if (!front.readCommandLine(argc, argv, status)) return status;
+  if (!sqpfitOptionsUsable(o, std::cerr)) return 1;
+
+  ModelStep step(kProgram, o.fe.FTBLFileName, ModelStep::VERSION_LINE_AFTER_FLX_PARSE,
+                 ModelStep::NO_DUMPS);
+  std::vector<String> outputs{kImprovedPointLog, kResiduumScan};
+  if (o.montecarlo > 0)
+    outputs.push_back(MonteCarloFile::fileName(o.fe.FTBLFileName, o.bootstrap != 0).c_str());
+  String text;
+  if (!front.readModelText(outputs, text, status)) return status;
+
+  std::cout << sqpSolverNotice() << "\n";
+  if (!step.run(text, std::cout)) return 2;
+  const MMFdbData& model = step.model();
+
+  const int n = static_cast<int>(model.fluxFreeDim());
+  if (n == 0) {
+    std::cout.flush();
+    std::cerr << kProgram << ": the model has no free fluxes; there is nothing to fit.\n";
+    return 2;
+  }
+
+  // The flux inequalities over the free fluxes, A x >= b.
+  NumericTheta theta(model);
+  const std::vector<long> freeFluxes = model.fluxIndicesOfFreeFluxes();
+  const LaGenMatDouble& A = theta.thetaInEqCnstrMat(freeFluxes);
+  std::cout << "\nthetaConstrMat:\n" << A << "\n";
+  const LaVectorDouble& b = theta.thetaInEqCnstrVect(freeFluxes);
+  std::cout << "\nthetaConstrVec:\n" << b << "\n";
+  printSimpleRows(A, std::cout);
+  std::cout << "\ndflux01_dtheta:\n" << theta.fluxNetXch01JMatr() << "\n";
+
+  LoggerHelper improvedPoints(kImprovedPointLog, -1, true, String(""), 0);
+  CumSimFun objective(n, model, improvedPoints, o.logall, o.fe.alpha);
+  SqpFitProblem problem(objective, A, b, std::cout);
+
+  // The start point: the free-flux values of the model file.
+  const LaVectorDouble given = model.getFreeFluxes_of_FluxEqualConstrVect();
+  std::vector<double> start(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int j = 0; j < n; ++j) start[static_cast<std::size_t>(j) + 1] = given(j);
+  if (!problem.setStart(start, std::cout)) {
+    std::cout.flush();
+    std::cerr << kProgram
+              << ": no point satisfies the flux inequalities; there is nothing to fit.\n";
+    return 2;
+  }
+  if (!objectiveAcceptsStart(theta, problem.x, std::cout)) {
+    std::cout.flush();
+    std::cerr << kProgram
+              << ": the flux inequalities fail at the start point although its free fluxes "
+                 "satisfy every row that depends on them (the inequalities and their slacks are "
+                 "on standard output); there is nothing to fit.\n";
+    return 2;
+  }
+
+  solve(problem);
+  std::cout << "\nOptimal position:\n" << pointOf(problem.x) << "\n";
+  std::cout.flush();
+  if (o.montecarlo == 0) return 0;
+  const std::vector<double> optimum = problem.x;
+  return monteCarloRuns(o, model, objective, problem, optimum);
+}

@@ -1,0 +1,442 @@
+// sqpfit as a whole program: the built binary on FTBL and FLX files in a
+// fresh directory, with its standard output and error, its files and exit
+// status. Fits on networks whose measurements were computed at known free
+// fluxes (a small one by hand, the example by simulation) recover them from
+// the start values of the model file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/misc/testutil.h"
+#include "tests/programs/programrun.h"
+
+namespace {
+
+using fluxtest::readFile;
+using fluxtest::runProgram;
+
+// split.ftbl: two free fluxes v1, v2 (start values 1 and 1), measured through
+// the enrichment of C1 in B, v1 / (v1 + v2) = 0.6, and the drain of B,
+// v1 + v2 = 5: the measurements of v1 = 3, v2 = 2.
+std::string split() { return readFile(FLUX_TEST_DATA_DIR "/sqpfit/split.ftbl"); }
+
+std::string changed(const std::string& text, const std::string& from, const std::string& to) {
+  std::string result = text;
+  const size_t at = result.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) result.replace(at, from.size(), to);
+  return result;
+}
+
+// The values after "Optimal position:", one per line.
+std::vector<double> optimum(const std::string& out) {
+  std::vector<double> values;
+  const size_t at = out.find("\nOptimal position:\n");
+  if (at == std::string::npos) return values;
+  std::istringstream in(out.substr(at + 19));
+  for (std::string line; std::getline(in, line) && !line.empty();)
+    values.push_back(std::strtod(line.c_str(), nullptr));
+  return values;
+}
+
+// The number of occurrences of what in text.
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The line of text that starts with start, without its line end; "" when
+// there is none.
+std::string lineStarting(const std::string& text, const std::string& start) {
+  size_t at = text.rfind("\n" + start);
+  if (at == std::string::npos) return text.compare(0, start.size(), start) == 0 ? text : "";
+  ++at;
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+// The lines of text.
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+// The numbers of a line, separated by blanks or tabs.
+std::vector<double> numbers(const std::string& line) {
+  std::vector<double> values;
+  std::istringstream in(line);
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+// The vectors printed after every occurrence of heading: one value per line,
+// up to an empty line, or the next size lines when size is given.
+std::vector<std::vector<double>> vectorsAfter(const std::string& out, const std::string& heading,
+                                              size_t size = 0) {
+  std::vector<std::vector<double>> result;
+  for (size_t at = out.find(heading); at != std::string::npos;
+       at = out.find(heading, at + heading.size())) {
+    std::istringstream in(out.substr(at + heading.size()));
+    std::vector<double> v;
+    for (std::string line; std::getline(in, line) && !line.empty();) {
+      v.push_back(std::strtod(line.c_str(), nullptr));
+      if (v.size() == size) break;
+    }
+    result.push_back(v);
+  }
+  return result;
+}
+
+class SqpfitTest : public fluxtest::TempDirTest {
+ protected:
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  fluxtest::ProgramRun sqpfit(const std::vector<std::string>& args) {
+    return runProgram(SQPFIT_PROGRAM, "sqpfit", args);
+  }
+};
+
+TEST_F(SqpfitTest, WithoutArgumentsPrintsTheUsageTextOnly) {
+  const fluxtest::ProgramRun run = sqpfit({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.substr(0, 60), "sqpfit  Network-Model-Filename [-flx] [-oflx Output-FLX-File");
+  EXPECT_NE(run.out.find("   -logAllF\t\t\t\t\t1 -> log all residuum function calls.\n\n"),
+            std::string::npos);
+  EXPECT_EQ(run.out.find("SQP solver"), std::string::npos);
+  EXPECT_EQ(run.err, "");
+}
+
+const char* const kNoticeStart =
+    "+----------------------------------------------------------------+\n"
+    "| SQP solver: sequential quadratic programming with analytic     |\n";
+
+TEST_F(SqpfitTest, OptionErrorsPrintTheMarkedCommandLineAndExitWith1) {
+  write("split.ftbl", split());
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {{"split.ftbl", "-m", "2.5"},
+       "ERROR: sqpfit split.ftbl -m 2.5 \n"
+       "                            ^^^ invalid -m monte carlo argument\n"},
+      {{"split.ftbl", "extra"},
+       "ERROR: sqpfit split.ftbl extra \n"
+       "                         ^^^^^ unexpected argument\n"},
+  };
+  for (const Case& c : cases) {
+    const fluxtest::ProgramRun run = sqpfit(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, c.expected);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(SqpfitTest, FailedCheckAndFlxErrorsEndBeforeTheFit) {
+  // A misspelt column header: the report, exit status 1, no solver notice.
+  write("bad.ftbl", changed(split(), "\tFLUX_NAME\tEDUCT_1", "\tFLUX\tEDUCT_1"));
+  fluxtest::ProgramRun run = sqpfit({"bad.ftbl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.substr(0, 16), "Error Messages:\n");
+  EXPECT_EQ(run.out.find("SQP solver"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("bad.ftbl.flx"));
+
+  // An FLX file that does not parse: its error after the notice and the
+  // version line, exit status 2.
+  write("bad.flx", "PROJECT:={NAME:=x;};");
+  run = sqpfit({"bad.flx", "-flx"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find(kNoticeStart), std::string::npos);
+  EXPECT_NE(run.out.find("Library fdbdata - Version 1.0 "), std::string::npos);
+  EXPECT_EQ(run.out.find("Optimal position:"), std::string::npos);
+}
+
+TEST_F(SqpfitTest, FitsTheSmallNetworkToTheFluxesOfItsMeasurements) {
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // Notice first, then the model step's version line after the FLX parse.
+  EXPECT_EQ(run.out.substr(0, std::string(kNoticeStart).size()), kNoticeStart);
+  const size_t version = run.out.find("\nLibrary fdbdata - Version 1.0 ");
+  const size_t rows = run.out.find(
+      "\nthetaConstrMat:\n1  0  \n0  1  \n-1  -1  \n1  1  \n-1  -1  \n\n"
+      "\nthetaConstrVec:\n0  \n0  \n-10  \n0  \n-10  \n\n"
+      "simple: 1 flxIdx: 0 val: 1\n"
+      "simple: 1 flxIdx: 1 val: 1\n"
+      "simple: 0 flxIdx: 1 val: -1\n"
+      "simple: 0 flxIdx: 1 val: 1\n"
+      "simple: 0 flxIdx: 1 val: -1\n"
+      "\ndflux01_dtheta:\n");
+  const size_t firstEval = run.out.find("\nEF: 1000  1 1 \n");
+  const size_t status = run.out.find("\nSQP status: converged; ");
+  const size_t optimal = run.out.find("\nOptimal position:\n");
+  ASSERT_NE(version, std::string::npos);
+  ASSERT_NE(rows, std::string::npos);
+  ASSERT_NE(firstEval, std::string::npos);
+  ASSERT_NE(status, std::string::npos);
+  ASSERT_NE(optimal, std::string::npos);
+  EXPECT_LT(version, rows);
+  EXPECT_LT(rows, firstEval);
+  EXPECT_LT(firstEval, status);
+  EXPECT_LT(status, optimal);
+  // The start point lies inside the rows: no move; the fit recovers v1 = 3
+  // and v2 = 2, and the objective never met a point outside the rows.
+  EXPECT_EQ(run.out.find("Start point moved"), std::string::npos);
+  const std::vector<double> x = optimum(run.out);
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 3.0, 1e-5);
+  EXPECT_NEAR(x[1], 2.0, 1e-5);
+  EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+  // One trace line per callback: as many EF lines as objective evaluations,
+  // a model line per gradient, EG lines of all five rows at the start and
+  // the end point.
+  const std::string statusLine = lineStarting(run.out, "SQP status: ");
+  int steps = 0, values = 0, gradients = 0;
+  ASSERT_EQ(std::sscanf(statusLine.c_str(),
+                        "SQP status: converged; %d steps, %d objective and %d gradient", &steps,
+                        &values, &gradients),
+            3)
+      << statusLine;
+  EXPECT_EQ(count(run.out, "\nEF: "), values);
+  EXPECT_EQ(count(run.out, "\nModel for grob32:\n"), gradients);
+  EXPECT_EQ(count(run.out, "\nEG:\ti: "), 10);
+  EXPECT_LT(values, 40);
+  // The FLX file and the improved-point log (improvements only).
+  EXPECT_FALSE(readFile("split.ftbl.flx").empty());
+  const std::string log = readFile("out.fimprove.donlp2.txt");
+  EXPECT_NE(log.find("Relevant information given by optimization routine."), std::string::npos);
+  EXPECT_LT(count(log, "Residuum: "), values);
+  EXPECT_GE(count(log, "Residuum: "), 2);
+}
+
+TEST_F(SqpfitTest, LogAllFWritesEveryEvaluation) {
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-logAllF"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(count(readFile("out.fimprove.donlp2.txt"), "Residuum: "), count(run.out, "\nEF: "));
+}
+
+TEST_F(SqpfitTest, StartOutsideTheInequalitiesIsMovedOntoThem) {
+  // v1 = 12, v2 = 1 breaks v3 = 10 - v1 - v2 >= 0 by 3; the nearest point of
+  // the rows is (10, 0), sqrt(5) away.
+  write("split.ftbl", changed(split(), "\t\tv1\tF\t1", "\t\tv1\tF\t12"));
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("\nStart point moved by 2.23607 onto the flux inequalities (smallest "
+                         "slack before: -3)\n"),
+            std::string::npos);
+  const std::vector<double> x = optimum(run.out);
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 3.0, 1e-5);
+  EXPECT_NEAR(x[1], 2.0, 1e-5);
+  EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+}
+
+TEST_F(SqpfitTest, TheFlxRoadFitsAlike) {
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun ftbl = sqpfit({"split.ftbl", "-oflx", "split.flx"});
+  ASSERT_EQ(ftbl.status, 0);
+  const std::string flx = readFile("split.flx");
+  const fluxtest::ProgramRun run = sqpfit({"split.flx", "-flx", "-oflx", "other.flx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\n\nFLX red out of file:\n"), std::string::npos);
+  EXPECT_EQ(readFile("split.flx"), flx);
+  EXPECT_FALSE(std::filesystem::exists("other.flx"));
+  EXPECT_EQ(optimum(run.out), optimum(ftbl.out));
+}
+
+TEST_F(SqpfitTest, ModelsThatLeaveNothingToFitEndWithStatus2) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* err;
+  } cases[] = {
+      {"no free fluxes",
+       changed(changed(split(), "\t\tv1\tF\t1", "\t\tv1\tC\t1"), "\t\tv2\tF\t1", "\t\tv2\tC\t1"),
+       "sqpfit: the model has no free fluxes; there is nothing to fit.\n"},
+      {"contradictory inequalities",
+       changed(changed(split(), "\t\t0\t<=\tv1", "\t\t6\t<=\tv1"), "\t\t0\t<=\tv2",
+               "\t\t6\t<=\tv2"),
+       "sqpfit: no point satisfies the flux inequalities; there is nothing to fit.\n"},
+      // upt is constrained to 10: a row the free fluxes cannot change.
+      {"violated row of constrained fluxes",
+       changed(split(), "\t\t0\t<=\tv3\n", "\t\t0\t<=\tv3\n\t\t11\t<=\tupt\n"),
+       "sqpfit: the flux inequalities fail at the start point although its free fluxes satisfy "
+       "every row that depends on them (the inequalities and their slacks are on standard "
+       "output); there is nothing to fit.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out.find("EF: "), std::string::npos);
+    EXPECT_EQ(run.out.find("Optimal position:"), std::string::npos);
+  }
+}
+
+TEST_F(SqpfitTest, TheExampleRecoversTheFluxesOfItsMeasurements) {
+  write("example.ftbl", readFile(FLUX_EXAMPLES_DIR "/example.ftbl"));
+  const fluxtest::ProgramRun run = sqpfit({"example.ftbl"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // The start values of the file differ from the fluxes the measurements were
+  // simulated at; the fit finds them (upt, zwf, icl, ppc, ack net; pgi, ald,
+  // tk1, ta, tk2, fum_a, mdh exchange in [0,1]). No measurement sees ald's
+  // exchange flux: it keeps its start value, which is the one simulated.
+  const std::vector<double> known{10, 4.2, 0.9, 2.1, 2.4, 0.6, 0.5, 0.35, 0.4, 0.25, 0.6, 0.5};
+  const std::vector<double> x = optimum(run.out);
+  ASSERT_EQ(x.size(), known.size());
+  for (size_t j = 0; j < known.size(); ++j) EXPECT_NEAR(x[j], known[j], 1e-4) << j;
+  EXPECT_NE(run.out.find("\nSQP status: converged; "), std::string::npos);
+  EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+  EXPECT_EQ(run.out.find("Start point moved"), std::string::npos);
+}
+
+// -m 3 on the two-flux network: the reference is simulated at the optimum
+// (3, 2), that is the measured values (0.6, 5); variances 0.01^2 and 0.1^2.
+TEST_F(SqpfitTest, MonteCarloRunsWriteTheirLinesAndHistograms) {
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "3"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(count(run.out, "\nSQP status: converged; "), 4);  // the fit and three runs
+  EXPECT_EQ(run.out.substr(run.out.size() - 2), "\n\n");
+  const std::string file = readFile("split.ftbl.mc_sto");
+  const std::vector<std::string> l = lines(file);
+  ASSERT_GE(l.size(), 7u);
+  EXPECT_EQ(l[0], "NoMeas\tnoMonteCarlo\tnoFreeFlux\tMC Method");
+  EXPECT_EQ(l[1], "2\t3\t2\tnormal");
+  EXPECT_EQ(l[2], "Dist\tMC_Chi2\tv1__NET\tv2__NET");
+  EXPECT_EQ(l[6], "");
+  EXPECT_EQ(l[7], "Histogram:");
+
+  // Each run: the deviation from the reference, the perturbed measurements,
+  // the uniform start; Dist and MC_Chi2 of its line from that deviation.
+  const auto variation = vectorsAfter(run.out, "MeasVariation:\n");
+  const auto measured = vectorsAfter(run.out, "\nMeasVect:\n");
+  const auto starts = vectorsAfter(run.out, "Monte: Start with :\n", 2);
+  ASSERT_EQ(variation.size(), 3u);
+  ASSERT_EQ(measured.size(), 3u);
+  ASSERT_EQ(starts.size(), 3u);
+  const double variance[] = {0.01 * 0.01, 0.1 * 0.1};
+  for (int r = 0; r < 3; ++r) {
+    SCOPED_TRACE(r);
+    const std::vector<double> line = numbers(l[3 + r]);
+    ASSERT_EQ(line.size(), 4u) << l[3 + r];
+    EXPECT_EQ(l[3 + r].substr(l[3 + r].size() - 2), "  ");
+    ASSERT_EQ(variation[r].size(), 2u);
+    double dist = 0.0, chi2 = 0.0;
+    for (int i = 0; i < 2; ++i) {
+      dist += variation[r][i] * variation[r][i];
+      chi2 += variation[r][i] * variation[r][i] / variance[i];
+    }
+    EXPECT_NEAR(line[0], dist, 1e-5 * dist + 1e-12);
+    EXPECT_NEAR(line[1], chi2, 1e-5 * chi2 + 1e-12);
+    EXPECT_NEAR(measured[r][0] - variation[r][0], 0.6, 1e-5);
+    EXPECT_NEAR(measured[r][1] - variation[r][1], 5.0, 1e-4);
+    // Two measurements, two free fluxes: each run fits its measurements
+    // exactly, v1 / (v1 + v2) = y1 and v1 + v2 = y2.
+    EXPECT_NEAR(line[2], measured[r][0] * measured[r][1], 1e-4);
+    EXPECT_NEAR(line[2] + line[3], measured[r][1], 1e-4);
+    ASSERT_EQ(starts[r].size(), 2u);
+    for (double u : starts[r]) {
+      EXPECT_GE(u, 0.0);
+      EXPECT_LT(u, 1.0);
+    }
+  }
+  // Different draws in different runs.
+  EXPECT_NE(variation[0], variation[1]);
+  // One histogram of three values per free flux.
+  EXPECT_EQ(count(file, "\n\tv1__NET\nMean value : "), 1);
+  EXPECT_EQ(count(file, "\n\tv2__NET\nMean value : "), 1);
+  int counted = 0;  // the counts of the classes: "<from>\t<to>\t<count>\t\t<bar>"
+  for (size_t k = 8; k < l.size(); ++k)
+    if (l[k].find("\t\t") != std::string::npos && l[k].find("number") == std::string::npos)
+      counted += static_cast<int>(numbers(l[k])[2]);
+  EXPECT_EQ(counted, 6);
+  EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+}
+
+TEST_F(SqpfitTest, BootstrapRunsPerturbTheMeasuredValues) {
+  // With v1 <= 2 the fit cannot meet the measurements (0.6, 5): the values
+  // simulated at its optimum differ from them. Normal runs perturb the
+  // simulated values, bootstrap runs the measured ones.
+  write("split.ftbl", changed(split(), "\t\t0\t<=\tv1\n", "\t\t0\t<=\tv1\n\t\t2\t>=\tv1\n"));
+  for (const bool bootstrap : {false, true}) {
+    SCOPED_TRACE(bootstrap ? "bootstrap" : "normal");
+    std::vector<std::string> args{"split.ftbl", "-m", "2"};
+    if (bootstrap) args.push_back("-bootstrap");
+    const fluxtest::ProgramRun run = sqpfit(args);
+    EXPECT_EQ(run.status, 0);
+    const std::string name = bootstrap ? "split.ftbl.bs_sto" : "split.ftbl.mc_sto";
+    const std::vector<std::string> l = lines(readFile(name));
+    ASSERT_GE(l.size(), 5u);
+    EXPECT_EQ(l[1], bootstrap ? "2\t2\t2\tbootstrap_mc" : "2\t2\t2\tnormal");
+    const auto variation = vectorsAfter(run.out, "MeasVariation:\n");
+    const auto measured = vectorsAfter(run.out, "\nMeasVect:\n");
+    ASSERT_EQ(variation.size(), 2u);
+    ASSERT_EQ(measured.size(), 2u);
+    for (int r = 0; r < 2; ++r) {
+      const double enrichment = measured[r][0] - variation[r][0];
+      const double drain = measured[r][1] - variation[r][1];
+      if (bootstrap) {
+        EXPECT_NEAR(enrichment, 0.6, 1e-5);
+        EXPECT_NEAR(drain, 5.0, 1e-4);
+      } else {
+        // At the optimum v1 = 2: the simulated enrichment is 2 / drain.
+        EXPECT_GT(std::fabs(enrichment - 0.6), 0.01);
+        EXPECT_NEAR(enrichment, 2.0 / drain, 1e-5);
+      }
+    }
+    std::filesystem::remove(name);
+  }
+}
+
+TEST_F(SqpfitTest, UniformStartsOutsideTheInequalitiesAreMoved) {
+  // v1 >= 2: every uniform start in [0, 1) lies outside.
+  write("split.ftbl", changed(split(), "\t\t0\t<=\tv1", "\t\t2\t<=\tv1"));
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "2"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // The start of the fit (v1 = 1 in the file) and those of both runs.
+  EXPECT_EQ(count(run.out, "\nStart point moved by "), 3);
+  EXPECT_EQ(count(run.out, "\nSQP status: converged; "), 3);
+  EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+  const std::vector<std::string> l = lines(readFile("split.ftbl.mc_sto"));
+  ASSERT_GE(l.size(), 5u);
+  for (int r = 0; r < 2; ++r) EXPECT_GE(numbers(l[3 + r])[2], 2.0);
+}
+
+TEST_F(SqpfitTest, NegativeRunCountIsRefusedBeforeAnyWork) {
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "-1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "sqpfit: the number of monte carlo games (-m) must not be negative: -1\n");
+  EXPECT_FALSE(std::filesystem::exists("split.ftbl.flx"));
+}
+
+TEST_F(SqpfitTest, AResultFileThatCannotBeWrittenEndsWithStatus3BeforeTheRuns) {
+  write("split.ftbl", split());
+  std::filesystem::create_directory("split.ftbl.mc_sto");
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "2"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "sqpfit: cannot write file 'split.ftbl.mc_sto': Is a directory\n");
+  EXPECT_NE(run.out.find("\nOptimal position:\n"), std::string::npos);
+  EXPECT_EQ(run.out.find("Monte: Start with :"), std::string::npos);
+}
+
+}  // namespace
