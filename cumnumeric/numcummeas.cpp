@@ -47,6 +47,27 @@ void addSparseTimesDense(const SparseRows& A, const LaGenMatDouble& X, LaGenMatD
         Y(rowOffset + i, f) = Y(rowOffset + i, f) + A.val(k) * X(A.col(k), f);
 }
 
+// d' K^-1 d with d = sim - meas, through the kept rows of K^-1 (d and x: work
+// space of the measurements' length).
+double weightedSquare(const LaVectorDouble& sim, const LaVectorDouble& meas,
+                      const SparseRows& invCov, double* d, double* x) {
+  const int n = sim.size();
+  for (int i = 0; i < n; ++i) d[i] = sim(i) - meas(i);
+  invCov.multiply(d, x);
+  double value = 0.0;
+  for (int i = 0; i < n; ++i) value += x[i] * d[i];
+  return value;
+}
+
+// u = K^-1 r with r = -2 (meas - sim): the residual's derivative by the
+// simulated measurements is u'.
+void weightedDeviation(const LaVectorDouble& sim, const LaVectorDouble& meas,
+                       const SparseRows& invCov, double* r, double* u) {
+  const int n = meas.size();
+  for (int i = 0; i < n; ++i) r[i] = -2.0 * (meas(i) - sim(i));
+  invCov.multiply(r, u);
+}
+
 }  // namespace
 
 NumericCumMeas::NumericCumMeas(const MMFdbData& fdbdata)
@@ -375,16 +396,9 @@ double NumericCumMeas::residuum_cumMeas_simCumMeas() {
   if (numUpToDate(inputs)) return _residuum_cumMeas_simCumMeas;
 
   // d' K^-1 d; without measurements 0, and nothing is solved.
-  double value = 0.0;
-  const int nM = sim.size();
-  if (nM > 0) {
-    double* d = _workCum1.data();
-    double* x = _workCum2.data();
-    for (int i = 0; i < nM; ++i) d[i] = sim(i) - _cumMeasVect(i);
-    cumInvCov().multiply(d, x);
-    for (int i = 0; i < nM; ++i) value += x[i] * d[i];
-  }
-  _residuum_cumMeas_simCumMeas = value;
+  _residuum_cumMeas_simCumMeas = sim.size() > 0 ? weightedSquare(sim, _cumMeasVect, cumInvCov(),
+                                                                 _workCum1.data(), _workCum2.data())
+                                                : 0.0;
 
   numRecomputed(inputs, _residuum_cumMeas_simCumMeas_res_counter);
   return _residuum_cumMeas_simCumMeas;
@@ -397,16 +411,10 @@ double NumericCumMeas::residuum_fluxMeas_simFluxMeas() {
       {_residuum_fluxMeas_simFluxMeas_inp_fluxMeasVect_counter, _fluxMeas_res_counter}};
   if (numUpToDate(inputs)) return _residuum_fluxMeas_simFluxMeas;
 
-  double value = 0.0;
-  const int nF = sim.size();
-  if (nF > 0) {
-    double* d = _workFlux1.data();
-    double* x = _workFlux2.data();
-    for (int i = 0; i < nF; ++i) d[i] = sim(i) - _fluxMeasVect(i);
-    fluxInvCov().multiply(d, x);
-    for (int i = 0; i < nF; ++i) value += x[i] * d[i];
-  }
-  _residuum_fluxMeas_simFluxMeas = value;
+  _residuum_fluxMeas_simFluxMeas =
+      sim.size() > 0
+          ? weightedSquare(sim, _fluxMeasVect, fluxInvCov(), _workFlux1.data(), _workFlux2.data())
+          : 0.0;
 
   numRecomputed(inputs, _residuum_fluxMeas_simFluxMeas_res_counter);
   return _residuum_fluxMeas_simFluxMeas;
@@ -472,11 +480,8 @@ const LaVectorDouble& NumericCumMeas::residuum_cumMeas_simCumMeasJMatr_cum() {
   g = 0.0;
   const int nM = _cumMeasVect.size();
   if (nM > 0) {
-    const LaVectorDouble& sim = simCumMeas();
-    double* r = _workCum1.data();
     double* u = _workCum2.data();
-    for (int i = 0; i < nM; ++i) r[i] = -2.0 * (_cumMeasVect(i) - sim(i));
-    cumInvCov().multiply(r, u);
+    weightedDeviation(simCumMeas(), _cumMeasVect, cumInvCov(), _workCum1.data(), u);
     if (s.size() > 0) _cumScaledRows.addTransposedScaledProduct(u, s.addr(), g.addr());
     _cumNotScaledRows.addTransposedProduct(u, g.addr());
   }
@@ -500,11 +505,8 @@ const LaVectorDouble& NumericCumMeas::residuum_fluxMeas_simFluxMeasJMatr() {
   g = 0.0;
   const int nF = _fluxMeasVect.size();
   if (nF > 0) {
-    const LaVectorDouble& sim = simFluxMeas();
-    double* r = _workFlux1.data();
     double* u = _workFlux2.data();
-    for (int i = 0; i < nF; ++i) r[i] = -2.0 * (_fluxMeasVect(i) - sim(i));
-    fluxInvCov().multiply(r, u);
+    weightedDeviation(simFluxMeas(), _fluxMeasVect, fluxInvCov(), _workFlux1.data(), u);
     _fluxMeasRows.addTransposedProduct(u, g.addr());
   }
 
