@@ -30,6 +30,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/benchutil.h"
 #include "cumnumeric/numcummeas.h"
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
@@ -43,38 +44,18 @@ namespace {
 
 // The networks by number: 0 for E. coli, otherwise the number of reactions of
 // a generated one.
-struct Network {
-  std::unique_ptr<MMFdbData> model;
-  std::string error;
-};
-
-const Network& network(int which) {
-  static std::map<int, Network> cache;
+const fluxbench::Network& network(int which) {
+  static std::map<int, fluxbench::Network> cache;
   auto it = cache.find(which);
   if (it != cache.end()) return it->second;
-  Network& net = cache[which];
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
+  fluxbench::Network& net = cache[which];
   if (which == 0) {
-    if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) {
-      net.error = std::string("skipped: no ") + fluxtest::ecoliFtbl();
-    } else {
-      net.model = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), net.error);
-    }
+    net = fluxbench::ecoliNetwork();
   } else {
     fluxtest::NetGenOptions o;
     o.reactions = which;
-    FLXError err;
-    FLXData flx(String(fluxtest::generateNetwork(o).text().c_str()), err);
-    std::unique_ptr<MMFdbData> m(new MMFdbData);
-    if (!err) m->parse(flx, err);
-    if (!err) {
-      net.model = std::move(m);
-    } else {
-      net.error = err.errorText().chars();
-    }
+    net = fluxbench::generatedNetwork(o);
   }
-  std::cout.rdbuf(old);
   return net;
 }
 
@@ -104,7 +85,7 @@ void denseGradient(NumericCumMeas& num, LaGenMatDouble& M, LaGenMatDouble& X, La
 
 void run(benchmark::State& state, Work work) {
   const int which = static_cast<int>(state.range(0));
-  const Network& net = network(which);
+  const fluxbench::Network& net = network(which);
   if (!net.model) {
     state.SkipWithError(net.error.c_str());
     return;
@@ -188,16 +169,4 @@ BENCHMARK(BM_DenseGradient)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const std::filesystem::path oldDir = std::filesystem::current_path();
-  std::string dir = (std::filesystem::temp_directory_path() / "fluxbenchXXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) return 1;
-  std::filesystem::current_path(dir);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::current_path(oldDir);
-  std::filesystem::remove_all(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return fluxbench::runInScratchFolder(argc, argv); }

@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/benchutil.h"
 #include "cumnumeric/numcuminp.h"
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
@@ -37,55 +38,22 @@ namespace {
 
 // The networks by number: 0 for E. coli, otherwise the number of reactions of
 // a generated one.
-struct Network {
-  std::unique_ptr<MMFdbData> model;
-  std::string error;
-};
-
-const Network& network(int which) {
-  static std::map<int, Network> cache;
+const fluxbench::Network& network(int which) {
+  static std::map<int, fluxbench::Network> cache;
   auto it = cache.find(which);
   if (it != cache.end()) return it->second;
-  Network& net = cache[which];
+  fluxbench::Network& net = cache[which];
   if (which == 0) {
-    if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) {
-      net.error = std::string("skipped: no ") + fluxtest::ecoliFtbl();
-    } else {
-      net.model = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), net.error);
-    }
-    return net;
-  }
-  fluxtest::NetGenOptions o;
-  o.reactions = which;
-  const std::string text = fluxtest::generateNetwork(o).text();
-  FLXError err;
-  FLXData flx(String(text.c_str()), err);
-  std::unique_ptr<MMFdbData> m(new MMFdbData);
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
-  if (!err) m->parse(flx, err);
-  std::cout.rdbuf(old);
-  if (!err) {
-    net.model = std::move(m);
+    net = fluxbench::ecoliNetwork();
   } else {
-    net.error = err.errorText().chars();
+    fluxtest::NetGenOptions o;
+    o.reactions = which;
+    net = fluxbench::generatedNetwork(o);
   }
   return net;
 }
 
-// Sums the microseconds of the trace lines that start with what.
-double traceMicroseconds(const std::string& trace, const std::string& what) {
-  double us = 0.0;
-  std::istringstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, what.size(), what) != 0) continue;
-    const std::size_t s = line.rfind(" s:");
-    const std::size_t u = line.rfind(" mus:");
-    if (s == std::string::npos || u == std::string::npos) continue;
-    us += 1e6 * std::stod(line.substr(s + 3)) + std::stod(line.substr(u + 5));
-  }
-  return us;
-}
+using fluxbench::traceMicroseconds;
 
 // The free fluxes of evaluation i: the model's, with the first one moved a
 // little, so that every evaluation is at a new flux point.
@@ -96,7 +64,7 @@ LaVectorDouble thetaAt(const LaVectorDouble& start, long i) {
 }
 
 void run(benchmark::State& state, bool jacobian, bool dense) {
-  const Network& net = network(static_cast<int>(state.range(0)));
+  const fluxbench::Network& net = network(static_cast<int>(state.range(0)));
   if (!net.model) {
     state.SkipWithError(net.error.c_str());
     return;
@@ -159,16 +127,4 @@ BENCHMARK(BM_DenseValuesJacobian)->Arg(100)->Arg(0)->Iterations(3)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const std::filesystem::path oldDir = std::filesystem::current_path();
-  std::string dir = (std::filesystem::temp_directory_path() / "fluxbenchXXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) return 1;
-  std::filesystem::current_path(dir);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::current_path(oldDir);
-  std::filesystem::remove_all(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return fluxbench::runInScratchFolder(argc, argv); }

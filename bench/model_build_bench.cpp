@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "bench/benchutil.h"
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
@@ -51,16 +52,4 @@ BENCHMARK(BM_ModelBuild)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const std::filesystem::path oldDir = std::filesystem::current_path();
-  std::string dir = (std::filesystem::temp_directory_path() / "fluxbenchXXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) return 1;
-  std::filesystem::current_path(dir);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::current_path(oldDir);
-  std::filesystem::remove_all(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return fluxbench::runInScratchFolder(argc, argv); }
