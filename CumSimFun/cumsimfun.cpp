@@ -109,9 +109,6 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
   _cumVariance = diagonal(model.cumMeasCovMatr());
   _fluxVariance = diagonal(model.fluxMeasCovMatr());
 
-  const std::size_t noOfCumomers = model.cumFractVect().size();
-  _seenCum.reserve(noOfCumomers);
-  _seenValue.reserve(noOfCumomers);
   _theta.resize(_noOfFreeFluxes);
   _gradCum.resize(1, _noOfFreeFluxes);
   _grad.resize(1, _noOfFreeFluxes);
@@ -331,15 +328,14 @@ Vector<double>* CumSimFun::getGradient(const Model<double>& m) {
 
   // grad = (dres_flux/dv) D + (dres_cum/dc) E with D = dv/dtheta and E =
   // dc/dtheta = (dc/dv) D. The cumomer part is formed as ((dres_cum/dc)
-  // (dc/dv)) D: a row times the Jacobian, then a row times D, instead of the
-  // product of the Jacobian with D (the same in exact arithmetic, one product
-  // of the size of the Jacobian instead of fluxFreeDim of them).
+  // (dc/dv)) D: the row (dres_cum/dc) (dc/dv) by the adjoint of the stage
+  // systems (one transposed solve per stage instead of the Jacobian's 2n
+  // solves), then a row times D.
   const LaGenMatDouble& D = _newCumNum.fluxForwBackJMatr_theta();
-  const LaGenMatDouble& dcdv = _newCumNum.cumFractJMatr_fluxForwBack();
   const LaVectorDouble& drdv = _newCumNum.residuum_fluxMeas_simFluxMeasJMatr();
   const LaVectorDouble& drdc = _newCumNum.residuum_cumMeas_simCumMeasJMatr_cum();
-  rowTimesJacobian(drdc, dcdv, _drdvCum);
-  multiply(_drdvCum, D, _gradCum);
+  const LaGenMatDouble& drdvCum = _newCumNum.cumFractGradient_fluxForwBack(drdc);
+  multiply(drdvCum, D, _gradCum);
   multiply(drdv, D, _grad);
   for (int j = 0; j < _grad.size(1); ++j) _grad(0, j) = _grad(0, j) + _gradCum(0, j);
 
@@ -349,39 +345,6 @@ Vector<double>* CumSimFun::getGradient(const Model<double>& m) {
   _gradient.chaSize(_grad.size(1));
   for (int j = 0; j < _grad.size(1); ++j) _gradient[j] = _grad(0, j);
   return &_gradient;
-}
-
-void CumSimFun::rowTimesJacobian(const LaVectorDouble& r, const LaGenMatDouble& J,
-                                 LaGenMatDouble& y) {
-  const int nCum = J.size(0), nFB = J.size(1);
-  FLUX_CHECK(r.size() == nCum);
-  if (y.size(0) != 1 || y.size(1) != nFB) y.resize(1, nFB);
-  // The cumomers that the measurements see: r is 0 elsewhere.
-  _seenCum.clear();
-  _seenValue.clear();
-  for (int i = 0; i < nCum; ++i) {
-    if (r(i) != 0.0) {
-      _seenCum.push_back(i);
-      _seenValue.push_back(r(i));
-    }
-  }
-  const std::size_t n = _seenCum.size();
-  const int* idx = _seenCum.data();
-  const double* val = _seenValue.data();
-  for (int f = 0; f < nFB; ++f) {
-    const double* Jf = J.addr() + static_cast<std::size_t>(f) * static_cast<std::size_t>(nCum);
-    // Four partial sums, so that the additions do not wait for each other.
-    double a0 = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.0;
-    std::size_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-      a0 += val[k] * Jf[idx[k]];
-      a1 += val[k + 1] * Jf[idx[k + 1]];
-      a2 += val[k + 2] * Jf[idx[k + 2]];
-      a3 += val[k + 3] * Jf[idx[k + 3]];
-    }
-    for (; k < n; ++k) a0 += val[k] * Jf[idx[k]];
-    y(0, f) = (a0 + a1) + (a2 + a3);
-  }
 }
 
 Vector<double>* CumSimFun::getGradient(const Model<long>& m) {

@@ -99,10 +99,6 @@ class CumSimFun : public ObjectiveFunction {
   // The improvement report of the best value to standard output, the log and
   // the scan file.
   void writeImprovementReport(LoggerHelper& scan);
-  // y = r J for a row r (1 x nCum) that is 0 at the cumomers no measurement
-  // sees, and the Jacobian J (nCum x 2n): only the rows of J where r is not 0
-  // are read.
-  void rowTimesJacobian(const LaVectorDouble& r, const LaGenMatDouble& J, LaGenMatDouble& y);
 
   int _noOfFluxes;      // n: the model's fluxes
   int _noOfFreeFluxes;  // the model's fluxFreeDim
@@ -123,14 +119,11 @@ class CumSimFun : public ObjectiveFunction {
   std::vector<double> _fluxVariance;
 
   // Work space of the evaluations, sized once.
-  LaVectorDouble _theta;           // the free fluxes of the current point
-  LaVectorDouble _cumDev;          // simulated - measured cumomer values
-  LaVectorDouble _fluxDev;         // simulated - measured flux values
-  LaGenMatDouble _drdvCum;         // 1 x 2n: d(cumomer residual)/d(forward, backward fluxes)
-  LaGenMatDouble _gradCum;         // 1 x fluxFreeDim: the cumomer part
-  LaGenMatDouble _grad;            // 1 x fluxFreeDim
-  std::vector<int> _seenCum;       // the cumomers where the row is not 0
-  std::vector<double> _seenValue;  // and its values there
+  LaVectorDouble _theta;    // the free fluxes of the current point
+  LaVectorDouble _cumDev;   // simulated - measured cumomer values
+  LaVectorDouble _fluxDev;  // simulated - measured flux values
+  LaGenMatDouble _gradCum;  // 1 x fluxFreeDim: the cumomer part
+  LaGenMatDouble _grad;     // 1 x fluxFreeDim
   // The texts for the log and the scan file, composed in full and handed to
   // the handle in one piece (the writer still writes them line by line).
   std::string _logText;

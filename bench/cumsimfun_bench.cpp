@@ -25,7 +25,8 @@
 // the best. Standard output goes into a text that each evaluation empties;
 // counters per evaluation from the stage solver's own timing trace:
 // "stages_us" (its whole stage loop), "jac_rhs_us" and "jac_solve_us" (the
-// Jacobian's right-hand sides and solves).
+// Jacobian's right-hand sides and solves; 0 with the gradient, which takes
+// its row of the Jacobian by the adjoint and solves no Jacobian).
 //
 // The files (the model build's "feqm_whole.m", the log, the scan file) are
 // written in a temporary directory of the benchmark's own.

@@ -101,3 +101,17 @@ void CumStage::assembleJacobianRhs(const double* fb, const double* xs, const dou
     for (std::size_t s = 0; s < m; ++s) Rf[mRow[s]] -= Mv[s] * Jf[mCol[s]];
   }
 }
+
+void CumStage::addAdjointTerms(const double* fb, const double* c, const double* u,
+                               const double* lambda, double* wc, double* g) const {
+  const long* cums = _cums.data();
+  for (const AEntry& e : _a) g[e.flux] -= e.val * lambda[e.row] * c[cums[e.col]];
+  for (const BEntry& e : _b) {
+    const double l = e.val * lambda[e.row];
+    g[e.flux] -= l * c[e.k] * c[e.j];
+    const double lf = l * fb[e.flux];
+    wc[e.j] -= lf * c[e.k];
+    wc[e.k] -= lf * c[e.j];
+  }
+  for (const CEntry& e : _c) g[e.flux] -= e.val * lambda[e.row] * u[e.inp];
+}

@@ -51,6 +51,14 @@ class CumStage {
   // dim() x nFB column-major; Mv holds noOfMEntries() values of work.
   void assembleJacobianRhs(const double* fb, const double* xs, const double* c, const double* u,
                            const double* J, int nCum, int nFB, double* Mv, double* R) const;
+  // The adjoint step of the stage for the row w' J of the Jacobian, with
+  // lambda = A(fb)^-T w_s (dim() values, by position) solved by the caller:
+  //   g  += lambda' R0 (nFB values), R0 the part of R at fixed c (the first
+  //         three terms of R, with xs the stage's values in c),
+  //   wc -= M' lambda  (nCum values: the weights that the lower stages' rows
+  //         get through this stage).
+  void addAdjointTerms(const double* fb, const double* c, const double* u, const double* lambda,
+                       double* wc, double* g) const;
 
  private:
   struct AEntry {

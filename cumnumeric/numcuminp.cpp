@@ -217,6 +217,8 @@ void NumericCumInp::buildStageMatrizes() {
   _rhs.assign(maxDim, 0.0);
   _R.assign(maxDim * static_cast<std::size_t>(nFB), 0.0);
   _Mv.assign(maxM, 0.0);
+  _wc.assign(static_cast<std::size_t>(nCum), 0.0);
+  _cumFractGradient_fluxForwBack.resize(1, static_cast<int>(nFB));
 }
 
 long NumericCumInp::noOfStages() const { return static_cast<long>(_stageData->cumA.size()); }
@@ -332,6 +334,43 @@ const LaGenMatDouble& NumericCumInp::cumFractJMatr_fluxForwBack() {
   FLXError err;
   cumFractVect(err, 1);
   return _cumFractJMatr_fluxForwBack;
+}
+
+const LaGenMatDouble& NumericCumInp::cumFractGradient_fluxForwBack(const LaVectorDouble& w) {
+  FLXError err;
+  cumFractVect(err, 0);
+  const int nCum = static_cast<int>(_cumToStage_Map.size());
+  const int nFB = _fluxForwBackVect.size();
+  FLUX_CHECK(w.size() == nCum && static_cast<int>(_wc.size()) == nCum);
+  FLUX_CHECK(_cumFractGradient_fluxForwBack.size(0) == 1 &&
+             _cumFractGradient_fluxForwBack.size(1) == nFB);
+  const double* fb = _fluxForwBackVect.addr();
+  const double* u = _cumInp.addr();
+  const double* c = _cumFractVect.addr();
+  double* g = _cumFractGradient_fluxForwBack.addr();
+  double* wc = _wc.data();
+  double* lambda = _rhs.data();
+  std::copy(w.addr(), w.addr() + nCum, wc);
+  std::fill(g, g + nFB, 0.0);
+
+  // Stage 0 has constant fractions: its rows of the Jacobian are zero.
+  const std::vector<CumStage>& stages = _stageData->stages;
+  for (std::size_t s = stages.size(); s-- > 1;) {
+    const std::vector<long>& cums = _stageData->stageToCumMap[s];
+    const std::size_t d = cums.size();
+    if (d == 0) continue;
+    // A copy of the object has the fractions of the current fluxes but no
+    // factors of its own: the stage matrix is factorised for them here.
+    if (!_stageLU[s].hasFactors()) {
+      stages[s].assembleMatrix(fb, _Ax.data());
+      stages[s].assembleRhs(fb, c, u, lambda);
+      _stageLU[s].factorise(_Ax.data(), lambda);
+    }
+    for (std::size_t p = 0; p < d; ++p) lambda[p] = wc[cums[p]];
+    _stageLU[s].solveTransposed(lambda, 1);
+    stages[s].addAdjointTerms(fb, c, u, lambda, wc, g);
+  }
+  return _cumFractGradient_fluxForwBack;
 }
 
 const LaGenMatDouble& NumericCumInp::cumFractJMatr_cumInp() {

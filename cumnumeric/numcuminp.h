@@ -85,6 +85,12 @@ class NumericCumInp : public NumericAlpha {
                                      std::ostream& os2 = dummy_ofstream);
   // d(cumomer fractions)/d(forward, backward fluxes), nCum x 2n.
   const LaGenMatDouble& cumFractJMatr_fluxForwBack();
+  // The row w' (d(cumomer fractions)/d(forward, backward fluxes)), 1 x 2n, for
+  // a weight w of nCum values, without the Jacobian: by the adjoint of the
+  // stage systems, one transposed solve per stage with the factors of the
+  // values pass, from the highest stage down. The fractions are read as
+  // cumFractVect(err, 0) reads them (computed when an input changed).
+  const LaGenMatDouble& cumFractGradient_fluxForwBack(const LaVectorDouble& w);
   // The Jacobian by the input cumomers: never computed, empty.
   const LaGenMatDouble& cumFractJMatr_cumInp();
 
@@ -175,4 +181,7 @@ class NumericCumInp : public NumericAlpha {
   std::vector<double> _rhs;
   std::vector<double> _R;
   std::vector<double> _Mv;
+  // Work space of the adjoint: the weights of all cumomers, and its result.
+  std::vector<double> _wc;
+  LaGenMatDouble _cumFractGradient_fluxForwBack;
 };

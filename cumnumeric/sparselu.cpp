@@ -136,3 +136,14 @@ void SparseLU::solve(double* B, int nrhs) {
   const int ok = klu_solve(a.symbolic, f.numeric, a.n, nrhs, B, &f.common);
   FLUX_CHECK(ok);
 }
+
+void SparseLU::solveTransposed(double* B, int nrhs) {
+  const Analysis& a = *_analysis;
+  if (a.n == 0 || nrhs == 0) return;
+  Factors& f = *_factors;
+  FLUX_CHECK(f.numeric != nullptr);
+  const int ok = klu_tsolve(a.symbolic, f.numeric, a.n, nrhs, B, &f.common);
+  FLUX_CHECK(ok);
+}
+
+bool SparseLU::hasFactors() const { return _analysis->n == 0 || _factors->numeric != nullptr; }

@@ -49,6 +49,10 @@ class SparseLU {
   // Solves A X = B in place for the nrhs columns of B (leading dimension
   // order()), with the factors of the last factorise.
   void solve(double* B, int nrhs);
+  // Solves A' X = B in the same way, with the same factors.
+  void solveTransposed(double* B, int nrhs);
+  // Whether there are factors to solve with: a copy starts without them.
+  bool hasFactors() const;
 
   // How many fresh factorisations and kept refactorisations this object made,
   // and the reciprocal pivot growth of its last refactorisation.

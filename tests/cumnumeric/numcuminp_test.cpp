@@ -3,7 +3,8 @@
 // Jacobian against a dense LU solve of the same stage systems, against an
 // isotopomer balance solved here without the model's tensors, against central
 // differences, and the labelling checks (unlabelled, fully labelled, scaled
-// fluxes); the reuse of the stage factorisations; a singular stage.
+// fluxes); the adjoint row against the Jacobian; the reuse of the stage
+// factorisations; a singular stage.
 #include "cumnumeric/numcuminp.h"
 
 #include <gtest/gtest.h>
@@ -475,6 +476,84 @@ TEST_F(NumericCumInpTest, EcoliSparseStageSolvesAgreeWithDenseSolves) {
   }
   const std::vector<SparseLU>& lus = Access::stageLU(num);
   for (std::size_t s = 1; s < lus.size(); ++s) EXPECT_EQ(lus[s].freshFactorisations(), 1) << s;
+}
+
+// The adjoint row w' J against the product with the forward Jacobian, at the
+// current point, for a random weight w on every cumomer: relative to the
+// size of the terms, max_f |error_f| / max_f sum_i |w_i J_if|. The adjoint
+// reads the fractions without a new computation and makes no Jacobian.
+double adjointError(NumericCumInp& num, std::mt19937& gen) {
+  FLXError err;
+  num.cumFractVect(err, 0);
+  const int nCum = num.cumFractVect(err, 0).size();
+  std::normal_distribution<double> normal;
+  LaVectorDouble w(1, nCum);
+  for (int i = 0; i < nCum; ++i) w(i) = normal(gen);
+  const std::map<std::string, NumCount> before = Access::counters(num);
+  const LaGenMatDouble g = num.cumFractGradient_fluxForwBack(w);
+  EXPECT_EQ(Access::counters(num), before);
+  const LaGenMatDouble& J = num.cumFractJMatr_fluxForwBack();
+  EXPECT_EQ(g.size(0), 1);
+  EXPECT_EQ(g.size(1), J.size(1));
+  double d = 0.0, m = 0.0;
+  for (int f = 0; f < J.size(1); ++f) {
+    double row = 0.0, size = 0.0;
+    for (int i = 0; i < nCum; ++i) {
+      row += w(i) * J(i, f);
+      size += std::fabs(w(i) * J(i, f));
+    }
+    d = std::max(d, std::fabs(g(0, f) - row));
+    m = std::max(m, size);
+  }
+  EXPECT_TRUE(!err);
+  return m > 0.0 ? d / m : d;
+}
+
+// The adjoint row agrees with the forward Jacobian on the test networks and
+// generated ones, at the model's point and at random ones; also in a copy,
+// which has the fractions but no factors yet.
+TEST_F(NumericCumInpTest, AdjointRowAgreesWithTheJacobian) {
+  std::mt19937 gen(13);
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const Network& net : networks()) texts.push_back({net.name, net.flx});
+  for (std::uint32_t seed : {1u, 2u}) {
+    fluxtest::NetGenOptions o;
+    o.reactions = 40 + 20 * static_cast<int>(seed);
+    o.seed = seed;
+    o.substrates = static_cast<int>(seed);
+    texts.push_back({"generated " + std::to_string(seed), fluxtest::generateNetwork(o).flx});
+  }
+  for (const auto& text : texts) {
+    auto m = numtest::buildModelFromText(text.second);
+    CoutCapture quiet;
+    NumericCumInp num(*m);
+    const LaVectorDouble start = num.theta();
+    for (int point = 0; point < 3; ++point) {
+      FLXError err;
+      if (point > 0) num.changeTheta(randomTheta(*m, start, gen, true), err);
+      EXPECT_LT(adjointError(num, gen), 1e-12) << text.first << " " << point;
+      EXPECT_TRUE(!err);
+    }
+    NumericCumInp copy(num);
+    EXPECT_LT(adjointError(copy, gen), 1e-12) << text.first;
+  }
+}
+
+// The same on the published E. coli model, where it lies.
+TEST_F(NumericCumInpTest, EcoliAdjointRowAgreesWithTheJacobian) {
+  if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) GTEST_SKIP() << "no E. coli model";
+  std::string error;
+  auto m = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error);
+  ASSERT_TRUE(m != nullptr) << error;
+  CoutCapture quiet;
+  NumericCumInp num(*m);
+  const LaVectorDouble start = num.theta();
+  std::mt19937 gen(14);
+  for (int point = 0; point < 3; ++point) {
+    FLXError err;
+    if (point > 0) num.changeTheta(randomTheta(*m, start, gen, true), err);
+    EXPECT_LT(adjointError(num, gen), 1e-12) << point;
+  }
 }
 
 // The fractions agree with the isotopomer balance of the same network, at the

@@ -145,6 +145,37 @@ TEST(SparseLU, SolvesAgreeWithDenseLUAndRefactorisationsAreKept) {
   }
 }
 
+// The transposed solve uses the same factors (also after refactorisations)
+// and agrees with a dense LU of A'; a copy has no factors until it factorises.
+TEST(SparseLU, TransposedSolvesAgreeWithDenseLUOfTheTranspose) {
+  std::mt19937 gen(12);
+  for (bool dominant : {true, false}) {
+    Sparse s = randomPattern(gen, 30);
+    SparseLU lu(s.n, s.colPtr, s.rowIdx);
+    EXPECT_FALSE(lu.hasFactors());
+    for (int round = 0; round < 3; ++round) {
+      fill(gen, s, dominant);
+      const LaGenMatDouble B = randomRhs(gen, s.n, 1 + 2 * round);
+      lu.factorise(s.vals.data(), B.addr());
+      EXPECT_TRUE(lu.hasFactors());
+      LaGenMatDouble X = B;
+      lu.solveTransposed(X.addr(), B.size(1));
+      LaGenMatDouble At(s.n, s.n);
+      const LaGenMatDouble A = s.dense();
+      for (int i = 0; i < s.n; ++i)
+        for (int j = 0; j < s.n; ++j) At(i, j) = A(j, i);
+      LaGenMatDouble l, r;
+      const LaVectorDouble sv = la_svd(A, l, r, 1);
+      const double cond = sv(0) / sv(sv.size() - 1);
+      const double tol = dominant ? 1e-12 : 10.0 * cond * std::numeric_limits<double>::epsilon();
+      EXPECT_LT(relDiff(X, denseSolve(At, B)), tol) << dominant << " " << round;
+    }
+    const SparseLU copy(lu);
+    EXPECT_FALSE(copy.hasFactors());
+  }
+  EXPECT_TRUE(SparseLU().hasFactors());
+}
+
 // The matrices [[4, 1], [1, 4]] and then [[delta, 1], [1, delta]]: a
 // refactorisation keeps the first pivot, now delta, with a pivot growth of
 // about 1/delta (KLU's reciprocal pivot growth is delta), while the matrix
