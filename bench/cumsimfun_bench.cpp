@@ -41,6 +41,7 @@
 #include <string>
 
 #include "CumSimFun/cumsimfun.h"
+#include "bench/benchutil.h"
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
@@ -51,11 +52,6 @@
 namespace {
 
 // The networks: 0 for E. coli, 1 for the generated one.
-struct Network {
-  std::unique_ptr<MMFdbData> model;
-  std::string error;
-};
-
 fluxtest::NetGenOptions generatedOptions() {
   fluxtest::NetGenOptions o;
   o.reactions = 80;
@@ -68,48 +64,16 @@ fluxtest::NetGenOptions generatedOptions() {
   return o;
 }
 
-const Network& network(int which) {
-  static std::map<int, Network> cache;
+const fluxbench::Network& network(int which) {
+  static std::map<int, fluxbench::Network> cache;
   auto it = cache.find(which);
   if (it != cache.end()) return it->second;
-  Network& net = cache[which];
-  if (which == 0) {
-    if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) {
-      net.error = std::string("skipped: no ") + fluxtest::ecoliFtbl();
-    } else {
-      net.model = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), net.error);
-    }
-    return net;
-  }
-  const std::string text = fluxtest::generateNetwork(generatedOptions()).text();
-  FLXError err;
-  FLXData flx(String(text.c_str()), err);
-  std::unique_ptr<MMFdbData> m(new MMFdbData);
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
-  if (!err) m->parse(flx, err);
-  std::cout.rdbuf(old);
-  if (!err) {
-    net.model = std::move(m);
-  } else {
-    net.error = err.errorText().chars();
-  }
+  fluxbench::Network& net = cache[which];
+  net = which == 0 ? fluxbench::ecoliNetwork() : fluxbench::generatedNetwork(generatedOptions());
   return net;
 }
 
-// Sums the microseconds of the trace lines that start with what.
-double traceMicroseconds(const std::string& trace, const std::string& what) {
-  double us = 0.0;
-  std::istringstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, what.size(), what) != 0) continue;
-    const std::size_t s = line.rfind(" s:");
-    const std::size_t u = line.rfind(" mus:");
-    if (s == std::string::npos || u == std::string::npos) continue;
-    us += 1e6 * std::stod(line.substr(s + 3)) + std::stod(line.substr(u + 5));
-  }
-  return us;
-}
+using fluxbench::traceMicroseconds;
 
 // The parameter model of the free fluxes x.
 Model<double> modelOf(const LaVectorDouble& x) {
@@ -148,7 +112,7 @@ void choosePoints(NumericCumMeas& chain, const LaVectorDouble& start, LaVectorDo
 enum Kind { kSimulation, kValue, kImproving, kLogAll, kGradient };
 
 void run(benchmark::State& state, Kind kind) {
-  const Network& net = network(static_cast<int>(state.range(0)));
+  const fluxbench::Network& net = network(static_cast<int>(state.range(0)));
   if (!net.model) {
     state.SkipWithError(net.error.c_str());
     return;
@@ -236,16 +200,4 @@ BENCHMARK(BM_ValueGradient)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const std::filesystem::path oldDir = std::filesystem::current_path();
-  std::string dir = (std::filesystem::temp_directory_path() / "fluxbenchXXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) return 1;
-  std::filesystem::current_path(dir);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::current_path(oldDir);
-  std::filesystem::remove_all(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return fluxbench::runInScratchFolder(argc, argv); }
