@@ -15,9 +15,13 @@
 
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
+#include "tests/programs/programtext.h"
 
 namespace {
 
+using fluxtest::changed;
+using fluxtest::count;
+using fluxtest::lines;
 using fluxtest::readFile;
 using fluxtest::runProgram;
 
@@ -27,28 +31,6 @@ using fluxtest::runProgram;
 // cond = 0.5, where the residual is 180 (the D label 0.12 off at a deviation
 // of 0.01: 144; the CO2 flux 0.3 off at 0.05: 36; the E fragment fits).
 std::string split() { return readFile(FLUX_TEST_DATA_DIR "/esfit/split.ftbl"); }
-
-std::string changed(const std::string& text, const std::string& from, const std::string& to) {
-  std::string result = text;
-  const size_t at = result.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) result.replace(at, from.size(), to);
-  return result;
-}
-
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-// The lines of text.
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
 
 // The value of the start individual: the line before the seed line of the
 // strategy.

@@ -18,40 +18,19 @@
 
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
+#include "tests/programs/programtext.h"
 
 namespace {
 
+using fluxtest::changed;
+using fluxtest::from;
 using fluxtest::readFile;
 using fluxtest::runProgram;
+using fluxtest::withoutTimings;
 
 // condense.ftbl: nine reactions, a reversible one that turns the carbon chain
 // round, a condensation and two labelled inputs; every check passes.
 std::string condense() { return readFile(FLUX_TEST_DATA_DIR "/labelsim/condense.ftbl"); }
-
-std::string changed(const std::string& text, const std::string& from, const std::string& to) {
-  std::string result = text;
-  const size_t at = result.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) result.replace(at, from.size(), to);
-  return result;
-}
-
-// The part of text from the first occurrence of from (the whole text when
-// from is empty), "" when it does not occur.
-std::string from(const std::string& text, const std::string& start) {
-  const size_t at = text.find(start);
-  return at == std::string::npos ? "" : text.substr(at);
-}
-
-// text without the timing lines of the simulation (they hold "mus:", the
-// microseconds a step took).
-std::string withoutTimings(const std::string& text) {
-  std::istringstream in(text);
-  std::string kept;
-  for (std::string line; std::getline(in, line);)
-    if (line.find(" mus:") == std::string::npos) kept += line + "\n";
-  return kept;
-}
 
 // The lines "<metabolite>\t<mask>\t<value>" of a listing in out, from the line
 // after heading to the next empty line.
@@ -165,9 +144,7 @@ const std::set<std::string> kWritten{"net.ftbl",     "net.ftbl.flx",      "net.f
                                      "feqm_stoch.m", "feqm_whole.m",      "feqm_xchequ.m"};
 
 std::string echo(const std::vector<std::string>& args) {
-  std::string line = "Called by command line:\nlabelsim ";
-  for (const std::string& a : args) line += a + " ";
-  return line + "\n";
+  return fluxtest::commandEcho("labelsim", args);
 }
 
 // Whether out, after the echo, goes on with the version line of the model

@@ -22,11 +22,15 @@
 #include "flxdata/flxread.h"
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
+#include "tests/programs/programtext.h"
 
 namespace {
 
+using fluxtest::changed;
+using fluxtest::from;
 using fluxtest::readFile;
 using fluxtest::runProgram;
+using fluxtest::withoutTimings;
 
 // scaled.flx: two labelled inputs meet in B through a reversible step that
 // turns the carbon chain round; a branch from A; free fluxes g__NET, w__NET,
@@ -39,21 +43,6 @@ std::string direct() { return readFile(FLUX_TEST_DATA_DIR "/linstat/direct.flx")
 // split.ftbl: one input split into a measured free branch; B a scaled group
 // of two, C a single measurement.
 std::string split() { return readFile(FLUX_TEST_DATA_DIR "/linstat/split.ftbl"); }
-
-std::string changed(const std::string& text, const std::string& from, const std::string& to) {
-  std::string result = text;
-  const size_t at = result.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) result.replace(at, from.size(), to);
-  return result;
-}
-
-// The part of text from the first occurrence of start on, "" when it does
-// not occur.
-std::string from(const std::string& text, const std::string& start) {
-  const size_t at = text.find(start);
-  return at == std::string::npos ? "" : text.substr(at);
-}
 
 // The numbers that follow the line heading in text, count of them.
 std::vector<double> numbersAfter(const std::string& text, const std::string& heading, int count) {
@@ -129,9 +118,7 @@ const char* const kLog = "out.estimate.txt";
 const char* const kMatlab = "out.linstat_for_visualization.m";
 
 std::string echo(const std::vector<std::string>& args) {
-  std::string line = "Called by command line:\nlinstat ";
-  for (const std::string& a : args) line += a + " ";
-  return line + "\n";
+  return fluxtest::commandEcho("linstat", args);
 }
 
 const std::string kProblem =
@@ -478,16 +465,6 @@ TEST_F(LinstatTest, ARankDeficientSystemStopsUnlessToldToGoOn) {
   EXPECT_EQ(readFile(kRep), "detInvCovMatr\n4e-16\n");
   EXPECT_NE(readFile(kMatlab).find("%a\n0.3  \n0.1  \n\n%ParaNamen\nw_{NET}\nz_{NET}\n\n"),
             std::string::npos);
-}
-
-// text without the timing lines of the simulation (they hold "mus:", the
-// microseconds a step took).
-std::string withoutTimings(const std::string& text) {
-  std::istringstream in(text);
-  std::string kept;
-  for (std::string line; std::getline(in, line);)
-    if (line.find(" mus:") == std::string::npos) kept += line + "\n";
-  return kept;
 }
 
 // The value printed after heading (one line), as text.

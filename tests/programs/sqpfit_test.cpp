@@ -16,9 +16,13 @@
 
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
+#include "tests/programs/programtext.h"
 
 namespace {
 
+using fluxtest::changed;
+using fluxtest::count;
+using fluxtest::lines;
 using fluxtest::readFile;
 using fluxtest::runProgram;
 
@@ -26,14 +30,6 @@ using fluxtest::runProgram;
 // the enrichment of C1 in B, v1 / (v1 + v2) = 0.6, and the drain of B,
 // v1 + v2 = 5: the measurements of v1 = 3, v2 = 2.
 std::string split() { return readFile(FLUX_TEST_DATA_DIR "/sqpfit/split.ftbl"); }
-
-std::string changed(const std::string& text, const std::string& from, const std::string& to) {
-  std::string result = text;
-  const size_t at = result.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) result.replace(at, from.size(), to);
-  return result;
-}
 
 // The values after "Optimal position:", one per line.
 std::vector<double> optimum(const std::string& out) {
@@ -46,13 +42,6 @@ std::vector<double> optimum(const std::string& out) {
   return values;
 }
 
-// The number of occurrences of what in text.
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 // The line of text that starts with start, without its line end; "" when
 // there is none.
 std::string lineStarting(const std::string& text, const std::string& start) {
@@ -60,14 +49,6 @@ std::string lineStarting(const std::string& text, const std::string& start) {
   if (at == std::string::npos) return text.compare(0, start.size(), start) == 0 ? text : "";
   ++at;
   return text.substr(at, text.find('\n', at) - at);
-}
-
-// The lines of text.
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
 }
 
 // The numbers of a line, separated by blanks or tabs.

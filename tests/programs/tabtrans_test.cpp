@@ -14,6 +14,7 @@
 #include "sqpfit/ftblroad.h"
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
+#include "tests/programs/programtext.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ class TabtransTest : public fluxtest::TempDirTest {
 };
 
 std::string echo(const std::vector<std::string>& args) {
-  std::string line = "Called by command line:\ntabtrans ";
-  for (const std::string& a : args) line += a + " ";
-  return line + "\n";
+  return fluxtest::commandEcho("tabtrans", args);
 }
 
 TEST_F(TabtransTest, WithoutArgumentsPrintsTheUsageText) {
