@@ -7,7 +7,7 @@
 
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxerr.h"
-#include "lapackpp/f77blas.h"
+#include "lapackpp/blaspp.h"
 #include "lapackpp/laslv.h"
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
@@ -31,29 +31,6 @@ void appendNumber(std::string& s, double x) {
   char buf[32];
   const int n = std::snprintf(buf, sizeof buf, "%.*g", 6, x);
   s.append(buf, static_cast<std::size_t>(n));
-}
-
-// C = A B (BLAS dgemm); C must have the product's shape.
-void multiply(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C) {
-  FLUX_CHECK(A.size(1) == B.size(0) && C.size(0) == A.size(0) && C.size(1) == B.size(1));
-  const int m = A.size(0), n = B.size(1), k = A.size(1);
-  if (m == 0 || n == 0) return;
-  if (k == 0) {
-    C = 0.0;
-    return;
-  }
-  const double one = 1.0, zero = 0.0;
-  dgemm_("N", "N", &m, &n, &k, &one, A.addr(), &m, B.addr(), &k, &zero, C.addr(), &m, 1, 1);
-}
-
-// The diagonal of the dense form of a square sparse matrix: the entries of
-// each diagonal position added up in list order, as the dense form has them.
-std::vector<double> diagonal(const QNY_SparseMatrix& K) {
-  std::vector<double> d(K.rows(), 0.0);
-  for (QNY_LongWord e = 0; e < K.getNoOfElem(); ++e) {
-    if (K.getRowNo(e) == K.getColNo(e) && K.getRowNo(e) < d.size()) d[K.getRowNo(e)] += K.getVal(e);
-  }
-  return d;
 }
 
 }  // namespace
@@ -106,8 +83,8 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
     }
     first += static_cast<std::size_t>(std::max(sizes[g], 0));
   }
-  _cumVariance = diagonal(model.cumMeasCovMatr());
-  _fluxVariance = diagonal(model.fluxMeasCovMatr());
+  _cumVariance = model.cumMeasCovMatr().diagonal();
+  _fluxVariance = model.fluxMeasCovMatr().diagonal();
 
   _theta.resize(_noOfFreeFluxes);
   _gradCum.resize(1, _noOfFreeFluxes);
@@ -335,8 +312,8 @@ Vector<double>* CumSimFun::getGradient(const Model<double>& m) {
   const LaVectorDouble& drdv = _newCumNum.residuum_fluxMeas_simFluxMeasJMatr();
   const LaVectorDouble& drdc = _newCumNum.residuum_cumMeas_simCumMeasJMatr_cum();
   const LaGenMatDouble& drdvCum = _newCumNum.cumFractGradient_fluxForwBack(drdc);
-  multiply(drdvCum, D, _gradCum);
-  multiply(drdv, D, _grad);
+  Blas_Mat_Mat_Mult(drdvCum, D, _gradCum);
+  Blas_Mat_Mat_Mult(drdv, D, _grad);
   for (int j = 0; j < _grad.size(1); ++j) _grad(0, j) = _grad(0, j) + _gradCum(0, j);
 
   std::cout << "\nGetGradient: drescum_cum_dth:\n" << _gradCum << "\n";

@@ -38,6 +38,18 @@ static void gemm(bool transA, bool transB, const LaGenMatDouble& A, const LaGenM
   C = std::move(R);
 }
 
+void Blas_Mat_Mat_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C) {
+  FLUX_CHECK(A.size(1) == B.size(0) && C.size(0) == A.size(0) && C.size(1) == B.size(1));
+  const int m = A.size(0), n = B.size(1), k = A.size(1);
+  if (m == 0 || n == 0) return;
+  if (k == 0) {
+    C = 0.0;
+    return;
+  }
+  const double one = 1.0, zero = 0.0;
+  dgemm_("N", "N", &m, &n, &k, &one, A.addr(), &m, B.addr(), &k, &zero, C.addr(), &m, 1, 1);
+}
+
 void Blas_Mat_Trans_Mat_Mult(const LaGenMatDouble& A, const LaGenMatDouble& B, LaGenMatDouble& C,
                              double alpha, double beta) {
   gemm(true, false, A, B, C, alpha, beta);

@@ -189,6 +189,13 @@ LaVectorDouble QNY_SparseMatrix::col(QNY_Word c) const {
   return denseLine(array, &QNY_SparseMatrixElem::j, c, &QNY_SparseMatrixElem::i, rws);
 }
 
+std::vector<double> QNY_SparseMatrix::diagonal() const {
+  std::vector<double> d(rws, 0.0);
+  for (const QNY_SparseMatrixElem& e : array)
+    if (e.i == e.j && e.i < d.size()) d[e.i] += e.val;
+  return d;
+}
+
 std::ostream& QNY_SparseMatrix::printToStream(std::ostream& os) const {
   os << rws << " " << cls << std::endl;
   os << getNoOfElem() << std::endl;

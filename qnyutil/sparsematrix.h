@@ -60,6 +60,9 @@ class QNY_SparseMatrix {
   operator LaGenMatDouble() const;
   LaVectorDouble row(QNY_Word r) const;
   LaVectorDouble col(QNY_Word c) const;
+  // The diagonal of the dense form (one value per row): the entries of each
+  // diagonal position added up in list order, as the dense form has them.
+  std::vector<double> diagonal() const;
 
   // Text dump: dimensions, entry count, one line per entry.
   std::ostream& printToStream(std::ostream& os) const;

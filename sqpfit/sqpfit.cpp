@@ -109,14 +109,6 @@ void solve(SqpFitProblem& problem) {
               << "; the position printed is not a converged optimum.\n";
 }
 
-// The diagonal of a sparse covariance, duplicate entries added up.
-std::vector<double> diagonalOf(const QNY_SparseMatrix& cov) {
-  std::vector<double> d(cov.rows(), 0.0);
-  for (QNY_LongWord k = 0; k < cov.getNoOfElem(); ++k)
-    if (cov.getRowNo(k) == cov.getColNo(k)) d[cov.getRowNo(k)] += cov.getVal(k);
-  return d;
-}
-
 // v followed by w.
 LaVectorDouble joined(const LaVectorDouble& v, const LaVectorDouble& w) {
   LaVectorDouble r(v.size() + w.size());
@@ -146,8 +138,8 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
                                      : joined(reference.simCumMeas(), reference.simFluxMeas());
   const int M = reference.cumMeasVect().size() + reference.fluxMeasVect().size();
   FLUX_CHECK(G.size() == M);
-  std::vector<double> variances = diagonalOf(model.cumMeasCovMatr());
-  const std::vector<double> fluxVariances = diagonalOf(model.fluxMeasCovMatr());
+  std::vector<double> variances = model.cumMeasCovMatr().diagonal();
+  const std::vector<double> fluxVariances = model.fluxMeasCovMatr().diagonal();
   variances.insert(variances.end(), fluxVariances.begin(), fluxVariances.end());
   FLUX_CHECK(static_cast<int>(variances.size()) == M);
   LaVectorDouble v(M);

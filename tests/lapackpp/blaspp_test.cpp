@@ -39,4 +39,19 @@ TEST(Blas, TransposedProducts) {
   EXPECT_DEATH(Blas_Mat_Mat_Trans_Mult(A, B, E), "k == kb");
 }
 
+TEST(Blas, ProductIntoKeptStorage) {
+  const LaGenMatDouble A = mat(2, 3, {1, 2, 3, 4, 5, 6});  // column-major: rows (1 3 5), (2 4 6)
+  const LaGenMatDouble B = mat(3, 1, {1, 0, -1});
+  LaGenMatDouble C(2, 1);
+  const double* kept = C.addr();
+  Blas_Mat_Mat_Mult(A, B, C);
+  expectEqual(C, A * B);
+  EXPECT_EQ(C.addr(), kept);  // written in place, nothing allocated
+  LaGenMatDouble Z = mat(2, 2, {7, 7, 7, 7});
+  Blas_Mat_Mat_Mult(LaGenMatDouble(2, 0), LaGenMatDouble(0, 2), Z);  // no inner dimension: 0
+  expectEqual(Z, LaGenMatDouble(2, 2));
+  LaGenMatDouble wrong(3, 1);
+  EXPECT_DEATH(Blas_Mat_Mat_Mult(A, B, wrong), "C.size\\(0\\) == A.size\\(0\\)");
+}
+
 }  // namespace

@@ -138,6 +138,16 @@ TEST(QNY_SparseMatrix, RowAndColumnAddUpTheirEntries) {
   EXPECT_EQ(c(1), 2.0);
 }
 
+TEST(QNY_SparseMatrix, DiagonalAddsUpTheEntriesOfEachDiagonalPosition) {
+  QNY_SparseMatrix s(3, 3);
+  s.addValue_At(0.25, 1, 1);
+  s.addValue_At(9.0, 0, 1);
+  s.addValue_At(0.5, 1, 1);
+  s.addValue_At(4.0, 2, 2);
+  EXPECT_EQ(s.diagonal(), (std::vector<double>{0.0, 0.75, 4.0}));
+  EXPECT_TRUE(QNY_SparseMatrix().diagonal().empty());
+}
+
 TEST(QNY_SparseMatrix, CopiesAreIndependent) {
   QNY_SparseMatrix a(2, 2);
   a.addValue_At(1.0, 1, 1);
