@@ -232,6 +232,18 @@ bool setUp(nlopt_opt opt, Solve& s) {
   return ok && nlopt_set_xtol_rel(opt, p.epsx) > 0;
 }
 
+// The end of a solve, by either method: an end point outside the constraints
+// by more than tau0 is reported as infeasible (unless the solve failed or met
+// a value that is not a number), then solchk sees the result.
+SqpStatus endSolve(SqpProblem& p, SqpStatus status) {
+  if (!(p.constraintViolation <= p.tau0) && status != SqpStatus::NonFinite &&
+      status != SqpStatus::Failure)
+    status = SqpStatus::Infeasible;
+  p.status = status;
+  p.solchk();
+  return status;
+}
+
 }  // namespace
 
 SqpStatus donlp2(SqpProblem& p) {
@@ -240,15 +252,7 @@ SqpStatus donlp2(SqpProblem& p) {
   p.setup();
   checkProblem(p);
 
-  if (p.linearConstraints && p.nh == 0) {
-    SqpStatus status = activeSetSolve(p);
-    if (!(p.constraintViolation <= p.tau0) && status != SqpStatus::NonFinite &&
-        status != SqpStatus::Failure)
-      status = SqpStatus::Infeasible;
-    p.status = status;
-    p.solchk();
-    return status;
-  }
+  if (p.linearConstraints && p.nh == 0) return endSolve(p, activeSetSolve(p));
 
   NloptHandle opt(nlopt_create(NLOPT_LD_SLSQP, static_cast<unsigned>(p.n)), &nlopt_destroy);
   FLUX_CHECK(opt != nullptr);
@@ -264,10 +268,5 @@ SqpStatus donlp2(SqpProblem& p) {
   // The violation at the end point; its values are as a rule at hand already.
   p.constraintViolation =
       std::max(s.equalities.violation(xs.data()), s.inequalities.violation(xs.data()));
-  if (!(p.constraintViolation <= p.tau0) && status != SqpStatus::NonFinite &&
-      status != SqpStatus::Failure)
-    status = SqpStatus::Infeasible;
-  p.status = status;
-  p.solchk();
-  return status;
+  return endSolve(p, status);
 }
