@@ -68,19 +68,10 @@ Report lastReport(const std::string& out, int freeFluxes) {
   return r;
 }
 
-class EsfitTest : public fluxtest::TempDirTest {
+class EsfitTest : public fluxtest::ProgramTest {
  protected:
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
   fluxtest::ProgramRun esfit(const std::vector<std::string>& args) {
     return runProgram(ESFIT_PROGRAM, "esfit", args);
-  }
-  std::set<std::string> files() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(_dir))
-      names.insert(entry.path().filename().string());
-    return names;
   }
 };
 

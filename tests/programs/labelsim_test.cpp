@@ -114,26 +114,13 @@ std::map<std::string, double> isotopomerBalance(const std::vector<Reaction>& rea
   return result;
 }
 
-class LabelsimTest : public fluxtest::TempDirTest {
+class LabelsimTest : public fluxtest::ProgramTest {
  protected:
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
   fluxtest::ProgramRun labelsim(const std::vector<std::string>& args) {
     return runProgram(LABELSIM_PROGRAM, "labelsim", args);
   }
   fluxtest::ProgramRun tabtrans(const std::vector<std::string>& args) {
     return runProgram(TABTRANS_PROGRAM, "tabtrans", args);
-  }
-  std::set<std::string> files() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(_dir))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-  void removeAllBut(const std::set<std::string>& keep) {
-    for (const std::string& name : files())
-      if (!keep.count(name)) std::filesystem::remove_all(name);
   }
 };
 

@@ -97,19 +97,10 @@ bool inOrder(const std::string& text, const std::vector<std::string>& headings) 
   return true;
 }
 
-class LinstatTest : public fluxtest::TempDirTest {
+class LinstatTest : public fluxtest::ProgramTest {
  protected:
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
   fluxtest::ProgramRun linstat(const std::vector<std::string>& args) {
     return runProgram(LINSTAT_PROGRAM, "linstat", args);
-  }
-  std::set<std::string> files() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(_dir))
-      names.insert(entry.path().filename().string());
-    return names;
   }
 };
 

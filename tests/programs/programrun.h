@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,5 +64,25 @@ inline ProgramRun runProgram(const std::string& path, const std::string& calledA
   std::filesystem::remove(errName);
   return run;
 }
+
+// A whole-program test in a fresh directory: files written into it, the
+// names of the files there, everything but some removed.
+class ProgramTest : public TempDirTest {
+ protected:
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  // The names of the files in the test's directory.
+  std::set<std::string> files() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  void removeAllBut(const std::set<std::string>& keep) {
+    for (const std::string& name : files())
+      if (!keep.count(name)) std::filesystem::remove_all(name);
+  }
+};
 
 }  // namespace fluxtest

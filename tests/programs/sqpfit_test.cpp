@@ -77,11 +77,8 @@ std::vector<std::vector<double>> vectorsAfter(const std::string& out, const std:
   return result;
 }
 
-class SqpfitTest : public fluxtest::TempDirTest {
+class SqpfitTest : public fluxtest::ProgramTest {
  protected:
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
   fluxtest::ProgramRun sqpfit(const std::vector<std::string>& args) {
     return runProgram(SQPFIT_PROGRAM, "sqpfit", args);
   }

@@ -59,20 +59,10 @@ std::string withWarning() { return commented() + "NOTES\n\tnothing to say\n"; }
 // A wrong NETWORK header: a syntax error and nothing else.
 std::string withError() { return changed("\tFLUX_NAME\tEDUCT_1", "\tFLUX\tEDUCT_1"); }
 
-class TabscanTest : public fluxtest::TempDirTest {
+class TabscanTest : public fluxtest::ProgramTest {
  protected:
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
   fluxtest::ProgramRun tabscan(const std::vector<std::string>& args) {
     return runProgram(TABSCAN_PROGRAM, "tabscan", args);
-  }
-  // The names of the files in the test's directory.
-  std::set<std::string> files() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(_dir))
-      names.insert(entry.path().filename().string());
-    return names;
   }
 };
 

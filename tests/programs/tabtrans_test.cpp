@@ -80,24 +80,10 @@ std::string withSyntaxError() { return changed("\tFLUX_NAME\tEDUCT_1", "\tFLUX\t
 std::string withSyntaxWarning() { return commented() + "NOTES\n\tnothing to say\n"; }
 std::string withSemanticWarning() { return changed("out_co2\t1\t0.1", "out_co2\t1\t0"); }
 
-class TabtransTest : public fluxtest::TempDirTest {
+class TabtransTest : public fluxtest::ProgramTest {
  protected:
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
   fluxtest::ProgramRun tabtrans(const std::vector<std::string>& args) {
     return runProgram(TABTRANS_PROGRAM, "tabtrans", args);
-  }
-  // The names of the files in the test's directory.
-  std::set<std::string> files() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(_dir))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-  void removeAllBut(const std::set<std::string>& keep) {
-    for (const std::string& name : files())
-      if (!keep.count(name)) std::filesystem::remove_all(name);
   }
 };
 
