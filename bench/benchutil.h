@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -57,6 +58,23 @@ inline Network generatedNetwork(const fluxtest::NetGenOptions& o) {
     net.model = std::move(m);
   } else {
     net.error = err.errorText().chars();
+  }
+  return net;
+}
+
+// The networks by number, each built once: 0 for E. coli, otherwise a
+// generated one (seed 1) of that many reactions.
+inline const Network& network(int which) {
+  static std::map<int, Network> cache;
+  auto it = cache.find(which);
+  if (it != cache.end()) return it->second;
+  Network& net = cache[which];
+  if (which == 0) {
+    net = ecoliNetwork();
+  } else {
+    fluxtest::NetGenOptions o;
+    o.reactions = which;
+    net = generatedNetwork(o);
   }
   return net;
 }

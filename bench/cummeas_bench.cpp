@@ -42,22 +42,7 @@
 
 namespace {
 
-// The networks by number: 0 for E. coli, otherwise the number of reactions of
-// a generated one.
-const fluxbench::Network& network(int which) {
-  static std::map<int, fluxbench::Network> cache;
-  auto it = cache.find(which);
-  if (it != cache.end()) return it->second;
-  fluxbench::Network& net = cache[which];
-  if (which == 0) {
-    net = fluxbench::ecoliNetwork();
-  } else {
-    fluxtest::NetGenOptions o;
-    o.reactions = which;
-    net = fluxbench::generatedNetwork(o);
-  }
-  return net;
-}
+using fluxbench::network;
 
 // Takes every character and keeps none.
 class Discard : public std::streambuf {
