@@ -1,9 +1,29 @@
 #include "cumnumeric/numalpha.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fdbdata/fdbdata.h"
 #include "misc/check.h"
+
+namespace {
+
+// The smoothed maximum as written; exact up to rounding while no square
+// underflows or overflows.
+double smoothedMax(double x, double y, double a) {
+  const double s = x + y;
+  const double d = x - y;
+  const double r = std::sqrt((a * 4.0) * a + d * d);
+  return 0.5 * (r + s);
+}
+
+// While the largest magnitude of the arguments lies between these bounds, no
+// square overflows, and a square that underflows belongs to a term far below
+// the rounding of the largest argument.
+const double kSmallestPlain = std::ldexp(1.0, -300);
+const double kLargestPlain = std::ldexp(1.0, 300);
+
+}  // namespace
 
 NumericAlpha::NumericAlpha(const MMFdbData& fdbdata) : NumericTheta(fdbdata), _alpha(0.0) {
   initCounters();
@@ -34,10 +54,15 @@ void NumericAlpha::changeAlpha(double alpha) {
 }
 
 double NumericAlpha::max_a(double x, double y, double a) const {
-  const double s = x + y;
-  const double d = x - y;
-  const double r = std::sqrt((a * 4.0) * a + d * d);
-  return 0.5 * (r + s);
+  const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(a)});
+  // Zero, not finite, or no square out of range: as written.
+  if (largest == 0.0 || !std::isfinite(largest) ||
+      (largest >= kSmallestPlain && largest <= kLargestPlain))
+    return smoothedMax(x, y, a);
+  // Otherwise on the arguments scaled by a power of two to about 1, which is
+  // exact, and scaled back.
+  const int e = std::ilogb(largest);
+  return std::ldexp(smoothedMax(std::ldexp(x, -e), std::ldexp(y, -e), std::ldexp(a, -e)), e);
 }
 
 const LaVectorDouble& NumericAlpha::fluxForwBackVect() {
@@ -72,9 +97,8 @@ const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
   for (int i = 0; i < n; ++i) {
     const double net = v(i);
     // 2m - net and 2m + net are the square root inside max_a. Where it is 0
-    // (alpha 0 and a net flux of 0, or values so small that the root
-    // underflows) the derivatives take their value at net 0 for alpha > 0,
-    // 0.5 and -0.5, instead of 0/0.
+    // (alpha 0 and a net flux of 0) the derivatives take their value at net 0
+    // for alpha > 0, 0.5 and -0.5, instead of 0/0.
     const double forwRoot = 2.0 * max_a(net, 0.0, _alpha) - net;
     _fluxForwBackJMatr(i, i) = forwRoot == 0.0 ? 0.5 : 0.5 * (1.0 + net / forwRoot);
     _fluxForwBackJMatr(i, n + i) = 1.0;

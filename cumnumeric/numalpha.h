@@ -47,7 +47,9 @@ class NumericAlpha : public NumericTheta {
   const LaGenMatDouble& fluxForwBackJMatr_theta();
 
  protected:
-  // The smoothed maximum 0.5 ((x + y) + sqrt(4 a^2 + (x - y)^2)).
+  // The smoothed maximum 0.5 ((x + y) + sqrt(4 a^2 + (x - y)^2)), computed
+  // without a square leaving the range of doubles: at least max(x, y), at
+  // most max(x, y) + a.
   double max_a(double x, double y, double a) const;
 
   double _alpha;

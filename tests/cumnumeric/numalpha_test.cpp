@@ -1,8 +1,9 @@
 // NumericAlpha on the branch network (fluxes upt v w g out side; free: upt
 // net, v net, v exchange; w = upt - v can run backwards): the smoothed
-// maximum, forward and backward fluxes, their Jacobian against central
-// differences, the value at alpha = 0 and net 0, the counters of alpha, and
-// the derivative chain D by the free fluxes against the dense product.
+// maximum, also where a square leaves the range of doubles, forward and
+// backward fluxes, their Jacobian against central differences, the value at
+// alpha = 0 and net 0, the counters of alpha, and the derivative chain D by
+// the free fluxes against the dense product.
 #include "cumnumeric/numalpha.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,40 @@ TEST_F(NumericAlphaTest, SmoothedMaximum) {
   const double m = Access::max_a(num, 1.0, 0.0, 0.25);
   EXPECT_GT(m, 1.0);
   EXPECT_LE(m, 1.25);
+}
+
+// Net fluxes whose square underflows or overflows, and alphas whose square
+// overflows: forward max_a(net, 0, a) and backward max_a(-net, 0, a) are the
+// rounded values of the formula, never negative, never NaN.
+TEST_F(NumericAlphaTest, SmoothedMaximumOutsideTheRangeOfSquares) {
+  const NumericAlpha num(*model);
+  const double golden = 0.5 * (1.0 + std::sqrt(5.0));  // (1 + sqrt(1 + 4)) / 2
+  struct Case {
+    double net, a, forward, backward;
+  };
+  const std::vector<Case> cases = {
+      {1e-200, 0, 1e-200, 0},
+      {1e-310, 0, 1e-310, 0},
+      {1e200, 0, 1e200, 0},
+      {1e-200, 1e-3, 1e-3, 1e-3},
+      {1e-310, 1e-3, 1e-3, 1e-3},
+      {1e200, 1e-3, 1e200, 0},
+      {1e-200, 1e200, 1e200, 1e200},
+      {1e-310, 1e200, 1e200, 1e200},
+      {1e200, 1e200, golden * 1e200, (golden - 1.0) * 1e200},
+  };
+  for (const Case& c : cases) {
+    for (int sign : {1, -1}) {
+      const double f = Access::max_a(num, sign * c.net, 0.0, c.a);
+      const double b = Access::max_a(num, -sign * c.net, 0.0, c.a);
+      const double expectedF = sign > 0 ? c.forward : c.backward;
+      const double expectedB = sign > 0 ? c.backward : c.forward;
+      EXPECT_NEAR(f, expectedF, 1e-15 * expectedF) << sign * c.net << " " << c.a;
+      EXPECT_NEAR(b, expectedB, 1e-15 * expectedB) << sign * c.net << " " << c.a;
+      EXPECT_GE(f, 0.0);
+      EXPECT_GE(b, 0.0);
+    }
+  }
 }
 
 TEST_F(NumericAlphaTest, ForwardAndBackwardFluxes) {
@@ -122,15 +157,17 @@ TEST_F(NumericAlphaTest, JacobianStructureAndCentralDifferences) {
   }
 }
 
-// With alpha = 0 the root inside max_a is 0 at a net flux of 0 (and for net
-// fluxes so small that it underflows): the net derivatives are then 0.5 and
-// -0.5, never 0/0.
+// With alpha = 0 the root inside max_a is 0 at a net flux of 0: the net
+// derivatives are then 0.5 and -0.5, never 0/0. (Free fluxes of +-1e-200 give
+// net fluxes of exactly 0 too: the equality solve adds rounding errors of the
+// other fluxes' size.)
 TEST_F(NumericAlphaTest, NetZeroAtAlphaZeroGivesFiniteDerivatives) {
   NumericAlpha num(*model);
   for (double v : {0.0, 1e-200, -1e-200}) {
     set(num, v, v, 0.5, 0.0);
     const LaGenMatDouble& J = num.fluxForwBackJMatr();
-    for (int i : {0, 1, 2}) {  // upt, v, w: net v, v, 0
+    for (int i : {0, 1, 2}) {  // upt, v, w: net 0
+      EXPECT_EQ(num.fluxNetXchVect()(i), 0.0) << v << " " << i;
       EXPECT_EQ(J(i, i), 0.5) << v << " " << i;
       EXPECT_EQ(J(6 + i, i), -0.5) << v << " " << i;
     }
