@@ -27,11 +27,25 @@ const double kLargestPlain = std::ldexp(1.0, 300);
 
 NumericAlpha::NumericAlpha(const MMFdbData& fdbdata) : NumericTheta(fdbdata), _alpha(0.0) {
   initCounters();
+  initOneWayFluxes();
 }
 
 NumericAlpha::NumericAlpha(const NumericTheta& numTheta, double alpha)
     : NumericTheta(numTheta), _alpha(alpha) {
   initCounters();
+  initOneWayFluxes();
+}
+
+void NumericAlpha::initOneWayFluxes() {
+  const std::vector<String>& names = _fdbdata.fluxNameVect();
+  const std::vector<String>& inputs = _fdbdata.inputFluxes();
+  const std::vector<String>& outputs = _fdbdata.outputFluxes();
+  _oneWayFlux.assign(names.size(), 0);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool oneWay = std::find(inputs.begin(), inputs.end(), names[i]) != inputs.end() ||
+                        std::find(outputs.begin(), outputs.end(), names[i]) != outputs.end();
+    _oneWayFlux[i] = oneWay ? 1 : 0;
+  }
 }
 
 void NumericAlpha::initCounters() {
@@ -73,10 +87,12 @@ const LaVectorDouble& NumericAlpha::fluxForwBackVect() {
 
   const int twoN = v.size();
   const int n = twoN / 2;
+  FLUX_CHECK(static_cast<std::size_t>(n) == _oneWayFlux.size());
   if (_fluxForwBackVect.size() != twoN) _fluxForwBackVect.resize(twoN);
   for (int i = 0; i < n; ++i) {
-    _fluxForwBackVect(i) = max_a(v(i), 0.0, _alpha) + v(n + i);
-    _fluxForwBackVect(n + i) = max_a(-v(i), 0.0, _alpha) + v(n + i);
+    const double alpha = alphaOf(i);
+    _fluxForwBackVect(i) = max_a(v(i), 0.0, alpha) + v(n + i);
+    _fluxForwBackVect(n + i) = max_a(-v(i), 0.0, alpha) + v(n + i);
   }
 
   numRecomputed(inputs, _fluxForwBackVect_res_counter);
@@ -92,17 +108,19 @@ const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
   // Four entries per flux; everything else stays 0 from the first sizing.
   const int twoN = v.size();
   const int n = twoN / 2;
+  FLUX_CHECK(static_cast<std::size_t>(n) == _oneWayFlux.size());
   if (_fluxForwBackJMatr.size(0) != twoN || _fluxForwBackJMatr.size(1) != twoN)
     _fluxForwBackJMatr.resize(twoN, twoN);
   for (int i = 0; i < n; ++i) {
     const double net = v(i);
+    const double alpha = alphaOf(i);
     // 2m - net and 2m + net are the square root inside max_a. Where it is 0
     // (alpha 0 and a net flux of 0) the derivatives take their value at net 0
     // for alpha > 0, 0.5 and -0.5, instead of 0/0.
-    const double forwRoot = 2.0 * max_a(net, 0.0, _alpha) - net;
+    const double forwRoot = 2.0 * max_a(net, 0.0, alpha) - net;
     _fluxForwBackJMatr(i, i) = forwRoot == 0.0 ? 0.5 : 0.5 * (1.0 + net / forwRoot);
     _fluxForwBackJMatr(i, n + i) = 1.0;
-    const double backRoot = 2.0 * max_a(-net, 0.0, _alpha) + net;
+    const double backRoot = 2.0 * max_a(-net, 0.0, alpha) + net;
     _fluxForwBackJMatr(n + i, i) = backRoot == 0.0 ? -0.5 : -0.5 * (1.0 - net / backRoot);
     _fluxForwBackJMatr(n + i, n + i) = 1.0;
   }

@@ -11,9 +11,20 @@
 // whatever alpha. A forward/backward vector holds the n forward fluxes, then
 // the n backward fluxes, in the model's flux order.
 //
+// The smoothing rounds the kink of max(net, 0) for fluxes that may change
+// direction, at the price of a forward and a backward flux each larger by up
+// to alpha. The reactions of the input and output flux classes never change
+// direction (their exchange flux is 0, their net flux kept at or above 0),
+// and the labelling balances give their backward direction no labelling: an
+// excess there would feed a metabolite more than it passes on. So they keep
+// forward = max(net, 0) and backward = max(-net, 0) at every alpha, with the
+// derivatives of the plain maximum; every other reaction is smoothed.
+//
 // It also gives the derivative chain of the forward and backward fluxes by
 // the free fluxes, D = (dfb/dnetxch) (dnetxch/dx01) (dx01/dtheta), which the
 // objective gradient and the flux statistics are built on.
+#include <vector>
+
 #include "cumnumeric/numcount.h"
 #include "cumnumeric/numtheta.h"
 #include "lapackpp/gmd.h"
@@ -54,6 +65,9 @@ class NumericAlpha : public NumericTheta {
 
   double _alpha;
   NumCount _alpha_res_counter;
+  // Per flux, in the model's flux order: 1 for the reactions of the input and
+  // output flux classes, which are not smoothed, else 0.
+  std::vector<char> _oneWayFlux;
 
   LaVectorDouble _fluxForwBackVect;
   NumCount _fluxForwBackVect_inp_alpha_counter;
@@ -76,4 +90,8 @@ class NumericAlpha : public NumericTheta {
 
   // The counters' starting values.
   void initCounters();
+  // _oneWayFlux from the model's input and output flux lists.
+  void initOneWayFluxes();
+  // The alpha that smooths flux i: 0 for a one-way flux.
+  double alphaOf(int i) const { return _oneWayFlux[static_cast<std::size_t>(i)] ? 0.0 : _alpha; }
 };

@@ -3,8 +3,8 @@
 // the scan file and of the improved-point log for an improving, a
 // non-improving and an infeasible point, with and without log-all; the penalty
 // sequence; the reset of the best value; the gradient against central
-// differences (alpha 0.01, and alpha 0 at a net flux of 0); new measured
-// values; integer models; the guards.
+// differences (alpha 0.01 and 0.5, and alpha 0 at a net flux of 0); new
+// measured values; integer models; the guards.
 #include "CumSimFun/cumsimfun.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +396,7 @@ TEST_F(CumSimFunTest, GradientMatchesCentralDifferences) {
   } cases[] = {
       {0.01, kStart},
       {0.01, kWorse},
+      {0.5, kStart},           // strong smoothing; the inputs and outputs unsmoothed
       {0.0, {1.0, 0.0, 0.4}},  // v = 0: the kink of forward and backward flux
   };
   for (const auto& c : cases) {

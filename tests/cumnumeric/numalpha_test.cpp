@@ -1,13 +1,15 @@
 // NumericAlpha on the branch network (fluxes upt v w g out side; free: upt
-// net, v net, v exchange; w = upt - v can run backwards): the smoothed
-// maximum, also where a square leaves the range of doubles, forward and
-// backward fluxes, their Jacobian against central differences, the value at
-// alpha = 0 and net 0, the counters of alpha, and the derivative chain D by
-// the free fluxes against the dense product.
+// net, v net, v exchange; w = upt - v can run backwards; upt is an input, out
+// and side are outputs): the smoothed maximum, also where a square leaves the
+// range of doubles, forward and backward fluxes, the input and output fluxes
+// unsmoothed at every alpha, their Jacobian against central differences, the
+// value at alpha = 0 and net 0, the counters of alpha, and the derivative
+// chain D by the free fluxes against the dense product.
 #include "cumnumeric/numalpha.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -21,6 +23,9 @@ namespace {
 using Access = NumericTestAccess;
 using numtest::CoutCapture;
 using numtest::vec;
+
+// The fluxes of the input and output classes in branch.flx: upt, out, side.
+bool oneWay(int i) { return i == 0 || i == 4 || i == 5; }
 
 class NumericAlphaTest : public numtest::NumericTest {
  protected:
@@ -87,6 +92,40 @@ TEST_F(NumericAlphaTest, SmoothedMaximumOutsideTheRangeOfSquares) {
   }
 }
 
+// The fluxes of the input and output classes keep forward = max(net, 0) and
+// backward = max(-net, 0) (their exchange flux is 0) and the derivatives of
+// the plain maximum at every alpha; the others are smoothed.
+TEST_F(NumericAlphaTest, InputAndOutputFluxesAreNotSmoothed) {
+  NumericAlpha num(*model);
+  for (double alpha : {0.0, 0.01, 0.5, 1.0}) {
+    // Net fluxes of upt and out: 2 and 1.5; 0.5 and 0 (w and g 0 too); 0 and
+    // -0.5 (outside the inequalities, but computed all the same).
+    for (double upt : {2.0, 0.5, 0.0}) {
+      set(num, upt, upt == 2.0 ? 1.5 : upt, 0.5, alpha);
+      const LaVectorDouble& v = num.fluxNetXchVect();
+      const LaVectorDouble& fb = num.fluxForwBackVect();
+      const LaGenMatDouble& J = num.fluxForwBackJMatr();
+      for (int i = 0; i < 6; ++i) {
+        const double net = v(i);
+        if (oneWay(i)) {
+          EXPECT_EQ(v(6 + i), 0.0) << i;
+          EXPECT_EQ(fb(i), std::max(net, 0.0)) << alpha << " " << i;
+          EXPECT_EQ(fb(6 + i), std::max(-net, 0.0)) << alpha << " " << i;
+          const double dForw = net > 0 ? 1.0 : net < 0 ? 0.0 : 0.5;
+          EXPECT_EQ(J(i, i), dForw) << alpha << " " << i;
+          EXPECT_EQ(J(6 + i, i), dForw - 1.0) << alpha << " " << i;
+        } else {
+          EXPECT_EQ(fb(i), Access::max_a(num, net, 0, alpha) + v(6 + i)) << alpha << " " << i;
+          EXPECT_EQ(fb(6 + i), Access::max_a(num, -net, 0, alpha) + v(6 + i)) << alpha << " " << i;
+          if (alpha > 0) {
+            EXPECT_GT(fb(6 + i), std::max(-net, 0.0) + v(6 + i)) << i;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(NumericAlphaTest, ForwardAndBackwardFluxes) {
   NumericAlpha num(*model);
   EXPECT_EQ(num.alpha(), 0.0);
@@ -147,10 +186,11 @@ TEST_F(NumericAlphaTest, JacobianStructureAndCentralDifferences) {
       }
     for (int i = 0; i < 6; ++i) {
       const double x = v(i);
+      const double ai = oneWay(i) ? 0.0 : a;  // input and output fluxes are not smoothed
       const double dForw =
-          (Access::max_a(num, x + h, 0, a) - Access::max_a(num, x - h, 0, a)) / (2 * h);
+          (Access::max_a(num, x + h, 0, ai) - Access::max_a(num, x - h, 0, ai)) / (2 * h);
       const double dBack =
-          (Access::max_a(num, -(x + h), 0, a) - Access::max_a(num, -(x - h), 0, a)) / (2 * h);
+          (Access::max_a(num, -(x + h), 0, ai) - Access::max_a(num, -(x - h), 0, ai)) / (2 * h);
       EXPECT_NEAR(J(i, i), dForw, 1e-6) << run << " " << i;
       EXPECT_NEAR(J(6 + i, i), dBack, 1e-6) << run << " " << i;
     }

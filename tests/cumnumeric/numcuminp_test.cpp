@@ -55,7 +55,7 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 // A chain of rearrangements with a reversible step and two inputs; a
 // condensation (COMBINED_EDUCTS 1 and 0) followed by a reversible step; a
 // reversible cleavage (backwards a condensation); one-atom metabolites; two
-// parallel reactions with a reversible step.
+// parallel reactions with a reversible step; two inputs into one metabolite.
 std::vector<Network> networks() {
   const std::string condense = numtest::fixtureText("condense.flx");
   const std::vector<IsoReaction> condenseReactions = {{"ua", "Ain > A", "#ab > #ab"},
@@ -100,8 +100,20 @@ std::vector<Network> networks() {
         {"out", "C > Cout", "#ab > #ab"},
         {"side", "B > Dout", "#ab > #ab"}},
        {{"Ain", iso(2, {{0, 0.5}, {3, 0.5}})}}},
+      {"twoinputs",
+       numtest::fixtureText("twoinputs.flx"),
+       {{"ua", "Ain > A", "#ab > #ab"},
+        {"ub", "Bin > A", "#ab > #ba"},
+        {"v", "A > B", "#ab > #ba"},
+        {"out", "B > Bout", "#ab > #ab"}},
+       {{"Ain", iso(2, {{2, 0.7}, {3, 0.2}, {0, 0.1}})},
+        {"Bin", iso(2, {{1, 0.5}, {3, 0.25}, {0, 0.25}})}}},
   };
 }
+
+// The smoothing factors of the labelling tests: none, and from slight to
+// strong.
+const double kAlphas[] = {0.0, 0.01, 0.5, 1.0};
 
 // Cumomer fractions of one metabolite from its isotopomer fractions.
 std::vector<double> cumOf(const std::vector<double>& isoFract) {
@@ -558,7 +570,8 @@ TEST_F(NumericCumInpTest, EcoliAdjointRowAgreesWithTheJacobian) {
 
 // The fractions agree with the isotopomer balance of the same network, at the
 // model's fluxes and at random ones, for the model's input labelling and for
-// another one.
+// another one, with every smoothing factor: the balance takes the forward and
+// backward fluxes of every reaction as the chain gives them.
 TEST_F(NumericCumInpTest, FractionsAgreeWithAnIsotopomerBalance) {
   std::mt19937 gen(8);
   for (const Network& net : networks()) {
@@ -588,28 +601,35 @@ TEST_F(NumericCumInpTest, FractionsAgreeWithAnIsotopomerBalance) {
         }
         num.changeCumInput(inputCumomers(*m, inputs), err);
       }
-      const LaVectorDouble& fbv = num.fluxForwBackVect();
-      std::map<std::string, double> fb;
-      for (std::size_t j = 0; j < fluxes.size(); ++j) {
-        fb[numtest::str(fluxes[j])] = fbv(static_cast<int>(j));
-        fb[numtest::str(fluxes[j]) + "~"] = fbv(static_cast<int>(fluxes.size() + j));
+      for (double alpha : kAlphas) {
+        num.changeAlpha(alpha);
+        const LaVectorDouble& fbv = num.fluxForwBackVect();
+        std::map<std::string, double> fb;
+        for (std::size_t j = 0; j < fluxes.size(); ++j) {
+          fb[numtest::str(fluxes[j])] = fbv(static_cast<int>(j));
+          fb[numtest::str(fluxes[j]) + "~"] = fbv(static_cast<int>(fluxes.size() + j));
+        }
+        numtest::IsoBalance balance(net.reactions, inner, inputs, fb);
+        ASSERT_GT(balance.solve(1e-15), 0) << net.name;
+        const LaVectorDouble& c = num.cumFractVect(err, 0);
+        for (std::size_t i = 0; i < metas.size(); ++i) {
+          const std::vector<double> expected = balance.cumomers(numtest::str(metas[i]));
+          for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_NEAR(c(static_cast<int>(offset[i] + k)), expected[k], 1e-10)
+                << net.name << " " << point << " alpha " << alpha << " " << numtest::str(metas[i])
+                << " " << k;
+        }
       }
-      numtest::IsoBalance balance(net.reactions, inner, inputs, fb);
-      ASSERT_GT(balance.solve(1e-15), 0) << net.name;
-      const LaVectorDouble& c = num.cumFractVect(err, 0);
-      for (std::size_t i = 0; i < metas.size(); ++i) {
-        const std::vector<double> expected = balance.cumomers(numtest::str(metas[i]));
-        for (std::size_t k = 0; k < expected.size(); ++k)
-          EXPECT_NEAR(c(static_cast<int>(offset[i] + k)), expected[k], 1e-10)
-              << net.name << " " << point << " " << numtest::str(metas[i]) << " " << k;
-      }
+      num.changeAlpha(0.0);
       EXPECT_TRUE(!err);
     }
   }
 }
 
-// Unlabelled inputs leave every marked cumomer exactly 0; fully labelled
-// inputs make every cumomer 1; all forward and backward fluxes scaled by one
+// With every smoothing factor: unlabelled inputs leave every marked cumomer
+// exactly 0; fully labelled inputs make every cumomer 1; the isotopomer
+// fractions of every inner metabolite lie in [0, 1] and sum to 1 for the
+// model's input labelling. All forward and backward fluxes scaled by one
 // factor leave the fractions as they are.
 TEST_F(NumericCumInpTest, LabellingChecks) {
   for (const Network& net : networks()) {
@@ -617,13 +637,31 @@ TEST_F(NumericCumInpTest, LabellingChecks) {
     NumericCumInp num(*m);
     FLXError err;
     const std::vector<long>& stage = Access::cumToStage(num);
-    num.changeCumInput(pureInput(*m, 0), err);
-    const LaVectorDouble none = num.cumFractVect(err, 0);
-    num.changeCumInput(pureInput(*m, -1), err);
-    const LaVectorDouble all = num.cumFractVect(err, 0);
-    for (int i = 0; i < none.size(); ++i) {
-      EXPECT_EQ(none(i), stage[static_cast<std::size_t>(i)] == 0 ? 1.0 : 0.0) << net.name << i;
-      EXPECT_NEAR(all(i), 1.0, 1e-13) << net.name << " " << i;
+    const LaVectorDouble given = num.cumInp();
+    const std::vector<long> offset = m->isoOffset();
+    for (double alpha : kAlphas) {
+      num.changeAlpha(alpha);
+      num.changeCumInput(pureInput(*m, 0), err);
+      const LaVectorDouble none = num.cumFractVect(err, 0);
+      num.changeCumInput(pureInput(*m, -1), err);
+      const LaVectorDouble all = num.cumFractVect(err, 0);
+      for (int i = 0; i < none.size(); ++i) {
+        EXPECT_EQ(none(i), stage[static_cast<std::size_t>(i)] == 0 ? 1.0 : 0.0)
+            << net.name << " alpha " << alpha << " " << i;
+        EXPECT_NEAR(all(i), 1.0, 1e-12) << net.name << " alpha " << alpha << " " << i;
+      }
+      num.changeCumInput(LaVectorDouble(given), err);
+      const LaVectorDouble isoFract = m->cumFractVectToIsoFractVect(num.cumFractVect(err, 0));
+      for (std::size_t meta = 0; meta + 1 < offset.size(); ++meta) {
+        double sum = 0.0;
+        for (long k = offset[meta]; k < offset[meta + 1]; ++k) {
+          const double x = isoFract(static_cast<int>(k));
+          EXPECT_GE(x, -1e-12) << net.name << " alpha " << alpha << " " << k;
+          EXPECT_LE(x, 1.0 + 1e-12) << net.name << " alpha " << alpha << " " << k;
+          sum += x;
+        }
+        EXPECT_NEAR(sum, 1.0, 1e-12) << net.name << " alpha " << alpha << " " << meta;
+      }
     }
     EXPECT_TRUE(!err);
   }

@@ -528,15 +528,16 @@ TEST_F(LabelsimTest, AlphaSmoothsTheForwardAndBackwardFluxes) {
   const fluxtest::ProgramRun run = labelsim({"net.ftbl", "-a", "0.1"});
   ASSERT_EQ(run.status, 0);
   // forward = 0.5 ((net + 0) + sqrt(4 alpha^2 + net^2)) + xch; backward =
-  // forward - net.
+  // forward - net. The input and output fluxes are not smoothed: forward =
+  // net, backward = 0.
   const double xch = 0.3 / 0.7;
   const auto smooth = [](double net) { return 0.5 * (net + std::sqrt(0.04 + net * net)); };
-  std::ostringstream v2, upt;
+  std::ostringstream v2;
   v2 << "\nv2\t" << smooth(0.6) + xch << "\t" << smooth(0.6) + xch - 0.6 << "\n";
-  upt << "\nupt\t" << smooth(1.0) << "\t" << smooth(1.0) - 1.0 << "\n";
   const std::string forwBack = from(run.out, "Name\tforw\tback\n");
   EXPECT_NE(forwBack.find(v2.str()), std::string::npos) << forwBack;
-  EXPECT_NE(forwBack.find(upt.str()), std::string::npos) << forwBack;
+  for (const char* oneWay : {"\nupt\t1\t0\n", "\nco2in\t0.2\t0\n", "\nout_d\t0.5\t0\n"})
+    EXPECT_NE(forwBack.find(oneWay), std::string::npos) << oneWay << forwBack;
 }
 
 TEST_F(LabelsimTest, LongFileNamesAreKeptWhole) {
