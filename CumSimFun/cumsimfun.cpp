@@ -33,6 +33,13 @@ void appendNumber(std::string& s, double x) {
   s.append(buf, static_cast<std::size_t>(n));
 }
 
+// Whether every element of v is a finite number.
+bool allFinite(const LaVectorDouble& v) {
+  for (int i = 0; i < v.size(); ++i)
+    if (!std::isfinite(v(i))) return false;
+  return true;
+}
+
 }  // namespace
 
 int constraintFunktion(Vector<double>&) { return 1; }
@@ -119,8 +126,13 @@ double CumSimFun::realPerformance(const Model<double>& m) {
   std::cout << "\nrealPerformance::Free Fluxes:\n" << _theta << "\n";
 
   FLXError err;
-  _newCumNum.changeTheta(_theta, err);
-  _newCumNum.fluxIneqConstrChkVect(err);
+  if (allFinite(_theta)) {
+    _newCumNum.changeTheta(_theta, err);
+    _newCumNum.fluxIneqConstrChkVect(err);
+  } else {
+    // A NaN or an infinity satisfies no inequality, whatever the slacks say.
+    err.prependErrorText("CumSimFun::realPerformance(): a free flux is not a finite number.");
+  }
   const bool feasible = !err;
   if (!feasible) {
     std::cout << "\nRealPerformance: testFluxConstrains failed, returning MAXDOUBLE as value"

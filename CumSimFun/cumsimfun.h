@@ -15,10 +15,11 @@
 // handle that the fitting program opens and passes in) and in the residual
 // scan file "out.residuumscanner.txt", which every evaluation empties and only
 // an improving one fills. With log-all, every feasible point is written to the
-// improved-point log. A point that violates a flux inequality is not
-// simulated: it is answered with a penalty, twice the largest value seen at a
-// feasible point (1.7976931348623e308 while there is none, or while every
-// value so far was 0).
+// improved-point log. A point that violates a flux inequality, or whose free
+// fluxes are not all finite numbers, is not simulated: it is answered with a
+// penalty, twice the largest value seen at a feasible point
+// (1.7976931348623e308 while there is none, or while every value so far was
+// 0).
 //
 // The model and the log handle are not owned and must outlive the object.
 #include <string>

@@ -2,15 +2,17 @@
 // weights it reports; the exact texts of standard output (timings masked), of
 // the scan file and of the improved-point log for an improving, a
 // non-improving and an infeasible point, with and without log-all; the penalty
-// sequence; the reset of the best value; the gradient against central
-// differences (alpha 0.01 and 0.5, and alpha 0 at a net flux of 0); new
-// measured values; integer models; the guards.
+// sequence; free fluxes that are not finite numbers; the reset of the best
+// value; the gradient against central differences (alpha 0.01 and 0.5, and
+// alpha 0 at a net flux of 0); new measured values; integer models; the
+// guards.
 #include "CumSimFun/cumsimfun.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -325,6 +327,39 @@ TEST_F(CumSimFunTest, PenaltySequenceAndBestValue) {
   EXPECT_EQ(scanText(), logged(report(worse, kWorse).scan));
   EXPECT_EQ(eval(kInfeasible), 2 * worse.r);
   EXPECT_EQ(fun->iterations(), 8);
+}
+
+// A NaN or an infinity among the free fluxes makes the point infeasible: the
+// penalty with its trace, nothing simulated or logged, the scan file empty.
+TEST_F(CumSimFunTest, FreeFluxesThatAreNotFiniteGetThePenalty) {
+  make(1, 0.01);
+  const double r = eval(kStart);
+  const std::string afterStart = logText();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+    for (int j = 0; j < 3; ++j) {
+      std::vector<double> theta = kStart;
+      theta[static_cast<std::size_t>(j)] = bad;
+      std::string free;
+      for (double x : theta) free += num(x) + "  \n";
+      std::string out;
+      EXPECT_EQ(eval(theta, &out), 2 * r) << bad << " " << j;
+      EXPECT_EQ(out,
+                "\nrealPerformance  ---------------------------------------------\n"
+                "\nrealPerformance::Free Fluxes:\n" +
+                    free +
+                    "\n"
+                    "\nRealPerformance: testFluxConstrains failed, returning MAXDOUBLE as "
+                    "valueCumSimFun::realPerformance(): a free flux is not a finite number.\n"
+                    "\nResiduum: " +
+                    num(2 * r) + " for infeasible point\n")
+          << bad << " " << j;
+      EXPECT_EQ(scanText(), "");
+    }
+  }
+  EXPECT_EQ(logText(), afterStart);
+  // The chain kept the last feasible point.
+  EXPECT_EQ(numtest::elems(fun->newCumNum().theta()), kStart);
 }
 
 TEST_F(CumSimFunTest, LogAllWritesEveryFeasiblePoint) {
