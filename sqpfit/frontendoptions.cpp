@@ -1,5 +1,8 @@
 #include "sqpfit/frontendoptions.h"
 
+#include <cmath>
+#include <ostream>
+
 #include "misc/check.h"
 
 ArgRow frontEndRow(int k, FrontEndOptions& o) {
@@ -27,4 +30,11 @@ ArgRow frontEndRow(int k, FrontEndOptions& o) {
       return ArgRow::real("-a", " alpha", &o.alpha, "0.0",
                           "\t\t\t\tsmoothing factor of max_a in map net_xch -> forw_backw.");
   }
+}
+
+bool frontEndOptionsUsable(const char* program, const FrontEndOptions& o, std::ostream& err) {
+  if (std::isfinite(o.alpha) && o.alpha >= 0.0) return true;
+  err << program << ": the smoothing factor (-a) must be a finite number not below 0: " << o.alpha
+      << "\n";
+  return false;
 }

@@ -19,6 +19,8 @@
 // labelsim in every program. All of it shows in the usage text as it stands.
 // The model programs accept -olog and -odebug and never read them; tabtrans
 // uses them.
+#include <iosfwd>
+
 #include "argtable/argrow.h"
 #include "string_gpp/String_gpp.h"
 
@@ -33,3 +35,9 @@ struct FrontEndOptions {
 
 // Shared row FEk, k from 0 to 5, with its storage in o.
 ArgRow frontEndRow(int k, FrontEndOptions& o);
+
+// False, with the line
+//   "<program>: the smoothing factor (-a) must be a finite number not below 0: <alpha>\n"
+// on err, when alpha is negative or not finite: the run then ends with exit
+// status 1 before the model file is read.
+bool frontEndOptionsUsable(const char* program, const FrontEndOptions& o, std::ostream& err);

@@ -10,7 +10,10 @@ ProgramFrontEnd::ProgramFrontEnd(const char* program, ArgTable& table, FrontEndO
     : _program(program), _table(table), _options(options), _echo(echo) {}
 
 bool ProgramFrontEnd::readCommandLine(int argc, const char* const* argv, int& status) {
-  return ::readCommandLine(_table, argc, argv, _echo, std::cout, status);
+  if (!::readCommandLine(_table, argc, argv, _echo, std::cout, status)) return false;
+  if (frontEndOptionsUsable(_program, _options, std::cerr)) return true;
+  status = 1;
+  return false;
 }
 
 bool ProgramFrontEnd::readModelText(const std::vector<String>& outputs, String& text, int& status) {

@@ -18,7 +18,9 @@
 //
 // readCommandLine: no argument gives the usage text (status 0), an option
 // error the two "ERROR:" lines (status 1); then the command-line echo when
-// the program has one (linstat, labelsim).
+// the program has one (linstat, labelsim); then a smoothing factor (-a) that
+// is negative or not finite is refused in one line on standard error (status
+// 1, sqpfit/frontendoptions.h).
 //
 // readModelText: first every output name of the run is compared with the
 // model file: the FLX file of the FTBL road and the names the program passes
@@ -30,8 +32,8 @@
 // The text handed on holds no white space.
 //
 // Everything goes to standard output, except the lines about files that
-// cannot be written and about refused output names, which go to standard
-// error.
+// cannot be written, about a refused -a and about refused output names,
+// which go to standard error.
 #include <vector>
 
 #include "argtable/argtable.h"

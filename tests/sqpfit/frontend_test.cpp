@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,6 +138,35 @@ TEST_F(FrontEndTest, CommandLineGivesUsageOptionErrorsOrTheEcho) {
     EXPECT_EQ(out.str(), c.out);
   }
   EXPECT_EQ(str(o.FTBLFileName), "net.ftbl");
+}
+
+// The smoothing factor: 0 and any finite positive value go on; a negative or
+// non-finite one is refused in one line. (The option parser already refuses
+// the texts of non-finite numbers; the check holds for any value.)
+TEST(FrontEndOptions, ANegativeOrNonFiniteSmoothingFactorIsRefused) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double alpha;
+    const char* err;  // empty: usable
+  } cases[] = {
+      {0.0, ""},
+      {-0.0, ""},
+      {1e-320, ""},
+      {1e300, ""},
+      {-1.0, "prog: the smoothing factor (-a) must be a finite number not below 0: -1\n"},
+      {-1e-300, "prog: the smoothing factor (-a) must be a finite number not below 0: -1e-300\n"},
+      {inf, "prog: the smoothing factor (-a) must be a finite number not below 0: inf\n"},
+      {-inf, "prog: the smoothing factor (-a) must be a finite number not below 0: -inf\n"},
+      {std::numeric_limits<double>::quiet_NaN(),
+       "prog: the smoothing factor (-a) must be a finite number not below 0: nan\n"},
+  };
+  for (const Case& c : cases) {
+    FrontEndOptions o;
+    o.alpha = c.alpha;
+    std::ostringstream err;
+    EXPECT_EQ(frontEndOptionsUsable("prog", o, err), *c.err == '\0') << c.alpha;
+    EXPECT_EQ(err.str(), c.err);
+  }
 }
 
 TEST_F(FrontEndTest, ASyntaxErrorStopsWithTheReportEveryLineTwice) {
