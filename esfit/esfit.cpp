@@ -30,10 +30,13 @@
 //   - "Best model: " and the best free-flux vector.
 //
 // A negative -np, -nc or -vr, or more children per generation than an int
-// holds, is refused on standard error with exit status 1; a model without
-// free fluxes is said on standard output with exit status 2. The trace goes
+// holds, is refused on standard error with exit status 1; a measurement that
+// cannot be weighted (fdbdata/measweights.h), after the model step, with a
+// line per such measurement on standard error and exit status 2; a model
+// without free fluxes is said on standard output with exit status 2. The trace goes
 // to standard output. Exit status 0 after a run to the end.
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "CumSimFun/cumsimfun.h"
@@ -43,6 +46,7 @@
 #include "esfit/freefluxbounds.h"
 #include "esfit/notsimpleconstraints.h"
 #include "esfit/startpopulation.h"
+#include "fdbdata/measweights.h"
 #include "logger/loggerhelper.h"
 #include "random/rand.h"
 #include "sqpfit/modelstep.h"
@@ -73,6 +77,12 @@ int main(int argc, char** argv) {
   if (!front.readModelText(outputs, text, status)) return status;
   if (!step.run(text, std::cout)) return 2;
   const MMFdbData& model = step.model();
+  const std::string unweightable = unweightableMeasurements("esfit: ", model);
+  if (!unweightable.empty()) {
+    std::cout.flush();
+    std::cerr << unweightable;
+    return 2;
+  }
 
   const int n = static_cast<int>(model.fluxFreeDim());
   if (n == 0) {

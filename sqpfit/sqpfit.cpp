@@ -12,6 +12,9 @@
 // Then, on standard output:
 //   - the solver notice; the model step with the version line after the FLX
 //     parse (exit status 2 after an FLX or model error);
+//   - a measurement that cannot be weighted (fdbdata/measweights.h) ends the
+//     run here, with a line per such measurement on standard error and exit
+//     status 2;
 //   - a model without free fluxes ends here, with a line on standard error
 //     and exit status 2;
 //   - the flux inequalities over the free fluxes, A x >= b ("thetaConstrMat:",
@@ -43,6 +46,7 @@
 #include "CumSimFun/cumsimfun.h"
 #include "cumnumeric/numcummeas.h"
 #include "cumnumeric/numtheta.h"
+#include "fdbdata/measweights.h"
 #include "flxdata/flxerr.h"
 #include "lapack_addon/isSimpleRow.h"
 #include "logger/loggerhelper.h"
@@ -204,6 +208,12 @@ int main(int argc, char** argv) {
   std::cout << sqpSolverNotice() << "\n";
   if (!step.run(text, std::cout)) return 2;
   const MMFdbData& model = step.model();
+  const std::string unweightable = unweightableMeasurements("sqpfit: ", model);
+  if (!unweightable.empty()) {
+    std::cout.flush();
+    std::cerr << unweightable;
+    return 2;
+  }
 
   const int n = static_cast<int>(model.fluxFreeDim());
   if (n == 0) {

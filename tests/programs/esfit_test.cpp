@@ -211,6 +211,24 @@ TEST_F(EsfitTest, FLXAndModelErrorsAndAModelWithoutFreeFluxesExitWith2) {
   EXPECT_FALSE(std::filesystem::exists("out.residuumscanner.txt"));
 }
 
+// Measurements that cannot be weighted (a negative label deviation, a
+// fragment weight of deviation 0) are refused after the model step, before
+// the objective is built: a line per measurement on standard error.
+TEST_F(EsfitTest, MeasurementsThatCannotBeWeightedExitWith2) {
+  std::string text = changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t-0.01\t#1x");
+  write("split.ftbl", changed(text, "\t\t\t2\t0.2267\t0.01", "\t\t\t2\t0.2267\t0"));
+  const fluxtest::ProgramRun run = esfit({"split.ftbl"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "esfit: the measurement 'D:$1x' has the deviation -0.01; every measurement needs a "
+            "deviation above 0.\n"
+            "esfit: the measurement 'E:$011+$101+$110' has the variance 0; every measurement "
+            "needs a deviation above 0.\n");
+  EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
+  EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", "split.ftbl.flx", "split.ftbl.fdb",
+                                            "feqm_whole.m"}));
+}
+
 TEST_F(EsfitTest, NoGenerationsOrOneRunOneGeneration) {
   write("split.ftbl", split());
   for (const char* ng : {"0", "1"}) {

@@ -581,6 +581,12 @@ TEST_F(LinstatTest, ModelsTheStatisticsCannotTakeExitWith2) {
        "0.\n"},
       {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 0"),
        "\nthe measurement 'mw' has the variance 0; every measurement needs a deviation above 0.\n"},
+      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- -0.05"),
+       "\nthe measurement 'mw' has the deviation -0.05; every measurement needs a deviation "
+       "above 0.\n"},
+      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 1e-160"),
+       "\nthe measurement 'mw' has the deviation 1e-160, too small to weight it: the inverse of "
+       "its variance is not a finite number.\n"},
       {changed(changed(direct(), "FREE := { w__NET := w = 0.3 ; z__NET := z = 0.1 ; };",
                        "FREE := { };"),
                "CONSTRAINTS := { cu := upt = 1 ; };",
