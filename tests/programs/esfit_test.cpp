@@ -229,6 +229,22 @@ TEST_F(EsfitTest, MeasurementsThatCannotBeWeightedExitWith2) {
                                             "feqm_whole.m"}));
 }
 
+// feed.ftbl (tests/data/labelsim) with A unlabelled: every value simulated
+// for the scaled group of C is 0, so its scale is not determined; the first
+// evaluation ends the run with exit status 2, the line and the diagnostic.
+TEST_F(EsfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
+  write("feed.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"),
+                             "\tA_ext\t#10\t1", "\tA_ext\t#00\t1"));
+  const fluxtest::ProgramRun run = esfit({"feed.ftbl", "-ng", "0", "-np", "1"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("\nThe scale of the measurement group 'C:1' is not determined: every "
+                         "value simulated for the group is 0 at this point.\ndgetrs in solve: "
+                         "Argument -1 had an illeagel value!\n"),
+            std::string::npos);
+  EXPECT_EQ(run.out.find("Best model"), std::string::npos);
+}
+
 TEST_F(EsfitTest, NoGenerationsOrOneRunOneGeneration) {
   write("split.ftbl", split());
   for (const char* ng : {"0", "1"}) {

@@ -476,6 +476,52 @@ TEST_F(LabelsimTest, FLXAndModelErrorsExitWith2) {
   EXPECT_NE(readFile("model.flx.rep").find("B:="), std::string::npos);
 }
 
+// feed.ftbl: every metabolite receives flux at the free-flux values of the
+// file. A stage matrix that is singular at the free fluxes ends the run with
+// exit status 2, a line that says why, then the diagnostic of the solve.
+TEST_F(LabelsimTest, ASingularStageIsSaidInWordsBeforeTheDiagnostic) {
+  const std::string feed = readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* expected;  // "" for a run to the end
+  } cases[] = {
+      {"as written", feed, ""},
+      {"no flux into C",
+       changed(changed(feed, "\t\tv1\tF\t3\n", "\t\tv1\tF\t5\n"), "\t\tv2\tF\t2\n",
+               "\t\tv2\tF\t5\n"),
+       "\nSingular stage 1 of the cumomer balances: no flux passes into the metabolite C from the "
+       "rest of the network at this point (cumomers C#x1, C#1x), so its labelling is not "
+       "determined.\ndgetrs in solve: Argument -6 had an illeagel value!\nA:\n"},
+      {"a cycle nothing enters", changed(feed, "\t\tfeed\tF\t5\n", "\t\tfeed\tF\t0\n"),
+       "\nSingular stage 1 of the cumomer balances: no flux passes into the metabolites D, E from "
+       "the rest of the network at this point (cumomers D#x1, D#1x, E#x1, E#1x), so their "
+       "labelling is not determined.\ndgetrs in solve: Argument -8 had an illeagel value!\nA:\n"},
+      {"an exchange value of 1", changed(feed, "\t\tv1\tC\t0\n", "\t\tv1\tF\t1\n"),
+       "\nSingular stage 2 of the cumomer balances: the exchange flux of v1 is infinite at this "
+       "point (its value in [0,1] is 1).\ndgetrs in solve: Argument -1 had an illeagel "
+       "value!\nA:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+    EXPECT_EQ(run.err, "");
+    if (*c.expected == 0) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out.find("Singular stage"), std::string::npos);
+      EXPECT_NE(run.out.find("\nCumFractVect of CumSim\n"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(run.status, 2);
+    // The line stands right after the trace of the stage it is about.
+    const size_t at = run.out.find(c.expected);
+    ASSERT_NE(at, std::string::npos) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    EXPECT_EQ(run.out.rfind("\ndimStage of stage ", at), run.out.rfind('\n', at - 1));
+    EXPECT_EQ(run.out.find("IsoFractVect of CumSim"), std::string::npos);
+  }
+}
+
 TEST_F(LabelsimTest, FilesThatCannotBeWrittenCostOneLineAndTheRunGoesOn) {
   write("net.ftbl", condense());
   std::filesystem::create_directory("fluxStochMatr.txt");

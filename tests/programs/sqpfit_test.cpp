@@ -305,6 +305,24 @@ TEST_F(SqpfitTest, MeasurementsThatCannotBeWeightedEndWithStatus2) {
   }
 }
 
+// feed.ftbl (tests/data/labelsim) with A unlabelled: every value simulated
+// for the scaled group of C is 0, so its scale is not determined. The first
+// evaluation ends the run with exit status 2, a line that says why and the
+// diagnostic of the solve. (The singular stages of labelsim's test lie on
+// the inequalities, which the fit keeps its points inside.)
+TEST_F(SqpfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
+  write("net.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"),
+                            "\tA_ext\t#10\t1", "\tA_ext\t#00\t1"));
+  const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(count(run.out, "\nEF: "), 0);  // the first evaluation did not return
+  EXPECT_NE(run.out.find("\nThe scale of the measurement group 'C:1' is not determined: every "
+                         "value simulated for the group is 0 at this point.\ndgetrs in solve: "
+                         "Argument -1 had an illeagel value!\n"),
+            std::string::npos);
+}
+
 TEST_F(SqpfitTest, TheExampleRecoversTheFluxesOfItsMeasurements) {
   write("example.ftbl", readFile(FLUX_EXAMPLES_DIR "/example.ftbl"));
   const fluxtest::ProgramRun run = sqpfit({"example.ftbl"});
