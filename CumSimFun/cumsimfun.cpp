@@ -120,6 +120,7 @@ double CumSimFun::realPerformance(const Model<double>& m) {
     std::cout << "\nResiduum: " << penalty << " for infeasible point\n";
     return penalty;
   }
+  ++_feasibleEvaluations;
 
   const double r =
       _newCumNum.residuum_cumMeas_simCumMeas() + _newCumNum.residuum_fluxMeas_simFluxMeas();

@@ -54,6 +54,7 @@
 #include "qnyutil/sparsematrix.h"
 #include "random/rand.h"
 #include "sqpfit/fitproblem.h"
+#include "sqpfit/fixedrows.h"
 #include "sqpfit/modelstep.h"
 #include "sqpfit/montecarlo.h"
 #include "sqpfit/montecarlofile.h"
@@ -80,26 +81,11 @@ void printSimpleRows(const LaGenMatDouble& A, std::ostream& out) {
   }
 }
 
-bool hasNoError(FLXError& err) { return !err != 0; }
-
 // x[1..n] as a vector.
 LaVectorDouble pointOf(const std::vector<double>& x) {
   LaVectorDouble v(static_cast<int>(x.size()) - 1);
   for (int j = 0; j < v.size(); ++j) v(j) = x[static_cast<std::size_t>(j) + 1];
   return v;
-}
-
-// The objective's own test of the flux inequalities at x[1..n], on the
-// program's NumericTheta: the rows handed to the solver are those it tests,
-// so a start point inside them passes. When it fails, the violation and every
-// inequality's slack go to out.
-bool objectiveAcceptsStart(NumericTheta& theta, const std::vector<double>& x, std::ostream& out) {
-  FLXError err;
-  theta.changeTheta(pointOf(x), err);
-  if (hasNoError(err)) theta.fluxIneqConstrChkVect(err);
-  if (hasNoError(err)) return true;
-  out << err.errorText() << "\n" << theta.listIneqConstrState();
-  return false;
 }
 
 // Runs the solver from the start point in problem.x; then its status line on
@@ -246,12 +232,12 @@ int main(int argc, char** argv) {
               << ": no point satisfies the flux inequalities; there is nothing to fit.\n";
     return 2;
   }
+  // The rows the free fluxes cannot change: objectiveAcceptsStart tests the
+  // inequalities as the objective does, on the program's NumericTheta, and
+  // the start point satisfies the rows handed to the solver.
   if (!objectiveAcceptsStart(theta, problem.x, std::cout)) {
     std::cout.flush();
-    std::cerr << kProgram
-              << ": the flux inequalities fail at the start point although its free fluxes "
-                 "satisfy every row that depends on them (the inequalities and their slacks are "
-                 "on standard output); there is nothing to fit.\n";
+    reportFixedRowsFail(std::cerr, kProgram);
     return 2;
   }
 

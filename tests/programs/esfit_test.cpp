@@ -245,6 +245,48 @@ TEST_F(EsfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
   EXPECT_EQ(run.out.find("Best model"), std::string::npos);
 }
 
+// Inequalities no point satisfies. A row over constrained fluxes only (upt
+// is constrained to 1) fails whatever the free fluxes: refused before the
+// start population, in sqpfit's words. Rows over the free fluxes that
+// contradict each other (v2 >= 2, v2 + cond <= 1.2, cond >= 0): the run
+// goes to the end, every evaluation penalised, prints its best model and
+// says on standard error that it found no feasible point.
+TEST_F(EsfitTest, InequalitiesThatNoPointSatisfiesExitWith2) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* err;
+    bool run;  // whether the strategy ran
+  } cases[] = {
+      {"a row of constrained fluxes",
+       changed(split(), "\t\t1.2\t>=\tv2+cond\n", "\t\t1.2\t>=\tv2+cond\n\t\t2\t<=\tupt\n"),
+       "esfit: the flux inequalities fail at the start point although its free fluxes satisfy "
+       "every row that depends on them (the inequalities and their slacks are on standard "
+       "output); there is nothing to fit.\n",
+       false},
+      {"contradicting rows of free fluxes", changed(split(), "\t\t0\t<=\tv2\n", "\t\t2\t<=\tv2\n"),
+       "esfit: no point of the run satisfied the flux inequalities (every evaluation gave the "
+       "penalty); the best model printed is not a fit.\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = esfit({"net.ftbl", "-ng", "2", "-np", "2"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+    if (c.run) {
+      EXPECT_EQ(count(run.out, "\nRealPerformance: testFluxConstrains failed"),
+                count(run.out, "\nrealPerformance  ---"));
+      EXPECT_EQ(bestModel(run.out).size(), 3u);
+    } else {
+      EXPECT_NE(run.out.find("Ungleichheit nicht erfuellt um die Differenz: -1"), std::string::npos);
+      EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
+      EXPECT_EQ(run.out.find("Best model"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(EsfitTest, NoGenerationsOrOneRunOneGeneration) {
   write("split.ftbl", split());
   for (const char* ng : {"0", "1"}) {
