@@ -145,6 +145,10 @@ TEST_F(EsfitTest, OptionErrorsAndUnusableCountsExitWith1BeforeAnythingIsWritten)
        "",
        "esfit: output file 'out.residuumscanner.txt' is the input file "
        "'out.residuumscanner.txt'; nothing is written.\n"},
+      {{"split.ftbl", "-oflx", "feqm_whole.m"},
+       "",
+       "esfit: output files 'feqm_whole.m' and 'feqm_whole.m' are the same file; nothing is "
+       "written.\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run = esfit(c.args);

@@ -536,24 +536,51 @@ TEST_F(LabelsimTest, FilesThatCannotBeWrittenCostOneLineAndTheRunGoesOn) {
 TEST_F(LabelsimTest, RefusesAnOutputNameThatNamesTheModelFile) {
   write("net.ftbl", condense());
   write("fluxStochMatr.txt", condense());
+  // The MATLAB files of the model's equality system are outputs too.
+  for (const char* name : {"feqm_whole.m", "feqm_stoch.m", "feqm_netequ.m", "feqm_xchequ.m"})
+    write(name, condense());
   struct Case {
     std::vector<std::string> args;
-    const char* output;
-    const char* input;
+    const char* err;
   } cases[] = {
-      {{"net.ftbl", "-oflx", "./net.ftbl"}, "./net.ftbl", "net.ftbl"},
-      {{"fluxStochMatr.txt"}, "fluxStochMatr.txt", "fluxStochMatr.txt"},
+      {{"net.ftbl", "-oflx", "./net.ftbl"},
+       "labelsim: output file './net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
+      {{"fluxStochMatr.txt"},
+       "labelsim: output file 'fluxStochMatr.txt' is the input file 'fluxStochMatr.txt'; "
+       "nothing is written.\n"},
+      {{"feqm_whole.m"},
+       "labelsim: output file 'feqm_whole.m' is the input file 'feqm_whole.m'; nothing is "
+       "written.\n"},
+      {{"feqm_stoch.m"},
+       "labelsim: output file 'feqm_stoch.m' is the input file 'feqm_stoch.m'; nothing is "
+       "written.\n"},
+      {{"-flx", "feqm_netequ.m"},
+       "labelsim: output file 'feqm_netequ.m' is the input file 'feqm_netequ.m'; nothing is "
+       "written.\n"},
+      {{"feqm_xchequ.m"},
+       "labelsim: output file 'feqm_xchequ.m' is the input file 'feqm_xchequ.m'; nothing is "
+       "written.\n"},
+      // Two outputs of the run that name one file: the FLX file and the
+      // stoichiometric table, the FLX file and the FLX dump, or a MATLAB file.
+      {{"net.ftbl", "-oflx", "fluxStochMatr.txt"},
+       "labelsim: output files 'fluxStochMatr.txt' and 'fluxStochMatr.txt' are the same file; "
+       "nothing is written.\n"},
+      {{"net.ftbl", "-oflx", "./net.ftbl.rep"},
+       "labelsim: output files './net.ftbl.rep' and 'net.ftbl.rep' are the same file; nothing "
+       "is written.\n"},
+      {{"net.ftbl", "-oflx", "feqm_whole.m"},
+       "labelsim: output files 'feqm_whole.m' and 'feqm_whole.m' are the same file; nothing is "
+       "written.\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run = labelsim(c.args);
-    EXPECT_EQ(run.status, 1) << c.output;
+    EXPECT_EQ(run.status, 1) << c.err;
     EXPECT_EQ(run.out, echo(c.args));
-    EXPECT_EQ(run.err, std::string("labelsim: output file '") + c.output + "' is the input file '" +
-                           c.input + "'; nothing is written.\n");
+    EXPECT_EQ(run.err, c.err);
   }
-  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "fluxStochMatr.txt"}));
-  EXPECT_EQ(readFile("net.ftbl"), condense());
-  EXPECT_EQ(readFile("fluxStochMatr.txt"), condense());
+  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "fluxStochMatr.txt", "feqm_whole.m",
+                                            "feqm_stoch.m", "feqm_netequ.m", "feqm_xchequ.m"}));
+  for (const std::string& name : files()) EXPECT_EQ(readFile(name), condense()) << name;
 }
 
 TEST_F(LabelsimTest, AViolatedInequalityIsReportedAndTheRunGoesOn) {

@@ -688,6 +688,16 @@ TEST_F(LinstatTest, RefusesAResultFileNamedLikeTheModelFile) {
             "written.\n");
   EXPECT_EQ(readFile(kRep), direct());
   EXPECT_EQ(files(), std::set<std::string>{kRep});
+
+  // A model file called "linstat": its FLX dump would be "linstat.rep" too.
+  write("linstat", direct());
+  const fluxtest::ProgramRun same = linstat({"linstat", "-flx"});
+  EXPECT_EQ(same.status, 1);
+  EXPECT_EQ(same.out, echo({"linstat", "-flx"}));
+  EXPECT_EQ(same.err,
+            "linstat: output files 'linstat.rep' and 'linstat.rep' are the same file; nothing is "
+            "written.\n");
+  EXPECT_EQ(files(), (std::set<std::string>{kRep, "linstat"}));
 }
 
 TEST_F(LinstatTest, TheExampleNetwork) {
