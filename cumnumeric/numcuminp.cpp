@@ -55,9 +55,8 @@ std::string joined(const std::vector<std::string>& names) {
 // matrix of finite numbers is singular where no flux passes into a group of
 // its balances from the rest of the network (a metabolite without any flux,
 // a cycle that nothing enters): the rows of its left null space name them.
-std::string singularStageCause(const MMFdbData& model, std::size_t s,
-                               const std::vector<long>& cums, const LaGenMatDouble& A,
-                               const LaVectorDouble& netXch01) {
+std::string singularStageCause(const MMFdbData& model, std::size_t s, const std::vector<long>& cums,
+                               const LaGenMatDouble& A, const LaVectorDouble& netXch01) {
   std::ostringstream os;
   os << "Singular stage " << s << " of the cumomer balances: ";
   const std::vector<String>& fluxes = model.fluxNameVect();
@@ -96,8 +95,9 @@ std::string singularStageCause(const MMFdbData& model, std::size_t s,
   }
   const bool one = metabolites.size() == 1;
   os << "no flux passes into the metabolite" << (one ? " " : "s ") << joined(metabolites)
-     << " from the rest of the network at this point (cumomer" << (cumomers.size() == 1 ? " " : "s ")
-     << joined(cumomers) << "), so " << (one ? "its" : "their") << " labelling is not determined.\n";
+     << " from the rest of the network at this point (cumomer"
+     << (cumomers.size() == 1 ? " " : "s ") << joined(cumomers) << "), so "
+     << (one ? "its" : "their") << " labelling is not determined.\n";
   return os.str();
 }
 

@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
   }
 
   init_rand();
-  const std::vector<Model<double>> marr = startPopulation(
-      bounds.maxp, bounds.minp, conFcn, given, noOfParents, o.variation, std::cout);
+  const std::vector<Model<double>> marr =
+      startPopulation(bounds.maxp, bounds.minp, conFcn, given, noOfParents, o.variation, std::cout);
   const double startValue = fun.performance(marr[0]);
   std::cout << startValue << "\n";
 

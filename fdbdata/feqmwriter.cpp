@@ -2,7 +2,8 @@
 
 std::vector<std::string> FeqmWriter::fileNames() {
   std::vector<std::string> names;
-  for (const char* name : {kWhole, kStoch, kNetEqu, kXchEqu}) names.push_back(std::string(name) + ".m");
+  for (const char* name : {kWhole, kStoch, kNetEqu, kXchEqu})
+    names.push_back(std::string(name) + ".m");
   return names;
 }
 

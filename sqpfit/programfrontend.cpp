@@ -4,7 +4,6 @@
 #include <string>
 
 #include "fdbdata/feqmwriter.h"
-
 #include "sqpfit/flxroad.h"
 #include "sqpfit/ftblroad.h"
 

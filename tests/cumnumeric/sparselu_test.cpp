@@ -296,7 +296,8 @@ TEST(SparseLU, TryFactoriseLeavesASingularMatrixToTheCaller) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(2),
-      fluxtest::literalRegex("dgetrs in solve: Argument -2 had an illeagel value!\nA:\n1  2  \n2  4  \n"));
+      fluxtest::literalRegex(
+          "dgetrs in solve: Argument -2 had an illeagel value!\nA:\n1  2  \n2  4  \n"));
 }
 
 // la_solve writes its diagnostic to standard output: the child sends it to

@@ -43,12 +43,12 @@ TEST(MeasurementWeights, EachMeasurementThatCannotBeWeightedIsNamed) {
     EXPECT_EQ(unweightableMeasurements("", names({"m"}), {c.deviation}), expected);
   }
   // One line per measurement, in order, each with the prefix.
-  EXPECT_EQ(unweightableMeasurements("Reference model: ", names({"A:a", "B:b", "mw"}),
-                                     {0.0, 0.01, -2.0}),
-            "Reference model: the measurement 'A:a' has the variance 0; every measurement needs "
-            "a deviation above 0.\n"
-            "Reference model: the measurement 'mw' has the deviation -2; every measurement needs "
-            "a deviation above 0.\n");
+  EXPECT_EQ(
+      unweightableMeasurements("Reference model: ", names({"A:a", "B:b", "mw"}), {0.0, 0.01, -2.0}),
+      "Reference model: the measurement 'A:a' has the variance 0; every measurement needs "
+      "a deviation above 0.\n"
+      "Reference model: the measurement 'mw' has the deviation -2; every measurement needs "
+      "a deviation above 0.\n");
   EXPECT_EQ(unweightableMeasurements("", names({}), {}), "");
 }
 

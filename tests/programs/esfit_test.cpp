@@ -237,8 +237,8 @@ TEST_F(EsfitTest, MeasurementsThatCannotBeWeightedExitWith2) {
 // for the scaled group of C is 0, so its scale is not determined; the first
 // evaluation ends the run with exit status 2, the line and the diagnostic.
 TEST_F(EsfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
-  write("feed.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"),
-                             "\tA_ext\t#10\t1", "\tA_ext\t#00\t1"));
+  write("feed.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"), "\tA_ext\t#10\t1",
+                             "\tA_ext\t#00\t1"));
   const fluxtest::ProgramRun run = esfit({"feed.ftbl", "-ng", "0", "-np", "1"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "");
@@ -284,7 +284,8 @@ TEST_F(EsfitTest, InequalitiesThatNoPointSatisfiesExitWith2) {
                 count(run.out, "\nrealPerformance  ---"));
       EXPECT_EQ(bestModel(run.out).size(), 3u);
     } else {
-      EXPECT_NE(run.out.find("Ungleichheit nicht erfuellt um die Differenz: -1"), std::string::npos);
+      EXPECT_NE(run.out.find("Ungleichheit nicht erfuellt um die Differenz: -1"),
+                std::string::npos);
       EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
       EXPECT_EQ(run.out.find("Best model"), std::string::npos);
     }

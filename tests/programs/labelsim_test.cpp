@@ -516,7 +516,8 @@ TEST_F(LabelsimTest, ASingularStageIsSaidInWordsBeforeTheDiagnostic) {
     EXPECT_EQ(run.status, 2);
     // The line stands right after the trace of the stage it is about.
     const size_t at = run.out.find(c.expected);
-    ASSERT_NE(at, std::string::npos) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    ASSERT_NE(at, std::string::npos)
+        << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     EXPECT_EQ(run.out.rfind("\ndimStage of stage ", at), run.out.rfind('\n', at - 1));
     EXPECT_EQ(run.out.find("IsoFractVect of CumSim"), std::string::npos);
   }

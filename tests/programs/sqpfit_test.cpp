@@ -285,8 +285,8 @@ TEST_F(SqpfitTest, MeasurementsThatCannotBeWeightedEndWithStatus2) {
       {changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t-0.1"),
        "sqpfit: the measurement 'out_b=5+--0.1;' has the deviation -0.1; every measurement needs "
        "a deviation above 0.\n"},
-      {changed(changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1e-160"),
-               "\t1\t0.6\t0.01\t#1x", "\t1\t0.6\t-0\t#1x"),
+      {changed(changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1e-160"), "\t1\t0.6\t0.01\t#1x",
+               "\t1\t0.6\t-0\t#1x"),
        "sqpfit: the measurement 'B:$1x' has the variance 0; every measurement needs a deviation "
        "above 0.\n"
        "sqpfit: the measurement 'out_b=5+-1e-160;' has the deviation 1e-160, too small to weight "
@@ -311,8 +311,8 @@ TEST_F(SqpfitTest, MeasurementsThatCannotBeWeightedEndWithStatus2) {
 // diagnostic of the solve. (The singular stages of labelsim's test lie on
 // the inequalities, which the fit keeps its points inside.)
 TEST_F(SqpfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
-  write("net.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"),
-                            "\tA_ext\t#10\t1", "\tA_ext\t#00\t1"));
+  write("net.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"), "\tA_ext\t#10\t1",
+                            "\tA_ext\t#00\t1"));
   const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "");
