@@ -1,11 +1,11 @@
 #include "CumSimFun/cumsimfun.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/scaledgroups.h"
 #include "flxdata/flxerr.h"
 #include "lapackpp/blaspp.h"
 #include "lapackpp/laslv.h"
@@ -80,16 +80,7 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
   for (const String& name : model.fluxNameVect()) _fluxNames.push_back(text(name));
   // A scale belongs to each group of more than one measurement, in group
   // order; it is labelled with the group's metabolite and name.
-  const std::vector<String>& groups = model.cumMeasGroupNameVect();
-  const std::vector<int>& sizes = model.cumMeasGroupSizeVect();
-  std::size_t first = 0;
-  for (std::size_t g = 0; g < groups.size() && g < sizes.size(); ++g) {
-    if (sizes[g] > 1) {
-      const std::string meta = first < _cumGroup.size() ? _cumGroup[first] : std::string();
-      _scaleLabel.push_back(meta + ":" + text(groups[g]));
-    }
-    first += static_cast<std::size_t>(std::max(sizes[g], 0));
-  }
+  _scaleLabel = scaledGroupLabels(model);
   _cumVariance = model.cumMeasCovMatr().diagonal();
   _fluxVariance = model.fluxMeasCovMatr().diagonal();
 
@@ -141,6 +132,7 @@ double CumSimFun::realPerformance(const Model<double>& m) {
     std::cout << "\nResiduum: " << penalty << " for infeasible point\n";
     return penalty;
   }
+  ++_feasibleEvaluations;
 
   const double r =
       _newCumNum.residuum_cumMeas_simCumMeas() + _newCumNum.residuum_fluxMeas_simFluxMeas();

@@ -67,6 +67,9 @@ class CumSimFun : public ObjectiveFunction {
   void resetBestMin();
   // The objective's own numerics chain.
   NumericCumMeas& newCumNum() { return _newCumNum; }
+  // How many evaluations met a point that satisfies the flux inequalities
+  // (and were simulated).
+  long feasibleEvaluations() const { return _feasibleEvaluations; }
 
   // X with A X = I by the matrix library's general solve (A square); writes
   // "inverse" to standard output.
@@ -101,6 +104,7 @@ class CumSimFun : public ObjectiveFunction {
   // the scan file.
   void writeImprovementReport(LoggerHelper& scan);
 
+  long _feasibleEvaluations = 0;
   int _noOfFluxes;      // n: the model's fluxes
   int _noOfFreeFluxes;  // the model's fluxFreeDim
 

@@ -1,11 +1,16 @@
 #include "cumnumeric/numcuminp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxerr.h"
+#include "lapack_addon/nullrows.h"
 #include "misc/check.h"
+#include "string_gpp/String_gpp.h"
 
 std::ofstream NumericCumInp::dummy_ofstream;
 
@@ -37,7 +42,74 @@ timeval wallClock() {
   return t;
 }
 
+// "a", "a, b", ... of the names.
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// The line that says why the matrix A of stage s (the balances of the
+// cumomers cums) is singular at the current fluxes (net and [0,1] exchange
+// fluxes netXch01): an exchange flux whose [0,1] value is 1 is infinite; a
+// matrix of finite numbers is singular where no flux passes into a group of
+// its balances from the rest of the network (a metabolite without any flux,
+// a cycle that nothing enters): the rows of its left null space name them.
+std::string singularStageCause(const MMFdbData& model, std::size_t s, const std::vector<long>& cums,
+                               const LaGenMatDouble& A, const LaVectorDouble& netXch01) {
+  std::ostringstream os;
+  os << "Singular stage " << s << " of the cumomer balances: ";
+  const std::vector<String>& fluxes = model.fluxNameVect();
+  const std::size_t n = fluxes.size();
+  std::vector<std::string> infinite;
+  if (static_cast<std::size_t>(netXch01.size()) == 2 * n) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (netXch01(static_cast<int>(n + i)) == 1.0) infinite.push_back(fluxes[i].chars());
+  }
+  if (!infinite.empty()) {
+    if (infinite.size() == 1)
+      os << "the exchange flux of " << infinite[0]
+         << " is infinite at this point (its value in [0,1] is 1).\n";
+    else
+      os << "the exchange fluxes of " << joined(infinite)
+         << " are infinite at this point (their values in [0,1] are 1).\n";
+    return os.str();
+  }
+  for (int j = 0; j < A.size(1); ++j) {
+    for (int i = 0; i < A.size(0); ++i) {
+      if (!std::isfinite(A(i, j))) {
+        os << "its matrix holds numbers that are not finite at this point.\n";
+        return os.str();
+      }
+    }
+  }
+  std::vector<std::string> metabolites, cumomers;
+  for (int p : la_nullRows(A)) {
+    const long cum = cums[static_cast<std::size_t>(p)];
+    const std::string meta = model.isoFractVectMetaName(cum).chars();
+    String mask = model.isoFractVectMetaMask(cum);
+    mask.gsub("0", "x");
+    cumomers.push_back(meta + "#" + mask.chars());
+    if (std::find(metabolites.begin(), metabolites.end(), meta) == metabolites.end())
+      metabolites.push_back(meta);
+  }
+  const bool one = metabolites.size() == 1;
+  os << "no flux passes into the metabolite" << (one ? " " : "s ") << joined(metabolites)
+     << " from the rest of the network at this point (cumomer"
+     << (cumomers.size() == 1 ? " " : "s ") << joined(cumomers) << "), so "
+     << (one ? "its" : "their") << " labelling is not determined.\n";
+  return os.str();
+}
+
 }  // namespace
+
+void NumericCumInp::failSingularStage(std::size_t s, const double* rhs) const {
+  const SparseLU& lu = _stageLU[s];
+  std::cout << singularStageCause(_fdbdata, s, _stageData->stageToCumMap[s],
+                                  lu.denseMatrix(_Ax.data()), _fluxNetXch01Vect);
+  std::cout.flush();
+  lu.failSingular(_Ax.data(), rhs);
+}
 
 NumericCumInp::NumericCumInp(const MMFdbData& fdbdata)
     : NumericAlpha(fdbdata), _cumInp(fdbdata.cumInputFractVect()) {
@@ -305,7 +377,7 @@ void NumericCumInp::solveStages(bool jacobian) {
     double* x = _rhs.data();
     stage.assembleMatrix(fb, _Ax.data());
     stage.assembleRhs(fb, c, u, x);
-    lu.factorise(_Ax.data(), x);
+    if (!lu.tryFactorise(_Ax.data())) failSingularStage(s, x);
     lu.solve(x, 1);
     for (std::size_t p = 0; p < d; ++p) c[cums[p]] = x[p];
     if (!jacobian) continue;
@@ -364,7 +436,7 @@ const LaGenMatDouble& NumericCumInp::cumFractGradient_fluxForwBack(const LaVecto
     if (!_stageLU[s].hasFactors()) {
       stages[s].assembleMatrix(fb, _Ax.data());
       stages[s].assembleRhs(fb, c, u, lambda);
-      _stageLU[s].factorise(_Ax.data(), lambda);
+      if (!_stageLU[s].tryFactorise(_Ax.data())) failSingularStage(s, lambda);
     }
     for (std::size_t p = 0; p < d; ++p) lambda[p] = wc[cums[p]];
     _stageLU[s].solveTransposed(lambda, 1);

@@ -23,7 +23,8 @@
 // (SparseLU): the pattern is analysed once, each computation refactorises
 // with the values of the current fluxes, and the Jacobian's 2n right-hand
 // sides of a stage use the factors of its values solve. A singular stage
-// matrix ends the run with the diagnostic of a failed dense solve.
+// matrix ends the run with a line that says why (failSingularStage) and the
+// diagnostic of a failed dense solve.
 //
 // Results follow the change counters of cumnumeric/numcount.h: the fractions
 // are recomputed when the forward/backward fluxes or the input cumomers have
@@ -171,6 +172,12 @@ class NumericCumInp : public NumericAlpha {
   long countNoMarkedAtoms(long mask, long noOfAtoms) const;
   // The stage solves: values, and with the Jacobian when jacobian is set.
   void solveStages(bool jacobian);
+  // Ends the run on the stage matrix of stage s (its values in _Ax) that the
+  // sparse LU found singular: first a line on standard output that says why
+  // (an infinite exchange flux, or the metabolites and cumomers that no flux
+  // enters at the current fluxes), then the diagnostic of a failed solve
+  // with rhs as the right-hand side, exit status 2.
+  [[noreturn]] void failSingularStage(std::size_t s, const double* rhs) const;
 
   std::shared_ptr<const StageData> _stageData;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/scaledgroups.h"
 #include "flxdata/flxerr.h"
 #include "lapack_addon/det.h"
 #include "lapack_addon/scale.h"
@@ -332,7 +334,34 @@ void NumericCumMeas::fitGroupScales(const LaVectorDouble& c) {
     for (int i : rows) b += Bp[i] * Wr[i];
     _scaleNormalRhs(p, 0) = b;
   }
+  // A group whose simulated values are all 0 (an unlabelled substrate) has
+  // a zero row and column in B' W B: the solve below fails, and this line
+  // says why first.
+  std::vector<int> undetermined;
+  for (int p = 0; p < P; ++p) {
+    const double* Bp = _workB.data() + static_cast<std::size_t>(p) * ld;
+    const std::vector<int>& rows = _cumScaledRows.rowsInPlane(p);
+    if (std::all_of(rows.begin(), rows.end(), [Bp](int i) { return Bp[i] == 0.0; }))
+      undetermined.push_back(p);
+  }
+  if (!undetermined.empty()) std::cout << undeterminedScalesText(undetermined);
   _scaleLU.refactoriseAndSolve(_scaleNormalMatr, _groupScales, _scaleNormalRhs);
+}
+
+std::string NumericCumMeas::undeterminedScalesText(const std::vector<int>& planes) const {
+  const std::vector<std::string> labels = scaledGroupLabels(_fdbdata);
+  std::string names;
+  for (int p : planes) {
+    const std::string label = static_cast<std::size_t>(p) < labels.size()
+                                  ? labels[static_cast<std::size_t>(p)]
+                                  : "scale " + std::to_string(p);
+    names += (names.empty() ? "'" : ", '") + label + "'";
+  }
+  if (planes.size() == 1)
+    return "The scale of the measurement group " + names +
+           " is not determined: every value simulated for the group is 0 at this point.\n";
+  return "The scales of the measurement groups " + names +
+         " are not determined: every value simulated for these groups is 0 at this point.\n";
 }
 
 LaGenMatDouble NumericCumMeas::denseB(const LaVectorDouble& c) const {

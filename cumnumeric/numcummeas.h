@@ -34,6 +34,7 @@
 // Jacobian, the system matrix, the covariances of the parameters) are made
 // only for the statistics.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "cumnumeric/lufactor.h"
@@ -254,7 +255,16 @@ class NumericCumMeas : public NumericCumInp {
   const SparseRows& cumInvCov();
   const SparseRows& fluxInvCov();
   // The weighted least-squares fit of the scales for the cumomer fractions c.
+  // A group whose simulated values are all 0 leaves its scale undetermined:
+  // the line of undeterminedScalesText goes to standard output, then the
+  // singular solve ends the run with its diagnostic.
   void fitGroupScales(const LaVectorDouble& c);
+  // "The scale of the measurement group '<label>' is not determined: every
+  // value simulated for the group is 0 at this point.\n" for the plane
+  // (scaledGroupLabels of the model), or the same for several:
+  // "The scales of the measurement groups '<a>', '<b>' are not determined:
+  // every value simulated for these groups is 0 at this point.\n".
+  std::string undeterminedScalesText(const std::vector<int>& planes) const;
   // B(i, p) = sum_j S(i, j, p) c(j) as a dense nM x P matrix.
   LaGenMatDouble denseB(const LaVectorDouble& c) const;
 

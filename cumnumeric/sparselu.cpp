@@ -3,7 +3,6 @@
 #include <klu.h>
 
 #include "lapack_addon/solve.h"
-#include "lapackpp/gmd.h"
 #include "misc/check.h"
 
 // KLU takes its pattern and values through pointers to non-const data but
@@ -80,8 +79,12 @@ int SparseLU::order() const { return _analysis->n; }
 int SparseLU::noOfEntries() const { return static_cast<int>(_analysis->rowIdx.size()); }
 
 void SparseLU::factorise(const double* Ax, const double* rhs) {
+  if (!tryFactorise(Ax)) failSingular(Ax, rhs);
+}
+
+bool SparseLU::tryFactorise(const double* Ax) {
   const Analysis& a = *_analysis;
-  if (a.n == 0) return;
+  if (a.n == 0) return true;
   Factors& f = *_factors;
   if (f.numeric != nullptr) {
     double* ax = const_cast<double*>(Ax);
@@ -92,31 +95,42 @@ void SparseLU::factorise(const double* Ax, const double* rhs) {
       _lastRGrowth = f.common.rgrowth;
       if (_lastRGrowth >= kMinRGrowth) {
         ++_refactored;
-        return;
+        return true;
       }
     }
     klu_free_numeric(&f.numeric, &f.common);
   }
-  factoriseFresh(Ax, rhs);
+  return factoriseFresh(Ax);
 }
 
-void SparseLU::factoriseFresh(const double* Ax, const double* rhs) {
+bool SparseLU::factoriseFresh(const double* Ax) {
   const Analysis& a = *_analysis;
   Factors& f = *_factors;
   f.numeric = klu_factor(a.Ap(), a.Ai(), const_cast<double*>(Ax), a.symbolic, &f.common);
-  if (f.common.status == KLU_SINGULAR) reportSingular(Ax, rhs);
+  if (f.common.status == KLU_SINGULAR) {
+    if (f.numeric != nullptr) klu_free_numeric(&f.numeric, &f.common);
+    return false;
+  }
   // Otherwise only a lack of memory can make the factorisation fail.
   FLUX_CHECK(f.numeric != nullptr && f.common.status == KLU_OK);
   ++_fresh;
+  return true;
 }
 
-void SparseLU::reportSingular(const double* Ax, const double* rhs) const {
+LaGenMatDouble SparseLU::denseMatrix(const double* Ax) const {
   const Analysis& a = *_analysis;
   LaGenMatDouble A(a.n, a.n);
+  A = 0.0;
   for (int col = 0; col < a.n; ++col)
     for (int e = a.colPtr[static_cast<std::size_t>(col)];
          e < a.colPtr[static_cast<std::size_t>(col) + 1]; ++e)
       A(a.rowIdx[static_cast<std::size_t>(e)], col) += Ax[e];
+  return A;
+}
+
+void SparseLU::failSingular(const double* Ax, const double* rhs) const {
+  const Analysis& a = *_analysis;
+  const LaGenMatDouble A = denseMatrix(Ax);
   LaGenMatDouble b(a.n, 1);
   for (int i = 0; i < a.n; ++i) b(i, 0) = rhs[i];
   // The column KLU found singular, 1-based, stands where dgetrf's info code

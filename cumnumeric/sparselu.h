@@ -14,9 +14,12 @@
 // A matrix that is singular also under a fresh factorisation ends the run as a
 // failed dense solve (la_solve) does: its diagnostic, with the 1-based column
 // KLU finds singular as the info code, the dense matrix and the right-hand
-// side, then exit status 2.
+// side, then exit status 2. A caller that says first why the matrix is
+// singular factorises with tryFactorise and ends the run with failSingular.
 #include <memory>
 #include <vector>
+
+#include "lapackpp/gmd.h"
 
 class SparseLU {
  public:
@@ -45,6 +48,15 @@ class SparseLU {
   // otherwise a fresh factorisation. rhs (order() values) is the right-hand
   // side of the coming solve, printed only when the matrix is singular.
   void factorise(const double* Ax, const double* rhs);
+  // The same, but a singular matrix does not end the run: false, and no
+  // factors (failSingular then ends the run as factorise would have).
+  bool tryFactorise(const double* Ax);
+  // The diagnostic of a singular matrix with the values Ax, after a failed
+  // tryFactorise, and the end of the run (exit status 2); rhs (order()
+  // values) is printed as the right-hand side.
+  [[noreturn]] void failSingular(const double* Ax, const double* rhs) const;
+  // The matrix with the values Ax (in pattern order) in dense form.
+  LaGenMatDouble denseMatrix(const double* Ax) const;
 
   // Solves A X = B in place for the nrhs columns of B (leading dimension
   // order()), with the factors of the last factorise.
@@ -64,9 +76,8 @@ class SparseLU {
   struct Analysis;  // the pattern and KLU's symbolic analysis
   struct Factors;   // KLU's settings and numeric factors
 
-  // A fresh factorisation; ends the run when the matrix is singular.
-  void factoriseFresh(const double* Ax, const double* rhs);
-  [[noreturn]] void reportSingular(const double* Ax, const double* rhs) const;
+  // A fresh factorisation; false when the matrix is singular.
+  bool factoriseFresh(const double* Ax);
 
   std::shared_ptr<const Analysis> _analysis;
   std::unique_ptr<Factors> _factors;

@@ -30,10 +30,19 @@
 //   - "Best model: " and the best free-flux vector.
 //
 // A negative -np, -nc or -vr, or more children per generation than an int
-// holds, is refused on standard error with exit status 1; a model without
-// free fluxes is said on standard output with exit status 2. The trace goes
-// to standard output. Exit status 0 after a run to the end.
+// holds, is refused on standard error with exit status 1; a measurement that
+// cannot be weighted (fdbdata/measweights.h), after the model step, with a
+// line per such measurement on standard error and exit status 2; a model
+// without free fluxes is said on standard output with exit status 2; flux
+// inequalities that fail whatever the free fluxes (a row over constrained
+// fluxes only, sqpfit/fixedrows.h) are refused before the start population
+// with sqpfit's line on standard error and exit status 2. A run in which no
+// evaluation met a point inside the flux inequalities prints its best model
+// and ends with a line on standard error and exit status 2. The trace goes
+// to standard output. Exit status 0 after a run to the end with a feasible
+// point.
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "CumSimFun/cumsimfun.h"
@@ -43,10 +52,13 @@
 #include "esfit/freefluxbounds.h"
 #include "esfit/notsimpleconstraints.h"
 #include "esfit/startpopulation.h"
+#include "fdbdata/measweights.h"
 #include "logger/loggerhelper.h"
 #include "random/rand.h"
+#include "sqpfit/fixedrows.h"
 #include "sqpfit/modelstep.h"
 #include "sqpfit/programfrontend.h"
+#include "sqpsolver/feasiblestart.h"
 #include "string_gpp/String_gpp.h"
 
 namespace {
@@ -73,6 +85,12 @@ int main(int argc, char** argv) {
   if (!front.readModelText(outputs, text, status)) return status;
   if (!step.run(text, std::cout)) return 2;
   const MMFdbData& model = step.model();
+  const std::string unweightable = unweightableMeasurements("esfit: ", model);
+  if (!unweightable.empty()) {
+    std::cout.flush();
+    std::cerr << unweightable;
+    return 2;
+  }
 
   const int n = static_cast<int>(model.fluxFreeDim());
   if (n == 0) {
@@ -92,10 +110,23 @@ int main(int argc, char** argv) {
   const FreeFluxBounds bounds = freeFluxBounds(M, b, n, std::cout);
   setNotSimpleConstraints(M, b, bounds.notSimpleConstrRows, std::cout);
 
+  // Rows over constrained fluxes only are not among M x >= b: when one of
+  // them fails, so does every point. The start moved onto M x >= b tells.
+  const LaVectorDouble given = model.getFreeFluxes_of_FluxEqualConstrVect();
+  std::vector<double> start(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int j = 0; j < n; ++j) start[static_cast<std::size_t>(j) + 1] = given(j);
+  LaVectorDouble rhs;
+  const FeasibleStart inside = moveOntoRows(M, b, start, rhs);
+  if (inside.status == SqpStatus::Converged &&
+      !objectiveAcceptsStart(fun.newCumNum(), inside.x, std::cout)) {
+    std::cout.flush();
+    reportFixedRowsFail(std::cerr, kProgram);
+    return 2;
+  }
+
   init_rand();
-  const std::vector<Model<double>> marr = startPopulation(
-      bounds.maxp, bounds.minp, conFcn, model.getFreeFluxes_of_FluxEqualConstrVect(), noOfParents,
-      o.variation, std::cout);
+  const std::vector<Model<double>> marr =
+      startPopulation(bounds.maxp, bounds.minp, conFcn, given, noOfParents, o.variation, std::cout);
   const double startValue = fun.performance(marr[0]);
   std::cout << startValue << "\n";
 
@@ -104,5 +135,11 @@ int main(int argc, char** argv) {
   const Model<double> best = myS.optimizer(1e-8);
   std::cout << "Best model: " << best;
   std::cout.flush();
+  if (fun.feasibleEvaluations() == 0) {
+    std::cerr << kProgram
+              << ": no point of the run satisfied the flux inequalities (every evaluation gave "
+                 "the penalty); the best model printed is not a fit.\n";
+    return 2;
+  }
   return 0;
 }

@@ -151,6 +151,9 @@ class MMFdbData {
   const QNY_SparseMatrix& atomMeasCovMatr() const { return _atomMeasCovMatr; }
   const QNY_SparseMatrix& isoMeasCovMatr() const { return _isoMeasCovMatr; }
   const QNY_SparseMatrix& fluxMeasCovMatr() const { return _fluxMeasCovMatr; }
+  // The deviation given for each flux measurement, as the model file writes
+  // it (its square stands in fluxMeasCovMatr); set with fluxMeasCovMatr.
+  const std::vector<double>& fluxMeasDevVect() const { return _fluxMeasDevVect; }
 
   const LaVectorDouble& cumFractVect() const { return _cumFractVect; }
   const LaVectorDouble& cumInputFractVect() const { return _cumInputFractVect; }
@@ -162,6 +165,10 @@ class MMFdbData {
   const QNY_Sparse3DMatrix& cumMeasMatrScale() const { return _cumMeasMatrScale; }
   const QNY_SparseMatrix& cumMeasMatrNonScale() const { return _cumMeasMatrNonScale; }
   const QNY_SparseMatrix& cumMeasCovMatr() const { return _cumMeasCovMatr; }
+  // The deviation given for each cumomer measurement, as the model file
+  // writes it, 0 where it gives none (its square stands in cumMeasCovMatr);
+  // set with cumMeasCovMatr.
+  const std::vector<double>& cumMeasDevVect() const { return _cumMeasDevVect; }
 
   const std::vector<long>& isoOffset() const { return _isoOffset; }
   const std::vector<long>& isoInputOffset() const { return _isoInputOffset; }
@@ -648,6 +655,7 @@ class MMFdbData {
   QNY_SparseMatrix _atomMeasCovMatr;
   QNY_SparseMatrix _isoMeasCovMatr;
   QNY_SparseMatrix _fluxMeasCovMatr;
+  std::vector<double> _fluxMeasDevVect;
 
   LaVectorDouble _cumFractVect;
   LaVectorDouble _cumInputFractVect;
@@ -659,6 +667,7 @@ class MMFdbData {
   QNY_Sparse3DMatrix _cumMeasMatrScale;
   QNY_SparseMatrix _cumMeasMatrNonScale;
   QNY_SparseMatrix _cumMeasCovMatr;
+  std::vector<double> _cumMeasDevVect;
 
   std::vector<QNY_SparseMatrix> _cumToIsoBasesVect;
   std::vector<QNY_SparseMatrix> _isoToCumBasesVect;

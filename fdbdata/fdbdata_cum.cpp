@@ -627,6 +627,7 @@ void MMFdbData::parse_fluxMeasMatr(FLXData& flx, FLXError& err) {
     _fluxMeasMatr.addValue_At(-1.0, r, toWord(j + static_cast<long>(_fluxNameVect.size())));
     values.push_back(meas.value());
     _fluxMeasCovMatr.addValue_At(meas.deviation() * meas.deviation(), r, r);
+    _fluxMeasDevVect.push_back(meas.deviation());
     _fluxMeasNameVect.push_back(meas.measurementName());
   }
   _fluxMeasVect = toLaVector(values);
@@ -722,6 +723,7 @@ void MMFdbData::parse_cumMeasMatrScale(FLXData& flx, FLXError& err) {
         if (meas.hasDeviation()) {
           _cumMeasCovMatr.addValue_At(meas.deviation() * meas.deviation(), r, r);
         }
+        _cumMeasDevVect.push_back(meas.hasDeviation() ? meas.deviation() : 0.0);
       }
     }
   }

@@ -257,7 +257,7 @@ bool MMFdbData::addInputOutputRows(FLXData& flx, EqualBuild& b, FLXError& err) {
     }
   }
   if (_options_matlabForFluxEqConstrMatr == 1)
-    _feqmWriter.write(_fluxEqualConstrMatr, "feqm_stoch");
+    _feqmWriter.write(_fluxEqualConstrMatr, FeqmWriter::kStoch);
   return true;
 }
 
@@ -302,7 +302,7 @@ bool MMFdbData::addConstraintRows(const FLXConstraints& constraints, bool net, E
     ++b.r;
   }
   if (_options_matlabForFluxEqConstrMatr == 1) {
-    _feqmWriter.write(_fluxEqualConstrMatr, net ? "feqm_netequ" : "feqm_xchequ");
+    _feqmWriter.write(_fluxEqualConstrMatr, net ? FeqmWriter::kNetEqu : FeqmWriter::kXchEqu);
   }
   if (c < noOfConstraints) {
     // Differs on purpose: only the exchange text starts on a new line.
@@ -488,7 +488,7 @@ bool MMFdbData::checkXchHalf(EqualBuild& b, FLXError& err) {
 // ---- Completion: the MATLAB file of the whole system, the fixing rows, the
 // flags. The sparse form of E is already built.
 void MMFdbData::completeEqualSystem() {
-  _feqmWriter.write(_fluxEqualConstrMatrSparse, "feqm_whole");
+  _feqmWriter.write(_fluxEqualConstrMatrSparse, FeqmWriter::kWhole);
 
   // The fixing rows never change from here on; the queries read them here. The
   // sparse entries come row by row.

@@ -6,12 +6,22 @@
 // 0.0. The files go to the working directory unless the writer is given
 // another one (the tests give a temporary directory).
 #include <string>
+#include <vector>
 
 #include "lapackpp/gmd.h"
 #include "qnyutil/sparsematrix.h"
 
 class FeqmWriter {
  public:
+  // The names of the matrices; each file is the name with ".m" appended.
+  static constexpr const char* kWhole = "feqm_whole";
+  static constexpr const char* kStoch = "feqm_stoch";
+  static constexpr const char* kNetEqu = "feqm_netequ";
+  static constexpr const char* kXchEqu = "feqm_xchequ";
+  // The four file names, "feqm_whole.m" first: the files a model build may
+  // write into the working directory.
+  static std::vector<std::string> fileNames();
+
   // The directory of the files; empty: the working directory.
   void setDirectory(const std::string& dir) { _dir = dir; }
   const std::string& directory() const { return _dir; }

@@ -7,6 +7,7 @@
 #include "lapack_addon/isSimpleRow.h"
 #include "lapack_addon/max.h"
 #include "lapack_addon/negate.h"
+#include "lapack_addon/nullrows.h"
 #include "lapack_addon/rank.h"
 #include "lapack_addon/scale.h"
 #include "lapack_addon/solve.h"

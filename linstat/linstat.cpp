@@ -23,9 +23,10 @@
 // "out.linstat_for_visualization.m" (linstat/linstatfiles.h). Exit status: 0
 // after the usage text and after a run to the end ("NO ERROR"); 1 after an
 // option error or a failed FTBL check; 2 after an error in the FLX text or
-// the model (of the model or of the reference), a measurement without
-// deviation, a reference whose scaled groups do not match the model's, a
-// model without parameters, or a rank-deficient system unless -s is 0.
+// the model (of the model or of the reference), a measurement that cannot be
+// weighted (fdbdata/measweights.h), a reference whose scaled groups do not
+// match the model's, a model without parameters, or a rank-deficient system
+// unless -s is 0.
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -34,6 +35,7 @@
 
 #include "cumnumeric/numcummeas.h"
 #include "fdbdata/fdbdata.h"
+#include "fdbdata/measweights.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
@@ -55,14 +57,6 @@ namespace {
 const char* const kProgram = "linstat";
 
 bool hasError(FLXError& err) { return !err == 0; }
-
-// The names of all measurements: cumomer measurements, then flux
-// measurements.
-std::vector<String> measurementNames(const MMFdbData& model) {
-  std::vector<String> names = model.cumMeasNameVect();
-  names.insert(names.end(), model.fluxMeasNameVect().begin(), model.fluxMeasNameVect().end());
-  return names;
-}
 
 // A * B; a matrix without rows (no measurements of a kind, whose matrix may
 // be 0 x 0) gives the empty 0 x B.size(1) product.
@@ -93,12 +87,9 @@ bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
   chain.changeAlpha(o.fe.alpha);
   if (chain.cumMeasScaled().planes() > 0) {
     // The fit of the scales inverts the cumomer covariance.
-    const LaVectorDouble variances =
-        measurementVariances(chain.cumMeasCovMatrix(), LaGenMatDouble());
-    const std::string zero =
-        zeroVarianceReport("Reference model: ", model.cumMeasNameVect(), variances);
-    if (!zero.empty()) {
-      std::cout << zero;
+    const std::string unweightable = unweightableMeasurements("Reference model: ", model, true);
+    if (!unweightable.empty()) {
+      std::cout << unweightable;
       return false;
     }
   }
@@ -212,13 +203,13 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
 
   // Every measurement needs a deviation: the fit of the group scales and the
   // Fisher matrix invert the measurement covariances.
-  const LaVectorDouble variances =
-      measurementVariances(chain.cumMeasCovMatrix(), chain.fluxMeasCovMatrix());
-  const std::string zero = zeroVarianceReport("", measurementNames(model), variances);
-  if (!zero.empty()) {
-    std::cout << zero;
+  const std::string unweightable = unweightableMeasurements("", model);
+  if (!unweightable.empty()) {
+    std::cout << unweightable;
     return 2;
   }
+  const LaVectorDouble variances =
+      measurementVariances(chain.cumMeasCovMatrix(), chain.fluxMeasCovMatrix());
   const int n = static_cast<int>(model.fluxFreeDim());
   const int planes = chain.cumMeasScaled().planes();
   if (n + planes == 0) {

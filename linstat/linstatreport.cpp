@@ -15,20 +15,6 @@ LaVectorDouble measurementVariances(const LaGenMatDouble& cumCov, const LaGenMat
   return v;
 }
 
-std::string zeroVarianceReport(const char* prefix, const std::vector<String>& names,
-                               const LaVectorDouble& variances) {
-  // clang-format off
-  FLUX_CHECK(names.size() == static_cast<size_t>(variances.size()));
-  // clang-format on
-  std::ostringstream os;
-  for (int i = 0; i < variances.size(); ++i) {
-    if (variances(i) > 0.0) continue;  // a NaN is reported too
-    os << prefix << "the measurement '" << names[i] << "' has the variance " << variances(i)
-       << "; every measurement needs a deviation above 0.\n";
-  }
-  return os.str();
-}
-
 LaGenMatDouble weightedSystemMatrix(const LaGenMatDouble& S, const LaVectorDouble& variances) {
   // clang-format off
   FLUX_CHECK(S.size(0) == variances.size());

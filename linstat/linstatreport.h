@@ -21,14 +21,6 @@
 // covariance, then that of the flux measurement covariance.
 LaVectorDouble measurementVariances(const LaGenMatDouble& cumCov, const LaGenMatDouble& fluxCov);
 
-// One line per measurement whose variance is not above 0 (a deviation of 0,
-// or none given), naming it: "<prefix>the measurement '<name>' has the
-// variance <v>; every measurement needs a deviation above 0.\n". names holds
-// the cumomer measurement names, then the flux measurement names. Empty when
-// every variance is positive.
-std::string zeroVarianceReport(const char* prefix, const std::vector<String>& names,
-                               const LaVectorDouble& variances);
-
 // S with row i divided by the square root of variance i (m x p).
 LaGenMatDouble weightedSystemMatrix(const LaGenMatDouble& S, const LaVectorDouble& variances);
 

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 bool writeTextFile(const std::string& name, const std::string& text) {
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
@@ -87,4 +89,41 @@ void reportOutputIsInput(std::ostream& err, const char* program, const std::stri
   err << program << ": output file '" << output << "' is the input file '" << input
       << "'; nothing is written.\n";
   err.flush();
+}
+
+namespace {
+
+// Whether the two paths lead to one place: their absolute forms with "." and
+// ".." taken out and the links of the existing part followed. A path that
+// cannot be resolved so leads nowhere.
+bool samePlace(const std::string& a, const std::string& b) {
+  std::error_code ea, eb;
+  const std::filesystem::path pa =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+  const std::filesystem::path pb =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+  return !ea && !eb && pa == pb;
+}
+
+}  // namespace
+
+bool outputsAreDistinct(std::ostream& err, const char* program, const std::string& input,
+                        const std::vector<std::string>& outputs) {
+  for (const std::string& output : outputs) {
+    if (isSameFile(output, input)) {
+      reportOutputIsInput(err, program, output, input);
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (isSameFile(outputs[i], outputs[j]) || samePlace(outputs[i], outputs[j])) {
+        err << program << ": output files '" << outputs[i] << "' and '" << outputs[j]
+            << "' are the same file; nothing is written.\n";
+        err.flush();
+        return false;
+      }
+    }
+  }
+  return true;
 }

@@ -4,17 +4,15 @@
 //
 // A tool that cannot write one of its files says so on standard error and
 // ends with exit status 3; a tool never writes a result over its own input
-// file. In a tool's main:
+// file, nor two of its results into one file. In a tool's main:
 //
-//   if (isSameFile(out, in)) {
-//     reportOutputIsInput(std::cerr, "tool", out, in);
-//     return 1;
-//   }
+//   if (!outputsAreDistinct(std::cerr, "tool", in, {out, log})) return 1;
 //   ...
 //   if (!writeOutputFile(std::cerr, "tool", out, text)) status = 3;
 #include <fstream>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 // Writes text into the file name: created with mode 0664, or emptied when it
 // exists. False when the file cannot be opened, or not every byte reached it
@@ -48,3 +46,14 @@ bool isSameFile(const std::string& a, const std::string& b);
 // to err.
 void reportOutputIsInput(std::ostream& err, const char* program, const std::string& output,
                          const std::string& input);
+
+// True when no output names the input file (isSameFile) and no two outputs
+// name one file: equal names, the same existing file through another path
+// or a link, or two paths that lead to one place ("x" and "./x", also when
+// the file does not exist yet). Otherwise one line goes to err, and the run
+// is to end with exit status 1 before anything is read or written: that of
+// reportOutputIsInput for the first output that names the input file, else
+//   "<program>: output files '<a>' and '<b>' are the same file; nothing is written.\n"
+// for the first two outputs that name one file.
+bool outputsAreDistinct(std::ostream& err, const char* program, const std::string& input,
+                        const std::vector<std::string>& outputs);

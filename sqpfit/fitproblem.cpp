@@ -20,13 +20,7 @@ SqpFitProblem::SqpFitProblem(ObjectiveFunction& objective, const LaGenMatDouble&
 
 bool SqpFitProblem::setStart(const std::vector<double>& start, std::ostream& out) {
   FLUX_CHECK(start.size() == x.size());
-  _rhs = rowsWithMargin(_A, _b);
-  _start = moveIntoFeasible(_A, _rhs, start);
-  if (_start.status != SqpStatus::Converged) {
-    // No room for the margin: the rows as written.
-    _rhs = _b;
-    _start = moveIntoFeasible(_A, _rhs, start);
-  }
+  _start = moveOntoRows(_A, _b, start, _rhs);
   if (_start.status != SqpStatus::Converged) {
     for (int j = 1; j <= n; ++j) x[j] = start[j];
     x[0] = 0.0;

@@ -18,15 +18,11 @@ String flxOutputName(const FrontEndOptions& o) {
   return o.FTBLFileName + ".flx";
 }
 
-bool outputsSpareInput(const char* program, const String& input, const std::vector<String>& outputs,
-                       std::ostream& err) {
-  for (const String& output : outputs) {
-    if (isSameFile(str(output), str(input))) {
-      reportOutputIsInput(err, program, str(output), str(input));
-      return false;
-    }
-  }
-  return true;
+bool outputsAreDistinct(std::ostream& err, const char* program, const String& input,
+                        const std::vector<String>& outputs) {
+  std::vector<std::string> names;
+  for (const String& output : outputs) names.push_back(str(output));
+  return outputsAreDistinct(err, program, str(input), names);
 }
 
 bool ftblRoad(const char* program, const FrontEndOptions& o, std::ostream& out, std::ostream& err,

@@ -14,8 +14,9 @@
 //      and the run goes on with the text in memory.
 //   4. Every run of white space is removed from the text, which goes on.
 //
-// The FLX file never replaces the FTBL file: outputsSpareInput() refuses an
-// output name that names the input file, before anything is read.
+// The FLX file never replaces the FTBL file: outputsAreDistinct() refuses an
+// output name that names the input file, or two that name one file, before
+// anything is read.
 #include <iosfwd>
 #include <vector>
 
@@ -27,13 +28,14 @@
 // net.ftbl.flx).
 String flxOutputName(const FrontEndOptions& o);
 
-// True when no output names the input file (by name, or as the same file
-// through another path or a link). Otherwise the line
+// True when no output names the input file and no two outputs name one file
+// (misc/outputfile.h). Otherwise the line
 //   "<program>: output file '<output>' is the input file '<input>'; nothing is written."
-// goes to err for the first such output, and the run is to end with exit
-// status 1.
-bool outputsSpareInput(const char* program, const String& input, const std::vector<String>& outputs,
-                       std::ostream& err);
+// or
+//   "<program>: output files '<a>' and '<b>' are the same file; nothing is written."
+// goes to err, and the run is to end with exit status 1.
+bool outputsAreDistinct(std::ostream& err, const char* program, const String& input,
+                        const std::vector<String>& outputs);
 
 // Steps 1 to 4 above for the model file o.FTBLFileName. True with the model
 // text without white space in text; false after the report (exit status 1).

@@ -1,7 +1,9 @@
 #include "sqpfit/programfrontend.h"
 
 #include <iostream>
+#include <string>
 
+#include "fdbdata/feqmwriter.h"
 #include "sqpfit/flxroad.h"
 #include "sqpfit/ftblroad.h"
 
@@ -19,7 +21,9 @@ bool ProgramFrontEnd::readCommandLine(int argc, const char* const* argv, int& st
 bool ProgramFrontEnd::readModelText(const std::vector<String>& outputs, String& text, int& status) {
   std::vector<String> written = outputs;
   if (_options.flxFlag == 0) written.insert(written.begin(), flxOutputName(_options));
-  if (!outputsSpareInput(_program, _options.FTBLFileName, written, std::cerr)) {
+  // The model writes its equality system into the working directory.
+  for (const std::string& name : FeqmWriter::fileNames()) written.push_back(name.c_str());
+  if (!outputsAreDistinct(std::cerr, _program, _options.FTBLFileName, written)) {
     status = 1;
     return false;
   }

@@ -23,10 +23,13 @@
 // 1, sqpfit/frontendoptions.h).
 //
 // readModelText: first every output name of the run is compared with the
-// model file: the FLX file of the FTBL road and the names the program passes
-// (its dumps, its result files). One that names the model file (by name, or
-// through another path or a link) is refused on standard error and the run
-// ends with status 1 before anything is read or written. Then the FTBL road
+// model file and with every other: the FLX file of the FTBL road, the names
+// the program passes (its dumps, its result files) and the MATLAB files of
+// the model's equality system ("feqm_whole.m", "feqm_stoch.m",
+// "feqm_netequ.m", "feqm_xchequ.m"). One that names the model file (by name,
+// or through another path or a link), or two that name one file, are
+// refused on standard error and the run ends with status 1 before anything
+// is read or written. Then the FTBL road
 // (sqpfit/ftblroad.h: check, report and status 1, or conversion and the FLX
 // file) or, with -flx, the FLX road (sqpfit/flxroad.h; -oflx is not read).
 // The text handed on holds no white space.

@@ -12,6 +12,9 @@
 // Then, on standard output:
 //   - the solver notice; the model step with the version line after the FLX
 //     parse (exit status 2 after an FLX or model error);
+//   - a measurement that cannot be weighted (fdbdata/measweights.h) ends the
+//     run here, with a line per such measurement on standard error and exit
+//     status 2;
 //   - a model without free fluxes ends here, with a line on standard error
 //     and exit status 2;
 //   - the flux inequalities over the free fluxes, A x >= b ("thetaConstrMat:",
@@ -43,6 +46,7 @@
 #include "CumSimFun/cumsimfun.h"
 #include "cumnumeric/numcummeas.h"
 #include "cumnumeric/numtheta.h"
+#include "fdbdata/measweights.h"
 #include "flxdata/flxerr.h"
 #include "lapack_addon/isSimpleRow.h"
 #include "logger/loggerhelper.h"
@@ -50,6 +54,7 @@
 #include "qnyutil/sparsematrix.h"
 #include "random/rand.h"
 #include "sqpfit/fitproblem.h"
+#include "sqpfit/fixedrows.h"
 #include "sqpfit/modelstep.h"
 #include "sqpfit/montecarlo.h"
 #include "sqpfit/montecarlofile.h"
@@ -76,26 +81,11 @@ void printSimpleRows(const LaGenMatDouble& A, std::ostream& out) {
   }
 }
 
-bool hasNoError(FLXError& err) { return !err != 0; }
-
 // x[1..n] as a vector.
 LaVectorDouble pointOf(const std::vector<double>& x) {
   LaVectorDouble v(static_cast<int>(x.size()) - 1);
   for (int j = 0; j < v.size(); ++j) v(j) = x[static_cast<std::size_t>(j) + 1];
   return v;
-}
-
-// The objective's own test of the flux inequalities at x[1..n], on the
-// program's NumericTheta: the rows handed to the solver are those it tests,
-// so a start point inside them passes. When it fails, the violation and every
-// inequality's slack go to out.
-bool objectiveAcceptsStart(NumericTheta& theta, const std::vector<double>& x, std::ostream& out) {
-  FLXError err;
-  theta.changeTheta(pointOf(x), err);
-  if (hasNoError(err)) theta.fluxIneqConstrChkVect(err);
-  if (hasNoError(err)) return true;
-  out << err.errorText() << "\n" << theta.listIneqConstrState();
-  return false;
 }
 
 // Runs the solver from the start point in problem.x; then its status line on
@@ -204,6 +194,12 @@ int main(int argc, char** argv) {
   std::cout << sqpSolverNotice() << "\n";
   if (!step.run(text, std::cout)) return 2;
   const MMFdbData& model = step.model();
+  const std::string unweightable = unweightableMeasurements("sqpfit: ", model);
+  if (!unweightable.empty()) {
+    std::cout.flush();
+    std::cerr << unweightable;
+    return 2;
+  }
 
   const int n = static_cast<int>(model.fluxFreeDim());
   if (n == 0) {
@@ -236,12 +232,12 @@ int main(int argc, char** argv) {
               << ": no point satisfies the flux inequalities; there is nothing to fit.\n";
     return 2;
   }
+  // The rows the free fluxes cannot change: objectiveAcceptsStart tests the
+  // inequalities as the objective does, on the program's NumericTheta, and
+  // the start point satisfies the rows handed to the solver.
   if (!objectiveAcceptsStart(theta, problem.x, std::cout)) {
     std::cout.flush();
-    std::cerr << kProgram
-              << ": the flux inequalities fail at the start point although its free fluxes "
-                 "satisfy every row that depends on them (the inequalities and their slacks are "
-                 "on standard output); there is nothing to fit.\n";
+    reportFixedRowsFail(std::cerr, kProgram);
     return 2;
   }
 

@@ -186,3 +186,13 @@ FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
   result.minSlack = smallestSlack(A, b, result.x);
   return result;
 }
+
+FeasibleStart moveOntoRows(const LaGenMatDouble& A, const LaVectorDouble& b,
+                           const std::vector<double>& x, LaVectorDouble& rhs) {
+  rhs = rowsWithMargin(A, b);
+  FeasibleStart start = moveIntoFeasible(A, rhs, x);
+  if (start.status == SqpStatus::Converged) return start;
+  // No room for the margin: the rows as written.
+  rhs = b;
+  return moveIntoFeasible(A, rhs, x);
+}

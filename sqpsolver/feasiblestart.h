@@ -36,3 +36,10 @@ FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
 // test of the rows as written (slack >= 0, no tolerance) passes at every
 // point it reaches from a start inside them.
 LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b);
+
+// The start point x moved onto the rows with their margin, A x >= rowsWithMargin(A, b), or, where
+// those hold no point (a flat set), onto the rows as written, A x >= b: moveIntoFeasible on
+// each. rhs receives the right-hand sides of the rows the point was moved onto (the raised ones,
+// or b).
+FeasibleStart moveOntoRows(const LaGenMatDouble& A, const LaVectorDouble& b,
+                           const std::vector<double>& x, LaVectorDouble& rhs);

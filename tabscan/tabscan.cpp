@@ -12,9 +12,10 @@
 // Standard output carries only the usage text, the option-error lines and
 // the reader's line for a file that cannot be opened. Exit status: 0 after
 // the usage text and after writing the error and warning files or the
-// block-information file; 1 after an option error or an output name that
-// names the FTBL file itself (nothing is read or written then); 3 when an
-// output file cannot be written (said on standard error).
+// block-information file; 1 after an option error, an output name that names
+// the FTBL file itself or two output names that name one file (nothing is
+// read or written then); 3 when an output file cannot be written (said on
+// standard error).
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -50,12 +51,7 @@ int main(int argc, char** argv) {
   const std::string errName = str(outputFileName(o.ERRFileName, o.FTBLFileName, ".error"));
   const std::string warName = str(outputFileName(o.WARFileName, o.FTBLFileName, ".warning"));
   const std::string blkName = str(outputFileName(o.BLKFileName, o.FTBLFileName, ".blk"));
-  for (const std::string* out : {&errName, &warName, &blkName}) {
-    if (isSameFile(*out, ftblName)) {
-      reportOutputIsInput(std::cerr, kProgram, *out, ftblName);
-      return 1;
-    }
-  }
+  if (!outputsAreDistinct(std::cerr, kProgram, ftblName, {errName, warName, blkName})) return 1;
 
   FTBLReader reader(o.FTBLFileName);
   const FTBLData data(reader.read());

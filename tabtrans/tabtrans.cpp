@@ -18,9 +18,10 @@
 // -odebug) and ".blk", mode 0664, an existing file emptied first.
 //
 // Exit status: 0 after the usage text, the report and the conversion; 1 after
-// an option error or an output name that names the FTBL file (said on
-// standard error; nothing is read or written then); 3 when an output file
-// cannot be written (said on standard error; the others are still written).
+// an option error, an output name that names the FTBL file or two output
+// names that name one file (said on standard error; nothing is read or
+// written then); 3 when an output file cannot be written (said on standard
+// error; the others are still written).
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -51,8 +52,8 @@ int main(int argc, char** argv) {
   const String logName = tabtransOutputName(o.OLOGFileName, o.FTBLFileName, ".log");
   const String debugName = tabtransOutputName(o.ODEBUGFileName, o.FTBLFileName, ".debug");
   const String blkName = o.FTBLFileName + ".blk";
-  if (!outputsSpareInput(kProgram, o.FTBLFileName, {flxName, logName, debugName, blkName},
-                         std::cerr))
+  if (!outputsAreDistinct(std::cerr, kProgram, o.FTBLFileName,
+                          {flxName, logName, debugName, blkName}))
     return 1;
 
   FTBLCheck check(o.FTBLFileName);

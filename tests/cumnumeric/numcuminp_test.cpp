@@ -751,23 +751,42 @@ TEST_F(NumericCumInpTest, CopiesShareTheStageData) {
   EXPECT_TRUE(!err);
 }
 
-// A singular stage matrix ends the run as a failed dense solve does: with no
-// uptake, stage 1 of the one-carbon network only exchanges A and B.
+// A singular stage matrix ends the run as a failed dense solve does, after a
+// line that says why: with no uptake, stage 1 of the one-carbon network only
+// exchanges A and B (nothing enters them); with the exchange of v at 1 in
+// its [0,1] form, the exchange flux is infinite.
 TEST_F(NumericCumInpTest, SingularStageEndsTheRun) {
   auto m = model("onecarbon.flx");
-  NumericCumInp num(*m);
-  FLXError err;
-  num.changeTheta(vec({0.0, 0.5}), err);
-  num.fluxForwBackVect();
-  EXPECT_EXIT(
-      {
-        std::cout.rdbuf(std::cerr.rdbuf());
-        num.cumFractVect(err, 0);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(2),
-      fluxtest::literalRegex("dimStage of stage 1: 2\ndgetrs in solve: Argument -2 had an "
-                             "illeagel value!\nA:\n-1  1  \n1  -1  \n\nb:\n0  \n0  \n"));
+  struct Case {
+    std::vector<double> theta;
+    std::string expected;
+  } cases[] = {
+      {{0.0, 0.5},
+       "dimStage of stage 1: 2\n"
+       "Singular stage 1 of the cumomer balances: no flux passes into the metabolites A, B from "
+       "the rest of the network at this point (cumomers A#1, B#1), so their labelling is not "
+       "determined.\n"
+       "dgetrs in solve: Argument -2 had an illeagel value!\nA:\n-1  1  \n1  -1  \n\nb:\n0  \n0  "
+       "\n"},
+      {{1.0, 1.0},
+       "dimStage of stage 1: 2\n"
+       "Singular stage 1 of the cumomer balances: the exchange flux of v is infinite at this point "
+       "(its value in [0,1] is 1).\n"
+       "dgetrs in solve: Argument -"},
+  };
+  for (const Case& c : cases) {
+    NumericCumInp num(*m);
+    FLXError err;
+    num.changeTheta(vec(c.theta), err);
+    num.fluxForwBackVect();
+    EXPECT_EXIT(
+        {
+          std::cout.rdbuf(std::cerr.rdbuf());
+          num.cumFractVect(err, 0);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(2), fluxtest::literalRegex(c.expected));
+  }
 }
 
 }  // namespace

@@ -267,6 +267,39 @@ TEST(SparseLU, CopiesShareTheAnalysisAndMakeTheirOwnFactors) {
   EXPECT_EQ(copy.freshFactorisations(), 1);
 }
 
+// tryFactorise answers a singular matrix with false and no factors, so that
+// the caller can say why before failSingular ends the run; a sound matrix
+// after it is factorised afresh.
+TEST(SparseLU, TryFactoriseLeavesASingularMatrixToTheCaller) {
+  const Sparse s = pattern(2, {{0, 0}, {0, 1}, {1, 0}, {1, 1}});
+  const double good[4] = {4, 1, 1, 4};
+  const double bad[4] = {1, 2, 2, 4};
+  SparseLU lu(s.n, s.colPtr, s.rowIdx);
+  EXPECT_TRUE(lu.tryFactorise(good));
+  EXPECT_FALSE(lu.tryFactorise(bad));
+  EXPECT_FALSE(lu.hasFactors());
+  const LaGenMatDouble A = lu.denseMatrix(bad);
+  ASSERT_EQ(A.size(0), 2);
+  EXPECT_EQ(A(0, 0), 1);
+  EXPECT_EQ(A(1, 0), 2);
+  EXPECT_EQ(A(0, 1), 2);
+  EXPECT_EQ(A(1, 1), 4);
+  EXPECT_TRUE(lu.tryFactorise(good));
+  EXPECT_TRUE(lu.hasFactors());
+  EXPECT_EQ(lu.freshFactorisations(), 2);
+  const double rhs[2] = {1.0, 0.0};
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        SparseLU other(s.n, s.colPtr, s.rowIdx);
+        if (!other.tryFactorise(bad)) other.failSingular(bad, rhs);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(2),
+      fluxtest::literalRegex(
+          "dgetrs in solve: Argument -2 had an illeagel value!\nA:\n1  2  \n2  4  \n"));
+}
+
 // la_solve writes its diagnostic to standard output: the child sends it to
 // standard error, where the death test reads it.
 TEST(SparseLUDeathTest, SingularMatrixEndsTheRunAsTheDenseSolveDoes) {

@@ -161,6 +161,7 @@ TEST(Measurements, Fluxes) {
   EXPECT_EQ(strs(m.fluxMeasNameVect()), std::vector<std::string>({"mv2", "mupg", "mv2b"}));
   EXPECT_EQ(entries(m.fluxMeasCovMatr()),
             std::vector<Entry>({{0, 0, 0, 0.1 * 0.1}, {1, 1, 0, 0.2 * 0.2}, {2, 2, 0, 0.3 * 0.3}}));
+  EXPECT_EQ(m.fluxMeasDevVect(), std::vector<double>({0.1, 0.2, 0.3}));
   EXPECT_EQ(m.measuredFluxIdxs(), std::vector<long>({1, 4}));
 }
 
@@ -188,6 +189,8 @@ TEST(Measurements, CumomerGroupsScaledAndUnscaled) {
   EXPECT_EQ(m.cumMeasCovMatr().rows(), 3);
   EXPECT_EQ(entries(m.cumMeasCovMatr()),
             std::vector<Entry>({{0, 0, 0, 0.02 * 0.02}, {2, 2, 0, 0.01 * 0.01}}));
+  // the deviations as given, 0 for the one without
+  EXPECT_EQ(m.cumMeasDevVect(), std::vector<double>({0.02, 0.0, 0.01}));
 }
 
 TEST(Measurements, EachScaledGroupTakesThePlaneAfterTheLast) {

@@ -142,16 +142,4 @@ TEST(LinstatMeasurements, VariancesAndWeights) {
   EXPECT_NEAR(Sw(2, 1), 1, 1e-12);
 }
 
-TEST(LinstatMeasurements, MeasurementsWithoutDeviationAreNamed) {
-  EXPECT_EQ(zeroVarianceReport("", names({"A:a", "B:b", "mw"}), vec({0.01, 0, 1})),
-            "the measurement 'B:b' has the variance 0; every measurement needs a deviation "
-            "above 0.\n");
-  EXPECT_EQ(zeroVarianceReport("Reference model: ", names({"A:a", "mw"}), vec({0, NAN})),
-            "Reference model: the measurement 'A:a' has the variance 0; every measurement needs "
-            "a deviation above 0.\n"
-            "Reference model: the measurement 'mw' has the variance nan; every measurement needs "
-            "a deviation above 0.\n");
-  EXPECT_EQ(zeroVarianceReport("", names({"A:a"}), vec({1e-300})), "");
-}
-
 }  // namespace

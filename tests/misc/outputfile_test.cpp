@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/misc/testutil.h"
 
@@ -96,6 +97,40 @@ TEST_F(OutputFileTest, SameFileByNameOrByIdentity) {
   reportOutputIsInput(err, "tool", "./in.ftbl", "in.ftbl");
   EXPECT_EQ(err.str(),
             "tool: output file './in.ftbl' is the input file 'in.ftbl'; nothing is written.\n");
+}
+
+TEST_F(OutputFileTest, OutputsThatNameTheInputOrOneFileAreRefused) {
+  EXPECT_TRUE(writeTextFile("in.ftbl", "x"));
+  EXPECT_TRUE(writeTextFile("old.txt", "x"));
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_directory_symlink("sub", "dirlink");
+  std::filesystem::create_hard_link("old.txt", "hard.txt");
+  struct Case {
+    std::vector<std::string> outputs;
+    const char* err;  // "" when the outputs are distinct
+  } cases[] = {
+      {{"in.ftbl.flx", "in.ftbl.blk", "sub/in.ftbl.flx"}, ""},
+      {{}, ""},
+      {{"a", "./in.ftbl"},
+       "tool: output file './in.ftbl' is the input file 'in.ftbl'; nothing is written.\n"},
+      // The input is tested first, then every pair in order.
+      {{"a", "a", "in.ftbl"},
+       "tool: output file 'in.ftbl' is the input file 'in.ftbl'; nothing is written.\n"},
+      {{"a", "b", "a"}, "tool: output files 'a' and 'a' are the same file; nothing is written.\n"},
+      // Files that do not exist yet: paths that lead to one place.
+      {{"sub/../b", "b"},
+       "tool: output files 'sub/../b' and 'b' are the same file; nothing is written.\n"},
+      {{"dirlink/c", "sub/c"},
+       "tool: output files 'dirlink/c' and 'sub/c' are the same file; nothing is written.\n"},
+      // An existing file under another name.
+      {{"hard.txt", "old.txt"},
+       "tool: output files 'hard.txt' and 'old.txt' are the same file; nothing is written.\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    EXPECT_EQ(outputsAreDistinct(err, "tool", "in.ftbl", c.outputs), *c.err == 0) << c.err;
+    EXPECT_EQ(err.str(), c.err);
+  }
 }
 
 }  // namespace

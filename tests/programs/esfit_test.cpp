@@ -145,6 +145,10 @@ TEST_F(EsfitTest, OptionErrorsAndUnusableCountsExitWith1BeforeAnythingIsWritten)
        "",
        "esfit: output file 'out.residuumscanner.txt' is the input file "
        "'out.residuumscanner.txt'; nothing is written.\n"},
+      {{"split.ftbl", "-oflx", "feqm_whole.m"},
+       "",
+       "esfit: output files 'feqm_whole.m' and 'feqm_whole.m' are the same file; nothing is "
+       "written.\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run = esfit(c.args);
@@ -209,6 +213,83 @@ TEST_F(EsfitTest, FLXAndModelErrorsAndAModelWithoutFreeFluxesExitWith2) {
   EXPECT_NE(readFile("fixed.ftbl.fdb"), "");
   EXPECT_FALSE(std::filesystem::exists("out.fimprove.evo.txt"));
   EXPECT_FALSE(std::filesystem::exists("out.residuumscanner.txt"));
+}
+
+// Measurements that cannot be weighted (a negative label deviation, a
+// fragment weight of deviation 0) are refused after the model step, before
+// the objective is built: a line per measurement on standard error.
+TEST_F(EsfitTest, MeasurementsThatCannotBeWeightedExitWith2) {
+  std::string text = changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t-0.01\t#1x");
+  write("split.ftbl", changed(text, "\t\t\t2\t0.2267\t0.01", "\t\t\t2\t0.2267\t0"));
+  const fluxtest::ProgramRun run = esfit({"split.ftbl"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "esfit: the measurement 'D:$1x' has the deviation -0.01; every measurement needs a "
+            "deviation above 0.\n"
+            "esfit: the measurement 'E:$011+$101+$110' has the variance 0; every measurement "
+            "needs a deviation above 0.\n");
+  EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
+  EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", "split.ftbl.flx", "split.ftbl.fdb",
+                                            "feqm_whole.m"}));
+}
+
+// feed.ftbl (tests/data/labelsim) with A unlabelled: every value simulated
+// for the scaled group of C is 0, so its scale is not determined; the first
+// evaluation ends the run with exit status 2, the line and the diagnostic.
+TEST_F(EsfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
+  write("feed.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"), "\tA_ext\t#10\t1",
+                             "\tA_ext\t#00\t1"));
+  const fluxtest::ProgramRun run = esfit({"feed.ftbl", "-ng", "0", "-np", "1"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("\nThe scale of the measurement group 'C:1' is not determined: every "
+                         "value simulated for the group is 0 at this point.\ndgetrs in solve: "
+                         "Argument -1 had an illeagel value!\n"),
+            std::string::npos);
+  EXPECT_EQ(run.out.find("Best model"), std::string::npos);
+}
+
+// Inequalities no point satisfies. A row over constrained fluxes only (upt
+// is constrained to 1) fails whatever the free fluxes: refused before the
+// start population, in sqpfit's words. Rows over the free fluxes that
+// contradict each other (v2 >= 2, v2 + cond <= 1.2, cond >= 0): the run
+// goes to the end, every evaluation penalised, prints its best model and
+// says on standard error that it found no feasible point.
+TEST_F(EsfitTest, InequalitiesThatNoPointSatisfiesExitWith2) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* err;
+    bool run;  // whether the strategy ran
+  } cases[] = {
+      {"a row of constrained fluxes",
+       changed(split(), "\t\t1.2\t>=\tv2+cond\n", "\t\t1.2\t>=\tv2+cond\n\t\t2\t<=\tupt\n"),
+       "esfit: the flux inequalities fail at the start point although its free fluxes satisfy "
+       "every row that depends on them (the inequalities and their slacks are on standard "
+       "output); there is nothing to fit.\n",
+       false},
+      {"contradicting rows of free fluxes", changed(split(), "\t\t0\t<=\tv2\n", "\t\t2\t<=\tv2\n"),
+       "esfit: no point of the run satisfied the flux inequalities (every evaluation gave the "
+       "penalty); the best model printed is not a fit.\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = esfit({"net.ftbl", "-ng", "2", "-np", "2"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+    if (c.run) {
+      EXPECT_EQ(count(run.out, "\nRealPerformance: testFluxConstrains failed"),
+                count(run.out, "\nrealPerformance  ---"));
+      EXPECT_EQ(bestModel(run.out).size(), 3u);
+    } else {
+      EXPECT_NE(run.out.find("Ungleichheit nicht erfuellt um die Differenz: -1"),
+                std::string::npos);
+      EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
+      EXPECT_EQ(run.out.find("Best model"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(EsfitTest, NoGenerationsOrOneRunOneGeneration) {

@@ -476,6 +476,53 @@ TEST_F(LabelsimTest, FLXAndModelErrorsExitWith2) {
   EXPECT_NE(readFile("model.flx.rep").find("B:="), std::string::npos);
 }
 
+// feed.ftbl: every metabolite receives flux at the free-flux values of the
+// file. A stage matrix that is singular at the free fluxes ends the run with
+// exit status 2, a line that says why, then the diagnostic of the solve.
+TEST_F(LabelsimTest, ASingularStageIsSaidInWordsBeforeTheDiagnostic) {
+  const std::string feed = readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* expected;  // "" for a run to the end
+  } cases[] = {
+      {"as written", feed, ""},
+      {"no flux into C",
+       changed(changed(feed, "\t\tv1\tF\t3\n", "\t\tv1\tF\t5\n"), "\t\tv2\tF\t2\n",
+               "\t\tv2\tF\t5\n"),
+       "\nSingular stage 1 of the cumomer balances: no flux passes into the metabolite C from the "
+       "rest of the network at this point (cumomers C#x1, C#1x), so its labelling is not "
+       "determined.\ndgetrs in solve: Argument -6 had an illeagel value!\nA:\n"},
+      {"a cycle nothing enters", changed(feed, "\t\tfeed\tF\t5\n", "\t\tfeed\tF\t0\n"),
+       "\nSingular stage 1 of the cumomer balances: no flux passes into the metabolites D, E from "
+       "the rest of the network at this point (cumomers D#x1, D#1x, E#x1, E#1x), so their "
+       "labelling is not determined.\ndgetrs in solve: Argument -8 had an illeagel value!\nA:\n"},
+      {"an exchange value of 1", changed(feed, "\t\tv1\tC\t0\n", "\t\tv1\tF\t1\n"),
+       "\nSingular stage 2 of the cumomer balances: the exchange flux of v1 is infinite at this "
+       "point (its value in [0,1] is 1).\ndgetrs in solve: Argument -1 had an illeagel "
+       "value!\nA:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+    EXPECT_EQ(run.err, "");
+    if (*c.expected == 0) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out.find("Singular stage"), std::string::npos);
+      EXPECT_NE(run.out.find("\nCumFractVect of CumSim\n"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(run.status, 2);
+    // The line stands right after the trace of the stage it is about.
+    const size_t at = run.out.find(c.expected);
+    ASSERT_NE(at, std::string::npos)
+        << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    EXPECT_EQ(run.out.rfind("\ndimStage of stage ", at), run.out.rfind('\n', at - 1));
+    EXPECT_EQ(run.out.find("IsoFractVect of CumSim"), std::string::npos);
+  }
+}
+
 TEST_F(LabelsimTest, FilesThatCannotBeWrittenCostOneLineAndTheRunGoesOn) {
   write("net.ftbl", condense());
   std::filesystem::create_directory("fluxStochMatr.txt");
@@ -490,24 +537,51 @@ TEST_F(LabelsimTest, FilesThatCannotBeWrittenCostOneLineAndTheRunGoesOn) {
 TEST_F(LabelsimTest, RefusesAnOutputNameThatNamesTheModelFile) {
   write("net.ftbl", condense());
   write("fluxStochMatr.txt", condense());
+  // The MATLAB files of the model's equality system are outputs too.
+  for (const char* name : {"feqm_whole.m", "feqm_stoch.m", "feqm_netequ.m", "feqm_xchequ.m"})
+    write(name, condense());
   struct Case {
     std::vector<std::string> args;
-    const char* output;
-    const char* input;
+    const char* err;
   } cases[] = {
-      {{"net.ftbl", "-oflx", "./net.ftbl"}, "./net.ftbl", "net.ftbl"},
-      {{"fluxStochMatr.txt"}, "fluxStochMatr.txt", "fluxStochMatr.txt"},
+      {{"net.ftbl", "-oflx", "./net.ftbl"},
+       "labelsim: output file './net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
+      {{"fluxStochMatr.txt"},
+       "labelsim: output file 'fluxStochMatr.txt' is the input file 'fluxStochMatr.txt'; "
+       "nothing is written.\n"},
+      {{"feqm_whole.m"},
+       "labelsim: output file 'feqm_whole.m' is the input file 'feqm_whole.m'; nothing is "
+       "written.\n"},
+      {{"feqm_stoch.m"},
+       "labelsim: output file 'feqm_stoch.m' is the input file 'feqm_stoch.m'; nothing is "
+       "written.\n"},
+      {{"-flx", "feqm_netequ.m"},
+       "labelsim: output file 'feqm_netequ.m' is the input file 'feqm_netequ.m'; nothing is "
+       "written.\n"},
+      {{"feqm_xchequ.m"},
+       "labelsim: output file 'feqm_xchequ.m' is the input file 'feqm_xchequ.m'; nothing is "
+       "written.\n"},
+      // Two outputs of the run that name one file: the FLX file and the
+      // stoichiometric table, the FLX file and the FLX dump, or a MATLAB file.
+      {{"net.ftbl", "-oflx", "fluxStochMatr.txt"},
+       "labelsim: output files 'fluxStochMatr.txt' and 'fluxStochMatr.txt' are the same file; "
+       "nothing is written.\n"},
+      {{"net.ftbl", "-oflx", "./net.ftbl.rep"},
+       "labelsim: output files './net.ftbl.rep' and 'net.ftbl.rep' are the same file; nothing "
+       "is written.\n"},
+      {{"net.ftbl", "-oflx", "feqm_whole.m"},
+       "labelsim: output files 'feqm_whole.m' and 'feqm_whole.m' are the same file; nothing is "
+       "written.\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run = labelsim(c.args);
-    EXPECT_EQ(run.status, 1) << c.output;
+    EXPECT_EQ(run.status, 1) << c.err;
     EXPECT_EQ(run.out, echo(c.args));
-    EXPECT_EQ(run.err, std::string("labelsim: output file '") + c.output + "' is the input file '" +
-                           c.input + "'; nothing is written.\n");
+    EXPECT_EQ(run.err, c.err);
   }
-  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "fluxStochMatr.txt"}));
-  EXPECT_EQ(readFile("net.ftbl"), condense());
-  EXPECT_EQ(readFile("fluxStochMatr.txt"), condense());
+  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "fluxStochMatr.txt", "feqm_whole.m",
+                                            "feqm_stoch.m", "feqm_netequ.m", "feqm_xchequ.m"}));
+  for (const std::string& name : files()) EXPECT_EQ(readFile(name), condense()) << name;
 }
 
 TEST_F(LabelsimTest, AViolatedInequalityIsReportedAndTheRunGoesOn) {

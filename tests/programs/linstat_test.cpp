@@ -581,6 +581,12 @@ TEST_F(LinstatTest, ModelsTheStatisticsCannotTakeExitWith2) {
        "0.\n"},
       {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 0"),
        "\nthe measurement 'mw' has the variance 0; every measurement needs a deviation above 0.\n"},
+      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- -0.05"),
+       "\nthe measurement 'mw' has the deviation -0.05; every measurement needs a deviation "
+       "above 0.\n"},
+      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 1e-160"),
+       "\nthe measurement 'mw' has the deviation 1e-160, too small to weight it: the inverse of "
+       "its variance is not a finite number.\n"},
       {changed(changed(direct(), "FREE := { w__NET := w = 0.3 ; z__NET := z = 0.1 ; };",
                        "FREE := { };"),
                "CONSTRAINTS := { cu := upt = 1 ; };",
@@ -602,6 +608,35 @@ TEST_F(LinstatTest, ModelsTheStatisticsCannotTakeExitWith2) {
     EXPECT_EQ(withoutLogPrefix(readFile(kLog)),
               "Relevant information given by estimated statistics.\n"
               "---------------------------------------------------\n\n");
+  }
+}
+
+// feed.ftbl (tests/data/labelsim) with A unlabelled: the scale of the group
+// of C is not determined; with no flux into the cycle of D and E its
+// labelling is not. Each ends the run with exit status 2, a line that says
+// why and the diagnostic of the solve.
+TEST_F(LinstatTest, SingularSystemsAreSaidInWordsBeforeTheDiagnostic) {
+  const std::string feed = readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl");
+  struct Case {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {changed(feed, "\tA_ext\t#10\t1", "\tA_ext\t#00\t1"),
+       "\nThe scale of the measurement group 'C:1' is not determined: every value simulated for "
+       "the group is 0 at this point.\ndgetrs in solve: Argument -1 had an illeagel value!\n"},
+      {changed(feed, "\t\tfeed\tF\t5\n", "\t\tfeed\tF\t0\n"),
+       "\nSingular stage 1 of the cumomer balances: no flux passes into the metabolites D, E from "
+       "the rest of the network at this point (cumomers D#x1, D#1x, E#x1, E#1x), so their "
+       "labelling is not determined.\ndgetrs in solve: Argument -8 had an illeagel value!\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = linstat({"net.ftbl"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(c.expected), std::string::npos);
+    EXPECT_EQ(run.out.find("NO ERROR"), std::string::npos);
   }
 }
 
@@ -653,6 +688,16 @@ TEST_F(LinstatTest, RefusesAResultFileNamedLikeTheModelFile) {
             "written.\n");
   EXPECT_EQ(readFile(kRep), direct());
   EXPECT_EQ(files(), std::set<std::string>{kRep});
+
+  // A model file called "linstat": its FLX dump would be "linstat.rep" too.
+  write("linstat", direct());
+  const fluxtest::ProgramRun same = linstat({"linstat", "-flx"});
+  EXPECT_EQ(same.status, 1);
+  EXPECT_EQ(same.out, echo({"linstat", "-flx"}));
+  EXPECT_EQ(same.err,
+            "linstat: output files 'linstat.rep' and 'linstat.rep' are the same file; nothing is "
+            "written.\n");
+  EXPECT_EQ(files(), (std::set<std::string>{kRep, "linstat"}));
 }
 
 TEST_F(LinstatTest, TheExampleNetwork) {

@@ -265,6 +265,64 @@ TEST_F(SqpfitTest, ModelsThatLeaveNothingToFitEndWithStatus2) {
   }
 }
 
+// A measurement whose deviation is 0 (also an empty peak deviation cell),
+// negative or too small for the inverse of its variance is refused after the
+// model step, before the objective is built: a line per measurement on
+// standard error.
+TEST_F(SqpfitTest, MeasurementsThatCannotBeWeightedEndWithStatus2) {
+  const std::string peaks = "DEVIATION_DD/T\n";
+  struct Case {
+    std::string text;
+    const char* err;
+  } cases[] = {
+      {changed(split(), "\t1\t0.6\t0.01\t#1x", "\t1\t0.6\t0\t#1x"),
+       "sqpfit: the measurement 'B:$1x' has the variance 0; every measurement needs a deviation "
+       "above 0.\n"},
+      // A singlet without its deviation (the doublet's is given).
+      {changed(split(), peaks, peaks + "\tB\t1\t0.3\t-\t0.2\t-\t-\t\t-\t0.01\t-\n"),
+       "sqpfit: the measurement 'B:$10' has the variance 0; every measurement needs a deviation "
+       "above 0.\n"},
+      {changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t-0.1"),
+       "sqpfit: the measurement 'out_b=5+--0.1;' has the deviation -0.1; every measurement needs "
+       "a deviation above 0.\n"},
+      {changed(changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1e-160"), "\t1\t0.6\t0.01\t#1x",
+               "\t1\t0.6\t-0\t#1x"),
+       "sqpfit: the measurement 'B:$1x' has the variance 0; every measurement needs a deviation "
+       "above 0.\n"
+       "sqpfit: the measurement 'out_b=5+-1e-160;' has the deviation 1e-160, too small to weight "
+       "it: the inverse of its variance is not a finite number.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_NE(run.out.find("Library fdbdata - Version 1.0 "), std::string::npos);
+    EXPECT_EQ(run.out.find("thetaConstrMat:"), std::string::npos);
+    EXPECT_EQ(run.out.find("EF: "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("out.fimprove.donlp2.txt"));
+  }
+}
+
+// feed.ftbl (tests/data/labelsim) with A unlabelled: every value simulated
+// for the scaled group of C is 0, so its scale is not determined. The first
+// evaluation ends the run with exit status 2, a line that says why and the
+// diagnostic of the solve. (The singular stages of labelsim's test lie on
+// the inequalities, which the fit keeps its points inside.)
+TEST_F(SqpfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
+  write("net.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"), "\tA_ext\t#10\t1",
+                            "\tA_ext\t#00\t1"));
+  const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(count(run.out, "\nEF: "), 0);  // the first evaluation did not return
+  EXPECT_NE(run.out.find("\nThe scale of the measurement group 'C:1' is not determined: every "
+                         "value simulated for the group is 0 at this point.\ndgetrs in solve: "
+                         "Argument -1 had an illeagel value!\n"),
+            std::string::npos);
+}
+
 TEST_F(SqpfitTest, TheExampleRecoversTheFluxesOfItsMeasurements) {
   write("example.ftbl", readFile(FLUX_EXAMPLES_DIR "/example.ftbl"));
   const fluxtest::ProgramRun run = sqpfit({"example.ftbl"});

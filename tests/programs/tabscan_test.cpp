@@ -239,18 +239,28 @@ TEST_F(TabscanTest, RefusesAnOutputNameThatNamesTheFTBLFile) {
   std::filesystem::create_symlink("../net.ftbl", "sub/link.ftbl");
   struct Case {
     std::vector<std::string> args;
-    const char* output;
+    const char* err;
   } cases[] = {
-      {{"-f", "net.ftbl", "-e", "net.ftbl"}, "net.ftbl"},
-      {{"-f", "net.ftbl", "-w", "./net.ftbl"}, "./net.ftbl"},
-      {{"-f", "net.ftbl", "-b", "sub/link.ftbl"}, "sub/link.ftbl"},
+      {{"-f", "net.ftbl", "-e", "net.ftbl"},
+       "tabscan: output file 'net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
+      {{"-f", "net.ftbl", "-w", "./net.ftbl"},
+       "tabscan: output file './net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
+      {{"-f", "net.ftbl", "-b", "sub/link.ftbl"},
+       "tabscan: output file 'sub/link.ftbl' is the input file 'net.ftbl'; nothing is "
+       "written.\n"},
+      // Two outputs that name one file, by name or by another path to it.
+      {{"-f", "net.ftbl", "-e", "out.txt", "-w", "./out.txt"},
+       "tabscan: output files 'out.txt' and './out.txt' are the same file; nothing is "
+       "written.\n"},
+      {{"-f", "net.ftbl", "-b", "net.ftbl.error"},
+       "tabscan: output files 'net.ftbl.error' and 'net.ftbl.error' are the same file; nothing "
+       "is written.\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run = tabscan(c.args);
-    EXPECT_EQ(run.status, 1) << c.output;
+    EXPECT_EQ(run.status, 1) << c.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, std::string("tabscan: output file '") + c.output +
-                           "' is the input file 'net.ftbl'; nothing is written.\n");
+    EXPECT_EQ(run.err, c.err);
   }
   EXPECT_EQ(readFile("net.ftbl"), withWarning());
   EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "sub"}));

@@ -305,18 +305,28 @@ TEST_F(TabtransTest, RefusesAnOutputNameThatNamesTheFTBLFile) {
   std::filesystem::create_symlink("../net.ftbl", "sub/link.ftbl");
   struct Case {
     std::vector<std::string> args;
-    const char* output;
+    const char* err;
   } cases[] = {
-      {{"net.ftbl", "-oflx", "net.ftbl"}, "net.ftbl"},
-      {{"net.ftbl", "-olog", "./net.ftbl"}, "./net.ftbl"},
-      {{"net.ftbl", "-odebug", "sub/link.ftbl"}, "sub/link.ftbl"},
+      {{"net.ftbl", "-oflx", "net.ftbl"},
+       "tabtrans: output file 'net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
+      {{"net.ftbl", "-olog", "./net.ftbl"},
+       "tabtrans: output file './net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
+      {{"net.ftbl", "-odebug", "sub/link.ftbl"},
+       "tabtrans: output file 'sub/link.ftbl' is the input file 'net.ftbl'; nothing is "
+       "written.\n"},
+      // Two outputs that name one file, by name or by another path to it.
+      {{"net.ftbl", "-oflx", "net.ftbl.blk"},
+       "tabtrans: output files 'net.ftbl.blk' and 'net.ftbl.blk' are the same file; nothing is "
+       "written.\n"},
+      {{"net.ftbl", "-olog", "sub/../out.txt", "-odebug", "out.txt"},
+       "tabtrans: output files 'sub/../out.txt' and 'out.txt' are the same file; nothing is "
+       "written.\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run = tabtrans(c.args);
-    EXPECT_EQ(run.status, 1) << c.output;
+    EXPECT_EQ(run.status, 1) << c.err;
     EXPECT_EQ(run.out, echo(c.args));
-    EXPECT_EQ(run.err, std::string("tabtrans: output file '") + c.output +
-                           "' is the input file 'net.ftbl'; nothing is written.\n");
+    EXPECT_EQ(run.err, c.err);
   }
   EXPECT_EQ(readFile("net.ftbl"), commented());
   EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "sub"}));

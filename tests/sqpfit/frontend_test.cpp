@@ -267,7 +267,7 @@ TEST_F(FrontEndTest, OflxNamesTheFLXFileAndAnUnwritableFileCostsOneLine) {
   EXPECT_EQ(str(_text), text);  // the run goes on with the text in memory
 }
 
-TEST_F(FrontEndTest, OutputNamesThatNameTheInputAreRefused) {
+TEST_F(FrontEndTest, OutputNamesThatNameTheInputOrOneFileAreRefused) {
   write("net.ftbl", small());
   std::filesystem::create_symlink("net.ftbl", "link.flx");
   FrontEndOptions o;
@@ -277,15 +277,19 @@ TEST_F(FrontEndTest, OutputNamesThatNameTheInputAreRefused) {
   EXPECT_EQ(str(flxOutputName(o)), "o.flx");
 
   std::ostringstream err;
-  EXPECT_TRUE(outputsSpareInput("prog", "net.ftbl", {"net.ftbl.flx", "x.rep"}, err));
+  EXPECT_TRUE(outputsAreDistinct(err, "prog", "net.ftbl", {"net.ftbl.flx", "x.rep"}));
   EXPECT_EQ(err.str(), "");
-  EXPECT_FALSE(outputsSpareInput("prog", "net.ftbl", {"x.rep", "./net.ftbl", "net.ftbl"}, err));
+  EXPECT_FALSE(outputsAreDistinct(err, "prog", "net.ftbl", {"x.rep", "./net.ftbl", "net.ftbl"}));
   EXPECT_EQ(err.str(),
             "prog: output file './net.ftbl' is the input file 'net.ftbl'; nothing is written.\n");
   err.str("");
-  EXPECT_FALSE(outputsSpareInput("prog", "net.ftbl", {"link.flx"}, err));
+  EXPECT_FALSE(outputsAreDistinct(err, "prog", "net.ftbl", {"link.flx"}));
   EXPECT_EQ(err.str(),
             "prog: output file 'link.flx' is the input file 'net.ftbl'; nothing is written.\n");
+  err.str("");
+  EXPECT_FALSE(outputsAreDistinct(err, "prog", "net.ftbl", {"a.flx", "x.rep", "./a.flx"}));
+  EXPECT_EQ(err.str(),
+            "prog: output files 'a.flx' and './a.flx' are the same file; nothing is written.\n");
 }
 
 TEST_F(FrontEndTest, TheFLXRoadReadsAndPrintsTheTextWithoutWhiteSpace) {

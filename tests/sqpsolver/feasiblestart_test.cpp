@@ -91,6 +91,27 @@ TEST(FeasibleStart, RowsWithoutRoomStillGiveTheNearestPoint) {
   EXPECT_GE(s.minSlack, -1e-9);
 }
 
+TEST(FeasibleStart, OntoTheRowsWithTheirMarginOrAsWritten) {
+  // x1 >= 1 alone leaves room: the point lies inside the raised row.
+  LaVectorDouble rhs;
+  FeasibleStart s = moveOntoRows(matrixOf({{1, 0}}, 2), vectorOf({1}), oneBased({0, 3}), rhs);
+  ASSERT_EQ(s.status, SqpStatus::Converged);
+  ASSERT_EQ(rhs.size(), 1);
+  EXPECT_EQ(rhs(0), rowsWithMargin(matrixOf({{1, 0}}, 2), vectorOf({1}))(0));
+  EXPECT_GT(rhs(0), 1.0);
+  EXPECT_GE(s.x[1], rhs(0) - 1e-12);
+  // x1 >= 1 and x1 <= 1 leave no room for the margin: the rows as written.
+  s = moveOntoRows(matrixOf({{1, 0}, {-1, 0}}, 2), vectorOf({1, -1}), oneBased({0, 3}), rhs);
+  ASSERT_EQ(s.status, SqpStatus::Converged);
+  ASSERT_EQ(rhs.size(), 2);
+  EXPECT_EQ(rhs(0), 1.0);
+  EXPECT_EQ(rhs(1), -1.0);
+  EXPECT_NEAR(s.x[1], 1.0, 1e-9);
+  // Contradictory rows: no point either way.
+  s = moveOntoRows(matrixOf({{1, 0}, {-1, 0}}, 2), vectorOf({1, 0}), oneBased({0, 0}), rhs);
+  EXPECT_EQ(s.status, SqpStatus::Infeasible);
+}
+
 TEST(FeasibleStart, ContradictoryRowsAreReportedAndTheStartKept) {
   struct Case {
     const char* name;
