@@ -379,8 +379,10 @@ TEST_F(SqpfitTest, MonteCarloRunsWriteTheirLinesAndHistograms) {
       dist += variation[r][i] * variation[r][i];
       chi2 += variation[r][i] * variation[r][i] / variance[i];
     }
-    EXPECT_NEAR(line[0], dist, 1e-5 * dist + 1e-12);
-    EXPECT_NEAR(line[1], chi2, 1e-5 * chi2 + 1e-12);
+    // Six significant digits each: a printed deviation is off by up to 5e-6
+    // of itself, its square by 1e-5, the printed sum by 5e-6 more.
+    EXPECT_NEAR(line[0], dist, 2e-5 * dist + 1e-12);
+    EXPECT_NEAR(line[1], chi2, 2e-5 * chi2 + 1e-12);
     EXPECT_NEAR(measured[r][0] - variation[r][0], 0.6, 1e-5);
     EXPECT_NEAR(measured[r][1] - variation[r][1], 5.0, 1e-4);
     // Two measurements, two free fluxes: each run fits its measurements
