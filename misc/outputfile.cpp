@@ -29,17 +29,12 @@ bool writeTextFile(const std::string& name, const std::string& text) {
   return good;
 }
 
-namespace {
-
-// "<program>: cannot write file '<name>': <reason>\n", the reason from errno.
 void reportCannotWrite(std::ostream& err, const char* program, const std::string& name,
                        int reason) {
   err << program << ": cannot write file '" << name
       << "': " << (reason != 0 ? std::strerror(reason) : "write failed") << "\n";
   err.flush();
 }
-
-}  // namespace
 
 bool writeOutputFile(std::ostream& err, const char* program, const std::string& name,
                      const std::string& text) {

@@ -27,6 +27,11 @@ bool writeTextFile(const std::string& name, const std::string& text);
 bool writeOutputFile(std::ostream& err, const char* program, const std::string& name,
                      const std::string& text);
 
+// The line of writeOutputFile for a write that failed with errno reason
+// ("write failed" in place of the reason when it is 0).
+void reportCannotWrite(std::ostream& err, const char* program, const std::string& name,
+                       int reason);
+
 // For a result written piece by piece: opens os on the file name, created
 // with mode 0664 or emptied when it exists. False when the file cannot be
 // created, with the line of writeOutputFile on err.

@@ -701,6 +701,21 @@ TEST_F(LinstatTest, DeviationsThatAreNotANumberAreNamed) {
   EXPECT_EQ(readFile(kRep).substr(0, 14), "detInvCovMatr\n");
 }
 
+// A result file on a full device: every one is reported, the log too.
+TEST_F(LinstatTest, ResultFilesOnAFullDeviceAreReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write("net.flx", direct());
+  for (const char* name : {kRep, kLog, kMatlab}) std::filesystem::create_symlink("/dev/full", name);
+  const fluxtest::ProgramRun run = linstat({"net.flx", "-flx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "linstat: cannot write file 'linstat.rep': No space left on device\n"
+            "linstat: cannot write file 'out.estimate.txt': No space left on device\n"
+            "linstat: cannot write file 'out.linstat_for_visualization.m': No space left on "
+            "device\n");
+  EXPECT_EQ(run.out.substr(run.out.size() - 9), "NO ERROR\n");
+}
+
 TEST_F(LinstatTest, RefusesAResultFileNamedLikeTheModelFile) {
   write(kRep, direct());
   const fluxtest::ProgramRun run = linstat({kRep, "-flx"});
