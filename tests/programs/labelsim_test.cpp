@@ -249,6 +249,40 @@ TEST_F(LabelsimTest, AFailedCheckPrintsTheReportAndExitsWith1) {
   }
 }
 
+// branch.ftbl: one labelled substrate split into two branches, the free one
+// (w = 0.3) bounded below by 0.1 <= w; every check passes.
+std::string branch() { return readFile(FLUX_TEST_DATA_DIR "/labelsim/branch.ftbl"); }
+
+// The model holds what the file says, or the run refuses it: a flux value
+// beyond the range of a double is refused.
+TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
+  const std::string hugeValue =
+      "SYN_0205:FLUXES>NET:NAME#3=w:VALUE(F/C):VALUE must be a floating-point number.\n";
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    int status;
+    std::string expected;  // a part of standard output
+  } cases[] = {
+      {"a flux value beyond the range of a double", "\tw\tF\t0.3\n", "\tw\tF\t1e400\n", 1,
+       "Error Messages:\n" + hugeValue + hugeValue + "\nWarning Messages:\n"},
+  };
+  for (const Case& c : cases) {
+    removeAllBut({});
+    write("net.ftbl", changed(branch(), c.from, c.to));
+    const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.err, "") << c.what;
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.what << "\n" << run.out;
+    if (c.status == 2) {
+      ASSERT_GE(run.out.size(), c.expected.size());
+      EXPECT_EQ(run.out.substr(run.out.size() - c.expected.size() + 1), c.expected.substr(1))
+          << c.what;
+    }
+  }
+}
+
 // The reactions of condense.ftbl with their forward and backward fluxes at the
 // model file's free fluxes (alpha 0): v2 has the net flux 0.6 and the
 // exchange 0.3 / (1 - 0.3) in both directions; the other fluxes follow from
