@@ -253,9 +253,16 @@ TEST_F(LabelsimTest, AFailedCheckPrintsTheReportAndExitsWith1) {
 // (w = 0.3) bounded below by 0.1 <= w; every check passes.
 std::string branch() { return readFile(FLUX_TEST_DATA_DIR "/labelsim/branch.ftbl"); }
 
-// The model holds what the file says, or the run refuses it: a flux value
-// beyond the range of a double is refused.
+// The model holds what the file says, or the run refuses it: a substrate or an
+// isotopomer labelled twice and a flux value beyond the range of a double are
+// refused.
 TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
+  const std::string doubleSubstrate =
+      "CON_0509:LABEL_INPUT:METABOLITE#2=A_in:META_NAME: The input metabolite A_in is listed "
+      "more than once. Each input metabolite must have one setting.\n";
+  const std::string doubleIsotopomer =
+      "CON_0510:LABEL_INPUT:METABOLITE#1=A_in:ISOTOPOMER: The isotopomer #10 of A_in is listed "
+      "more than once. Each isotopomer must have one VALUE.\n";
   const std::string hugeValue =
       "SYN_0205:FLUXES>NET:NAME#3=w:VALUE(F/C):VALUE must be a floating-point number.\n";
   struct Case {
@@ -265,6 +272,10 @@ TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
     int status;
     std::string expected;  // a part of standard output
   } cases[] = {
+      {"a substrate listed twice", "\t\t#00\t0.3\n", "\t\t#00\t0.3\n\tA_in\t#11\t1\n", 1,
+       "Error Messages:\n" + doubleSubstrate + "\nWarning Messages:\n"},
+      {"an isotopomer listed twice, the sum still 1", "\t\t#01\t0.2\n", "\t\t#10\t0.2\n", 1,
+       "Error Messages:\n" + doubleIsotopomer + "\nWarning Messages:\n"},
       {"a flux value beyond the range of a double", "\tw\tF\t0.3\n", "\tw\tF\t1e400\n", 1,
        "Error Messages:\n" + hugeValue + hugeValue + "\nWarning Messages:\n"},
   };
