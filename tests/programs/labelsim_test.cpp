@@ -253,9 +253,10 @@ TEST_F(LabelsimTest, AFailedCheckPrintsTheReportAndExitsWith1) {
 // (w = 0.3) bounded below by 0.1 <= w; every check passes.
 std::string branch() { return readFile(FLUX_TEST_DATA_DIR "/labelsim/branch.ftbl"); }
 
-// The model holds what the file says, or the run refuses it: a substrate or an
-// isotopomer labelled twice and a flux value beyond the range of a double are
-// refused.
+// The model holds what the file says, or the run refuses it: the factors of a
+// flux named twice in an inequality add up; an inequality whose factors cancel,
+// a substrate or an isotopomer labelled twice and a flux value beyond the range
+// of a double are refused.
 TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
   const std::string doubleSubstrate =
       "CON_0509:LABEL_INPUT:METABOLITE#2=A_in:META_NAME: The input metabolite A_in is listed "
@@ -272,6 +273,13 @@ TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
     int status;
     std::string expected;  // a part of standard output
   } cases[] = {
+      // w - 0.5 w = 0.15 at w = 0.3: 0.05 short of 0.2 (the last factor
+      // alone, -0.5 w, would be 0.35 short).
+      {"one flux twice in an inequality", "\t\t0.1\t<=\tw\n", "\t\t0.2\t<=\tw-0.5*w\n", 0,
+       "fluxIneqConstrChkVect::Die Ungleichheit\nw-0.5*w>=0.2;\t-0.05\n"},
+      {"factors that cancel", "\t\t0.1\t<=\tw\n", "\t\t0.1\t<=\tw-w\n", 2,
+       "\nIn NETFLUXES.INEQUALITIES 'w-w>=0.1;': the factors of every flux add up to 0, so the "
+       "inequality bounds no flux.\n"},
       {"a substrate listed twice", "\t\t#00\t0.3\n", "\t\t#00\t0.3\n\tA_in\t#11\t1\n", 1,
        "Error Messages:\n" + doubleSubstrate + "\nWarning Messages:\n"},
       {"an isotopomer listed twice, the sum still 1", "\t\t#01\t0.2\n", "\t\t#10\t0.2\n", 1,
@@ -292,6 +300,11 @@ TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
           << c.what;
     }
   }
+  // The file as it stands: no violation.
+  write("net.ftbl", branch());
+  const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find("Die Ungleichheit"), std::string::npos);
 }
 
 // The reactions of condense.ftbl with their forward and backward fluxes at the
