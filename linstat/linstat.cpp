@@ -121,7 +121,7 @@ bool covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
 
   const LaGenMatDouble F = chain.invCovMatrix();
   std::cout << "\nInverse Covarianz Matrix:\n" << F << "\n";
-  // Its determinant is the product of its singular values.
+  // Its determinant comes from its singular values: it has to be finite.
   const std::vector<String> parameters = parameterNames(freeNames, F.size(0));
   const std::string nonFinite =
       nonFiniteReport("Fisher matrix", F, "parameter", parameters, "parameter", parameters);

@@ -125,9 +125,8 @@ std::string nonFiniteReport(const char* matrix, const LaGenMatDouble& M, const c
     os << "nan";
   else
     os << M(row, col);
-  os << " at the " << rowKind << " '"
-     << rowNames[row] << "' and the " << colKind << " '" << colNames[col]
-     << "': it is not finite and cannot be analysed.\n";
+  os << " at the " << rowKind << " '" << rowNames[row] << "' and the " << colKind << " '"
+     << colNames[col] << "': it is not finite and cannot be analysed.\n";
   return os.str();
 }
 

@@ -29,8 +29,7 @@ bool writeOutputFile(std::ostream& err, const char* program, const std::string& 
 
 // The line of writeOutputFile for a write that failed with errno reason
 // ("write failed" in place of the reason when it is 0).
-void reportCannotWrite(std::ostream& err, const char* program, const std::string& name,
-                       int reason);
+void reportCannotWrite(std::ostream& err, const char* program, const std::string& name, int reason);
 
 // For a result written piece by piece: opens os on the file name, created
 // with mode 0664 or emptied when it exists. False when the file cannot be

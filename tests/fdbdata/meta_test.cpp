@@ -530,10 +530,16 @@ TEST(MMFdbDataMeta, InequalityFactorsOfOneFluxAddUp) {
       {"h:=p-0.5*p>=0.1;", "", {0, 0.5, 0, 0, 0, 0}, 1, ""},
       {"h:=u+o-u<=3;", "", {0, 0, -1, 0, 0, 0}, 1, ""},
       {"", "h:=p+p>=0.2;", {0, 0, 0, 0, 2, 0}, 1, ""},
-      {"h:=p-p>=0.1;", "", {}, 0,
+      {"h:=p-p>=0.1;",
+       "",
+       {},
+       0,
        "In NETFLUXES.INEQUALITIES 'h': the factors of every flux add up to 0, so the inequality "
        "bounds no flux."},
-      {"p>=0;", "0*o>=0;", {}, 0,
+      {"p>=0;",
+       "0*o>=0;",
+       {},
+       0,
        "In XCHFLUXES.INEQUALITIES '0*o>=0;': the factors of every flux add up to 0, so the "
        "inequality bounds no flux."},
   };

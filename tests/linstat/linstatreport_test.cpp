@@ -181,10 +181,11 @@ TEST(LinstatNonFinite, TheFirstElementIsNamed) {
        "'Scaling_Factor_Group 1': it is not finite and cannot be analysed.\n"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(nonFiniteReport("weighted system matrix", c.M, "measurement", rows, "parameter", cols),
-              c.expected);
-  EXPECT_EQ(nonFiniteReport("Fisher matrix", LaGenMatDouble(0, 0), "parameter", {}, "parameter", {}),
-            "");
+    EXPECT_EQ(
+        nonFiniteReport("weighted system matrix", c.M, "measurement", rows, "parameter", cols),
+        c.expected);
+  EXPECT_EQ(
+      nonFiniteReport("Fisher matrix", LaGenMatDouble(0, 0), "parameter", {}, "parameter", {}), "");
 }
 
 TEST(LinstatDeviations, TheDeviationsThatAreNotANumberAreNamed) {
@@ -195,13 +196,19 @@ TEST(LinstatDeviations, TheDeviationsThatAreNotANumberAreNamed) {
     std::string expected;
   } cases[] = {
       {{0.1, 2}, {0.1, 0}, {0, INFINITY}, ""},  // an infinite deviation is a number
-      {{NAN, 2}, {0.1, -NAN}, {NAN, 0},
+      {{NAN, 2},
+       {0.1, -NAN},
+       {NAN, 0},
        "linstat: the deviation is not a number for the parameters w__NET and for the fluxes v "
        "(xch), w (net); the Fisher matrix is singular or nearly so.\n"},
-      {{NAN, NAN}, {0, 0}, {0, 0},
+      {{NAN, NAN},
+       {0, 0},
+       {0, 0},
        "linstat: the deviation is not a number for the parameters w__NET, Scaling_Factor_Group 1; "
        "the Fisher matrix is singular or nearly so.\n"},
-      {{1, 2}, {NAN, 0}, {0, 0},
+      {{1, 2},
+       {NAN, 0},
+       {0, 0},
        "linstat: the deviation is not a number for the fluxes v (net); the Fisher matrix is "
        "singular or nearly so.\n"},
   };

@@ -653,13 +653,16 @@ TEST_F(LinstatTest, AMatrixThatIsNotFiniteEndsTheRunWith2) {
     std::vector<std::string> stop;
     const char* expected;  // the end of standard output
   } cases[] = {
-      {"1e306", {},
+      {"1e306",
+       {},
        "\nThe weighted system matrix holds nan at the measurement 'B:b1' and the parameter "
        "'g__NET': it is not finite and cannot be analysed.\n"},
-      {"1e306", {"-s", "0"},
+      {"1e306",
+       {"-s", "0"},
        "\nThe weighted system matrix holds nan at the measurement 'B:b1' and the parameter "
        "'g__NET': it is not finite and cannot be analysed.\n"},
-      {"3e299", {"-s", "0"},
+      {"3e299",
+       {"-s", "0"},
        "\nThe Fisher matrix holds inf at the parameter 'g__NET' and the parameter 'g__NET': it "
        "is not finite and cannot be analysed.\n"},
   };
