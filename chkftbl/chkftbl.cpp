@@ -188,6 +188,12 @@ void CHKFTBL::build_errorMap() {
       {"CON_0506", "Entry of ISOTOPOMER must not be empty."},
       {"CON_0507", "Sum over VALUES must be equal 1."},
       {"CON_0508", "All input metabolites must have a setting."},
+      {"CON_0509",
+       "The input metabolite %%% is listed more than once. Each input metabolite must have one "
+       "setting."},
+      {"CON_0510",
+       "The isotopomer %%% of %%% is listed more than once. Each isotopomer must have one "
+       "VALUE."},
       {"CON_0601", undefinedFlux},
       {"CON_0602", "Length of cumomer must be equal with number of atoms of this metabolite."},
       {"CON_0603", "The expression of cumomer entry must be #(01x)+"},

@@ -35,7 +35,7 @@
 //   11    check_netFluxes          4              0301-0305
 //   12    check_xchFluxes          4              0301-0305
 //   13    check_fluxMeasurement    4              0401, 0402 (warning 0403)
-//   14    check_labelInput         2              0501-0508
+//   14    check_labelInput         2              0501-0510
 //   15    check_labelMeasurement   1              0601-0603, 0605, 0606
 //   16    check_peakMeasurement    1              0701, 0702, 0704 (debug lines)
 //   17    check_massSpectrometry   1              0801-0805

@@ -70,6 +70,10 @@ void CHKFTBL::check_labelInput() {
   std::set<String> unlabelled;
   for (const std::pair<const String, int>& entry : _inputMetabolites)
     unlabelled.insert(entry.first);
+  // The input metabolites labelled so far: a second entry of one, or a second
+  // row of one isotopomer, would silently replace the first in the model.
+  std::set<String> labelled;
+  std::set<String> isotopomers;
 
   const FTBLLabelInput& block = _ftbldata.labelInput();
   for (int m = 0; m < block.noOfMetabolites(); ++m) {
@@ -83,6 +87,8 @@ void CHKFTBL::check_labelInput() {
       addError("CON_0501", label, ":META_NAME: ", {name});
     } else {
       unlabelled.erase(name);
+      if (!labelled.insert(name).second) addError("CON_0509", label, ":META_NAME: ", {name});
+      isotopomers.clear();
       const int noOfAtoms = _inputMetabolites.at(name);
       const FTBLLabelInputGroup& group = metabolite.labelInputGroups().labelInputGroup(0);
       for (int l = 0; l < group.noOfLabels(); ++l) {
@@ -91,7 +97,10 @@ void CHKFTBL::check_labelInput() {
         if (isotopomer.length() == 0) {
           addError("CON_0506", label, ":ISOTOPOMER: ");
         } else if (isotopomerMatch(isotopomer)) {
-          if (isotopomer.length() - 1 != noOfAtoms) addError("CON_0502", label, ":ISOTOPOMER: ");
+          if (isotopomer.length() - 1 != noOfAtoms)
+            addError("CON_0502", label, ":ISOTOPOMER: ");
+          else if (!isotopomers.insert(isotopomer).second)
+            addError("CON_0510", label, ":ISOTOPOMER: ", {isotopomer, name});
         } else {
           addError("CON_0503", label, ":ISOTOPOMER: ");
         }

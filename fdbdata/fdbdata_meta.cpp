@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "fdbdata/fdbdata.h"
 #include "fdbdata/sortedindex.h"
@@ -546,10 +548,13 @@ void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
   _fluxInequalConstrVect.resize(static_cast<int>(rows));
   _fluxInequalConstrNameVect.clear();
 
-  // The user rows; s turns "<=" rows into ">=" rows. A flux named twice in
-  // one inequality keeps the factor of its last term.
+  // The user rows; s turns "<=" rows into ">=" rows. The factors of a flux
+  // named in several terms add up, as in the equalities; a flux whose factors
+  // cancel gets no entry, and a row without any entry is refused.
   const FLXInequalities* blocks[2] = {&netIneqs, &xchIneqs};
   const char* blockText[2] = {"In NETFLUXES.INEUALITIES.", "In XCHFLUXES.INEUALITIES."};
+  const char* blockName[2] = {"NETFLUXES", "XCHFLUXES"};
+  std::vector<std::pair<long, double>> terms;  // column and summed factor, in order of naming
   long row = 0;
   for (int blk = 0; blk < 2; ++blk) {
     const long firstColumn = blk == 0 ? 0 : n;
@@ -557,6 +562,7 @@ void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
     for (int j = 0; j < ineqs.noOfInequalities(); ++j, ++row) {
       const FLXInequality& ineq = ineqs.inequality(j);
       const double s = ineq.flag() == FLXInequality::GE ? 1.0 : -1.0;
+      terms.clear();
       for (int t = 0; t < ineq.noOfFluxes(); ++t) {
         std::map<String, long>::const_iterator it = column.find(ineq.flux(t));
         if (it == column.end()) {
@@ -564,8 +570,27 @@ void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
                                "is unknown.");
           return;
         }
-        _fluxInequalConstrMatr.setValue_At(s * ineq.factor(t), static_cast<QNY_Word>(row),
-                                           static_cast<QNY_Word>(firstColumn + it->second));
+        const long col = firstColumn + it->second;
+        std::vector<std::pair<long, double>>::iterator term = terms.begin();
+        while (term != terms.end() && term->first != col) ++term;
+        if (term == terms.end())
+          terms.push_back(std::make_pair(col, ineq.factor(t)));
+        else
+          term->second += ineq.factor(t);
+      }
+      bool bounds = false;
+      for (const std::pair<long, double>& term : terms) {
+        if (term.second == 0.0) continue;
+        _fluxInequalConstrMatr.setValue_At(s * term.second, static_cast<QNY_Word>(row),
+                                           static_cast<QNY_Word>(term.first));
+        bounds = true;
+      }
+      if (!bounds) {
+        err.prependErrorText(String("In ") + blockName[blk] + ".INEQUALITIES '" +
+                             ineq.inequalityName() +
+                             "': the factors of every flux add up to 0, so the inequality bounds "
+                             "no flux.");
+        return;
       }
       _fluxInequalConstrVect(static_cast<int>(row)) = s * ineq.value();
       _fluxInequalConstrNameVect.push_back(ineq.inequalityName());

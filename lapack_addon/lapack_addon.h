@@ -3,6 +3,7 @@
 #include "lapack_addon/abs.h"
 #include "lapack_addon/det.h"
 #include "lapack_addon/diag.h"
+#include "lapack_addon/finite.h"
 #include "lapack_addon/incRank.h"
 #include "lapack_addon/isSimpleRow.h"
 #include "lapack_addon/max.h"

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "lapack_addon/finite.h"
 #include "lapack_addon/transpose.h"
 #include "lapackpp/f77lapack.h"
 
 LaVectorDouble la_svd(const LaGenMatDouble& A, LaGenMatDouble& left_sm, LaGenMatDouble& right_sm,
                       long sigma_only) {
+  // LAPACK's iteration need not end on an infinity or a NaN: the callers test
+  // their matrices first.
+  int badRow = 0, badCol = 0;
+  FLUX_CHECK(la_isFinite(A, badRow, badCol));
   const int m = A.size(0), n = A.size(1);
   LaGenMatDouble work(A);
   const int min_mn = std::min(m, n), max_mn = std::max(m, n);

@@ -25,8 +25,10 @@
 // option error or a failed FTBL check; 2 after an error in the FLX text or
 // the model (of the model or of the reference), a measurement that cannot be
 // weighted (fdbdata/measweights.h), a reference whose scaled groups do not
-// match the model's, a model without parameters, or a rank-deficient system
-// unless -s is 0.
+// match the model's, a model without parameters, a weighted system matrix or
+// a Fisher matrix that is not finite, or a rank-deficient system unless -s
+// is 0. With -s 0 the deviations of a singular system that are not a number
+// are named on standard error.
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -57,6 +59,14 @@ namespace {
 const char* const kProgram = "linstat";
 
 bool hasError(FLXError& err) { return !err == 0; }
+
+// The names of all measurements: cumomer measurements, then flux
+// measurements.
+std::vector<String> measurementNames(const MMFdbData& model) {
+  std::vector<String> names = model.cumMeasNameVect();
+  names.insert(names.end(), model.fluxMeasNameVect().begin(), model.fluxMeasNameVect().end());
+  return names;
+}
 
 // A * B; a matrix without rows (no measurements of a kind, whose matrix may
 // be 0 x 0) gives the empty 0 x B.size(1) product.
@@ -99,8 +109,9 @@ bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
 }
 
 // The report of the covariances and deviations after the advice, the last
-// lines of the log and "linstat.rep".
-void covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFiles& files) {
+// lines of the log and "linstat.rep". False when the Fisher matrix is not
+// finite (said on standard output; exit status 2).
+bool covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFiles& files) {
   LoggerHelper& log = files.log();
   const int n = static_cast<int>(model.fluxFreeDim());
   const std::vector<String> freeNames = model.getFreeFluxNames();
@@ -108,6 +119,14 @@ void covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
 
   const LaGenMatDouble F = chain.invCovMatrix();
   std::cout << "\nInverse Covarianz Matrix:\n" << F << "\n";
+  // Its determinant comes from its singular values: it has to be finite.
+  const std::vector<String> parameters = parameterNames(freeNames, F.size(0));
+  const std::string nonFinite =
+      nonFiniteReport("Fisher matrix", F, "parameter", parameters, "parameter", parameters);
+  if (!nonFinite.empty()) {
+    std::cout << "\n" << nonFinite;
+    return false;
+  }
   const double det = chain.detInvCovMatrix();
   std::cout << "\nDeterminante Inverse Covarianz Matrix:\n" << det << "\n";
   log << "Inverse covariance matrix:\n" << F << "\n";
@@ -125,14 +144,11 @@ void covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
 
   std::cout << "\nSQRT(Diagonal-Elemente der Covarianzmatrix):\n";
   std::string names = "%ParaNamen\n";
+  std::vector<double> parameterDev(p);
   for (int i = 0; i < p; ++i) {
-    const double sd = std::sqrt(C(i, i));
-    if (i < n) {
-      std::cout << freeNames[i] << "\t" << sd << "\n";
-      names += std::string(matlabFluxName(freeNames[i]).chars()) + "\n";
-    } else {
-      std::cout << "Scaling_Factor_Group " << i - n + 1 << "\t" << sd << "\n";
-    }
+    parameterDev[i] = std::sqrt(C(i, i));
+    std::cout << parameters[i] << "\t" << parameterDev[i] << "\n";
+    if (i < n) names += std::string(matlabFluxName(freeNames[i]).chars()) + "\n";
   }
   files.writeMatlab(names + "\n");
 
@@ -184,6 +200,12 @@ void covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
   std::ostringstream rep;
   rep << "detInvCovMatr\n" << det << "\n";
   files.writeRep(rep.str());
+
+  // With -s 0 a singular system goes on; its deviations that are not a
+  // number are named.
+  std::cerr << nanDeviationReport(kProgram, parameters, parameterDev, fluxNames, netDev, xchDev);
+  std::cerr.flush();
+  return true;
 }
 
 // Everything after the model step; the exit status.
@@ -272,6 +294,13 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
   std::cout << "sqrtInvSigma_DSystemMatrixDTheta:\n" << Sw;
   files.writeMatlab(systemMatrixSection(S, n));
 
+  const std::string nonFinite =
+      nonFiniteReport("weighted system matrix", Sw, "measurement", measurementNames(model),
+                      "parameter", parameterNames(model.getFreeFluxNames(), S.size(1)));
+  if (!nonFinite.empty()) {
+    std::cout << "\n" << nonFinite;
+    return 2;
+  }
   LaGenMatDouble U, V;
   const LaVectorDouble s = la_svd(Sw, U, V, 0);
   const int rank = systemRank(s);
@@ -302,8 +331,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
   }
   std::cout.flush();
 
-  covarianceReport(model, chain, files);
-  return 0;
+  return covarianceReport(model, chain, files) ? 0 : 2;
 }
 
 }  // namespace

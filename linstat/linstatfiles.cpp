@@ -9,7 +9,7 @@ const char* const LinstatFiles::kRepName = "linstat.rep";
 const char* const LinstatFiles::kLogName = "out.estimate.txt";
 const char* const LinstatFiles::kMatlabName = "out.linstat_for_visualization.m";
 
-LinstatFiles::LinstatFiles(const char* program) : _program(program) {}
+LinstatFiles::LinstatFiles(const char* program) : _program(program), _logToFile(false) {}
 
 LinstatFiles::~LinstatFiles() { close(); }
 
@@ -23,7 +23,8 @@ void LinstatFiles::open() {
   // only when it can be created; otherwise a handle that is switched off
   // (debug level 0) on standard error, which writes nothing.
   std::ofstream probe;
-  if (openOutputStream(std::cerr, _program, probe, kLogName)) {
+  _logToFile = openOutputStream(std::cerr, _program, probe, kLogName);
+  if (_logToFile) {
     probe.close();
     _log.reset(new LoggerHelper(kLogName, -1, true, "", 0));
   } else {
@@ -49,6 +50,14 @@ void LinstatFiles::writeRep(const std::string& text) {
 
 void LinstatFiles::close() {
   closeOutputStream(std::cerr, _program, _rep, kRepName);
+  // The logger flushes every write; a write that failed (a full disk) is
+  // reported once, as for the other files.
+  int reason = 0;
+  if (_logToFile && _log != nullptr && _log->la() != nullptr &&
+      !_log->la()->writesReachedOutput(reason)) {
+    reportCannotWrite(std::cerr, _program, kLogName, reason);
+  }
+  _logToFile = false;
   closeOutputStream(std::cerr, _program, _matlab, kMatlabName);
   _log.reset();
 }

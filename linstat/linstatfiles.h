@@ -46,7 +46,7 @@ class LinstatFiles {
   void writeMatlab(const std::string& text);
   // Writes text to "linstat.rep".
   void writeRep(const std::string& text);
-  // Closes the files; a write that failed is reported.
+  // Closes the files; a write that failed is reported, the log's included.
   void close();
 
  private:
@@ -54,4 +54,5 @@ class LinstatFiles {
   std::ofstream _rep;
   std::ofstream _matlab;
   std::unique_ptr<LoggerHelper> _log;
+  bool _logToFile;  // the log was created: its writes are judged at close()
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "lapack_addon/finite.h"
 #include "misc/check.h"
 
 LaVectorDouble measurementVariances(const LaGenMatDouble& cumCov, const LaGenMatDouble& fluxCov) {
@@ -79,6 +80,72 @@ std::string rankProblemText() {
          "Your Model has fluxes, that are not idenfyable \n"
          "from the given measurements. Please check the given list above and\n"
          "set the first flux to a constrained or relate it to a better determined flux.\n\n";
+}
+
+std::vector<String> parameterNames(const std::vector<String>& freeFluxNames, int p) {
+  const int n = static_cast<int>(freeFluxNames.size());
+  // clang-format off
+  FLUX_CHECK(n <= p);
+  // clang-format on
+  std::vector<String> names = freeFluxNames;
+  for (int k = 1; k <= p - n; ++k) {
+    std::ostringstream os;
+    os << "Scaling_Factor_Group " << k;
+    names.push_back(String(os.str().c_str()));
+  }
+  return names;
+}
+
+std::string nonFiniteReport(const char* matrix, const LaGenMatDouble& M, const char* rowKind,
+                            const std::vector<String>& rowNames, const char* colKind,
+                            const std::vector<String>& colNames) {
+  int row = 0, col = 0;
+  if (la_isFinite(M, row, col)) return "";
+  // clang-format off
+  FLUX_CHECK(rowNames.size() == static_cast<size_t>(M.size(0)) && colNames.size() == static_cast<size_t>(M.size(1)));
+  // clang-format on
+  std::ostringstream os;
+  os << "The " << matrix << " holds ";
+  // NaN as "nan" whatever its sign bit.
+  if (std::isnan(M(row, col)))
+    os << "nan";
+  else
+    os << M(row, col);
+  os << " at the " << rowKind << " '" << rowNames[row] << "' and the " << colKind << " '"
+     << colNames[col] << "': it is not finite and cannot be analysed.\n";
+  return os.str();
+}
+
+namespace {
+// The names joined by ", ".
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+}  // namespace
+
+std::string nanDeviationReport(const char* program, const std::vector<String>& parameterNames,
+                               const std::vector<double>& parameterDev,
+                               const std::vector<String>& fluxNames,
+                               const std::vector<double>& netDev,
+                               const std::vector<double>& xchDev) {
+  // clang-format off
+  FLUX_CHECK(parameterNames.size() == parameterDev.size() && fluxNames.size() == netDev.size() && fluxNames.size() == xchDev.size());
+  // clang-format on
+  std::vector<std::string> parameters, fluxes;
+  for (size_t i = 0; i < parameterDev.size(); ++i)
+    if (std::isnan(parameterDev[i])) parameters.push_back(parameterNames[i].chars());
+  for (size_t i = 0; i < fluxNames.size(); ++i) {
+    if (std::isnan(netDev[i])) fluxes.push_back(std::string(fluxNames[i].chars()) + " (net)");
+    if (std::isnan(xchDev[i])) fluxes.push_back(std::string(fluxNames[i].chars()) + " (xch)");
+  }
+  if (parameters.empty() && fluxes.empty()) return "";
+  std::string line = std::string(program) + ": the deviation is not a number for ";
+  if (!parameters.empty()) line += "the parameters " + joined(parameters);
+  if (!parameters.empty() && !fluxes.empty()) line += " and for ";
+  if (!fluxes.empty()) line += "the fluxes " + joined(fluxes);
+  return line + "; the Fisher matrix is singular or nearly so.\n";
 }
 
 std::string systemMatrixSection(const LaGenMatDouble& S, int n) {

@@ -49,6 +49,35 @@ std::string identifiabilityAdvice(const LaGenMatDouble& V, int rank,
 // The text after the advice when the rank is below p.
 std::string rankProblemText();
 
+// The names of the p parameters, as the deviation report gives them: the n
+// free fluxes, then "Scaling_Factor_Group k" for every scaled group (k
+// counted from 1).
+std::vector<String> parameterNames(const std::vector<String>& freeFluxNames, int p);
+
+// "" when every element of M is a finite number. Otherwise one line on the
+// first element that is not (columns one after the other), naming its row
+// and its column (the value is written "inf", "-inf" or "nan"):
+//   "The <matrix> holds <value> at the <rowKind> '<row name>' and the
+//   <colKind> '<column name>': it is not finite and cannot be analysed.\n"
+// The singular values of such a matrix cannot be computed.
+std::string nonFiniteReport(const char* matrix, const LaGenMatDouble& M, const char* rowKind,
+                            const std::vector<String>& rowNames, const char* colKind,
+                            const std::vector<String>& colNames);
+
+// "" when no deviation is NaN. Otherwise one line naming the parameters and
+// the fluxes (net or exchange part) whose deviation is NaN, each list left
+// out when it is empty:
+//   "<program>: the deviation is not a number for the parameters a, b and
+//   for the fluxes f (net), g (xch); the Fisher matrix is singular or nearly
+//   so.\n"
+// parameterDev holds the deviations of the parameters, netDev and xchDev
+// those of the fluxes named by fluxNames.
+std::string nanDeviationReport(const char* program, const std::vector<String>& parameterNames,
+                               const std::vector<double>& parameterDev,
+                               const std::vector<String>& fluxNames,
+                               const std::vector<double>& netDev,
+                               const std::vector<double>& xchDev);
+
 // Section %X of the MATLAB file: "%X\n", then per row of S its first n
 // values with "\t" between them and a line end, then "\n".
 std::string systemMatrixSection(const LaGenMatDouble& S, int n);

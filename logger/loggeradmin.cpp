@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
@@ -32,7 +33,9 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       _levelSeparator(levelSeparator),
       _lhcounter(0),
       _lastActiveID(0),
-      _usrConstr(false) {
+      _usrConstr(false),
+      _writeFailed(false),
+      _writeErrno(0) {
   if (_fileLAMap.find(fileName) != _fileLAMap.end()) {
     alreadyMapped = true;
   } else {
@@ -100,7 +103,12 @@ void LoggerAdmin::insertInMap(long id, LoggerHelper* lh) {
 
 void LoggerAdmin::put(const std::string& piece) {
   if (_output == nullptr) return;
+  errno = 0;
   *_output << piece << std::flush;
+  if (!_writeFailed && _output->fail()) {
+    _writeFailed = true;
+    _writeErrno = errno;
+  }
 }
 
 void LoggerAdmin::log(std::string text, const long id, const long level, const std::string label) {
@@ -157,6 +165,11 @@ void LoggerAdmin::setLevelSeparator(const std::string separator) {
 std::string LoggerAdmin::levelSeparator() const { return _levelSeparator; }
 void LoggerAdmin::setUsrConstr(const bool usrConstr) { _usrConstr = usrConstr; }
 bool LoggerAdmin::usrConstr() const { return _usrConstr; }
+
+bool LoggerAdmin::writesReachedOutput(int& reason) const {
+  if (_writeFailed) reason = _writeErrno;
+  return !_writeFailed;
+}
 
 std::ostream* LoggerAdmin::output() const { return _output; }
 void LoggerAdmin::setOutput(std::ostream& os) { _output = &os; }

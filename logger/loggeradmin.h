@@ -46,6 +46,10 @@ class LoggerAdmin {
   std::string levelSeparator() const;
   void setUsrConstr(const bool usrConstr);
   bool usrConstr() const;
+  // False once a write of this writer failed (a full disk): the file lacks
+  // text. reason then receives the errno of the first failed write (0 when
+  // the failure set none); it is left as it was otherwise.
+  bool writesReachedOutput(int& reason) const;
 
  private:
   std::ostream* output() const;
@@ -70,6 +74,8 @@ class LoggerAdmin {
   std::string _indentString;                // full prefix of the line being started
   std::string _indentStringoL;              // continuation prefix
   std::unique_ptr<std::ofstream> _file;     // the file stream this writer opened
+  bool _writeFailed;                        // a write failed
+  int _writeErrno;                          // errno of the first failed write
 
   static std::map<std::string, LoggerAdmin*> _fileLAMap;
 };

@@ -31,17 +31,12 @@ bool writeTextFile(const std::string& name, const std::string& text) {
   return good;
 }
 
-namespace {
-
-// "<program>: cannot write file '<name>': <reason>\n", the reason from errno.
 void reportCannotWrite(std::ostream& err, const char* program, const std::string& name,
                        int reason) {
   err << program << ": cannot write file '" << name
       << "': " << (reason != 0 ? std::strerror(reason) : "write failed") << "\n";
   err.flush();
 }
-
-}  // namespace
 
 bool writeOutputFile(std::ostream& err, const char* program, const std::string& name,
                      const std::string& text) {
@@ -105,6 +100,13 @@ bool samePlace(const std::string& a, const std::string& b) {
   return !ea && !eb && pa == pb;
 }
 
+// Whether the name leads to an existing file that is not a regular file: a
+// device (/dev/null, /dev/full) or a pipe, which several writers may share.
+bool isSpecialFile(const std::string& name) {
+  struct stat st;
+  return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 bool outputsAreDistinct(std::ostream& err, const char* program, const std::string& input,
@@ -117,6 +119,7 @@ bool outputsAreDistinct(std::ostream& err, const char* program, const std::strin
   }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (isSpecialFile(outputs[i])) continue;
       if (isSameFile(outputs[i], outputs[j]) || samePlace(outputs[i], outputs[j])) {
         err << program << ": output files '" << outputs[i] << "' and '" << outputs[j]
             << "' are the same file; nothing is written.\n";

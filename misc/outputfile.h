@@ -25,6 +25,10 @@ bool writeTextFile(const std::string& name, const std::string& text);
 bool writeOutputFile(std::ostream& err, const char* program, const std::string& name,
                      const std::string& text);
 
+// The line of writeOutputFile for a write that failed with errno reason
+// ("write failed" in place of the reason when it is 0).
+void reportCannotWrite(std::ostream& err, const char* program, const std::string& name, int reason);
+
 // For a result written piece by piece: opens os on the file name, created
 // with mode 0664 or emptied when it exists. False when the file cannot be
 // created, with the line of writeOutputFile on err.
@@ -50,7 +54,9 @@ void reportOutputIsInput(std::ostream& err, const char* program, const std::stri
 // True when no output names the input file (isSameFile) and no two outputs
 // name one file: equal names, the same existing file through another path
 // or a link, or two paths that lead to one place ("x" and "./x", also when
-// the file does not exist yet). Otherwise one line goes to err, and the run
+// the file does not exist yet). An existing output that is not a regular file
+// (a device such as /dev/null) takes what each writer sends and may be named
+// more than once. Otherwise one line goes to err, and the run
 // is to end with exit status 1 before anything is read or written: that of
 // reportOutputIsInput for the first output that names the input file, else
 //   "<program>: output files '<a>' and '<b>' are the same file; nothing is written.\n"

@@ -271,6 +271,12 @@ TEST(ChkftblFrame, CodeTableVerbatim) {
       {"CON_0506", "Entry of ISOTOPOMER must not be empty."},
       {"CON_0507", "Sum over VALUES must be equal 1."},
       {"CON_0508", "All input metabolites must have a setting."},
+      {"CON_0509",
+       "The input metabolite %%% is listed more than once. Each input metabolite must have one "
+       "setting."},
+      {"CON_0510",
+       "The isotopomer %%% of %%% is listed more than once. Each isotopomer must have one "
+       "VALUE."},
       {"CON_0601", undefinedFlux},
       {"CON_0602", "Length of cumomer must be equal with number of atoms of this metabolite."},
       {"CON_0603", "The expression of cumomer entry must be #(01x)+"},
@@ -290,7 +296,7 @@ TEST(ChkftblFrame, CodeTableVerbatim) {
       {"CON_0805",
        "The expression of fraction entry must be ([0-9]|([0-9]~[0-9]))(,([0-9]|([0-9]~[0-9])))*"},
   };
-  ASSERT_EQ(expected.size(), 47u);
+  ASSERT_EQ(expected.size(), 49u);
   std::map<std::string, std::string> table;
   for (const auto& entry : CHKFTBLTestAccess::errorMap(checker))
     table[str(entry.first)] = str(entry.second);

@@ -71,6 +71,18 @@ TEST(ChkftblMeasurements, OneCodePerChangedCell) {
        0,
        "CON_0507:LABEL_INPUT:METABOLITE#1=Glc:VALUE: Sum over VALUES must be equal 1.\n",
        ""},
+      {"CON_0509: the substrate CO2in listed twice",
+       {{"\t\t#0\t0.99\n", "\t\t#0\t0.99\n\tCO2in\t#0\t1\n"}},
+       0,
+       "CON_0509:LABEL_INPUT:METABOLITE#3=CO2in:META_NAME: The input metabolite CO2in is listed "
+       "more than once. Each input metabolite must have one setting.\n",
+       ""},
+      {"CON_0510: the isotopomer #000 of glucose given twice, the sum still 1",
+       {{"\t\t#111\t0.25", "\t\t#000\t0.25"}},
+       0,
+       "CON_0510:LABEL_INPUT:METABOLITE#1=Glc:ISOTOPOMER: The isotopomer #000 of Glc is listed "
+       "more than once. Each isotopomer must have one VALUE.\n",
+       ""},
       {"CON_0508: the substrate CO2in without labelling",
        {{"\tCO2in\t#1\t0.01\n\t\t#0\t0.99\n", ""}},
        0,
@@ -190,15 +202,20 @@ TEST(ChkftblMeasurements, LabelInputSumAndCompleteness) {
        "CON_0501:LABEL_INPUT:METABOLITE#2=CO2:META_NAME: The flux CO2 was not defined in NETWORK "
        "as an input metabolite.\n",
        ""},
-      {"a substrate listed twice: each entry with its own sum",
-       {{"\t\t#0\t0.99\n", "\t\t#0\t0.99\n\tCO2in\t#0\t0.5\n"}},
+      {"a substrate listed twice: no sum, and its rows are still checked",
+       {{"\t\t#0\t0.99\n", "\t\t#0\t0.99\n\tCO2in\t#0\t0.5\n\t\t#0\t1.5\n"}},
        0,
-       "CON_0507:LABEL_INPUT:METABOLITE#3=CO2in:VALUE: Sum over VALUES must be equal 1.\n",
+       "CON_0509:LABEL_INPUT:METABOLITE#3=CO2in:META_NAME: The input metabolite CO2in is listed "
+       "more than once. Each input metabolite must have one setting.\n"
+       "CON_0510:LABEL_INPUT:METABOLITE#3=CO2in:ISOTOPOMER: The isotopomer #0 of CO2in is "
+       "listed more than once. Each isotopomer must have one VALUE.\n"
+       "CON_0504:LABEL_INPUT:METABOLITE#3=CO2in:VALUE: Value must be in [0,1].\n",
        ""},
-      {"a substrate listed twice and another not at all: one completeness line",
+      {"a substrate listed twice and another not at all: no completeness line",
        {{"\tGlc\t#100\t0.5\n\t\t#000\t0.25\n\t\t#111\t0.25\n", "\tCO2in\t#1\t1\n"}},
        0,
-       "CON_0508:LABEL_INPUT:: All input metabolites must have a setting.\n",
+       "CON_0509:LABEL_INPUT:METABOLITE#2=CO2in:META_NAME: The input metabolite CO2in is listed "
+       "more than once. Each input metabolite must have one setting.\n",
        ""},
       {"a label-input finding stops the later measurement passes",
        {{"\t\t#000\t0.25", "\t\t#000\t0.15"}, {"\tAKG\t5\t", "\tAKG\t6\t"}},

@@ -457,7 +457,7 @@ TEST(MMFdbDataMeta, InequalityLayoutOfASmallNetwork) {
   const std::vector<std::vector<double>> g = {
       {0, -1, 0, 0, 0, 0},  // c1: pgi <= 5
       {0, 0, 1, 0, 0, 0},   // out >= 2
-      {0, 3, 0, 0, 0, 0},   // twice: the last factor of pgi counts
+      {0, 5, 0, 0, 0, 0},   // twice: the factors of pgi add up
       {-1, 0, 1, 0, 0, 0},  // zero: upt - out <= 0
       {0, 0, 0, 0, -1, 0},  // x1: exchange pgi <= 0.5
       {0, 0, 0, 1, 0, 0},  {0, 0, 0, -1, 0, 0}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, -1, 0},
@@ -466,7 +466,7 @@ TEST(MMFdbDataMeta, InequalityLayoutOfASmallNetwork) {
   const QNY_SparseMatrix sparse = m.fluxInequalConstrMatr();
   ASSERT_EQ(sparse.rows(), 13);
   ASSERT_EQ(sparse.cols(), 6);
-  // One entry per coefficient: the repeated flux of "twice" was replaced.
+  // One entry per coefficient: the repeated flux of "twice" has one.
   EXPECT_EQ(sparse.getNoOfElem(), 14u);
   const LaGenMatDouble dense = sparse;
   for (int i = 0; i < 13; ++i) {
@@ -513,6 +513,48 @@ TEST(MMFdbDataMeta, InequalityWithAnUnknownFlux) {
          {"fluxInequalConstrMatr", "fluxInequalConstrVect", "fluxInequalConstrNameVect"}) {
       EXPECT_FALSE(hasFlag(m, f)) << f;
     }
+  }
+}
+
+// The factors of a flux named in several terms add up; a flux whose factors
+// cancel gets no entry, and a row left without any is refused.
+TEST(MMFdbDataMeta, InequalityFactorsOfOneFluxAddUp) {
+  const std::string equations = "u:=X>A,#a>#a;p:=A>B,#a>#a;o:=B>Z,#a>#a;";
+  struct Case {
+    std::string net, xch;
+    std::vector<double> row;  // row 0 over net u, p, o and exchange u, p, o
+    int entries;              // entries of row 0
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"h:=p-0.5*p>=0.1;", "", {0, 0.5, 0, 0, 0, 0}, 1, ""},
+      {"h:=u+o-u<=3;", "", {0, 0, -1, 0, 0, 0}, 1, ""},
+      {"", "h:=p+p>=0.2;", {0, 0, 0, 0, 2, 0}, 1, ""},
+      {"h:=p-p>=0.1;",
+       "",
+       {},
+       0,
+       "In NETFLUXES.INEQUALITIES 'h': the factors of every flux add up to 0, so the inequality "
+       "bounds no flux."},
+      {"p>=0;",
+       "0*o>=0;",
+       {},
+       0,
+       "In XCHFLUXES.INEQUALITIES '0*o>=0;': the factors of every flux add up to 0, so the "
+       "inequality bounds no flux."},
+  };
+  for (const Case& c : cases) {
+    MMFdbData m;
+    EXPECT_EQ(runSteps(m, flxText(equations, c.net, c.xch), kFluxSteps), c.message) << c.net;
+    EXPECT_EQ(hasFlag(m, "fluxInequalConstrMatr"), c.message.empty()) << c.net;
+    if (!c.message.empty()) continue;
+    const LaGenMatDouble g = m.fluxInequalConstrMatr();
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(g(0, j), c.row[j]) << c.net << c.xch << " " << j;
+    const QNY_SparseMatrix sparse = m.fluxInequalConstrMatr();
+    int entries = 0;
+    for (QNY_LongWord e = 0; e < sparse.getNoOfElem(); ++e)
+      if (sparse.getRowNo(e) == 0) ++entries;
+    EXPECT_EQ(entries, c.entries) << c.net << c.xch;
   }
 }
 

@@ -267,6 +267,9 @@ TEST(FTBLIndependentFlux, ChecksItsCells) {
       {N, "zwf\tC\t+1", value},
       {N, "zwf\tC\t1,5", value},
       {N, "zwf\tC\tnan", value},
+      {N, "zwf\tC\t1e400", value},  // beyond the range of a double: no finite flux
+      {N, "zwf\tF\t-1e400", value},
+      {N, "zwf\tC\t1e308", ""},
       {N, "zwf\tF\t1\t\t\t\t2", low + inc},
       {N, "zwf\tF\t1\t\t0", inc + up},
       {N, "zwf\tF\t1\t\t0\t#\t1", inc},

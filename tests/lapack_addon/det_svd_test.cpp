@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "lapack_addon/det.h"
+#include "lapack_addon/finite.h"
 #include "lapack_addon/svd.h"
 #include "lapack_addon/transpose.h"
 #include "tests/lapack_addon/testmat.h"
@@ -19,6 +22,28 @@ TEST(LaDeterminante, AbsoluteValueAndTrace) {
 TEST(LaDeterminanteDeath, Preconditions) {
   EXPECT_DEATH(la_determinante(LaGenMatDouble(0, 0)), "M.size\\(0\\) > 0");
   EXPECT_DEATH(la_determinante(LaGenMatDouble(2, 3)), "M.size\\(0\\) == M.size\\(1\\)");
+  // LAPACK's SVD need not end on such input: it is stopped before.
+  EXPECT_DEATH(la_determinante(mat(2, 2, {1, 0, 0, INFINITY})), "la_isFinite");
+}
+
+TEST(LaIsFinite, FindsTheFirstElementColumnByColumn) {
+  int row = -1, col = -1;
+  EXPECT_TRUE(la_isFinite(mat(2, 2, {1, -2, 1e308, 0}), row, col));
+  EXPECT_EQ(row, -1);  // left as it was
+  EXPECT_TRUE(la_isFinite(LaGenMatDouble(0, 3), row, col));
+  // Row-major literal: (0,1) is NaN, (1,0) infinite; column 0 comes first.
+  EXPECT_FALSE(la_isFinite(mat(2, 2, {1, NAN, -INFINITY, 0}), row, col));
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 0);
+  EXPECT_FALSE(la_isFinite(mat(1, 3, {0, 0, NAN}), row, col));
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(col, 2);
+}
+
+TEST(LaSvdDeath, ANonFiniteMatrixIsRefused) {
+  LaGenMatDouble U, V;
+  EXPECT_DEATH(la_svd(mat(2, 2, {1, NAN, 0, 1}), U, V, 0), "la_isFinite");
+  EXPECT_DEATH(la_svd(mat(1, 2, {-INFINITY, 1}), U, V, 1), "la_isFinite");
 }
 
 TEST(LaSvd, FullDecompositionOfATallMatrix) {

@@ -142,4 +142,66 @@ TEST(LinstatMeasurements, VariancesAndWeights) {
   EXPECT_NEAR(Sw(2, 1), 1, 1e-12);
 }
 
+TEST(LinstatParameters, FreeFluxesThenTheScaledGroupsFromOne) {
+  const std::vector<String> p = parameterNames(names({"w__NET", "v__XCH"}), 4);
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_EQ(str(p[1]), "v__XCH");
+  EXPECT_EQ(str(p[2]), "Scaling_Factor_Group 1");
+  EXPECT_EQ(str(p[3]), "Scaling_Factor_Group 2");
+  EXPECT_EQ(parameterNames(names({}), 0).size(), 0u);
+}
+
+// The first element that is not finite, columns one after the other, with the
+// names of its row and column; "" for a finite matrix.
+TEST(LinstatNonFinite, TheFirstElementIsNamed) {
+  const std::vector<String> rows = names({"A:a", "mw"});
+  const std::vector<String> cols = names({"w__NET", "Scaling_Factor_Group 1"});
+  struct Case {
+    LaGenMatDouble M;
+    std::string expected;
+  } cases[] = {
+      {mat({{1, 2}, {3, 4}}), ""},
+      {mat({{1, INFINITY}, {-NAN, 4}}),
+       "The weighted system matrix holds nan at the measurement 'mw' and the parameter "
+       "'w__NET': it is not finite and cannot be analysed.\n"},
+      {mat({{1, -INFINITY}, {2, NAN}}),
+       "The weighted system matrix holds -inf at the measurement 'A:a' and the parameter "
+       "'Scaling_Factor_Group 1': it is not finite and cannot be analysed.\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(
+        nonFiniteReport("weighted system matrix", c.M, "measurement", rows, "parameter", cols),
+        c.expected);
+  EXPECT_EQ(
+      nonFiniteReport("Fisher matrix", LaGenMatDouble(0, 0), "parameter", {}, "parameter", {}), "");
+}
+
+TEST(LinstatDeviations, TheDeviationsThatAreNotANumberAreNamed) {
+  const std::vector<String> params = names({"w__NET", "Scaling_Factor_Group 1"});
+  const std::vector<String> fluxes = names({"v", "w"});
+  struct Case {
+    std::vector<double> param, net, xch;
+    std::string expected;
+  } cases[] = {
+      {{0.1, 2}, {0.1, 0}, {0, INFINITY}, ""},  // an infinite deviation is a number
+      {{NAN, 2},
+       {0.1, -NAN},
+       {NAN, 0},
+       "linstat: the deviation is not a number for the parameters w__NET and for the fluxes v "
+       "(xch), w (net); the Fisher matrix is singular or nearly so.\n"},
+      {{NAN, NAN},
+       {0, 0},
+       {0, 0},
+       "linstat: the deviation is not a number for the parameters w__NET, Scaling_Factor_Group 1; "
+       "the Fisher matrix is singular or nearly so.\n"},
+      {{1, 2},
+       {NAN, 0},
+       {0, 0},
+       "linstat: the deviation is not a number for the fluxes v (net); the Fisher matrix is "
+       "singular or nearly so.\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(nanDeviationReport("linstat", params, c.param, fluxes, c.net, c.xch), c.expected);
+}
+
 }  // namespace

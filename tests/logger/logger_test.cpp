@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -233,6 +235,27 @@ TEST_F(LoggerTest, SecondWriterForAMappedNameLeavesTheFirstAlone) {
     else
       EXPECT_EQ(readFile(name), expected);
   }
+}
+
+// A write that does not reach the file (a full device) is remembered with its
+// reason; the writer goes on.
+TEST_F(LoggerTest, AFailedWriteIsRemembered) {
+  {
+    LoggerHelper h("log.txt", -1, false, String(""), 0);
+    int reason = -1;
+    h << "text\n";
+    EXPECT_TRUE(h.la()->writesReachedOutput(reason));
+    EXPECT_EQ(reason, -1);
+  }
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "full.txt");
+  LoggerHelper h("full.txt", -1, false, String(""), 0);
+  int reason = -1;
+  EXPECT_TRUE(h.la()->writesReachedOutput(reason));
+  h << "lost\n";
+  h << "lost too\n";
+  EXPECT_FALSE(h.la()->writesReachedOutput(reason));
+  EXPECT_EQ(reason, ENOSPC);
 }
 
 TEST_F(LoggerDeathTest, UnwritableFileEndsTheProcess) {

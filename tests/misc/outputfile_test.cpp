@@ -125,6 +125,8 @@ TEST_F(OutputFileTest, OutputsThatNameTheInputOrOneFileAreRefused) {
       // An existing file under another name.
       {{"hard.txt", "old.txt"},
        "tool: output files 'hard.txt' and 'old.txt' are the same file; nothing is written.\n"},
+      // A device takes every writer's lines.
+      {{"/dev/null", "a", "/dev/null"}, ""},
   };
   for (const Case& c : cases) {
     std::ostringstream err;

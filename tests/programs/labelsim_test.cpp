@@ -249,6 +249,64 @@ TEST_F(LabelsimTest, AFailedCheckPrintsTheReportAndExitsWith1) {
   }
 }
 
+// branch.ftbl: one labelled substrate split into two branches, the free one
+// (w = 0.3) bounded below by 0.1 <= w; every check passes.
+std::string branch() { return readFile(FLUX_TEST_DATA_DIR "/labelsim/branch.ftbl"); }
+
+// The model holds what the file says, or the run refuses it: the factors of a
+// flux named twice in an inequality add up; an inequality whose factors cancel,
+// a substrate or an isotopomer labelled twice and a flux value beyond the range
+// of a double are refused.
+TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
+  const std::string doubleSubstrate =
+      "CON_0509:LABEL_INPUT:METABOLITE#2=A_in:META_NAME: The input metabolite A_in is listed "
+      "more than once. Each input metabolite must have one setting.\n";
+  const std::string doubleIsotopomer =
+      "CON_0510:LABEL_INPUT:METABOLITE#1=A_in:ISOTOPOMER: The isotopomer #10 of A_in is listed "
+      "more than once. Each isotopomer must have one VALUE.\n";
+  const std::string hugeValue =
+      "SYN_0205:FLUXES>NET:NAME#3=w:VALUE(F/C):VALUE must be a floating-point number.\n";
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    int status;
+    std::string expected;  // a part of standard output
+  } cases[] = {
+      // w - 0.5 w = 0.15 at w = 0.3: 0.05 short of 0.2 (the last factor
+      // alone, -0.5 w, would be 0.35 short).
+      {"one flux twice in an inequality", "\t\t0.1\t<=\tw\n", "\t\t0.2\t<=\tw-0.5*w\n", 0,
+       "fluxIneqConstrChkVect::Die Ungleichheit\nw-0.5*w>=0.2;\t-0.05\n"},
+      {"factors that cancel", "\t\t0.1\t<=\tw\n", "\t\t0.1\t<=\tw-w\n", 2,
+       "\nIn NETFLUXES.INEQUALITIES 'w-w>=0.1;': the factors of every flux add up to 0, so the "
+       "inequality bounds no flux.\n"},
+      {"a substrate listed twice", "\t\t#00\t0.3\n", "\t\t#00\t0.3\n\tA_in\t#11\t1\n", 1,
+       "Error Messages:\n" + doubleSubstrate + "\nWarning Messages:\n"},
+      {"an isotopomer listed twice, the sum still 1", "\t\t#01\t0.2\n", "\t\t#10\t0.2\n", 1,
+       "Error Messages:\n" + doubleIsotopomer + "\nWarning Messages:\n"},
+      {"a flux value beyond the range of a double", "\tw\tF\t0.3\n", "\tw\tF\t1e400\n", 1,
+       "Error Messages:\n" + hugeValue + hugeValue + "\nWarning Messages:\n"},
+  };
+  for (const Case& c : cases) {
+    removeAllBut({});
+    write("net.ftbl", changed(branch(), c.from, c.to));
+    const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.err, "") << c.what;
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.what << "\n" << run.out;
+    if (c.status == 2) {
+      ASSERT_GE(run.out.size(), c.expected.size());
+      EXPECT_EQ(run.out.substr(run.out.size() - c.expected.size() + 1), c.expected.substr(1))
+          << c.what;
+    }
+  }
+  // The file as it stands: no violation.
+  write("net.ftbl", branch());
+  const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find("Die Ungleichheit"), std::string::npos);
+}
+
 // The reactions of condense.ftbl with their forward and backward fluxes at the
 // model file's free fluxes (alpha 0): v2 has the net flux 0.6 and the
 // exchange 0.3 / (1 - 0.3) in both directions; the other fluxes follow from

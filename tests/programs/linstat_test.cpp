@@ -678,6 +678,82 @@ TEST_F(LinstatTest, ResultFilesThatCannotBeWrittenCostOneLineAndTheRunGoesOn) {
   EXPECT_EQ(run.out.substr(run.out.size() - 9), "NO ERROR\n");
 }
 
+// A measured value near the end of the range of the numbers makes the scale
+// of group B so large that the weighted system matrix (1e306: inf times 0 in
+// the product with the scale) or the Fisher matrix (3e299: its squares) is
+// not finite; the run ends before their singular values are taken.
+TEST_F(LinstatTest, AMatrixThatIsNotFiniteEndsTheRunWith2) {
+  struct Case {
+    const char* value;
+    std::vector<std::string> stop;
+    const char* expected;  // the end of standard output
+  } cases[] = {
+      {"1e306",
+       {},
+       "\nThe weighted system matrix holds nan at the measurement 'B:b1' and the parameter "
+       "'g__NET': it is not finite and cannot be analysed.\n"},
+      {"1e306",
+       {"-s", "0"},
+       "\nThe weighted system matrix holds nan at the measurement 'B:b1' and the parameter "
+       "'g__NET': it is not finite and cannot be analysed.\n"},
+      {"3e299",
+       {"-s", "0"},
+       "\nThe Fisher matrix holds inf at the parameter 'g__NET' and the parameter 'g__NET': it "
+       "is not finite and cannot be analysed.\n"},
+  };
+  for (const Case& c : cases) {
+    write("net.flx", changed(scaled(), "b1 := #1 = 0.45", std::string("b1 := #1 = ") + c.value));
+    std::vector<std::string> args{"net.flx", "-flx"};
+    args.insert(args.end(), c.stop.begin(), c.stop.end());
+    const fluxtest::ProgramRun run = linstat(args);
+    EXPECT_EQ(run.status, 2) << c.value;
+    EXPECT_EQ(run.err, "");
+    const std::string end(c.expected);
+    ASSERT_GE(run.out.size(), end.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end);
+    EXPECT_EQ(run.out.find("Det:"), std::string::npos);
+    EXPECT_EQ(readFile(kRep), "");
+  }
+}
+
+// Label measurements with deviations of 1e154 make the Fisher matrix nearly 0
+// in three directions: its inverse overflows, and with -s 0 the run goes on to
+// deviations that are not a number, named on standard error.
+TEST_F(LinstatTest, DeviationsThatAreNotANumberAreNamed) {
+  std::string model = scaled();
+  for (const char* d : {"0.02 ;", "0.01 ;"})
+    while (model.find(std::string("+- ") + d) != std::string::npos)
+      model = changed(model, std::string("+- ") + d, std::string("+- 1e154 ;"));
+  write("net.flx", model);
+  const fluxtest::ProgramRun run = linstat({"net.flx", "-flx", "-s", "0"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.substr(run.out.size() - 9), "NO ERROR\n");
+  EXPECT_NE(run.out.find("\nSQRT(Diagonal-Elemente der Covarianzmatrix):\ng__NET\t-nan\n"
+                         "w__NET\t0.05\n"),
+            std::string::npos);
+  EXPECT_EQ(run.err,
+            "linstat: the deviation is not a number for the parameters g__NET and for the fluxes "
+            "upt (net), upt (xch), v (net), v (xch), g (net), g (xch), w (net), w (xch), out "
+            "(net), out (xch), outc (net), outc (xch); the Fisher matrix is singular or nearly "
+            "so.\n");
+  EXPECT_EQ(readFile(kRep).substr(0, 14), "detInvCovMatr\n");
+}
+
+// A result file on a full device: every one is reported, the log too.
+TEST_F(LinstatTest, ResultFilesOnAFullDeviceAreReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write("net.flx", direct());
+  for (const char* name : {kRep, kLog, kMatlab}) std::filesystem::create_symlink("/dev/full", name);
+  const fluxtest::ProgramRun run = linstat({"net.flx", "-flx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "linstat: cannot write file 'linstat.rep': No space left on device\n"
+            "linstat: cannot write file 'out.estimate.txt': No space left on device\n"
+            "linstat: cannot write file 'out.linstat_for_visualization.m': No space left on "
+            "device\n");
+  EXPECT_EQ(run.out.substr(run.out.size() - 9), "NO ERROR\n");
+}
+
 TEST_F(LinstatTest, RefusesAResultFileNamedLikeTheModelFile) {
   write(kRep, direct());
   const fluxtest::ProgramRun run = linstat({kRep, "-flx"});
