@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
   const std::string errName = str(outputFileName(o.ERRFileName, o.FTBLFileName, ".error"));
   const std::string warName = str(outputFileName(o.WARFileName, o.FTBLFileName, ".warning"));
   const std::string blkName = str(outputFileName(o.BLKFileName, o.FTBLFileName, ".blk"));
-  if (!outputsAreDistinct(std::cerr, kProgram, ftblName, {errName, warName, blkName})) return 1;
+  // A run writes either the error and warning files or the block-information
+  // file.
+  if (!outputsAreDistinct(std::cerr, kProgram, ftblName, {errName, warName}) ||
+      !outputsAreDistinct(std::cerr, kProgram, ftblName, {blkName}))
+    return 1;
 
   FTBLReader reader(o.FTBLFileName);
   const FTBLData data(reader.read());

@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
   const String logName = tabtransOutputName(o.OLOGFileName, o.FTBLFileName, ".log");
   const String debugName = tabtransOutputName(o.ODEBUGFileName, o.FTBLFileName, ".debug");
   const String blkName = o.FTBLFileName + ".blk";
-  if (!outputsAreDistinct(std::cerr, kProgram, o.FTBLFileName,
-                          {flxName, logName, debugName, blkName}))
+  // A run writes either the report (log and debug file) or the conversion
+  // (FLX and block-information file).
+  if (!outputsAreDistinct(std::cerr, kProgram, o.FTBLFileName, {logName, debugName}) ||
+      !outputsAreDistinct(std::cerr, kProgram, o.FTBLFileName, {flxName, blkName}))
     return 1;
 
   FTBLCheck check(o.FTBLFileName);

@@ -252,9 +252,9 @@ TEST_F(TabscanTest, RefusesAnOutputNameThatNamesTheFTBLFile) {
       {{"-f", "net.ftbl", "-e", "out.txt", "-w", "./out.txt"},
        "tabscan: output files 'out.txt' and './out.txt' are the same file; nothing is "
        "written.\n"},
-      {{"-f", "net.ftbl", "-b", "net.ftbl.error"},
-       "tabscan: output files 'net.ftbl.error' and 'net.ftbl.error' are the same file; nothing "
-       "is written.\n"},
+      {{"-f", "net.ftbl", "-e", "net.ftbl.warning"},
+       "tabscan: output files 'net.ftbl.warning' and 'net.ftbl.warning' are the same file; "
+       "nothing is written.\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run = tabscan(c.args);

@@ -283,6 +283,9 @@ TEST_F(TabtransTest, TheOutputNameOptionsNameTheFiles) {
       {{"-oflx", "out.flx", "clean.ftbl"}, {"out.flx", "clean.ftbl.blk"}},
       {{"clean.ftbl", "-olog", "l.txt", "-odebug", "d.txt"}, {"clean.ftbl.flx", "clean.ftbl.blk"}},
       {{"warn.ftbl", "-oflx", "out.flx"}, {"warn.ftbl.log", "warn.ftbl.debug"}},
+      // A name that two outputs share is fine when no run writes both.
+      {{"clean.ftbl", "-oflx", "out.txt", "-olog", "out.txt"}, {"out.txt", "clean.ftbl.blk"}},
+      {{"warn.ftbl", "-olog", "warn.ftbl.blk"}, {"warn.ftbl.blk", "warn.ftbl.debug"}},
       {{"-olog", "l.txt", "warn.ftbl", "-odebug", "d.txt"}, {"l.txt", "d.txt"}},
   };
   for (const Case& c : cases) {
