@@ -1,5 +1,6 @@
 #include "sqpfit/fitproblem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -23,7 +24,16 @@ bool SqpFitProblem::setStart(const std::vector<double>& start, std::ostream& out
   _rhs = rowsWithMargin(_A, _b);
   _start = moveIntoFeasible(_A, _rhs, start);
   if (_start.status != SqpStatus::Converged) {
-    // No room for the margin: the rows as written.
+    // Rows that leave no room for the margin (a flux pinned by its rows) go
+    // as written, the others keep it.
+    const std::vector<bool> noRoom = rowsWithoutRoom(_A, _b, start);
+    if (std::find(noRoom.begin(), noRoom.end(), true) != noRoom.end()) {
+      _rhs = rowsWithMargin(_A, _b, noRoom);
+      _start = moveIntoFeasible(_A, _rhs, start);
+    }
+  }
+  if (_start.status != SqpStatus::Converged) {
+    // No room for the margin anywhere: the rows as written.
     _rhs = _b;
     _start = moveIntoFeasible(_A, _rhs, start);
   }
