@@ -126,7 +126,9 @@ class ActiveSet {
   bool evaluate(const Vec& x, double& f, Vec& g, bool withGradient);
 
   // The QR factors of the working set's normalised rows (as columns): Q
-  // (n x n, column-major), R (k x k, upper, column-major).
+  // (n x n, column-major), R (k x k, upper, column-major with leading
+  // dimension n), kept up to date by addRow (one Householder reflection) and
+  // dropRow (Givens rotations). factorWorkingSet empties the set: Q = I.
   void factorWorkingSet();
   // Whether row i is independent of the working set's rows.
   bool independentOfWorkingSet(int i) const;
@@ -193,7 +195,7 @@ class ActiveSet {
   // Work space of the linear algebra, grown to its size once.
   Vec _work1, _work2, _work3;
   Vec _q;   // n x n, column-major
-  Vec _r;   // k x k, column-major
+  Vec _r;   // k x k in n x n, column-major
   Vec _t;   // Q' g
   Vec _pg;  // the gradient projected on the face
 };
@@ -263,49 +265,11 @@ bool ActiveSet::evaluate(const Vec& x, double& f, Vec& g, bool withGradient) {
 }
 
 void ActiveSet::factorWorkingSet() {
-  const int k = static_cast<int>(_w.size());
-  // N: the normalised rows as columns, n x k, column-major; reduced in place
-  // by Householder reflections, which are applied to the identity for Q.
-  Vec& N = _work1;
-  N.assign(static_cast<std::size_t>(_n) * k, 0.0);
-  for (int c = 0; c < k; ++c)
-    for (int j = 0; j < _n; ++j)
-      N[static_cast<std::size_t>(c) * _n + j] = row(_w[c], j) / _norm[_w[c]];
+  _w.clear();
+  std::fill(_inW.begin(), _inW.end(), false);
   _q.assign(static_cast<std::size_t>(_n) * _n, 0.0);
   for (int j = 0; j < _n; ++j) _q[static_cast<std::size_t>(j) * _n + j] = 1.0;
-  Vec& v = _work2;
-  v.assign(static_cast<std::size_t>(_n), 0.0);
-  for (int c = 0; c < k; ++c) {
-    double* col = N.data() + static_cast<std::size_t>(c) * _n;
-    double norm2 = 0.0;
-    for (int j = c; j < _n; ++j) norm2 += col[j] * col[j];
-    const double norm = std::sqrt(norm2);
-    if (norm == 0.0) continue;
-    const double alpha = col[c] > 0.0 ? -norm : norm;
-    std::fill(v.begin(), v.end(), 0.0);
-    for (int j = c; j < _n; ++j) v[j] = col[j];
-    v[c] -= alpha;
-    const double vv = dot(v.data() + c, v.data() + c, _n - c);
-    if (vv == 0.0) continue;
-    // Apply I - 2 v v' / v'v to the remaining columns of N and to Q (Q holds
-    // the product of the reflections: Q = H_1 H_2 ... applied on the right).
-    for (int cc = c; cc < k; ++cc) {
-      double* o = N.data() + static_cast<std::size_t>(cc) * _n;
-      const double t = 2.0 * dot(v.data() + c, o + c, _n - c) / vv;
-      for (int j = c; j < _n; ++j) o[j] -= t * v[j];
-    }
-    for (int r = 0; r < _n; ++r) {
-      // Row r of Q times the reflection.
-      double t = 0.0;
-      for (int j = c; j < _n; ++j) t += _q[static_cast<std::size_t>(j) * _n + r] * v[j];
-      t = 2.0 * t / vv;
-      for (int j = c; j < _n; ++j) _q[static_cast<std::size_t>(j) * _n + r] -= t * v[j];
-    }
-  }
-  _r.assign(static_cast<std::size_t>(k) * k, 0.0);
-  for (int c = 0; c < k; ++c)
-    for (int r = 0; r <= c; ++r)
-      _r[static_cast<std::size_t>(c) * k + r] = N[static_cast<std::size_t>(c) * _n + r];
+  _r.assign(static_cast<std::size_t>(_n) * _n, 0.0);
 }
 
 bool ActiveSet::independentOfWorkingSet(int i) const {
@@ -322,15 +286,72 @@ bool ActiveSet::independentOfWorkingSet(int i) const {
 }
 
 void ActiveSet::addRow(int i) {
+  const int k = static_cast<int>(_w.size());
+  FLUX_CHECK(k < _n);
   _w.push_back(i);
   _inW[i] = true;
-  factorWorkingSet();
+  // The new column of R: Q' a (a the normalised row). A Householder
+  // reflection brings its entries below k to 0; Q takes it on the right
+  // (Q = H_1 H_2 ... H_k+1).
+  Vec& col = _work1;
+  col.assign(static_cast<std::size_t>(_n), 0.0);
+  for (int c = 0; c < _n; ++c)
+    col[c] = dot(_q.data() + static_cast<std::size_t>(c) * _n, rowPtr(i), _n) / _norm[i];
+  double* rk = _r.data() + static_cast<std::size_t>(k) * _n;
+  for (int r = 0; r < k; ++r) rk[r] = col[r];
+  double norm2 = 0.0;
+  for (int j = k; j < _n; ++j) norm2 += col[j] * col[j];
+  const double norm = std::sqrt(norm2);
+  rk[k] = col[k];
+  if (norm == 0.0) return;
+  const double alpha = col[k] > 0.0 ? -norm : norm;
+  Vec& v = col;  // v = col - alpha e_k on k..n-1
+  v[k] -= alpha;
+  const double vv = dot(v.data() + k, v.data() + k, _n - k);
+  if (vv == 0.0) return;
+  rk[k] = alpha;
+  for (int r = 0; r < _n; ++r) {
+    // Row r of Q times the reflection.
+    double t = 0.0;
+    for (int j = k; j < _n; ++j) t += _q[static_cast<std::size_t>(j) * _n + r] * v[j];
+    t = 2.0 * t / vv;
+    for (int j = k; j < _n; ++j) _q[static_cast<std::size_t>(j) * _n + r] -= t * v[j];
+  }
 }
 
 void ActiveSet::dropRow(std::size_t position) {
+  const int k = static_cast<int>(_w.size());
+  const int q = static_cast<int>(position);
   _inW[_w[position]] = false;
   _w.erase(_w.begin() + static_cast<long>(position));
-  factorWorkingSet();
+  // R without column q is upper Hessenberg from column q on: Givens
+  // rotations of rows c and c+1 bring it back to triangular form, and Q
+  // takes them on its columns c and c+1.
+  for (int c = q; c + 1 < k; ++c)
+    std::copy(_r.begin() + static_cast<long>(c + 1) * _n,
+              _r.begin() + static_cast<long>(c + 2) * _n, _r.begin() + static_cast<long>(c) * _n);
+  std::fill(_r.begin() + static_cast<long>(k - 1) * _n, _r.begin() + static_cast<long>(k) * _n,
+            0.0);
+  for (int c = q; c + 1 < k; ++c) {
+    const double a = _r[static_cast<std::size_t>(c) * _n + c];
+    const double b = _r[static_cast<std::size_t>(c) * _n + c + 1];
+    const double h = std::hypot(a, b);
+    if (h == 0.0) continue;
+    const double cs = a / h, sn = b / h;
+    for (int cc = c; cc + 1 < k; ++cc) {
+      double* rc = _r.data() + static_cast<std::size_t>(cc) * _n;
+      const double x = rc[c], y = rc[c + 1];
+      rc[c] = cs * x + sn * y;
+      rc[c + 1] = -sn * x + cs * y;
+    }
+    double* q0 = _q.data() + static_cast<std::size_t>(c) * _n;
+    double* q1 = _q.data() + static_cast<std::size_t>(c + 1) * _n;
+    for (int r = 0; r < _n; ++r) {
+      const double x = q0[r], y = q1[r];
+      q0[r] = cs * x + sn * y;
+      q1[r] = -sn * x + cs * y;
+    }
+  }
 }
 
 bool ActiveSet::faceStep() {
@@ -452,8 +473,8 @@ void ActiveSet::measureOptimality() {
   // Back substitution in place: lambda[c] in _t[c].
   for (int c = k - 1; c >= 0; --c) {
     double s = _t[c];
-    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * k + c] * _t[t2];
-    const double diag = _r[static_cast<std::size_t>(c) * k + c];
+    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * _n + c] * _t[t2];
+    const double diag = _r[static_cast<std::size_t>(c) * _n + c];
     _t[c] = diag != 0.0 ? s / diag : 0.0;
     const double error = -_t[c] * _rowScale[_w[c]];
     if (error > _opt.rows) {
@@ -484,8 +505,8 @@ int ActiveSet::rowToRelease(double tol) {
   double worstError = tol;
   for (int c = k - 1; c >= 0; --c) {
     double s = mu[c];
-    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * k + c] * mu[t2];
-    const double diag = _r[static_cast<std::size_t>(c) * k + c];
+    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * _n + c] * mu[t2];
+    const double diag = _r[static_cast<std::size_t>(c) * _n + c];
     mu[c] = diag != 0.0 ? s / diag : 0.0;
     const double error = -mu[c] * _rowScale[_w[c]];
     if (error > worstError) {
