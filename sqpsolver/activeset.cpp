@@ -143,6 +143,11 @@ class ActiveSet {
   void keepBounds(Vec& v) const;
   // _opt at the current point and working set; fills _pg.
   void measureOptimality();
+  // The multipliers of the working set's rows from t = Q1' v (v = N lambda
+  // + a part on the face), in place: R lambda = t. Returns the position of
+  // the row whose error (-lambda_i times its move scale) is largest above
+  // floor, with that error; -1 and 0 when there is none.
+  int multipliers(Vec& t, double floor, double& worstError) const;
   // After faceStep: the position in the working set of the row to release
   // because the quadratic model gains more by leaving it than by the step on
   // the face, or -1. Its multiplier (of the model's minimum on the face) has
@@ -470,18 +475,26 @@ void ActiveSet::measureOptimality() {
   _opt = Optimality();
   for (int j = 0; j < _n; ++j)
     _opt.face = std::max(_opt.face, std::fabs(_pg[j]) / std::sqrt(_shape[j]));
-  // Back substitution in place: lambda[c] in _t[c].
+  _opt.worst = multipliers(_t, 0.0, _opt.rows);
+}
+
+int ActiveSet::multipliers(Vec& t, double floor, double& worstError) const {
+  const int k = static_cast<int>(_w.size());
+  int worst = -1;
+  worstError = floor;
   for (int c = k - 1; c >= 0; --c) {
-    double s = _t[c];
-    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * _n + c] * _t[t2];
+    double s = t[c];
+    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * _n + c] * t[t2];
     const double diag = _r[static_cast<std::size_t>(c) * _n + c];
-    _t[c] = diag != 0.0 ? s / diag : 0.0;
-    const double error = -_t[c] * _rowScale[_w[c]];
-    if (error > _opt.rows) {
-      _opt.rows = error;
-      _opt.worst = c;
+    t[c] = diag != 0.0 ? s / diag : 0.0;
+    const double error = -t[c] * _rowScale[_w[c]];
+    if (error > worstError) {
+      worstError = error;
+      worst = c;
     }
   }
+  if (worst < 0) worstError = 0.0;
+  return worst;
 }
 
 void ActiveSet::keepBounds(Vec& v) const {
@@ -501,19 +514,8 @@ int ActiveSet::rowToRelease(double tol) {
   mu.assign(static_cast<std::size_t>(k), 0.0);
   for (int c = 0; c < k; ++c)
     mu[c] = dot(_q.data() + static_cast<std::size_t>(c) * _n, gBd.data(), _n);
-  int worst = -1;
-  double worstError = tol;
-  for (int c = k - 1; c >= 0; --c) {
-    double s = mu[c];
-    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * _n + c] * mu[t2];
-    const double diag = _r[static_cast<std::size_t>(c) * _n + c];
-    mu[c] = diag != 0.0 ? s / diag : 0.0;
-    const double error = -mu[c] * _rowScale[_w[c]];
-    if (error > worstError) {
-      worstError = error;
-      worst = c;
-    }
-  }
+  double worstError = 0.0;
+  const int worst = multipliers(mu, tol, worstError);
   if (worst < 0) return -1;
   const int i = _w[static_cast<std::size_t>(worst)];
   double nBn = 0.0;

@@ -209,15 +209,7 @@ TEST(SqpFitProblem, SolverRowsCarryAMarginExceptWhereTheRowsLeaveNoRoom) {
 // their rows' values without meeting the objective's penalty, which tests the
 // rows as written.
 TEST(SqpFitProblem, PinnedVariablesAreFittedWhereTheirRowsPutThem) {
-  struct Case {
-    const char* name;
-    Point w, c;
-    Rows a;
-    Point b;
-    Point start;
-    Point optimum;
-  };
-  const Case cases[] = {
+  const OptimumCase cases[] = {
       {"0 <= x2 and 0 >= x2",
        {1, 1},
        {3, 2},
@@ -233,7 +225,7 @@ TEST(SqpFitProblem, PinnedVariablesAreFittedWhereTheirRowsPutThem) {
        {1, 1, 1},
        {0, 0, 3}},
   };
-  for (const Case& c : cases) {
+  for (const OptimumCase& c : cases) {
     SCOPED_TRACE(c.name);
     Fit fit(c.w, c.c, c.a, c.b);
     std::ostringstream out;
