@@ -107,7 +107,6 @@ class ActiveSet {
     double error() const { return std::max(face, rows); }
   };
 
- private:
   double row(int i, int j) const { return _a[static_cast<std::size_t>(i) * _n + j]; }
   const double* rowPtr(int i) const { return _a.data() + static_cast<std::size_t>(i) * _n; }
   double& h(int i, int j) { return _h[static_cast<std::size_t>(i) * _n + j]; }
@@ -128,8 +127,8 @@ class ActiveSet {
   // The QR factors of the working set's normalised rows (as columns): Q
   // (n x n, column-major), R (k x k, upper, column-major with leading
   // dimension n), kept up to date by addRow (one Householder reflection) and
-  // dropRow (Givens rotations). factorWorkingSet empties the set: Q = I.
-  void factorWorkingSet();
+  // dropRow (Givens rotations). emptyWorkingSet: no rows, Q = I.
+  void emptyWorkingSet();
   // Whether row i is independent of the working set's rows.
   bool independentOfWorkingSet(int i) const;
   void addRow(int i);
@@ -269,7 +268,7 @@ bool ActiveSet::evaluate(const Vec& x, double& f, Vec& g, bool withGradient) {
   return allFinite(g.data() + 1, _n);
 }
 
-void ActiveSet::factorWorkingSet() {
+void ActiveSet::emptyWorkingSet() {
   _w.clear();
   std::fill(_inW.begin(), _inW.end(), false);
   _q.assign(static_cast<std::size_t>(_n) * _n, 0.0);
@@ -727,7 +726,7 @@ SqpStatus ActiveSet::run() {
     for (int j = 0; j < _n; ++j) scaled2 += row(i, j) * row(i, j) * _shape[j];
     _rowScale[i] = scaled2 > 0.0 ? _norm[i] / std::sqrt(scaled2) : 0.0;
   }
-  factorWorkingSet();
+  emptyWorkingSet();
   if (!evaluate(_x, _f, _g, true)) {
     status = SqpStatus::NonFinite;
   } else {
