@@ -87,6 +87,8 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
   _theta.resize(_noOfFreeFluxes);
   _gradCum.resize(1, _noOfFreeFluxes);
   _grad.resize(1, _noOfFreeFluxes);
+  // Opened (and emptied) once; an evaluation empties it in place.
+  _scan.reset(new LoggerHelper(kScanFile, -1, true, String(""), 0, LoggerAdmin::STOP_AT_FIRST_USE));
 }
 
 CumSimFun::~CumSimFun() = default;
@@ -110,8 +112,9 @@ double CumSimFun::realPerformance(const Model<long>& m) {
 
 double CumSimFun::realPerformance(const Model<double>& m) {
   std::cout << "\nrealPerformance  ---------------------------------------------" << std::endl;
-  // Opening the scan file empties it; it is closed when the handle goes.
-  LoggerHelper scan(kScanFile, -1, true, String(""), 0);
+  // Every evaluation starts the scan file anew.
+  LoggerHelper& scan = *_scan;
+  scan.startFileAnew();
 
   takeTheta(m);
   std::cout << "\nrealPerformance::Free Fluxes:\n" << _theta << "\n";

@@ -14,14 +14,17 @@
 // improved point: on standard output, in the improved-point log (a logging
 // handle that the fitting program opens and passes in) and in the residual
 // scan file "out.residuumscanner.txt", which every evaluation empties and only
-// an improving one fills. With log-all, every feasible point is written to the
-// improved-point log. A point that violates a flux inequality, or whose free
-// fluxes are not all finite numbers, is not simulated: it is answered with a
-// penalty, twice the largest value seen at a feasible point
-// (1.7976931348623e308 while there is none, or while every value so far was
-// 0).
+// an improving one fills. The scan file is opened once, when the object is
+// made, and emptied in place; one that cannot be opened ends the process at
+// the first evaluation ("Output File ... is notaccessable!", exit code 1).
+// With log-all, every feasible point is written to the improved-point log. A
+// point that violates a flux inequality, or whose free fluxes are not all
+// finite numbers, is not simulated: it is answered with a penalty, twice the
+// largest value seen at a feasible point (1.7976931348623e308 while there is
+// none, or while every value so far was 0).
 //
 // The model and the log handle are not owned and must outlive the object.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,8 @@ class CumSimFun : public ObjectiveFunction {
   LaVectorDouble _fluxDev;  // simulated - measured flux values
   LaGenMatDouble _gradCum;  // 1 x fluxFreeDim: the cumomer part
   LaGenMatDouble _grad;     // 1 x fluxFreeDim
+  // The handle on the scan file, for the object's life.
+  std::unique_ptr<LoggerHelper> _scan;
   // The texts for the log and the scan file, composed in full and handed to
   // the handle in one piece (the writer still writes them line by line).
   std::string _logText;

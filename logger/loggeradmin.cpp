@@ -12,20 +12,8 @@
 
 std::map<std::string, LoggerAdmin*> LoggerAdmin::_fileLAMap;
 
-namespace {
-// Creates (or empties) the file with permission bits 0664 requested, so that the
-// stream opened on it afterwards writes into a file of that mode; the process
-// umask applies as for every file the system writes.
-bool createFile(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-}  // namespace
-
 LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
-                         std::string levelSeparator)
+                         std::string levelSeparator, OpenFailure onFailure)
     : _outputFileName(),
       _laLabel(label),
       _laLevel(level),
@@ -34,28 +22,29 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       _lhcounter(0),
       _lastActiveID(0),
       _usrConstr(false),
+      _fd(-1),
+      _openFailed(false),
+      _written(false),
       _writeFailed(false),
       _writeErrno(0) {
   if (_fileLAMap.find(fileName) != _fileLAMap.end()) {
     alreadyMapped = true;
   } else {
+    _outputFileName = fileName;
     if (!fileName.empty()) {
-      bool good = createFile(fileName);
-      if (good) {
-        _file.reset(new std::ofstream(fileName.c_str(), std::ios::out | std::ios::trunc));
-        good = _file->good();
+      // Created (or emptied) with permission bits 0664 requested; the process
+      // umask applies as for every file the system writes. The file is opened
+      // once: every write goes through this descriptor.
+      _fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+      if (_fd < 0) {
+        if (onFailure == STOP_AT_OPEN) stopUnwritable();
+        _openFailed = true;
       }
-      if (!good) {
-        std::cerr << "Output File " << fileName << " is notaccessable!" << std::endl;
-        std::exit(1);
-      }
-      _output = _file.get();
     } else {
       _output = &std::cerr;
     }
     alreadyMapped = false;
     _fileLAMap[fileName] = this;
-    _outputFileName = fileName;
   }
   if (_levelSeparator == "\t") _levelSeparator = "   |";
   _lhcounter = 0;
@@ -64,8 +53,8 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
 }
 
 LoggerAdmin::~LoggerAdmin() {
-  if (_file) _file->close();
-  _file.reset();
+  if (_fd >= 0) ::close(_fd);
+  _fd = -1;
   _output = nullptr;
   // Only the writer that is registered under the name removes the entry.
   std::map<std::string, LoggerAdmin*>::iterator it = _fileLAMap.find(_outputFileName);
@@ -75,6 +64,23 @@ LoggerAdmin::~LoggerAdmin() {
     std::cout << "LoggerHelper with ID " << h->first << " inactivated (forced)!" << std::endl;
     h->second->_la = nullptr;
   }
+}
+
+void LoggerAdmin::stopUnwritable() const {
+  std::cerr << "Output File " << _outputFileName << " is notaccessable!" << std::endl;
+  std::exit(1);
+}
+
+void LoggerAdmin::startFileAnew() {
+  if (_openFailed) stopUnwritable();
+  if (_fd >= 0 && _written) {
+    // Nothing is read back, so a failure leaves at worst a longer file.
+    if (::ftruncate(_fd, 0) == 0) (void)::lseek(_fd, 0, SEEK_SET);
+    _written = false;
+  }
+  _lastActiveID = 0;
+  for (std::map<long, bool>::iterator e = _lhBegOfLine.begin(); e != _lhBegOfLine.end(); ++e)
+    e->second = true;
 }
 
 LoggerAdmin* LoggerAdmin::loggerAdminForFile(const std::string fileName) {
@@ -102,13 +108,27 @@ void LoggerAdmin::insertInMap(long id, LoggerHelper* lh) {
 }
 
 void LoggerAdmin::put(const std::string& piece) {
-  if (_output == nullptr) return;
-  errno = 0;
-  *_output << piece << std::flush;
-  if (!_writeFailed && _output->fail()) {
-    _writeFailed = true;
-    _writeErrno = errno;
+  if (_output != nullptr) {
+    errno = 0;
+    *_output << piece << std::flush;
+    if (_output->fail()) noteWriteFailure(errno);
+    return;
   }
+  if (_fd < 0) return;
+  // One write call for the piece (more only when the system takes less).
+  const char* p = piece.data();
+  std::size_t left = piece.size();
+  while (left > 0) {
+    const ssize_t n = ::write(_fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      noteWriteFailure(n < 0 ? errno : 0);
+      return;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  _written = true;
 }
 
 void LoggerAdmin::log(std::string text, const long id, const long level, const std::string label) {
@@ -165,6 +185,12 @@ void LoggerAdmin::setLevelSeparator(const std::string separator) {
 std::string LoggerAdmin::levelSeparator() const { return _levelSeparator; }
 void LoggerAdmin::setUsrConstr(const bool usrConstr) { _usrConstr = usrConstr; }
 bool LoggerAdmin::usrConstr() const { return _usrConstr; }
+
+void LoggerAdmin::noteWriteFailure(int reason) {
+  if (_writeFailed) return;
+  _writeFailed = true;
+  _writeErrno = reason;
+}
 
 bool LoggerAdmin::writesReachedOutput(int& reason) const {
   if (_writeFailed) reason = _writeErrno;

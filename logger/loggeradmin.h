@@ -4,9 +4,7 @@
 // indentation prefix in front of every line and marks where the lines of two
 // handles interleave: "<id...>" closes a handle's unfinished line when another
 // handle writes, "<...id>" shows where that line resumes.
-#include <fstream>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -14,12 +12,17 @@ class LoggerHelper;
 
 class LoggerAdmin {
  public:
+  // What happens when the file cannot be opened: the process ends at once, or
+  // at the first startFileAnew (so that the failure is found where the file
+  // is first used).
+  enum OpenFailure { STOP_AT_OPEN, STOP_AT_FIRST_USE };
+
   // alreadyMapped is set to whether fileName had a writer already; such a
   // second writer opens nothing, registers nothing and writes nowhere. The
   // empty file name stands for standard error. A file that cannot be opened
-  // ends the process with exit code 1.
+  // ends the process with exit code 1, when onFailure says.
   LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
-              std::string levelSeparator);
+              std::string levelSeparator, OpenFailure onFailure = STOP_AT_OPEN);
   ~LoggerAdmin();
   LoggerAdmin(const LoggerAdmin&) = delete;
   LoggerAdmin& operator=(const LoggerAdmin&) = delete;
@@ -34,6 +37,12 @@ class LoggerAdmin {
   void insertInMap(long id, LoggerHelper* lh);
   // Writes text for handle id, whose prefix is built from its level and label.
   void log(std::string text, const long id, const long level, const std::string label);
+  // Empties the file in place (truncated through the open file, written
+  // again from its start; standard error is left as it is) and forgets where
+  // the handles' lines stand, so that what follows is written as into a
+  // file made anew. A file that could not be opened ends the process here
+  // with the message and exit code of the constructor.
+  void startFileAnew();
 
   void setLaLabel(const std::string label);
   std::string laLabel() const;
@@ -60,6 +69,10 @@ class LoggerAdmin {
   void setIndentString(const std::string label, const long level, const long id);
   // Writes a piece of text and flushes it; a writer without a stream drops it.
   void put(const std::string& piece);
+  // "Output File <name> is notaccessable!" on standard error; exit code 1.
+  [[noreturn]] void stopUnwritable() const;
+  // Remembers the first failed write and its errno (0 when none was set).
+  void noteWriteFailure(int reason);
 
   std::string _outputFileName;              // registered name; empty: standard error
   std::string _laLabel;                     // the writer's label
@@ -73,7 +86,9 @@ class LoggerAdmin {
   std::map<long, LoggerHelper*> _activeLh;  // registered handles, not owned
   std::string _indentString;                // full prefix of the line being started
   std::string _indentStringoL;              // continuation prefix
-  std::unique_ptr<std::ofstream> _file;     // the file stream this writer opened
+  int _fd;                                  // the file this writer opened; -1 for none
+  bool _openFailed;                         // the file could not be opened (reported later)
+  bool _written;                            // something was written since the file was emptied
   bool _writeFailed;                        // a write failed
   int _writeErrno;                          // errno of the first failed write
 

@@ -3,7 +3,7 @@
 #include "misc/check.h"
 
 LoggerHelper::LoggerHelper(const std::string fileName, long debugLevel, bool moreIndent,
-                           String label, long level)
+                           String label, long level, LoggerAdmin::OpenFailure onFailure)
     : _la(nullptr),
       _lhID(0),
       _debugOn(false),
@@ -14,7 +14,7 @@ LoggerHelper::LoggerHelper(const std::string fileName, long debugLevel, bool mor
   _la = LoggerAdmin::loggerAdminForFile(fileName);
   if (_la == nullptr) {
     bool alreadyMapped = false;
-    _la = new LoggerAdmin(alreadyMapped, "", 0, fileName, "   |");
+    _la = new LoggerAdmin(alreadyMapped, "", 0, fileName, "   |", onFailure);
     _la->setUsrConstr(false);
   }
   _lhID = _la->getNewId();
@@ -73,6 +73,10 @@ LoggerHelper& LoggerHelper::operator<<(const std::string text) {
   if (_debugOn && _la != nullptr)
     _la->log(text, _lhID, _lhLevel, std::string(_lhLabel.chars(), _lhLabel.length()));
   return *this;
+}
+
+void LoggerHelper::startFileAnew() {
+  if (_la != nullptr) _la->startFileAnew();
 }
 
 void LoggerHelper::setLhLabel(const String label) { _lhLabel = label; }

@@ -12,9 +12,11 @@
 
 class LoggerHelper {
  public:
-  // A handle on the named file (the empty name: standard error).
+  // A handle on the named file (the empty name: standard error). A file that
+  // cannot be opened ends the process when the writer is made, or with
+  // STOP_AT_FIRST_USE at the first startFileAnew.
   LoggerHelper(const std::string fileName, long debugLevel, bool moreIndent, String label,
-               long level);
+               long level, LoggerAdmin::OpenFailure onFailure = LoggerAdmin::STOP_AT_OPEN);
   // A handle on a writer that belongs to its maker.
   LoggerHelper(LoggerAdmin* la, long debugLevel, bool moreIndent, String label, long level);
   // A new handle on the same writer; with more-indent one level deeper and "+"
@@ -34,6 +36,9 @@ class LoggerHelper {
   // Stream manipulators such as endl, applied to a fresh string stream.
   LoggerHelper& operator<<(std::ostream& (*manipulator)(std::ostream&));
   LoggerHelper& operator<<(const std::string text);
+  // The writer's startFileAnew: the file emptied in place, every handle's
+  // line at its start.
+  void startFileAnew();
 
   LoggerAdmin* la() const { return _la; }
   long lhId() const { return _lhID; }

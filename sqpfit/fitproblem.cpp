@@ -1,5 +1,6 @@
 #include "sqpfit/fitproblem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 

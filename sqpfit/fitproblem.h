@@ -24,8 +24,8 @@
 // handed over with a small margin, b' = rowsWithMargin(A, b) = b + 1e-9 (|b|
 // + sum |A|), which covers that rounding and the rounding of the objective's
 // other form of the rows, so that every point evaluated passes the
-// objective's test. Only where the rows leave no room for the margin (a flat
-// set) are they handed over as written.
+// objective's test. Only the rows that leave no room for the margin (a flux
+// pinned by two rows) are handed over as written.
 //#include <iosfwd>
 #include <vector>
 
@@ -49,14 +49,17 @@ class SqpFitProblem : public SqpProblem {
   //   "Start point moved by <distance> onto the flux inequalities (smallest
   //    slack before: <slack>)\n"
   // goes to out; a start point on a row moves inside by the margin without a
-  // line. When the rows with their margin hold no point, the rows as written
-  // are tried. False when no point satisfies the rows (x is then the start
+  // line. When the rows with their margin hold no point, the rows that leave
+  // no room for it (rowsWithoutRoom: a flux pinned by its rows) go as
+  // written and the others keep it; the point then lands on the pinned rows
+  // (a pinned free flux takes its rows' value exactly). Failing that, the rows
+  // as written. False when no point satisfies the rows (x is then the start
   // point unchanged).
   bool setStart(const std::vector<double>& start, std::ostream& out);
 
   // The outcome of the last setStart.
   const FeasibleStart& start() const { return _start; }
-  // The right-hand sides the solver works with: b' (or b for a flat set).
+  // The right-hand sides the solver works with: b' (b in the rows without room).
   const LaVectorDouble& solverRhs() const { return _rhs; }
 
   void setup() override;

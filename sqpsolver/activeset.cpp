@@ -1,6 +1,7 @@
 #include "sqpsolver/activeset.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -22,9 +23,18 @@ constexpr double kActiveShare = 1e-8;
 // A normalised row is independent of the working set when its part outside
 // the set's span is longer than this.
 constexpr double kIndependent = 1e-9;
-// The point is stationary on its face when the predicted decrease of the
-// objective is at most this share of |f|.
-constexpr double kDecreaseShare = 1e-13;
+// The rounding of a row's sum, relative to |b_i| + sum_j |a_ij x_j|.
+constexpr double kRounding = 16 * DBL_EPSILON;
+// The optimality tolerance: a point is optimal when its optimality error (see
+// Optimality) is at most this share of the objective's scale max(|f|, 1).
+constexpr double kOptimality = 1e-12;
+// The quasi-Newton model sees no resolvable progress when the decrease its
+// step promises is at most this many times the noise of f.
+constexpr double kNoiseShare = 4.0;
+// A row whose multiplier has the wrong sign leaves the working set once the
+// error on the face is at most this share of the row's own error (or within
+// the tolerance).
+constexpr double kRelease = 0.1;
 
 using Vec = std::vector<double>;
 
@@ -61,12 +71,42 @@ class ActiveSet {
         _gt(static_cast<std::size_t>(p.n) + 1, 0.0),
         _d(static_cast<std::size_t>(p.n)),
         _h(static_cast<std::size_t>(p.n) * p.n, 0.0),
+        _rowScale(static_cast<std::size_t>(p.ng)),
+        _bound(static_cast<std::size_t>(p.ng), -1),
         _inW(static_cast<std::size_t>(p.ng), false),
-        _ignored(static_cast<std::size_t>(p.ng), false) {}
+        _ignored(static_cast<std::size_t>(p.ng), false),
+        _t(static_cast<std::size_t>(p.n)),
+        _pg(static_cast<std::size_t>(p.n)) {}
 
   SqpStatus run();
 
  private:
+  // What kind of step the method takes next: the quasi-Newton step on the
+  // face, the step of a freshly reset matrix, or the projected steepest
+  // descent. A failed line search moves on to the next kind; an accepted step
+  // returns to the first.
+  enum class Mode { QuasiNewton, FreshMatrix, SteepestDescent };
+  // How a line search ended: a step accepted; the first step already too
+  // short to change x (below epsx of its size: the model sees no resolvable
+  // progress); no decrease along the step down to that length; a value that
+  // is not a number.
+  enum class Search { Accepted, BelowResolution, Failed, NonFinite };
+
+  // The first-order optimality of the current point on its working set: the
+  // gradient is split into the rows' part, N lambda (N the normalised rows of
+  // the set, lambda their multipliers), and its projection on the face, pg.
+  // Both parts are measured as changes of f for a move of the size of the
+  // variables (max(|x0_j|, 1)): face = max_j |pg_j| size_j, and for a row
+  // with a negative multiplier, -lambda_i times the length of a move along its
+  // normal that changes the variables by their size. The error is the larger
+  // of the face's and the worst row's.
+  struct Optimality {
+    double face = 0.0;
+    double rows = 0.0;  // the error of the worst row with a wrong-sign multiplier (0: none)
+    int worst = -1;     // its position in the working set; -1 when there is none
+    double error() const { return std::max(face, rows); }
+  };
+
   double row(int i, int j) const { return _a[static_cast<std::size_t>(i) * _n + j]; }
   const double* rowPtr(int i) const { return _a.data() + static_cast<std::size_t>(i) * _n; }
   double& h(int i, int j) { return _h[static_cast<std::size_t>(i) * _n + j]; }
@@ -85,8 +125,10 @@ class ActiveSet {
   bool evaluate(const Vec& x, double& f, Vec& g, bool withGradient);
 
   // The QR factors of the working set's normalised rows (as columns): Q
-  // (n x n, column-major), R (k x k, upper, column-major).
-  void factorWorkingSet();
+  // (n x n, column-major), R (k x k, upper, column-major with leading
+  // dimension n), kept up to date by addRow (one Householder reflection) and
+  // dropRow (Givens rotations). emptyWorkingSet: no rows, Q = I.
+  void emptyWorkingSet();
   // Whether row i is independent of the working set's rows.
   bool independentOfWorkingSet(int i) const;
   void addRow(int i);
@@ -94,13 +136,41 @@ class ActiveSet {
   // The step d on the face of the working set; false when the reduced
   // Hessian is not positive definite.
   bool faceStep();
-  // The multipliers of the working set's normalised rows at the face step.
-  Vec multipliers() const;
+  // A move v on the face keeps a variable that a row of the working set
+  // bounds exactly where it is: v_j = 0 (the face's basis has it 0 only
+  // within rounding, and a variable pinned by two rows must not drift).
+  void keepBounds(Vec& v) const;
+  // _opt at the current point and working set; fills _pg.
+  void measureOptimality();
+  // The multipliers of the working set's rows from t = Q1' v (v = N lambda
+  // + a part on the face), in place: R lambda = t. Returns the position of
+  // the row whose error (-lambda_i times its move scale) is largest above
+  // floor, with that error; -1 and 0 when there is none.
+  int multipliers(Vec& t, double floor, double& worstError) const;
+  // After faceStep: the position in the working set of the row to release
+  // because the quadratic model gains more by leaving it than by the step on
+  // the face, or -1. Its multiplier (of the model's minimum on the face) has
+  // the wrong sign beyond the tolerance; the gain of leaving it is estimated
+  // as mu^2 / (2 n'Bn) (n its normalised row), that of the face step as
+  // -g.d / 2.
+  int rowToRelease(double tol);
+  // The largest error that counts as optimal at the current value of f.
+  double tolerance() const;
   // Damped BFGS update with s = x+ - x and y = g+ - g.
   void updateHessian(const Vec& s, const Vec& y);
   void resetHessian(double scale);
-  // B = c diag(shape), c from the first update (1 before it).
-  void resetToShape();
+  // B = c diag(shape): the identity in the variables scaled by their size,
+  // scaled by the curvature c of the last step that showed one (1 before).
+  void resetToScaledIdentity();
+  // The minimisation from the start point; its end status.
+  SqpStatus iterate();
+  // The backtracking line search along _d from _x, first at alpha; alpha
+  // gets the step length accepted. ft the value there.
+  Search lineSearch(double& alpha, double slope, double xScale, double& ft);
+  // After a failed step of the mode: the next kind of step, or, when every
+  // kind failed, a row with a wrong-sign multiplier released; false when
+  // none is left to try (the method stops).
+  bool nextAttempt(Mode& mode, int& released, int& held);
 
   SqpProblem& _p;
   int _n;
@@ -112,19 +182,26 @@ class ActiveSet {
   Vec _x, _xt;  // current and trial point, 1-based
   Vec _g, _gt;  // their gradients, 1-based
   double _f = 0.0;
-  Vec _d;      // the face step, 0-based
-  Vec _h;      // B, row-major
-  Vec _shape;  // 1 / max(|x0_j|, 1)^2
+  Vec _d;         // the face step, 0-based
+  Vec _h;         // B, row-major
+  Vec _shape;     // 1 / size_j^2, size_j = max(|x0_j|, 1)
+  Vec _rowScale;  // per row: 1 / |a_i ./ size| times |a_i|, the normal move of the variables' size
+  std::vector<int> _bound;  // per row: the variable of a row of one entry (a bound), else -1
   bool _hScaled = false;
   bool _freshHessian = true;  // B has not been updated since it was set
-  double _shapeScale = 1.0;   // the factor c of the first update
+  double _curvature = 1.0;    // the factor c of the scaled identity
   std::vector<int> _w;        // the working set, in order of entry
   std::vector<bool> _inW;
   std::vector<bool> _ignored;  // rows left out of the ratio test until the next step
+  Optimality _opt;
+  int _withoutMove = 0;  // changes of the working set since the last step
+  double _noise = 0.0;   // the noise of f seen at the shortest step of a failed line search
   // Work space of the linear algebra, grown to its size once.
   Vec _work1, _work2, _work3;
-  Vec _q;  // n x n, column-major
-  Vec _r;  // k x k, column-major
+  Vec _q;   // n x n, column-major
+  Vec _r;   // k x k in n x n, column-major
+  Vec _t;   // Q' g
+  Vec _pg;  // the gradient projected on the face
 };
 
 void ActiveSet::readRows() {
@@ -138,6 +215,13 @@ void ActiveSet::readRows() {
       norm2 += grad[j + 1] * grad[j + 1];
     }
     _norm[i] = std::sqrt(norm2);
+    int entries = 0;
+    for (int j = 0; j < _n; ++j)
+      if (grad[j + 1] != 0.0) {
+        ++entries;
+        _bound[i] = j;
+      }
+    if (entries != 1) _bound[i] = -1;
   }
   readSlacks(_x);
   _b.resize(static_cast<std::size_t>(_m));
@@ -153,9 +237,14 @@ void ActiveSet::computeSlacks(const Vec& x) {
 }
 
 bool ActiveSet::moveStartInside() {
+  // Slacks down to the rounding of the rows' sums count as satisfied (a
+  // start moved onto rows that leave no room lies on them within it).
   bool inside = true;
-  for (int i = 0; i < _m; ++i)
-    if (!(_slack[i] >= 0.0)) inside = false;
+  for (int i = 0; i < _m; ++i) {
+    double scale = std::fabs(_b[i]);
+    for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j) * _x[j + 1]);
+    if (!(_slack[i] >= -kRounding * scale)) inside = false;
+  }
   if (inside) return true;
   LaGenMatDouble A(_m, _n);
   LaVectorDouble b(_m);
@@ -179,50 +268,12 @@ bool ActiveSet::evaluate(const Vec& x, double& f, Vec& g, bool withGradient) {
   return allFinite(g.data() + 1, _n);
 }
 
-void ActiveSet::factorWorkingSet() {
-  const int k = static_cast<int>(_w.size());
-  // N: the normalised rows as columns, n x k, column-major; reduced in place
-  // by Householder reflections, which are applied to the identity for Q.
-  Vec& N = _work1;
-  N.assign(static_cast<std::size_t>(_n) * k, 0.0);
-  for (int c = 0; c < k; ++c)
-    for (int j = 0; j < _n; ++j)
-      N[static_cast<std::size_t>(c) * _n + j] = row(_w[c], j) / _norm[_w[c]];
+void ActiveSet::emptyWorkingSet() {
+  _w.clear();
+  std::fill(_inW.begin(), _inW.end(), false);
   _q.assign(static_cast<std::size_t>(_n) * _n, 0.0);
   for (int j = 0; j < _n; ++j) _q[static_cast<std::size_t>(j) * _n + j] = 1.0;
-  Vec& v = _work2;
-  v.assign(static_cast<std::size_t>(_n), 0.0);
-  for (int c = 0; c < k; ++c) {
-    double* col = N.data() + static_cast<std::size_t>(c) * _n;
-    double norm2 = 0.0;
-    for (int j = c; j < _n; ++j) norm2 += col[j] * col[j];
-    const double norm = std::sqrt(norm2);
-    if (norm == 0.0) continue;
-    const double alpha = col[c] > 0.0 ? -norm : norm;
-    std::fill(v.begin(), v.end(), 0.0);
-    for (int j = c; j < _n; ++j) v[j] = col[j];
-    v[c] -= alpha;
-    const double vv = dot(v.data() + c, v.data() + c, _n - c);
-    if (vv == 0.0) continue;
-    // Apply I - 2 v v' / v'v to the remaining columns of N and to Q (Q holds
-    // the product of the reflections: Q = H_1 H_2 ... applied on the right).
-    for (int cc = c; cc < k; ++cc) {
-      double* o = N.data() + static_cast<std::size_t>(cc) * _n;
-      const double t = 2.0 * dot(v.data() + c, o + c, _n - c) / vv;
-      for (int j = c; j < _n; ++j) o[j] -= t * v[j];
-    }
-    for (int r = 0; r < _n; ++r) {
-      // Row r of Q times the reflection.
-      double t = 0.0;
-      for (int j = c; j < _n; ++j) t += _q[static_cast<std::size_t>(j) * _n + r] * v[j];
-      t = 2.0 * t / vv;
-      for (int j = c; j < _n; ++j) _q[static_cast<std::size_t>(j) * _n + r] -= t * v[j];
-    }
-  }
-  _r.assign(static_cast<std::size_t>(k) * k, 0.0);
-  for (int c = 0; c < k; ++c)
-    for (int r = 0; r <= c; ++r)
-      _r[static_cast<std::size_t>(c) * k + r] = N[static_cast<std::size_t>(c) * _n + r];
+  _r.assign(static_cast<std::size_t>(_n) * _n, 0.0);
 }
 
 bool ActiveSet::independentOfWorkingSet(int i) const {
@@ -239,15 +290,72 @@ bool ActiveSet::independentOfWorkingSet(int i) const {
 }
 
 void ActiveSet::addRow(int i) {
+  const int k = static_cast<int>(_w.size());
+  FLUX_CHECK(k < _n);
   _w.push_back(i);
   _inW[i] = true;
-  factorWorkingSet();
+  // The new column of R: Q' a (a the normalised row). A Householder
+  // reflection brings its entries below k to 0; Q takes it on the right
+  // (Q = H_1 H_2 ... H_k+1).
+  Vec& col = _work1;
+  col.assign(static_cast<std::size_t>(_n), 0.0);
+  for (int c = 0; c < _n; ++c)
+    col[c] = dot(_q.data() + static_cast<std::size_t>(c) * _n, rowPtr(i), _n) / _norm[i];
+  double* rk = _r.data() + static_cast<std::size_t>(k) * _n;
+  for (int r = 0; r < k; ++r) rk[r] = col[r];
+  double norm2 = 0.0;
+  for (int j = k; j < _n; ++j) norm2 += col[j] * col[j];
+  const double norm = std::sqrt(norm2);
+  rk[k] = col[k];
+  if (norm == 0.0) return;
+  const double alpha = col[k] > 0.0 ? -norm : norm;
+  Vec& v = col;  // v = col - alpha e_k on k..n-1
+  v[k] -= alpha;
+  const double vv = dot(v.data() + k, v.data() + k, _n - k);
+  if (vv == 0.0) return;
+  rk[k] = alpha;
+  for (int r = 0; r < _n; ++r) {
+    // Row r of Q times the reflection.
+    double t = 0.0;
+    for (int j = k; j < _n; ++j) t += _q[static_cast<std::size_t>(j) * _n + r] * v[j];
+    t = 2.0 * t / vv;
+    for (int j = k; j < _n; ++j) _q[static_cast<std::size_t>(j) * _n + r] -= t * v[j];
+  }
 }
 
 void ActiveSet::dropRow(std::size_t position) {
+  const int k = static_cast<int>(_w.size());
+  const int q = static_cast<int>(position);
   _inW[_w[position]] = false;
   _w.erase(_w.begin() + static_cast<long>(position));
-  factorWorkingSet();
+  // R without column q is upper Hessenberg from column q on: Givens
+  // rotations of rows c and c+1 bring it back to triangular form, and Q
+  // takes them on its columns c and c+1.
+  for (int c = q; c + 1 < k; ++c)
+    std::copy(_r.begin() + static_cast<long>(c + 1) * _n,
+              _r.begin() + static_cast<long>(c + 2) * _n, _r.begin() + static_cast<long>(c) * _n);
+  std::fill(_r.begin() + static_cast<long>(k - 1) * _n, _r.begin() + static_cast<long>(k) * _n,
+            0.0);
+  for (int c = q; c + 1 < k; ++c) {
+    const double a = _r[static_cast<std::size_t>(c) * _n + c];
+    const double b = _r[static_cast<std::size_t>(c) * _n + c + 1];
+    const double h = std::hypot(a, b);
+    if (h == 0.0) continue;
+    const double cs = a / h, sn = b / h;
+    for (int cc = c; cc + 1 < k; ++cc) {
+      double* rc = _r.data() + static_cast<std::size_t>(cc) * _n;
+      const double x = rc[c], y = rc[c + 1];
+      rc[c] = cs * x + sn * y;
+      rc[c + 1] = -sn * x + cs * y;
+    }
+    double* q0 = _q.data() + static_cast<std::size_t>(c) * _n;
+    double* q1 = _q.data() + static_cast<std::size_t>(c + 1) * _n;
+    for (int r = 0; r < _n; ++r) {
+      const double x = q0[r], y = q1[r];
+      q0[r] = cs * x + sn * y;
+      q1[r] = -sn * x + cs * y;
+    }
+  }
 }
 
 bool ActiveSet::faceStep() {
@@ -304,25 +412,8 @@ bool ActiveSet::faceStep() {
   }
   for (int c = 0; c < r; ++c)
     for (int j = 0; j < _n; ++j) _d[j] += Z[static_cast<std::size_t>(c) * _n + j] * rhs[c];
+  keepBounds(_d);
   return true;
-}
-
-Vec ActiveSet::multipliers() const {
-  const int k = static_cast<int>(_w.size());
-  // g + B d = N lambda with N = Q1 R: lambda = R^-1 Q1' (g + B d).
-  Vec t(static_cast<std::size_t>(_n));
-  for (int i = 0; i < _n; ++i)
-    t[i] = _g[i + 1] + dot(_h.data() + static_cast<std::size_t>(i) * _n, _d.data(), _n);
-  Vec lambda(static_cast<std::size_t>(k));
-  for (int c = 0; c < k; ++c)
-    lambda[c] = dot(_q.data() + static_cast<std::size_t>(c) * _n, t.data(), _n);
-  for (int c = k - 1; c >= 0; --c) {
-    double s = lambda[c];
-    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * k + c] * lambda[t2];
-    const double diag = _r[static_cast<std::size_t>(c) * k + c];
-    lambda[c] = diag != 0.0 ? s / diag : 0.0;
-  }
-  return lambda;
 }
 
 void ActiveSet::resetHessian(double scale) {
@@ -331,25 +422,23 @@ void ActiveSet::resetHessian(double scale) {
   _freshHessian = true;
 }
 
-void ActiveSet::resetToShape() {
+void ActiveSet::resetToScaledIdentity() {
   std::fill(_h.begin(), _h.end(), 0.0);
-  for (int j = 0; j < _n; ++j) h(j, j) = _shape[j] * _shapeScale;
+  for (int j = 0; j < _n; ++j) h(j, j) = _shape[j] * _curvature;
   _freshHessian = true;
 }
 
 void ActiveSet::updateHessian(const Vec& s, const Vec& y) {
   const double sy = dot(s.data(), y.data(), _n);
+  double sDs = 0.0;
+  for (int j = 0; j < _n; ++j) sDs += s[j] * s[j] * _shape[j];
+  if (sy > 0.0 && sDs > 0.0) _curvature = sy / sDs;
   if (!_hScaled) {
     // The first update starts from a diagonal matrix that matches the
     // curvature just seen, shaped by the size of the variables at the start
     // point: c / max(|x0_j|, 1)^2 (fluxes of some hundreds beside exchange
     // fluxes in [0, 1]).
-    double sDs = 0.0;
-    for (int j = 0; j < _n; ++j) sDs += s[j] * s[j] * _shape[j];
-    if (sy > 0.0 && sDs > 0.0) {
-      _shapeScale = sy / sDs;
-      resetToShape();
-    }
+    if (sy > 0.0 && sDs > 0.0) resetToScaledIdentity();
     _hScaled = true;
   }
   Vec& Hs = _work1;
@@ -367,6 +456,248 @@ void ActiveSet::updateHessian(const Vec& s, const Vec& y) {
   if (!(sr > 0.0)) return;
   for (int i = 0; i < _n; ++i)
     for (int j = 0; j < _n; ++j) h(i, j) += rv[i] * rv[j] / sr - Hs[i] * Hs[j] / sHs;
+}
+
+void ActiveSet::measureOptimality() {
+  const int k = static_cast<int>(_w.size());
+  // t = Q' g: the first k entries give the multipliers (R lambda = t), the
+  // others the gradient's coordinates on the face (the last n - k columns of
+  // Q span it).
+  for (int c = 0; c < _n; ++c)
+    _t[c] = dot(_q.data() + static_cast<std::size_t>(c) * _n, _g.data() + 1, _n);
+  std::fill(_pg.begin(), _pg.end(), 0.0);
+  for (int c = k; c < _n; ++c) {
+    const double* col = _q.data() + static_cast<std::size_t>(c) * _n;
+    for (int j = 0; j < _n; ++j) _pg[j] += col[j] * _t[c];
+  }
+  keepBounds(_pg);
+  _opt = Optimality();
+  for (int j = 0; j < _n; ++j)
+    _opt.face = std::max(_opt.face, std::fabs(_pg[j]) / std::sqrt(_shape[j]));
+  _opt.worst = multipliers(_t, 0.0, _opt.rows);
+}
+
+int ActiveSet::multipliers(Vec& t, double floor, double& worstError) const {
+  const int k = static_cast<int>(_w.size());
+  int worst = -1;
+  worstError = floor;
+  for (int c = k - 1; c >= 0; --c) {
+    double s = t[c];
+    for (int t2 = c + 1; t2 < k; ++t2) s -= _r[static_cast<std::size_t>(t2) * _n + c] * t[t2];
+    const double diag = _r[static_cast<std::size_t>(c) * _n + c];
+    t[c] = diag != 0.0 ? s / diag : 0.0;
+    const double error = -t[c] * _rowScale[_w[c]];
+    if (error > worstError) {
+      worstError = error;
+      worst = c;
+    }
+  }
+  if (worst < 0) worstError = 0.0;
+  return worst;
+}
+
+void ActiveSet::keepBounds(Vec& v) const {
+  for (int i : _w)
+    if (_bound[i] >= 0) v[_bound[i]] = 0.0;
+}
+
+int ActiveSet::rowToRelease(double tol) {
+  const int k = static_cast<int>(_w.size());
+  if (k == 0) return -1;
+  // g + B d = N mu with N = Q1 R: mu = R^-1 Q1' (g + B d).
+  Vec& gBd = _work3;
+  gBd.assign(static_cast<std::size_t>(_n), 0.0);
+  for (int i = 0; i < _n; ++i)
+    gBd[i] = _g[i + 1] + dot(_h.data() + static_cast<std::size_t>(i) * _n, _d.data(), _n);
+  Vec& mu = _work2;
+  mu.assign(static_cast<std::size_t>(k), 0.0);
+  for (int c = 0; c < k; ++c)
+    mu[c] = dot(_q.data() + static_cast<std::size_t>(c) * _n, gBd.data(), _n);
+  double worstError = 0.0;
+  const int worst = multipliers(mu, tol, worstError);
+  if (worst < 0) return -1;
+  const int i = _w[static_cast<std::size_t>(worst)];
+  double nBn = 0.0;
+  for (int r = 0; r < _n; ++r)
+    nBn += row(i, r) * dot(_h.data() + static_cast<std::size_t>(r) * _n, rowPtr(i), _n);
+  nBn /= _norm[i] * _norm[i];
+  const double faceGain = -0.5 * dot(_g.data() + 1, _d.data(), _n);
+  const double rowGain = nBn > 0.0 ? 0.5 * mu[worst] * mu[worst] / nBn : HUGE_VAL;
+  return rowGain > faceGain ? worst : -1;
+}
+
+double ActiveSet::tolerance() const { return kOptimality * std::max(std::fabs(_f), 1.0); }
+
+ActiveSet::Search ActiveSet::lineSearch(double& alpha, double slope, double xScale, double& ft) {
+  // A step that changes x by less than epsx of its size is no progress.
+  if (alpha * maxAbs(_d) <= _p.epsx * xScale) return Search::BelowResolution;
+  _noise = 0.0;
+  for (int t = 0; t < kMaxBacktracks; ++t) {
+    if (alpha * maxAbs(_d) <= _p.epsx * xScale) return Search::Failed;
+    for (int j = 0; j < _n; ++j) _xt[j + 1] = _x[j + 1] + alpha * _d[j];
+    _p.ef(_xt.data(), ft);
+    if (!std::isfinite(ft)) return Search::NonFinite;
+    if (ft <= _f + kArmijo * alpha * slope) return Search::Accepted;
+    // What the linear model does not explain at the shortest step: the
+    // noise of f there (its curvature term is of second order).
+    _noise = std::fabs(ft - _f - alpha * slope);
+    const double denom = 2.0 * (ft - _f - slope * alpha);
+    double next = denom > 0.0 ? -slope * alpha * alpha / denom : 0.5 * alpha;
+    next = std::min(std::max(next, 0.1 * alpha), 0.5 * alpha);
+    alpha = next;
+  }
+  return Search::Failed;
+}
+
+bool ActiveSet::nextAttempt(Mode& mode, int& released, int& held) {
+  if (mode == Mode::QuasiNewton && !_freshHessian) {
+    // The matrix may have the curvature wrong: start it anew.
+    resetToScaledIdentity();
+    mode = Mode::FreshMatrix;
+    return true;
+  }
+  if (mode != Mode::SteepestDescent) {
+    mode = Mode::SteepestDescent;
+    return true;
+  }
+  // No kind of step decreases f on this face. A row whose multiplier has the
+  // wrong sign is released before the method stops.
+  if (_opt.worst < 0 || !(_opt.rows > tolerance()) || ++_withoutMove > _n + _m) return false;
+  released = _w[static_cast<std::size_t>(_opt.worst)];
+  held = -1;
+  dropRow(static_cast<std::size_t>(_opt.worst));
+  resetToScaledIdentity();
+  mode = Mode::FreshMatrix;
+  return true;
+}
+
+SqpStatus ActiveSet::iterate() {
+  Vec s(static_cast<std::size_t>(_n)), y(static_cast<std::size_t>(_n));
+  Mode mode = Mode::QuasiNewton;
+  int released = -1;  // the row released last, until the next step
+  int held = -1;      // a released row that blocked the next step at once: kept until the next step
+  // The end when no kind of step makes progress (see the line search).
+  SqpStatus endOfAttempts = SqpStatus::Roundoff;
+  _withoutMove = 0;
+  while (true) {
+    if (_p.itstep >= _p.iterma) return SqpStatus::IterationLimit;
+    measureOptimality();
+    const double tol = tolerance();
+    if (_opt.error() <= tol) return SqpStatus::Converged;
+    // A row whose multiplier has the wrong sign leaves the working set once
+    // the face has little more to give.
+    if (_opt.worst >= 0 && _opt.rows > tol && _w[static_cast<std::size_t>(_opt.worst)] != held &&
+        _opt.face <= std::max(tol, kRelease * _opt.rows)) {
+      released = _w[static_cast<std::size_t>(_opt.worst)];
+      dropRow(static_cast<std::size_t>(_opt.worst));
+      if (++_withoutMove > _n + _m) return SqpStatus::Roundoff;
+      continue;
+    }
+
+    // The step of the mode, and the length the line search starts from.
+    double alpha = 1.0;
+    if (mode == Mode::SteepestDescent) {
+      // Along the projected gradient, first as far as changes the variables
+      // by their size.
+      double scaled = 0.0;
+      for (int j = 0; j < _n; ++j) {
+        _d[j] = -_pg[j];
+        scaled = std::max(scaled, std::fabs(_d[j]) * std::sqrt(_shape[j]));
+      }
+      alpha = scaled > 0.0 ? 1.0 / scaled : 1.0;
+    } else {
+      if (!faceStep()) {
+        // Rounding has spoilt B: start it anew.
+        resetToScaledIdentity();
+        mode = Mode::FreshMatrix;
+        if (!faceStep()) return SqpStatus::Failure;
+      }
+      const int release = rowToRelease(tol);
+      if (release >= 0 && _w[static_cast<std::size_t>(release)] != held) {
+        released = _w[static_cast<std::size_t>(release)];
+        dropRow(static_cast<std::size_t>(release));
+        if (++_withoutMove > _n + _m) return SqpStatus::Roundoff;
+        continue;
+      }
+    }
+    const double slope = dot(_g.data() + 1, _d.data(), _n);
+    const double xScale = maxAbs(_x) + _p.epsx;
+    if (!(slope < 0.0)) {
+      // No descent along the step: the model's step vanishes within rounding.
+      if (mode == Mode::QuasiNewton) endOfAttempts = SqpStatus::Converged;
+      if (!nextAttempt(mode, released, held)) return endOfAttempts;
+      continue;
+    }
+
+    // The first row the step would cross.
+    double alphaMax = HUGE_VAL;
+    int blocking = -1;
+    const double dNorm = std::sqrt(dot(_d.data(), _d.data(), _n));
+    for (int i = 0; i < _m; ++i) {
+      if (_inW[i] || _ignored[i]) continue;
+      const double ad = dot(rowPtr(i), _d.data(), _n);
+      if (!(ad < -1e-14 * _norm[i] * dNorm)) continue;
+      const double a = std::max(_slack[i], 0.0) / -ad;
+      if (a < alphaMax) {
+        alphaMax = a;
+        blocking = i;
+      }
+    }
+    if (blocking >= 0 && alphaMax * maxAbs(_d) <= _p.epsx * xScale) {
+      // A row the point lies on (within the resolution of x) blocks the step
+      // at once: it joins the set (a row just released then stays until the
+      // next step).
+      if (blocking == released) held = blocking;
+      if (independentOfWorkingSet(blocking)) {
+        addRow(blocking);
+      } else {
+        // Within rounding a combination of the set's rows, which the step
+        // keeps: it cannot be crossed by more than rounding. Left out of
+        // the ratio test until the next step.
+        _ignored[blocking] = true;
+      }
+      if (++_withoutMove > _n + _m) return SqpStatus::Roundoff;
+      continue;
+    }
+    alpha = std::min(alpha, alphaMax);
+
+    double ft = 0.0;
+    const Search search = lineSearch(alpha, slope, xScale, ft);
+    if (search == Search::NonFinite) return SqpStatus::NonFinite;
+    if (search != Search::Accepted) {
+      // The quasi-Newton model decides how a fruitless search ends: where
+      // its step is below the resolution of x, the point is optimal as far
+      // as x can be resolved; where it asks for a step that brings no
+      // decrease, rounding errors (or a kink of f) stop the progress.
+      if (mode == Mode::QuasiNewton)
+        endOfAttempts = search == Search::BelowResolution || -0.5 * slope <= kNoiseShare * _noise
+                            ? SqpStatus::Converged
+                            : SqpStatus::Roundoff;
+      if (!nextAttempt(mode, released, held)) return endOfAttempts;
+      continue;
+    }
+    _p.egradf(_xt.data(), _gt.data());
+    ++_p.itstep;
+    const bool gradientFinite = allFinite(_gt.data() + 1, _n);
+    for (int j = 0; j < _n; ++j) {
+      s[j] = _xt[j + 1] - _x[j + 1];
+      y[j] = _gt[j + 1] - _g[j + 1];
+    }
+    std::swap(_x, _xt);
+    std::swap(_g, _gt);
+    _f = ft;
+    computeSlacks(_x);
+    if (!gradientFinite) return SqpStatus::NonFinite;
+    updateHessian(s, y);
+    _freshHessian = false;
+    mode = Mode::QuasiNewton;
+    endOfAttempts = SqpStatus::Roundoff;
+    _withoutMove = 0;
+    released = -1;
+    held = -1;
+    std::fill(_ignored.begin(), _ignored.end(), false);
+    if (alpha == alphaMax && blocking >= 0 && independentOfWorkingSet(blocking)) addRow(blocking);
+  }
 }
 
 SqpStatus ActiveSet::run() {
@@ -390,6 +721,12 @@ SqpStatus ActiveSet::run() {
     const double size = std::max(std::fabs(_x[j + 1]), 1.0);
     _shape[j] = 1.0 / (size * size);
   }
+  for (int i = 0; i < _m; ++i) {
+    double scaled2 = 0.0;
+    for (int j = 0; j < _n; ++j) scaled2 += row(i, j) * row(i, j) * _shape[j];
+    _rowScale[i] = scaled2 > 0.0 ? _norm[i] / std::sqrt(scaled2) : 0.0;
+  }
+  emptyWorkingSet();
   if (!evaluate(_x, _f, _g, true)) {
     status = SqpStatus::NonFinite;
   } else {
@@ -401,140 +738,19 @@ SqpStatus ActiveSet::run() {
       if (_slack[i] <= kActiveShare * scale) order.push_back(i);
     }
     std::sort(order.begin(), order.end(), [this](int a, int b) { return _slack[a] < _slack[b]; });
-    factorWorkingSet();
     for (int i : order)
       if (independentOfWorkingSet(i)) addRow(i);
-
-    Vec s(static_cast<std::size_t>(_n)), y(static_cast<std::size_t>(_n));
-    int lastDropped = -1;
-    int stepsWithoutMove = 0;
-    while (true) {
-      if (_p.itstep >= _p.iterma) {
-        status = SqpStatus::IterationLimit;
-        break;
-      }
-      if (!faceStep()) {
-        // Rounding has spoilt B: start it anew.
-        resetHessian(1.0);
-        _hScaled = false;
-        if (!faceStep()) {
-          status = SqpStatus::Failure;
-          break;
-        }
-      }
-      const double slope = dot(_g.data() + 1, _d.data(), _n);  // g.d <= 0
-      const double xScale = maxAbs(_x) + _p.epsx;
-      const bool stationary =
-          maxAbs(_d) <= _p.epsx * xScale || -slope <= kDecreaseShare * std::fabs(_f);
-      if (stationary) {
-        if (_w.empty()) break;
-        const Vec lambda = multipliers();
-        std::size_t q = 0;
-        for (std::size_t c = 1; c < lambda.size(); ++c)
-          if (lambda[c] < lambda[q]) q = c;
-        const double tolerance = 1e-9 * (maxAbs(_g) + 1e-300);
-        if (lambda[q] >= -tolerance) break;  // optimal: no row wants to be left
-        lastDropped = _w[q];
-        dropRow(q);
-        if (++stepsWithoutMove > _n + _m) {
-          status = SqpStatus::Roundoff;
-          break;
-        }
-        continue;
-      }
-
-      // The first row the step would cross.
-      double alphaMax = HUGE_VAL;
-      int blocking = -1;
-      const double dNorm = std::sqrt(dot(_d.data(), _d.data(), _n));
-      for (int i = 0; i < _m; ++i) {
-        if (_inW[i] || _ignored[i]) continue;
-        const double ad = dot(rowPtr(i), _d.data(), _n);
-        if (!(ad < -1e-14 * _norm[i] * dNorm)) continue;
-        const double alpha = std::max(_slack[i], 0.0) / -ad;
-        if (alpha < alphaMax) {
-          alphaMax = alpha;
-          blocking = i;
-        }
-      }
-      double alpha = std::min(1.0, alphaMax);
-      if (blocking >= 0 && alpha * maxAbs(_d) <= 1e-15 * xScale) {
-        // A row the point lies on blocks the step at once: it joins the set.
-        if (blocking == lastDropped) break;  // it was just left: optimal within rounding
-        if (independentOfWorkingSet(blocking)) {
-          addRow(blocking);
-        } else {
-          // Within rounding a combination of the set's rows, which the step
-          // keeps: it cannot be crossed by more than rounding. Left out of
-          // the ratio test until the next step.
-          _ignored[blocking] = true;
-        }
-        if (++stepsWithoutMove > _n + _m) {
-          status = SqpStatus::Roundoff;
-          break;
-        }
-        continue;
-      }
-
-      // Backtracking line search.
-      double ft = 0.0;
-      bool accepted = false;
-      for (int t = 0; t < kMaxBacktracks; ++t) {
-        for (int j = 0; j < _n; ++j) _xt[j + 1] = _x[j + 1] + alpha * _d[j];
-        _p.ef(_xt.data(), ft);
-        if (!std::isfinite(ft)) {
-          status = SqpStatus::NonFinite;
-          break;
-        }
-        if (ft <= _f + kArmijo * alpha * slope) {
-          accepted = true;
-          break;
-        }
-        const double denom = 2.0 * (ft - _f - slope * alpha);
-        double next = denom > 0.0 ? -slope * alpha * alpha / denom : 0.5 * alpha;
-        next = std::min(std::max(next, 0.1 * alpha), 0.5 * alpha);
-        alpha = next;
-        if (alpha * maxAbs(_d) <= 1e-16 * xScale) break;
-      }
-      if (status == SqpStatus::NonFinite) break;
-      if (!accepted) {
-        // No decrease along the quasi-Newton step (a kink of the objective,
-        // or curvature the matrix has wrong): once more along the step of a
-        // fresh diagonal matrix before giving up.
-        if (!_freshHessian) {
-          resetToShape();
-          continue;
-        }
-        status = SqpStatus::Roundoff;
-        break;
-      }
-      _p.egradf(_xt.data(), _gt.data());
-      ++_p.itstep;
-      const bool gradientFinite = allFinite(_gt.data() + 1, _n);
-      for (int j = 0; j < _n; ++j) {
-        s[j] = _xt[j + 1] - _x[j + 1];
-        y[j] = _gt[j + 1] - _g[j + 1];
-      }
-      std::swap(_x, _xt);
-      std::swap(_g, _gt);
-      _f = ft;
-      computeSlacks(_x);
-      if (!gradientFinite) {
-        status = SqpStatus::NonFinite;
-        break;
-      }
-      updateHessian(s, y);
-      _freshHessian = false;
-      stepsWithoutMove = 0;
-      lastDropped = -1;
-      std::fill(_ignored.begin(), _ignored.end(), false);
-      if (alpha == alphaMax && blocking >= 0 && independentOfWorkingSet(blocking)) addRow(blocking);
-    }
+    status = iterate();
   }
 
   std::copy(_x.begin(), _x.end(), _p.x.begin());
   _p.x[0] = 0.0;
   _p.fx = _f;
+  if (std::isfinite(_f) && allFinite(_g.data() + 1, _n)) {
+    measureOptimality();
+    _p.optimalityError = _opt.error();
+    _p.optimalityTolerance = tolerance();
+  }
   readSlacks(_x);
   double worst = 0.0;
   for (double sl : _slack) worst = std::max(worst, -sl);

@@ -28,22 +28,24 @@ struct LeastDistance {
   std::vector<double> a;      // m x n rows, row-major
   std::vector<double> b;      // right-hand sides of the rows
   std::vector<double> scale;  // |b_i| + sum_j |a_ij|
+  std::vector<int> row;       // the row of A that each row is
   std::vector<double> c;      // right-hand sides the solver sees: b_i plus a margin
-  std::vector<double> x0;     // start point, 0-based
-  double threshold = 0.0;     // a point is accepted where a_i . y - b_i >= threshold * scale_i
-  std::vector<double> best;   // nearest accepted point
+  // A point is accepted where a_i . y - b_i >= threshold_i * scale_i.
+  std::vector<double> threshold;
+  std::vector<double> x0;    // start point, 0-based
+  std::vector<double> best;  // nearest accepted point
   double bestValue = HUGE_VAL;
 
   double slack(int i, const double* y) const {
     double s = 0.0;
-    const double* row = a.data() + static_cast<std::size_t>(i) * n;
-    for (int j = 0; j < n; ++j) s += row[j] * y[j];
+    const double* r = a.data() + static_cast<std::size_t>(i) * n;
+    for (int j = 0; j < n; ++j) s += r[j] * y[j];
     return s - b[i];
   }
 
   bool accepted(const double* y) const {
     for (int i = 0; i < m; ++i)
-      if (!(slack(i, y) >= threshold * scale[i])) return false;
+      if (!(slack(i, y) >= threshold[i] * scale[i])) return false;
     return true;
   }
 };
@@ -75,12 +77,13 @@ void rowConstraints(unsigned m, double* result, unsigned n, const double* y, dou
   }
 }
 
-// One least-distance solve with the right-hand sides raised by margin times
-// the rows' scale, accepting points whose slacks reach threshold times the
-// scale; true when it met an accepted point.
-bool solveLeastDistance(LeastDistance& p, double margin, double threshold) {
+// One least-distance solve with the right-hand sides raised by margin_i
+// times the rows' scale, accepting points whose slacks reach threshold_i
+// times the scale; true when it met an accepted point.
+bool solveLeastDistance(LeastDistance& p, const std::vector<double>& margin,
+                        const std::vector<double>& threshold) {
   p.c.resize(static_cast<std::size_t>(p.m));
-  for (int i = 0; i < p.m; ++i) p.c[i] = p.b[i] + margin * p.scale[i];
+  for (int i = 0; i < p.m; ++i) p.c[i] = p.b[i] + margin[i] * p.scale[i];
   p.threshold = threshold;
   p.best.clear();
   p.bestValue = HUGE_VAL;
@@ -97,6 +100,55 @@ bool solveLeastDistance(LeastDistance& p, double margin, double threshold) {
   double f = 0.0;
   nlopt_optimize(opt.get(), y.data(), &f);
   return !p.best.empty();
+}
+
+// The same margin (or threshold) for every row.
+std::vector<double> everyRow(const LeastDistance& p, double value) {
+  return std::vector<double>(static_cast<std::size_t>(p.m), value);
+}
+
+// The rows of A that depend on x; false when a row without entries fails
+// (0 >= b_i does not hold), so that no point satisfies the rows.
+bool rowsOverX(const LaGenMatDouble& A, const LaVectorDouble& b, const std::vector<double>& x,
+               LeastDistance& p) {
+  const int rows = A.size(0);
+  const int n = A.size(1);
+  p.n = n;
+  p.x0.assign(x.begin() + 1, x.end());
+  for (int i = 0; i < rows; ++i) {
+    double sum = 0.0;
+    for (int j = 0; j < n; ++j) sum += std::fabs(A(i, j));
+    if (sum == 0.0) {
+      if (!(b(i) <= 0.0)) return false;
+      continue;
+    }
+    for (int j = 0; j < n; ++j) p.a.push_back(A(i, j));
+    p.b.push_back(b(i));
+    p.scale.push_back(std::fabs(b(i)) + sum);
+    p.row.push_back(i);
+    ++p.m;
+  }
+  return true;
+}
+
+// A point y on rows that leave no room, moved onto them: every variable that
+// a row of its own (a bound) meets within the accepted shortfall takes that
+// row's value exactly.
+void landOnBounds(const LeastDistance& p, std::vector<double>& y) {
+  for (int i = 0; i < p.m; ++i) {
+    const double* r = p.a.data() + static_cast<std::size_t>(i) * p.n;
+    int only = -1;
+    for (int j = 0; j < p.n; ++j) {
+      if (r[j] == 0.0) continue;
+      if (only >= 0) {
+        only = -2;
+        break;
+      }
+      only = j;
+    }
+    if (only >= 0 && std::fabs(p.slack(i, y.data())) <= kRoundoff * p.scale[i])
+      y[only] = p.b[i] / r[only];
+  }
 }
 
 // The smallest slack of all rows at y (1-based), as the rows are written.
@@ -116,17 +168,49 @@ double smallestSlack(const LaGenMatDouble& A, const LaVectorDouble& b,
 
 }  // namespace
 
-LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b) {
+LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b,
+                              const std::vector<bool>& withoutRoom) {
   const int rows = A.size(0);
   const int n = A.size(1);
   FLUX_CHECK(b.size() == rows);
+  FLUX_CHECK(withoutRoom.empty() || withoutRoom.size() == static_cast<std::size_t>(rows));
   LaVectorDouble raised(rows);
   for (int i = 0; i < rows; ++i) {
+    if (!withoutRoom.empty() && withoutRoom[static_cast<std::size_t>(i)]) {
+      raised(i) = b(i);
+      continue;
+    }
     double scale = std::fabs(b(i));
     for (int j = 0; j < n; ++j) scale += std::fabs(A(i, j));
     raised(i) = b(i) + kMargin * scale;
   }
   return raised;
+}
+
+std::vector<bool> rowsWithoutRoom(const LaGenMatDouble& A, const LaVectorDouble& b,
+                                  const std::vector<double>& x) {
+  const int rows = A.size(0);
+  FLUX_CHECK(b.size() == rows && x.size() == static_cast<std::size_t>(A.size(1)) + 1);
+  std::vector<bool> noRoom(static_cast<std::size_t>(rows), false);
+  if (!std::all_of(x.begin() + 1, x.end(), [](double v) { return std::isfinite(v); }))
+    return noRoom;
+  LeastDistance p;
+  if (!rowsOverX(A, b, x, p)) return noRoom;
+  // The nearest point on the rows as written.
+  if (!solveLeastDistance(p, everyRow(p, 0.0), everyRow(p, -kRoundoff))) return noRoom;
+  const std::vector<double> y = p.best;
+  // A row it lies on leaves room when the rows hold a point inside it by the
+  // margin (the others as written).
+  for (int i = 0; i < p.m; ++i) {
+    if (p.slack(i, y.data()) > kMargin * p.scale[i]) continue;
+    std::vector<double> margin = everyRow(p, 0.0);
+    std::vector<double> threshold = everyRow(p, -kRoundoff);
+    margin[static_cast<std::size_t>(i)] = kMargin;
+    threshold[static_cast<std::size_t>(i)] = kMargin / 2;
+    if (!solveLeastDistance(p, margin, threshold))
+      noRoom[static_cast<std::size_t>(p.row[i])] = true;
+  }
+  return noRoom;
 }
 
 FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
@@ -151,34 +235,29 @@ FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
 
   // Rows without a non-zero entry do not depend on x: 0 >= b_i holds or not.
   LeastDistance p;
-  p.n = n;
-  p.x0.assign(x.begin() + 1, x.end());
-  for (int i = 0; i < rows; ++i) {
-    double sum = 0.0;
-    for (int j = 0; j < n; ++j) sum += std::fabs(A(i, j));
-    if (sum == 0.0) {
-      if (!(b(i) <= 0.0)) {
-        result.status = SqpStatus::Infeasible;
-        return result;
-      }
-      continue;
-    }
-    for (int j = 0; j < n; ++j) p.a.push_back(A(i, j));
-    p.b.push_back(b(i));
-    p.scale.push_back(std::fabs(b(i)) + sum);
-    ++p.m;
+  if (!rowsOverX(A, b, x, p)) {
+    result.status = SqpStatus::Infeasible;
+    return result;
   }
 
   // First with the margin, accepting only points inside every row; where the
-  // rows leave no room for it (a flat set), on the rows within rounding.
-  if (!solveLeastDistance(p, kMargin, kMargin / 2) && !solveLeastDistance(p, 0.0, -kRoundoff)) {
+  // rows leave no room for it (a flat set), on the rows within rounding, and
+  // then onto the bounds it meets.
+  std::vector<double> y;
+  if (solveLeastDistance(p, everyRow(p, kMargin), everyRow(p, kMargin / 2))) {
+    y = p.best;
+  } else if (solveLeastDistance(p, everyRow(p, 0.0), everyRow(p, -kRoundoff))) {
+    y = p.best;
+    landOnBounds(p, y);
+    if (!p.accepted(y.data())) y = p.best;
+  } else {
     result.status = SqpStatus::Infeasible;
     return result;
   }
   double d2 = 0.0;
   for (int j = 0; j < n; ++j) {
-    result.x[j + 1] = p.best[j];
-    d2 += (p.best[j] - p.x0[j]) * (p.best[j] - p.x0[j]);
+    result.x[j + 1] = y[j];
+    d2 += (y[j] - p.x0[j]) * (y[j] - p.x0[j]);
   }
   result.status = SqpStatus::Converged;
   result.moved = true;
@@ -192,7 +271,15 @@ FeasibleStart moveOntoRows(const LaGenMatDouble& A, const LaVectorDouble& b,
   rhs = rowsWithMargin(A, b);
   FeasibleStart start = moveIntoFeasible(A, rhs, x);
   if (start.status == SqpStatus::Converged) return start;
-  // No room for the margin: the rows as written.
+  // Rows that leave no room for the margin (a flux pinned by its rows) go as
+  // written, the others keep it.
+  const std::vector<bool> noRoom = rowsWithoutRoom(A, b, x);
+  if (std::find(noRoom.begin(), noRoom.end(), true) != noRoom.end()) {
+    rhs = rowsWithMargin(A, b, noRoom);
+    start = moveIntoFeasible(A, rhs, x);
+    if (start.status == SqpStatus::Converged) return start;
+  }
+  // No room for the margin anywhere: the rows as written.
   rhs = b;
   return moveIntoFeasible(A, rhs, x);
 }

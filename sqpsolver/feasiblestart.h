@@ -24,22 +24,39 @@ struct FeasibleStart {
 // rows. A start point that satisfies every row (A_i x - b_i >= 0 as computed
 // here) is returned unchanged. A moved point lies inside the rows that bound
 // it by a margin of 1e-9 (|b_i| + sum_j |A_ij|), so that the rows still hold
-// when the sums are formed in another order; where the rows leave no room for
-// that margin it lies on them within rounding. The work is done once, before
-// a fit: a few SLSQP steps on n variables.
+// when the sums are formed in another order. Where the rows leave no room for
+// that margin it lands on them: a variable that a row of its own holds there
+// (a bound) takes the row's value b_i / A_ij exactly, so that the rows that
+// pin it (0 <= x_j and 0 >= x_j) hold with slack 0; a row over several
+// variables holds within the rounding of the move. The work is done once,
+// before a fit: a few SLSQP steps on n variables.
 FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
                                const std::vector<double>& x);
 
-// The right-hand sides raised by the margin of a moved point:
-// b_i + 1e-9 (|b_i| + sum_j |A_ij|). A solver handed A x >= these ends inside
-// A x >= b although its active rows hold only within rounding, so that a
-// test of the rows as written (slack >= 0, no tolerance) passes at every
-// point it reaches from a start inside them.
-LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b);
+// The rows of A x >= b that leave no room for the margin of a moved point:
+// those that every point satisfying the rows meets (within that margin), such
+// as two rows that pin a variable (0 <= x_j, 0 >= x_j) or rows that together
+// pin several (x_1 >= 0, x_2 >= 0, x_1 + x_2 <= 0). Found among the rows on
+// which the point nearest to x[1..n] lies, by a least-distance solve per row
+// with the margin on that row alone. All false when no point satisfies the
+// rows, or when every row leaves room.
+std::vector<bool> rowsWithoutRoom(const LaGenMatDouble& A, const LaVectorDouble& b,
+                                  const std::vector<double>& x);
 
-// The start point x moved onto the rows with their margin, A x >= rowsWithMargin(A, b), or, where
-// those hold no point (a flat set), onto the rows as written, A x >= b: moveIntoFeasible on
-// each. rhs receives the right-hand sides of the rows the point was moved onto (the raised ones,
-// or b).
+// The right-hand sides raised by the margin of a moved point:
+// b_i + 1e-9 (|b_i| + sum_j |A_ij|), except the rows flagged in withoutRoom
+// (rowsWithoutRoom; no flags: every row raised), which stay as written. A
+// solver handed A x >= these ends inside A x >= b although its active rows
+// hold only within rounding, so that a test of the rows as written (slack >=
+// 0, no tolerance) passes at every point it reaches from a start inside
+// them.
+LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b,
+                              const std::vector<bool>& withoutRoom = {});
+
+// The start point x moved onto the rows with their margin, A x >= rowsWithMargin(A, b); where
+// those hold no point, onto the rows with the margin everywhere but on the rows that leave no
+// room (rowsWithoutRoom: a flux pinned by its rows), and where those hold none either, onto the
+// rows as written, A x >= b: moveIntoFeasible on each. rhs receives the right-hand sides of the
+// rows the point was moved onto.
 FeasibleStart moveOntoRows(const LaGenMatDouble& A, const LaVectorDouble& b,
                            const std::vector<double>& x, LaVectorDouble& rhs);

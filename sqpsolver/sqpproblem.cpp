@@ -27,6 +27,8 @@ void SqpProblem::resetSolve() {
   icf = 0;
   icgf = 0;
   constraintViolation = 0.0;
+  optimalityError = -1.0;
+  optimalityTolerance = -1.0;
   status = SqpStatus::NotRun;
 }
 
@@ -35,6 +37,8 @@ std::string SqpProblem::statusLine() const {
   os << "SQP status: " << sqpStatusText(status) << "; " << itstep << " steps, " << icf
      << " objective and " << icgf << " gradient evaluations, f = " << fx;
   if (status == SqpStatus::Infeasible) os << ", constraint violation " << constraintViolation;
+  if (status == SqpStatus::Roundoff && optimalityError >= 0.0)
+    os << ", optimality error " << optimalityError << " (tolerance " << optimalityTolerance << ")";
   return os.str();
 }
 

@@ -28,7 +28,9 @@ class SqpProblem {
   // The status, the step count, the evaluation counts and the objective value
   // of the last solve, on one line (no line end), e.g.
   // "SQP status: converged; 7 steps, 9 objective and 7 gradient evaluations, f = 4.9375".
-  // An Infeasible end adds ", constraint violation " and the violation.
+  // An Infeasible end adds ", constraint violation " and the violation; a
+  // Roundoff end whose optimality error is known adds ", optimality error "
+  // and the error, then " (tolerance " and the tolerance and ")".
   std::string statusLine() const;
 
   // Sets the parameters to their defaults and the results to those of no
@@ -66,8 +68,9 @@ class SqpProblem {
   int te2 = defaultTe2;
   // Step limit: the solve stops with IterationLimit after iterma steps.
   int iterma = defaultIterma;
-  // Convergence tolerance: the solve ends when a step changes x by less than
-  // epsx times the length of x.
+  // Convergence tolerance: SLSQP ends when a step changes x by less than
+  // epsx times the length of x; the method for linear inequalities counts
+  // such a step as no progress (sqpsolver/activeset.h).
   double epsx = defaultEpsx;
 
   // ---- Results of the last solve, reset at its start ----
@@ -78,6 +81,12 @@ class SqpProblem {
   // Largest violation at x[1..n]: |h_i| of the equalities, -g_i of the
   // inequalities below 0 (0 when every constraint holds).
   double constraintViolation = 0.0;
+  // The optimality error at x[1..n] and the largest error that counts as
+  // optimal there, as the method for linear inequalities measures them
+  // (sqpsolver/activeset.h); -1 when not known (SLSQP, or a value that is
+  // not a number).
+  double optimalityError = -1.0;
+  double optimalityTolerance = -1.0;
   SqpStatus status = SqpStatus::NotRun;
 
   // ---- Callbacks. The point x is 1-based (x[1..n]) and valid during the

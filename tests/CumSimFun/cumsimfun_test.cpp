@@ -12,6 +12,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -362,6 +364,24 @@ TEST_F(CumSimFunTest, FreeFluxesThatAreNotFiniteGetThePenalty) {
   EXPECT_EQ(numtest::elems(fun->newCumNum().theta()), kStart);
 }
 
+// The scan file is opened once, with the object: the evaluations write on
+// through that file (here under another name) and empty it in place, and no
+// evaluation makes a file of that name again.
+TEST_F(CumSimFunTest, TheScanFileIsOpenedOnceAndEmptiedInPlace) {
+  make(0, 0.01);
+  EXPECT_EQ(scanText(), "");
+  ASSERT_EQ(std::rename(kScanFile, "moved.txt"), 0);
+  Reference start(*model, 0.01, kStart);
+  eval(kStart);
+  EXPECT_EQ(fluxtest::readFile("moved.txt"), logged(report(start, kStart).scan));
+  eval(kWorse);
+  EXPECT_EQ(fluxtest::readFile("moved.txt"), "");
+  eval(kInfeasible);
+  eval(kStart);
+  EXPECT_EQ(fluxtest::readFile("moved.txt"), logged(report(start, kStart).scan));
+  EXPECT_FALSE(std::filesystem::exists(kScanFile));
+}
+
 TEST_F(CumSimFunTest, LogAllWritesEveryFeasiblePoint) {
   make(1, 0.01);
   Reference start(*model, 0.01, kStart);
@@ -630,6 +650,15 @@ TEST_F(CumSimFunDeathTest, Guards) {
         fun->getGradient(point({1.0}));
       },
       fluxtest::literalRegex("m.modSize() >= noOfFreeFluxes"));
+}
+
+// A scan file that cannot be opened is found at the first evaluation, after
+// its first trace line, with the logger's message and exit code 1.
+TEST_F(CumSimFunDeathTest, AScanFileThatCannotBeOpenedEndsTheFirstEvaluation) {
+  std::filesystem::create_directory(kScanFile);
+  make(0, 0.01);
+  EXPECT_EXIT(eval(kStart), testing::ExitedWithCode(1),
+              "^Output File out\\.residuumscanner\\.txt is notaccessable!\n$");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -121,6 +123,26 @@ TEST_F(LoggerTest, LastHandleClosesTheFileAndANewHandleEmptiesIt) {
   EXPECT_EQ(readFile("log.txt"), "");
   again << "new\n";
   EXPECT_EQ(readFile("log.txt"), ": new\n");
+}
+
+TEST_F(LoggerTest, StartFileAnewEmptiesTheFileInPlaceAsIfMadeAnew) {
+  LoggerHelper one("log.txt", -1, false, String("ab"), 1);
+  LoggerHelper two("log.txt", -1, false, String(""), 0);
+  one << "first\nopen";
+  two << "other\n";
+  EXPECT_EQ(readFile("log.txt"), "   |ab: first\n   |    open<1...>\n: other\n");
+  // The file is opened once: written on under another name.
+  ASSERT_EQ(std::rename("log.txt", "moved.txt"), 0);
+  one.startFileAnew();
+  EXPECT_EQ(readFile("moved.txt"), "");
+  // Every line starts anew: no resume mark for the line handle 1 left open.
+  one << "again\n";
+  two << "x";
+  EXPECT_EQ(readFile("moved.txt"), "   |ab: again\n: x");
+  two.startFileAnew();
+  one << "last\n";
+  EXPECT_EQ(readFile("moved.txt"), "   |ab: last\n");
+  EXPECT_FALSE(std::ifstream("log.txt").good());
 }
 
 TEST_F(LoggerTest, FileIsCreatedWithMode0664UnderTheUmask) {
@@ -261,6 +283,13 @@ TEST_F(LoggerTest, AFailedWriteIsRemembered) {
 TEST_F(LoggerDeathTest, UnwritableFileEndsTheProcess) {
   EXPECT_EXIT(LoggerHelper("no_such_dir/log.txt", -1, false, String(""), 0),
               testing::ExitedWithCode(1),
+              "^Output File no_such_dir/log\\.txt is notaccessable!\n$");
+}
+
+TEST_F(LoggerDeathTest, AnUnwritableFileCanBeFoundAtItsFirstUse) {
+  LoggerHelper h("no_such_dir/log.txt", -1, false, String(""), 0, LoggerAdmin::STOP_AT_FIRST_USE);
+  h << "dropped\n";
+  EXPECT_EXIT(h.startFileAnew(), testing::ExitedWithCode(1),
               "^Output File no_such_dir/log\\.txt is notaccessable!\n$");
 }
 

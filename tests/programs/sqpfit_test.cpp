@@ -221,6 +221,52 @@ TEST_F(SqpfitTest, StartOutsideTheInequalitiesIsMovedOntoThem) {
   EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
 }
 
+// Inequalities that pin free fluxes leave no room for the margin the other
+// rows get: the start point lands on them, the objective accepts it, and the
+// fit keeps the pinned fluxes where the rows put them.
+TEST_F(SqpfitTest, FreeFluxesPinnedByTheirInequalitiesAreFittedWhereTheRowsPutThem) {
+  // A zero uptake of A: v1, v2 >= 0 and v3 = -v1 - v2 >= 0 pin v1 and v2 to
+  // 0; B is fed by a second input G, and the exchange of v1 and v3 keeps A
+  // and C labelled.
+  const std::string zeroUptake = changed(
+      changed(
+          changed(changed(changed(split(), "\t\tupt\tC\t10\n", "\t\tupt\tC\t0\n\t\tupg\tC\t5\n"),
+                          "\t\tv1\tC\t0\n", "\t\tv1\tC\t0.5\n"),
+                  "\t\tv3\tC\t0\n", "\t\tv3\tC\t0.5\n"),
+          "\tA_ext\t#10\t1\n", "\tA_ext\t#10\t1\n\tG_ext\t#01\t1\n"),
+      "\tv1\tA\t\tB\t\n", "\tupg\tG_ext\t\tB\t\n\t\t#ab\t\t#ab\t\n\tv1\tA\t\tB\t\n");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* moved;
+    std::vector<double> optimum;
+  } cases[] = {
+      // 0 <= v2 and 0 >= v2: v1 alone carries the drain of B, 5.
+      {"0 <= v2 and 0 >= v2",
+       changed(split(), "\t\t0\t<=\tv2\n", "\t\t0\t<=\tv2\n\t\t0\t>=\tv2\n"),
+       "\nStart point moved by 1 onto the flux inequalities (smallest slack before: -1)\n",
+       {5, 0}},
+      {"a zero uptake",
+       zeroUptake,
+       "\nStart point moved by 1.41421 onto the flux inequalities (smallest slack before: -2)\n",
+       {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(c.moved), std::string::npos);
+    EXPECT_NE(run.out.find("\nSQP status: converged; "), std::string::npos);
+    EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+    const std::vector<double> x = optimum(run.out);
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_NEAR(x[0], c.optimum[0], 1e-5);
+    EXPECT_EQ(x[1], c.optimum[1]);
+  }
+}
+
 TEST_F(SqpfitTest, TheFlxRoadFitsAlike) {
   write("split.ftbl", split());
   const fluxtest::ProgramRun ftbl = sqpfit({"split.ftbl", "-oflx", "split.flx"});

@@ -203,6 +203,56 @@ TEST(SqpFitProblem, SolverRowsCarryAMarginExceptWhereTheRowsLeaveNoRoom) {
   EXPECT_EQ(flat.problem.x[2], 2.0);
 }
 
+// Rows that pin free variables (two rows on one; three that pin two, as a
+// zero uptake pins the fluxes it feeds): the start point lands on them, the
+// other rows keep their margin, and the fit keeps the pinned variables at
+// their rows' values without meeting the objective's penalty, which tests the
+// rows as written.
+TEST(SqpFitProblem, PinnedVariablesAreFittedWhereTheirRowsPutThem) {
+  const OptimumCase cases[] = {
+      {"0 <= x2 and 0 >= x2",
+       {1, 1},
+       {3, 2},
+       {{0, 1}, {0, -1}, {-1, -1}},
+       {0, 0, -10},
+       {1, 1},
+       {3, 0}},
+      {"x1 >= 0, x2 >= 0, x1 + x2 <= 0",
+       {1, 1, 1},
+       {1, 2, 3},
+       {{1, 0, 0}, {0, 1, 0}, {-1, -1, 0}, {0, 0, 1}},
+       {0, 0, 0, -5},
+       {1, 1, 1},
+       {0, 0, 3}},
+  };
+  for (const OptimumCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fit fit(c.w, c.c, c.a, c.b);
+    std::ostringstream out;
+    ASSERT_TRUE(fit.problem.setStart(fit.oneBased(c.start), out));
+    EXPECT_EQ(out.str().find("Start point moved by "), 0u);
+    // The last row has room: raised by the margin; the pinning rows as written.
+    const int last = static_cast<int>(c.b.size()) - 1;
+    for (int i = 0; i < last; ++i) EXPECT_EQ(fit.problem.solverRhs()(i), c.b[i]);
+    EXPECT_GT(fit.problem.solverRhs()(last), c.b[last]);
+    for (std::size_t j = 0; j < c.optimum.size(); ++j) {
+      if (c.optimum[j] == 0.0) {
+        EXPECT_EQ(fit.problem.x[j + 1], 0.0) << "start " << j;
+      }
+    }
+    EXPECT_EQ(donlp2(fit.problem), SqpStatus::Converged) << fit.problem.statusLine();
+    for (std::size_t j = 0; j < c.optimum.size(); ++j) {
+      if (c.optimum[j] == 0.0) {
+        EXPECT_EQ(fit.problem.x[j + 1], 0.0) << "end " << j;
+      } else {
+        EXPECT_NEAR(fit.problem.x[j + 1], c.optimum[j], 1e-7) << "end " << j;
+      }
+    }
+    EXPECT_EQ(fit.objective.penalties, 0);
+    EXPECT_GE(fit.smallestSlack(), 0.0);
+  }
+}
+
 TEST(SqpFitProblem, ContradictoryRowsRefuseTheStartPoint) {
   // x1 >= 2 and x1 <= 1.
   Fit fit({1}, {0}, {{1}, {-1}}, {2, -1});

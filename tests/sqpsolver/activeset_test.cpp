@@ -2,13 +2,19 @@
 // equalities): known optima with active and inactive rows, an ill-conditioned
 // objective under many rows with duplicates and redundant rows, a degenerate
 // start vertex, a start outside the rows, contradictory rows, no rows, the
-// step limit, a value that is not a number, repeated solves. Every point it
-// hands to ef and egradf satisfies the rows up to rounding.
+// step limit, a value that is not a number, repeated solves; bounds the
+// objective falls inward from, which must be released; line searches that
+// fail and the restarts that overcome them, and the end when none does.
+// Every point it hands to ef and egradf satisfies the rows up to rounding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "sqpsolver/donlp2.h"
 #include "tests/sqpsolver/testproblem.h"
@@ -168,6 +174,145 @@ TEST(ActiveSetSolver, ValueThatIsNotANumberStopsTheSolve) {
   EXPECT_TRUE(std::isfinite(p.fx));
   EXPECT_EQ(p.fx, p.objectiveAt(p.solution()));
   EXPECT_LE(p.solution()[0], 2.0);
+}
+
+// Bounds (rows over one variable) that the start point lies on while the
+// objective falls inward from them: the method must release them to reach
+// the optimum, and keep the others.
+TEST(ActiveSetSolver, ReleasesTheBoundsTheObjectiveFallsInwardFrom) {
+  struct Case {
+    const char* name;
+    sqptest::Objective f;
+    Point start;
+    Rows a;
+    Point b;
+    Point optimum;
+  };
+  // 1e6 (x1 + x2 - 1)^2 + 1e-3 (x2 - 0.5)^2: a steep valley along which the
+  // pull off the bound x2 >= 0 is a thousandth.
+  const sqptest::Objective valley{[](const Point& x) {
+                                    const double v = x[0] + x[1] - 1.0, w = x[1] - 0.5;
+                                    return 1e6 * v * v + 1e-3 * w * w;
+                                  },
+                                  [](const Point& x) {
+                                    const double v = x[0] + x[1] - 1.0, w = x[1] - 0.5;
+                                    return Point{2e6 * v, 2e6 * v + 2e-3 * w};
+                                  }};
+  const Case cases[] = {
+      {"one bound, the objective falling inward",
+       sqptest::weightedSquares({1, 10}, {2, 1}),
+       {0, 0.5},
+       {{1, 0}, {0, 1}, {-1, -1}},
+       {0, 0, -10},
+       {2, 1}},
+      {"a vertex of four bounds, one to release",
+       sqptest::weightedSquares({1, 3, 0.5, 2}, {-1, 0.3, -2, -0.5}),
+       {0, 0, 0, 0},
+       {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {-1, -1, -1, -1}},
+       {0, 0, 0, 0, -4},
+       {0, 0.3, 0, 0}},
+      {"a weak pull beside a steep face", valley, {1, 0}, {{0, 1}, {1, 0}}, {0, 0}, {0.5, 0.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinearProblem p = linear(LinearProblem(c.f, c.start, c.a, c.b));
+    EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+    expectNear(p.solution(), c.optimum, 1e-6);
+    EXPECT_NEAR(p.fx, p.objectiveAt(c.optimum), 1e-9);
+    expectEveryPointInside(p, 1e-14);
+  }
+}
+
+// From the point o of its at-th gradient on, the first `rays` rays out of o
+// (each fixed by the first point met on it, with the directions within 1e-6
+// of its cosine) get a kink: f rises along them, f + 2 |g(o)| |x - o|. Every
+// other point keeps its value.
+class KinkedRays : public LinearProblem {
+ public:
+  KinkedRays(LinearProblem p, std::size_t at, std::size_t rays)
+      : LinearProblem(std::move(p)), _at(at), _rays(rays) {}
+
+  std::vector<Point> directions;  // the rays out of o met, unit vectors, in order
+  Point origin;
+
+  void ef(const double xs[], double& f) override {
+    LinearProblem::ef(xs, f);
+    if (gradientPoints.size() != _at) return;
+    origin = gradientPoints.back();
+    Point u(static_cast<std::size_t>(n));
+    double length = 0.0;
+    for (int j = 0; j < n; ++j) {
+      u[j] = xs[j + 1] - origin[j];
+      length += u[j] * u[j];
+    }
+    length = std::sqrt(length);
+    if (length == 0.0) return;
+    for (double& e : u) e /= length;
+    std::size_t ray = 0;
+    while (ray < directions.size()) {
+      double cosine = 0.0;
+      for (int j = 0; j < n; ++j) cosine += u[j] * directions[ray][j];
+      if (cosine >= 1.0 - 1e-6) break;
+      ++ray;
+    }
+    if (ray == directions.size()) directions.push_back(u);
+    if (ray < _rays) {
+      double g2 = 0.0;
+      for (double e : gradientAt(origin)) g2 += e * e;
+      f += 2.0 * std::sqrt(g2) * length;
+    }
+  }
+
+ private:
+  std::size_t _at;
+  std::size_t _rays;
+};
+
+// The Rosenbrock function from (-3, 4) (variables of size 3 and 4, so that
+// the scaled identity and the steepest descent differ), with a row that the
+// path does not reach.
+KinkedRays kinkedRosenbrock(std::size_t rays) {
+  return KinkedRays(linear(LinearProblem(sqptest::rosenbrock(), {-3, 4}, Rows{{1, 1}}, Point{-50})),
+                    3, rays);
+}
+
+TEST(ActiveSetSolver, AFailedLineSearchIsOvercomeByAFreshMatrixThenBySteepestDescent) {
+  // The quasi-Newton step after the third gradient finds no decrease; then
+  // (rays 2) neither does the step of the fresh matrix. The next kind of
+  // step does, from the same point, and the solve goes on to the optimum.
+  for (std::size_t rays : {1u, 2u}) {
+    SCOPED_TRACE(rays);
+    KinkedRays p = kinkedRosenbrock(rays);
+    EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+    ASSERT_GE(p.gradientPoints.size(), 4u);
+    // One ray per kind of step tried from that point, the last one kept.
+    EXPECT_EQ(p.directions.size(), rays + 1);
+    expectNear(p.solution(), {1.0, 1.0}, 1e-6);
+    EXPECT_LT(p.fx, 1e-12);
+  }
+}
+
+TEST(ActiveSetSolver, WhenNoKindOfStepDecreasesTheObjectiveItStopsWithItsOptimalityError) {
+  // Every ray out of the point of the third gradient rises: the quasi-Newton
+  // step, the fresh matrix's and the steepest descent fail there, and no
+  // row can be released.
+  KinkedRays p = kinkedRosenbrock(1000);
+  EXPECT_EQ(donlp2(p), SqpStatus::Roundoff);
+  EXPECT_FALSE(sqpFailed(p.status));
+  EXPECT_EQ(p.directions.size(), 3u);
+  EXPECT_EQ(p.solution(), p.origin);
+  EXPECT_EQ(p.fx, p.objectiveAt(p.origin));
+  // The gradient there is far from 0: its error (a change of f for a move of
+  // the variables by their size) is far above the tolerance, and the status
+  // line says both.
+  EXPECT_GT(p.optimalityError, 1.0);
+  EXPECT_EQ(p.optimalityTolerance, 1e-12 * std::max(p.fx, 1.0));
+  std::ostringstream tail;
+  tail << ", f = " << p.fx << ", optimality error " << p.optimalityError << " (tolerance "
+       << p.optimalityTolerance << ")";
+  const std::string line = p.statusLine();
+  EXPECT_EQ(line.substr(0, 57), "SQP status: stopped, rounding errors limit the progress; ");
+  EXPECT_EQ(line.substr(line.size() - tail.str().size()), tail.str());
 }
 
 TEST(ActiveSetSolver, RepeatedSolvesAreIndependent) {

@@ -1,10 +1,12 @@
 // The move of a start point onto linear inequalities A x >= b: distances
 // computed by hand, a start that already satisfies the rows, rows that leave
-// no room, contradictory rows, and a fit that starts outside its rows.
+// no room (found, and the move landing on them), contradictory rows, and a
+// fit that starts outside its rows.
 #include "sqpsolver/feasiblestart.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -86,9 +88,77 @@ TEST(FeasibleStart, RowsWithoutRoomStillGiveTheNearestPoint) {
   EXPECT_EQ(s.status, SqpStatus::Converged);
   EXPECT_TRUE(s.moved);
   EXPECT_NEAR(s.distance, 1.0, 1e-9);
-  EXPECT_NEAR(s.x[1], 1.0, 1e-9);
+  // On the rows: the bound's value exactly.
+  EXPECT_EQ(s.x[1], 1.0);
   EXPECT_NEAR(s.x[2], 3.0, 1e-9);
-  EXPECT_GE(s.minSlack, -1e-9);
+  EXPECT_EQ(s.minSlack, 0.0);
+}
+
+// Rows that every point satisfying them meets: found among the rows, the
+// others keep their margin, and the move lands on the pinned ones with slack
+// 0 (a pinned variable takes its rows' value exactly).
+TEST(FeasibleStart, RowsThatPinVariablesLeaveNoRoomAndTheMoveLandsOnThem) {
+  struct Case {
+    const char* name;
+    Rows a;
+    Point b;
+    Point start;
+    std::vector<bool> noRoom;
+    Point pinned;  // the pinned variables' values; NaN for a free one
+  };
+  const double free = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      // 2.5 <= x2 <= 2.5 beside x1 + x2 <= 10.
+      {"a variable pinned by two rows",
+       {{0, 1}, {0, -1}, {-1, -1}},
+       {2.5, -2.5, -10},
+       {1, 1},
+       {true, true, false},
+       {free, 2.5}},
+      // x1 >= 0, x2 >= 0 and x1 + x2 <= 0 (a zero uptake split in two) pin
+      // both; x3 >= -5 leaves room.
+      {"rows that pin two variables together",
+       {{1, 0, 0}, {0, 1, 0}, {-1, -1, 0}, {0, 0, 1}},
+       {0, 0, 0, -5},
+       {1, 1, -7},
+       {true, true, true, false},
+       {0, 0, free}},
+      {"every row with room", {{1, 0}, {0, 1}}, {0, 0}, {-1, -1}, {false, false}, {free, free}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.start.size());
+    const LaGenMatDouble A = matrixOf(c.a, n);
+    const LaVectorDouble b = vectorOf(c.b);
+    const std::vector<bool> noRoom = rowsWithoutRoom(A, b, oneBased(c.start));
+    EXPECT_EQ(noRoom, c.noRoom);
+    const LaVectorDouble raised = rowsWithMargin(A, b, noRoom);
+    for (int i = 0; i < b.size(); ++i) {
+      if (noRoom[static_cast<std::size_t>(i)]) {
+        EXPECT_EQ(raised(i), b(i));
+      } else {
+        EXPECT_GT(raised(i), b(i));
+      }
+    }
+    const FeasibleStart s = moveIntoFeasible(A, raised, oneBased(c.start));
+    ASSERT_EQ(s.status, SqpStatus::Converged);
+    EXPECT_TRUE(s.moved);
+    // On the pinned rows (slack 0), inside the others by the margin.
+    const bool pinned = std::find(noRoom.begin(), noRoom.end(), true) != noRoom.end();
+    if (pinned) {
+      EXPECT_EQ(s.minSlack, 0.0);
+    } else {
+      EXPECT_GT(s.minSlack, 0.0);
+    }
+    for (int j = 0; j < n; ++j) {
+      if (!std::isnan(c.pinned[j])) {
+        EXPECT_EQ(s.x[j + 1], c.pinned[j]) << "variable " << j;
+      }
+    }
+  }
+  // No point satisfies x1 >= 1 and x1 <= 0: nothing flagged.
+  EXPECT_EQ(rowsWithoutRoom(matrixOf({{1}, {-1}}, 1), vectorOf({1, 0}), oneBased({0})),
+            (std::vector<bool>{false, false}));
 }
 
 TEST(FeasibleStart, OntoTheRowsWithTheirMarginOrAsWritten) {

@@ -58,6 +58,19 @@ TEST(SqpProblem, StatusLine) {
     p.status = c.status;
     EXPECT_EQ(p.statusLine(), c.line);
   }
+  // A known optimality error goes on the line of a roundoff stop only.
+  p.optimalityError = 0.0125;
+  p.optimalityTolerance = 4.9375e-12;
+  p.status = SqpStatus::Roundoff;
+  EXPECT_EQ(
+      p.statusLine(),
+      "SQP status: stopped, rounding errors limit the progress; 12 steps, 15 objective and 12 "
+      "gradient evaluations, f = 4.9375, optimality error 0.0125 (tolerance 4.9375e-12)");
+  p.status = SqpStatus::Converged;
+  EXPECT_EQ(p.statusLine(), cases[0].line);
+  p.resetSolve();
+  EXPECT_EQ(p.optimalityError, -1.0);
+  EXPECT_EQ(p.optimalityTolerance, -1.0);
 }
 
 TEST(SqpProblem, FailedStatuses) {

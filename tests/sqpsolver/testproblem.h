@@ -105,6 +105,7 @@ class LinearProblem : public SqpProblem {
   }
 
   double objectiveAt(const Point& p) const { return _objective.value(p); }
+  Point gradientAt(const Point& p) const { return _objective.gradient(p); }
   // The smallest slack a_i . p - b_i of the inequality rows.
   double smallestSlack(const Point& p) const {
     double s = 1e300;
