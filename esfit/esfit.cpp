@@ -6,7 +6,7 @@
 //          [-np number parents] [-nc number childs] [-ng number generations]
 //          [-vr variation radius] [-dontAdaptVR] [-logAllF]
 //
-// The front end (sqpfit/programfrontend.h, no command-line echo) turns the
+// The front end (frontend/programfrontend.h, no command-line echo) turns the
 // model file into FLX text: an FTBL file is checked (a report and exit status
 // 1 when the check finds anything but warnings of the semantic checks) and
 // converted, its FLX text written to the FLX file; an FLX file (-flx) is read
@@ -35,7 +35,7 @@
 // line per such measurement on standard error and exit status 2; a model
 // without free fluxes is said on standard output with exit status 2; flux
 // inequalities that fail whatever the free fluxes (a row over constrained
-// fluxes only, sqpfit/fixedrows.h) are refused before the start population
+// fluxes only, frontend/fixedrows.h) are refused before the start population
 // with sqpfit's line on standard error and exit status 2. A run in which no
 // evaluation met a point inside the flux inequalities prints its best model
 // and ends with a line on standard error and exit status 2. The trace goes
@@ -53,11 +53,11 @@
 #include "esfit/notsimpleconstraints.h"
 #include "esfit/startpopulation.h"
 #include "fdbdata/measweights.h"
+#include "frontend/fixedrows.h"
+#include "frontend/modelstep.h"
+#include "frontend/programfrontend.h"
 #include "logger/loggerhelper.h"
 #include "random/rand.h"
-#include "sqpfit/fixedrows.h"
-#include "sqpfit/modelstep.h"
-#include "sqpfit/programfrontend.h"
 #include "sqpsolver/feasiblestart.h"
 #include "string_gpp/String_gpp.h"
 

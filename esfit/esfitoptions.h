@@ -9,7 +9,7 @@
 #include <iosfwd>
 
 #include "argtable/argtable.h"
-#include "sqpfit/frontendoptions.h"
+#include "frontend/frontendoptions.h"
 
 struct EsfitOptions {
   FrontEndOptions fe;

@@ -4,7 +4,7 @@
 //   labelsim  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename]
 //             [-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha]
 //
-// The front end (sqpfit/programfrontend.h) echoes the command line and turns
+// The front end (frontend/programfrontend.h) echoes the command line and turns
 // the model file into FLX text: an FTBL file is checked (a report and exit
 // status 1 when the check finds anything but warnings of the semantic
 // checks) and converted, its FLX text written to the FLX file; an FLX file
@@ -29,11 +29,11 @@
 
 #include "cumnumeric/numcuminp.h"
 #include "flxdata/flxerr.h"
+#include "frontend/modelstep.h"
+#include "frontend/programfrontend.h"
 #include "labelsim/labelsimoptions.h"
 #include "labelsim/labelsimreport.h"
 #include "misc/outputfile.h"
-#include "sqpfit/modelstep.h"
-#include "sqpfit/programfrontend.h"
 #include "string_gpp/String_gpp.h"
 
 namespace {

@@ -5,6 +5,6 @@
 //   labelsim  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename]
 //             [-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha]
 #include "argtable/argtable.h"
-#include "sqpfit/frontendoptions.h"
+#include "frontend/frontendoptions.h"
 
 ArgTable labelsimTable(FrontEndOptions& o);

@@ -41,6 +41,8 @@
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
+#include "frontend/modelstep.h"
+#include "frontend/programfrontend.h"
 #include "lapack_addon/diag.h"
 #include "lapack_addon/svd.h"
 #include "lapack_addon/transpose.h"
@@ -50,8 +52,6 @@
 #include "linstat/linstatoptions.h"
 #include "linstat/linstatreport.h"
 #include "logger/loggerhelper.h"
-#include "sqpfit/modelstep.h"
-#include "sqpfit/programfrontend.h"
 #include "string_gpp/String_gpp.h"
 
 namespace {

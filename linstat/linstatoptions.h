@@ -6,7 +6,7 @@
 //            [-olog Output-Log-Filename] [-odebug Output-Debug-Filename]
 //            [-r Ref-Flx-filename] [-s stopFlag] [-a alpha]
 #include "argtable/argtable.h"
-#include "sqpfit/frontendoptions.h"
+#include "frontend/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
 
 struct LinstatOptions {

@@ -5,7 +5,7 @@
 //           [-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha]
 //           [-m monte carlo] [-bootstrap] [-logAllF]
 //
-// The front end (sqpfit/programfrontend.h) turns the model file into FLX
+// The front end (frontend/programfrontend.h) turns the model file into FLX
 // text: an FTBL file is checked (a report and exit status 1 when the check
 // finds anything but warnings of the semantic checks) and converted, its FLX
 // text written to the FLX file; an FLX file (-flx) is read as it stands.
@@ -48,17 +48,17 @@
 #include "cumnumeric/numtheta.h"
 #include "fdbdata/measweights.h"
 #include "flxdata/flxerr.h"
+#include "frontend/fixedrows.h"
+#include "frontend/modelstep.h"
+#include "frontend/programfrontend.h"
 #include "lapack_addon/isSimpleRow.h"
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
 #include "qnyutil/sparsematrix.h"
 #include "random/rand.h"
 #include "sqpfit/fitproblem.h"
-#include "sqpfit/fixedrows.h"
-#include "sqpfit/modelstep.h"
 #include "sqpfit/montecarlo.h"
 #include "sqpfit/montecarlofile.h"
-#include "sqpfit/programfrontend.h"
 #include "sqpfit/sqpfitoptions.h"
 #include "sqpsolver/donlp2.h"
 #include "sqpsolver/notice.h"

@@ -13,7 +13,7 @@
 #include <iosfwd>
 
 #include "argtable/argtable.h"
-#include "sqpfit/frontendoptions.h"
+#include "frontend/frontendoptions.h"
 
 struct SqpfitOptions {
   FrontEndOptions fe;  // FE0 to FE5; fe.alpha is max_alpha

@@ -26,11 +26,11 @@
 #include <sstream>
 #include <string>
 
+#include "frontend/commandline.h"
+#include "frontend/ftblcheck.h"
+#include "frontend/ftblroad.h"
 #include "ftbldata/ftblblockinfo.h"
 #include "misc/outputfile.h"
-#include "sqpfit/commandline.h"
-#include "sqpfit/ftblcheck.h"
-#include "sqpfit/ftblroad.h"
 #include "string_gpp/String_gpp.h"
 #include "tabtrans/tabtransoptions.h"
 

@@ -8,7 +8,7 @@
 // Empty output names stand for the FTBL file name with ".flx", ".log" or
 // ".debug" appended (tabtransOutputName).
 #include "argtable/argtable.h"
-#include "sqpfit/frontendoptions.h"
+#include "frontend/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
 
 // Rows FE0, FE2, FE3 and FE4, storing into o.

@@ -2,7 +2,8 @@
 // #include "folder/file" of the libraries and programs (tests and benchmarks
 // are not read):
 //
-//   programs     sqpfit (also the front end)  Evolution  esfit  linstat  labelsim  tabtrans tabscan
+//   programs     sqpfit  Evolution  esfit  linstat  labelsim  tabtrans  tabscan
+//   front end    frontend
 //   objective    CumSimFun
 //   numerics     cumnumeric  coool
 //   model        fdbdata
@@ -14,8 +15,7 @@
 // floor it includes only folders listed before it (the build order, lowest
 // first), with these exceptions: the two sides of the FLX row never include
 // each other (the FTBL side never includes the FLX classes, the model or the
-// numerics); on the programs floor every program may include sqpfit (the
-// front end) and esfit may include Evolution, nothing else; tabtrans and
+// numerics); on the programs floor only esfit includes another folder, Evolution; tabtrans and
 // tabscan reach neither the model nor the numerics, also not through the
 // headers they include. Every quoted include names a known folder from the
 // repository root. Folders not built yet are in the table already.
@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 
 struct Folder {
   const char* name;
-  int floor;  // 0 foundations, 1 FLX row, 2 model, 3 numerics, 4 objective, 5 programs
+  int floor;  // 0 foundations, 1 FLX row, 2 model, 3 numerics, 4 objective, 5 front end,
+              // 6 programs
   int rank;   // order within the floor (within its side on the FLX row)
   const char* side;
 };
@@ -48,12 +49,10 @@ const Folder kFolders[] = {
     {"sqpsolver", 0, 9, ""},    {"flxdata", 1, 0, "FLX"},  {"strutil", 1, 0, "FTBL"},
     {"ftbldata", 1, 1, "FTBL"}, {"chkftbl", 1, 2, "FTBL"}, {"zovu2zod", 1, 3, "FTBL"},
     {"fdbdata", 2, 0, ""},      {"cumnumeric", 3, 0, ""},  {"coool", 3, 1, ""},
-    {"CumSimFun", 4, 0, ""},    {"sqpfit", 5, 0, ""},      {"Evolution", 5, 0, ""},
-    {"esfit", 5, 0, ""},        {"linstat", 5, 0, ""},     {"labelsim", 5, 0, ""},
-    {"tabtrans", 5, 0, ""},     {"tabscan", 5, 0, ""},
+    {"CumSimFun", 4, 0, ""},    {"frontend", 5, 0, ""},    {"sqpfit", 6, 0, ""},
+    {"Evolution", 6, 0, ""},    {"esfit", 6, 0, ""},       {"linstat", 6, 0, ""},
+    {"labelsim", 6, 0, ""},     {"tabtrans", 6, 0, ""},    {"tabscan", 6, 0, ""},
 };
-const std::set<std::string> kPrograms = {"sqpfit",   "esfit",    "linstat",
-                                         "labelsim", "tabtrans", "tabscan"};
 // What tabtrans and tabscan never reach.
 const std::set<std::string> kModelAndNumerics = {"flxdata", "fdbdata", "cumnumeric", "coool",
                                                  "CumSimFun"};
@@ -82,10 +81,9 @@ std::string breach(const std::string& from, const std::string& to) {
   }
   if (b->floor > a->floor) return "points upward";
   if (b->floor < a->floor) return "";
-  if (a->floor == 5) {
-    if (kPrograms.count(from) && to == "sqpfit") return "";
+  if (a->floor == 6) {
     if (from == "esfit" && to == "Evolution") return "";
-    return "on the programs floor only sqpfit (every program) and Evolution (esfit) are included";
+    return "on the programs floor only Evolution (by esfit) is included";
   }
   if (std::string(a->side) != b->side) return "the FLX and FTBL sides never include each other";
   if (b->rank >= a->rank) return "points upward within its floor";
@@ -206,13 +204,14 @@ TEST(Layers, RulesForPairsOfFolders) {
       {"cumnumeric", "coool", false},    {"fdbdata", "cumnumeric", false},
       {"CumSimFun", "coool", true},      {"cumnumeric", "CumSimFun", false},
       {"sqpfit", "CumSimFun", true},     {"sqpfit", "argtable", true},
-      {"sqpfit", "zovu2zod", true},      {"esfit", "sqpfit", true},
-      {"esfit", "Evolution", true},      {"linstat", "sqpfit", true},
-      {"labelsim", "sqpfit", true},      {"tabtrans", "sqpfit", true},
+      {"sqpfit", "zovu2zod", true},      {"esfit", "frontend", true},
+      {"esfit", "Evolution", true},      {"linstat", "frontend", true},
+      {"labelsim", "frontend", true},    {"tabtrans", "frontend", true},
       {"tabscan", "argtable", true},     {"tabscan", "ftbldata", true},
       {"linstat", "Evolution", false},   {"sqpfit", "esfit", false},
       {"Evolution", "sqpfit", false},    {"tabscan", "tabtrans", false},
-      {"CumSimFun", "sqpfit", false},    {"fdbdata", "newfolder", false},
+      {"esfit", "sqpfit", false},        {"CumSimFun", "sqpfit", false},
+      {"fdbdata", "newfolder", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(breach(c.from, c.to).empty(), c.allowed) << c.from << " -> " << c.to;
@@ -233,8 +232,8 @@ TEST_F(LayerTree, EachKindOfBreachIsNamed) {
   writeSource("fdbdata/fdbdata.h", {"flxread.h"});
   std::ofstream("fdbdata/spaced.cpp") << "  #  include \"cumnumeric/solver.h\"\n"
                                       << "// #include \"CumSimFun/objective.h\"\n";
-  writeSource("sqpfit/frontend.h", {"fdbdata/fdbdata.h"});
-  writeSource("tabtrans/main.cpp", {"sqpfit/frontend.h", "ftbldata/ftbldata.h"});
+  writeSource("frontend/frontend.h", {"fdbdata/fdbdata.h"});
+  writeSource("tabtrans/main.cpp", {"frontend/frontend.h", "ftbldata/ftbldata.h"});
   writeSource("newlib/CMakeLists.txt", {});
   EXPECT_EQ(joined(layerBreaches(_dir)),
             "newlib/: unknown folder (add it to the layer table)\n"

@@ -16,7 +16,7 @@ namespace {
 class SmoothingOptionTest : public fluxtest::ProgramTest {};
 
 TEST_F(SmoothingOptionTest, ANegativeOrNonFiniteSmoothingFactorExitsWith1BeforeTheModelIsRead) {
-  write("m.ftbl", fluxtest::readFile(FLUX_TEST_DATA_DIR "/sqpfit/small.ftbl"));
+  write("m.ftbl", fluxtest::readFile(FLUX_TEST_DATA_DIR "/frontend/small.ftbl"));
   struct Case {
     const char* path;
     const char* program;

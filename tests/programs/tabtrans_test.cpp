@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "sqpfit/frontendoptions.h"
-#include "sqpfit/ftblroad.h"
+#include "frontend/frontendoptions.h"
+#include "frontend/ftblroad.h"
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
 #include "tests/programs/programtext.h"

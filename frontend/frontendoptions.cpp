@@ -1,4 +1,4 @@
-#include "sqpfit/frontendoptions.h"
+#include "frontend/frontendoptions.h"
 
 #include <cmath>
 #include <ostream>

@@ -2,7 +2,7 @@
 // ProgramFrontEnd: the head of the model programs sqpfit, esfit, linstat and
 // labelsim, from the command line to the FLX text of the model. A program
 // declares its option table (the shared rows FE0 to FE5 of
-// sqpfit/frontendoptions.h and its own) and runs:
+// frontend/frontendoptions.h and its own) and runs:
 //
 //   FrontEndOptions o;                      // with the program's own storage
 //   ArgTable table = labelsimTable(o);
@@ -20,7 +20,7 @@
 // error the two "ERROR:" lines (status 1); then the command-line echo when
 // the program has one (linstat, labelsim); then a smoothing factor (-a) that
 // is negative or not finite is refused in one line on standard error (status
-// 1, sqpfit/frontendoptions.h).
+// 1, frontend/frontendoptions.h).
 //
 // readModelText: first every output name of the run is compared with the
 // model file and with every other: the FLX file of the FTBL road, the names
@@ -30,8 +30,8 @@
 // or through another path or a link), or two that name one file, are
 // refused on standard error and the run ends with status 1 before anything
 // is read or written. Then the FTBL road
-// (sqpfit/ftblroad.h: check, report and status 1, or conversion and the FLX
-// file) or, with -flx, the FLX road (sqpfit/flxroad.h; -oflx is not read).
+// (frontend/ftblroad.h: check, report and status 1, or conversion and the FLX
+// file) or, with -flx, the FLX road (frontend/flxroad.h; -oflx is not read).
 // The text handed on holds no white space.
 //
 // Everything goes to standard output, except the lines about files that
@@ -40,8 +40,8 @@
 #include <vector>
 
 #include "argtable/argtable.h"
-#include "sqpfit/commandline.h"
-#include "sqpfit/frontendoptions.h"
+#include "frontend/commandline.h"
+#include "frontend/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
 
 class ProgramFrontEnd {

@@ -1,4 +1,4 @@
-#include "sqpfit/modelstep.h"
+#include "frontend/modelstep.h"
 
 #include <iostream>
 

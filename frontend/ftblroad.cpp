@@ -1,10 +1,10 @@
-#include "sqpfit/ftblroad.h"
+#include "frontend/ftblroad.h"
 
 #include <ostream>
 #include <string>
 
+#include "frontend/ftblcheck.h"
 #include "misc/outputfile.h"
-#include "sqpfit/ftblcheck.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {

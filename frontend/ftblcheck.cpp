@@ -1,4 +1,4 @@
-#include "sqpfit/ftblcheck.h"
+#include "frontend/ftblcheck.h"
 
 #include "ftbldata/ftblreader.h"
 #include "misc/check.h"

@@ -1,4 +1,4 @@
-#include "sqpfit/fixedrows.h"
+#include "frontend/fixedrows.h"
 
 #include <ostream>
 

@@ -20,7 +20,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "sqpfit/frontendoptions.h"
+#include "frontend/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
 
 // The FLX file of the FTBL road: the value of -oflx when it is not empty,

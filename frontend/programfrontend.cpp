@@ -1,11 +1,11 @@
-#include "sqpfit/programfrontend.h"
+#include "frontend/programfrontend.h"
 
 #include <iostream>
 #include <string>
 
 #include "fdbdata/feqmwriter.h"
-#include "sqpfit/flxroad.h"
-#include "sqpfit/ftblroad.h"
+#include "frontend/flxroad.h"
+#include "frontend/ftblroad.h"
 
 ProgramFrontEnd::ProgramFrontEnd(const char* program, ArgTable& table, FrontEndOptions& options,
                                  CommandLineEcho echo)

@@ -1,4 +1,4 @@
-#include "sqpfit/commandline.h"
+#include "frontend/commandline.h"
 
 #include <ostream>
 

@@ -15,12 +15,12 @@
 #include "argtable/argtable.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxread.h"
-#include "sqpfit/commandline.h"
-#include "sqpfit/flxroad.h"
-#include "sqpfit/frontendoptions.h"
-#include "sqpfit/ftblcheck.h"
-#include "sqpfit/ftblroad.h"
-#include "sqpfit/modelstep.h"
+#include "frontend/commandline.h"
+#include "frontend/flxroad.h"
+#include "frontend/frontendoptions.h"
+#include "frontend/ftblcheck.h"
+#include "frontend/ftblroad.h"
+#include "frontend/modelstep.h"
 #include "tests/misc/testutil.h"
 
 namespace {
@@ -29,7 +29,7 @@ using fluxtest::readFile;
 using fluxtest::str;
 
 // small.ftbl: a clean network of six reactions.
-std::string small() { return readFile(FLUX_TEST_DATA_DIR "/sqpfit/small.ftbl"); }
+std::string small() { return readFile(FLUX_TEST_DATA_DIR "/frontend/small.ftbl"); }
 
 // small.ftbl with the first occurrence of from replaced by to.
 std::string changed(const std::string& from, const std::string& to) {

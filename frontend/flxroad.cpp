@@ -1,4 +1,4 @@
-#include "sqpfit/flxroad.h"
+#include "frontend/flxroad.h"
 
 #include <ostream>
 

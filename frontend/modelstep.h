@@ -1,6 +1,6 @@
 #pragma once
 // ModelStep: the numerical network model built from the FLX text that the
-// front end hands on (sqpfit/programfrontend.h), with the dumps of the
+// front end hands on (frontend/programfrontend.h), with the dumps of the
 // programs that keep them. The object owns the parsed FLX model, the error
 // record and the model for the rest of the run; the numerics take
 // model() by reference.
