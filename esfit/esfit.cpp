@@ -52,7 +52,6 @@
 #include "esfit/freefluxbounds.h"
 #include "esfit/notsimpleconstraints.h"
 #include "esfit/startpopulation.h"
-#include "fdbdata/measweights.h"
 #include "frontend/fixedrows.h"
 #include "frontend/modelstep.h"
 #include "frontend/programfrontend.h"
@@ -71,26 +70,14 @@ const char* const kResiduumScanner = "out.residuumscanner.txt";
 
 int main(int argc, char** argv) {
   EsfitOptions o;
-  ArgTable table = esfitTable(o);
-  ProgramFrontEnd front(kProgram, table, o.fe, NO_ECHO);
-  int status = 0;
-  if (!front.readCommandLine(argc, argv, status)) return status;
-  if (!esfitOptionsUsable(o, std::cerr)) return 1;
-
-  ModelStep step(kProgram, o.fe.FTBLFileName, ModelStep::NO_VERSION_LINE, ModelStep::MODEL_DUMP);
-  std::vector<String> outputs = step.outputNames();
-  outputs.push_back(kImprovedPointLog);
-  outputs.push_back(kResiduumScanner);
-  String text;
-  if (!front.readModelText(outputs, text, status)) return status;
-  if (!step.run(text, std::cout)) return 2;
-  const MMFdbData& model = step.model();
-  const std::string unweightable = unweightableMeasurements("esfit: ", model);
-  if (!unweightable.empty()) {
-    std::cout.flush();
-    std::cerr << unweightable;
-    return 2;
-  }
+  ProgramFrontEnd front(kProgram, esfitTable(o), o.fe, NO_ECHO, ModelStep::NO_VERSION_LINE,
+                        ModelStep::MODEL_DUMP);
+  ProgramFrontEnd::OwnPart own;
+  own.checkOptions = [&o] { return esfitOptionsUsable(o, std::cerr) ? 0 : 1; };
+  own.outputNames = [] { return std::vector<String>{kImprovedPointLog, kResiduumScanner}; };
+  own.fit = true;
+  if (!front.run(argc, argv, own)) return front.exitStatus();
+  const MMFdbData& model = front.model();
 
   const int n = static_cast<int>(model.fluxFreeDim());
   if (n == 0) {

@@ -49,8 +49,10 @@ bool ModelStep::build(const String& text, std::ostream& out) {
   return !_err;
 }
 
-bool ModelStep::run(const String& text, std::ostream& out) {
+bool ModelStep::run(const String& text, std::ostream& out,
+                    const std::function<void()>& beforeParse) {
   begin(out);
+  if (beforeParse) beforeParse();
   if (build(text, out)) return true;
   out << _err.errorText() << "\n";
   out.flush();

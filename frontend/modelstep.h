@@ -25,9 +25,11 @@
 //
 // The four programs: sqpfit VERSION_LINE_AFTER_FLX_PARSE, NO_DUMPS; esfit
 // NO_VERSION_LINE, MODEL_DUMP; linstat and labelsim VERSION_LINE_FIRST,
-// FLX_AND_MODEL_DUMPS. A program that opens files of its own together with
-// the dumps (linstat) calls begin() and build() itself instead of run().
+// FLX_AND_MODEL_DUMPS. What a program does between steps 1 and 2 (sqpfit's
+// solver notice, linstat's result files opened together with the dumps)
+// goes to run() as beforeParse.
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -52,8 +54,10 @@ class ModelStep {
   // of output names.
   std::vector<String> outputNames() const;
 
-  // Steps 1 to 5; false after an error (exit status 2).
-  bool run(const String& text, std::ostream& out);
+  // Steps 1 to 5, beforeParse (when given) between steps 1 and 2; false
+  // after an error (exit status 2).
+  bool run(const String& text, std::ostream& out,
+           const std::function<void()>& beforeParse = std::function<void()>());
   // Step 1.
   void begin(std::ostream& out);
   // Steps 2 to 4, after begin(); false when error() holds a text. Prints

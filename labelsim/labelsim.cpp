@@ -47,20 +47,13 @@ bool hasError(FLXError& err) { return !err == 0; }
 
 int main(int argc, char** argv) {
   FrontEndOptions o;
-  ArgTable table = labelsimTable(o);
-  ProgramFrontEnd front(kProgram, table, o, ECHO_COMMAND_LINE);
-  int status = 0;
-  if (!front.readCommandLine(argc, argv, status)) return status;
-
-  ModelStep step(kProgram, o.FTBLFileName, ModelStep::VERSION_LINE_FIRST,
-                 ModelStep::FLX_AND_MODEL_DUMPS);
-  std::vector<String> outputs = step.outputNames();
-  outputs.push_back(kStochiometryTable);
-  String text;
-  if (!front.readModelText(outputs, text, status)) return status;
-  if (!step.run(text, std::cout)) return 2;
-  const MMFdbData& model = step.model();
-  FLXError& err = step.error();
+  ProgramFrontEnd front(kProgram, labelsimTable(o), o, ECHO_COMMAND_LINE,
+                        ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+  ProgramFrontEnd::OwnPart own;
+  own.outputNames = [] { return std::vector<String>{kStochiometryTable}; };
+  if (!front.run(argc, argv, own)) return front.exitStatus();
+  const MMFdbData& model = front.model();
+  FLXError& err = front.error();
 
   writeOutputFile(std::cerr, kProgram, kStochiometryTable, stoichiometryTable(model));
 

@@ -338,33 +338,24 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
 
 int main(int argc, char** argv) {
   LinstatOptions o;
-  ArgTable table = linstatTable(o);
-  ProgramFrontEnd front(kProgram, table, o.fe, ECHO_COMMAND_LINE);
-  int status = 0;
-  if (!front.readCommandLine(argc, argv, status)) return status;
-
+  ProgramFrontEnd front(kProgram, linstatTable(o), o.fe, ECHO_COMMAND_LINE,
+                        ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
   LaVectorDouble refScales;
-  if (o.RefFlxFileName.length() > 0 && !referenceScales(o, refScales)) return 2;
-
-  ModelStep step(kProgram, o.fe.FTBLFileName, ModelStep::VERSION_LINE_FIRST,
-                 ModelStep::FLX_AND_MODEL_DUMPS);
-  std::vector<String> outputs = step.outputNames();
-  for (const String& name : LinstatFiles::names()) outputs.push_back(name);
-  String text;
-  if (!front.readModelText(outputs, text, status)) return status;
-
-  step.begin(std::cout);
   LinstatFiles files(kProgram);
-  files.open();
-  if (!step.build(text, std::cout)) {
-    std::cout << step.error().errorText() << "\n";
-    return 2;
-  }
-  status = statistics(o, step.model(), refScales, files);
+  ProgramFrontEnd::OwnPart own;
+  // The reference model is read before the model file.
+  own.checkOptions = [&o, &refScales] {
+    return o.RefFlxFileName.length() > 0 && !referenceScales(o, refScales) ? 2 : 0;
+  };
+  own.outputNames = [] { return LinstatFiles::names(); };
+  // The result files are opened together with the dumps.
+  own.beforeParse = [&files] { files.open(); };
+  if (!front.run(argc, argv, own)) return front.exitStatus();
+  const int status = statistics(o, front.model(), refScales, files);
   std::cout.flush();
   if (status != 0) return status;
 
-  FLXError& err = step.error();
+  FLXError& err = front.error();
   if (hasError(err)) {
     std::cout << err.errorText() << "\n";
     return 2;

@@ -46,7 +46,6 @@
 #include "CumSimFun/cumsimfun.h"
 #include "cumnumeric/numcummeas.h"
 #include "cumnumeric/numtheta.h"
-#include "fdbdata/measweights.h"
 #include "flxdata/flxerr.h"
 #include "frontend/fixedrows.h"
 #include "frontend/modelstep.h"
@@ -177,29 +176,20 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 
 int main(int argc, char** argv) {
   SqpfitOptions o;
-  ArgTable table = sqpfitTable(o);
-  ProgramFrontEnd front(kProgram, table, o.fe, NO_ECHO);
-  int status = 0;
-  if (!front.readCommandLine(argc, argv, status)) return status;
-  if (!sqpfitOptionsUsable(o, std::cerr)) return 1;
-
-  ModelStep step(kProgram, o.fe.FTBLFileName, ModelStep::VERSION_LINE_AFTER_FLX_PARSE,
-                 ModelStep::NO_DUMPS);
-  std::vector<String> outputs{kImprovedPointLog, kResiduumScan};
-  if (o.montecarlo > 0)
-    outputs.push_back(MonteCarloFile::fileName(o.fe.FTBLFileName, o.bootstrap != 0).c_str());
-  String text;
-  if (!front.readModelText(outputs, text, status)) return status;
-
-  std::cout << sqpSolverNotice() << "\n";
-  if (!step.run(text, std::cout)) return 2;
-  const MMFdbData& model = step.model();
-  const std::string unweightable = unweightableMeasurements("sqpfit: ", model);
-  if (!unweightable.empty()) {
-    std::cout.flush();
-    std::cerr << unweightable;
-    return 2;
-  }
+  ProgramFrontEnd front(kProgram, sqpfitTable(o), o.fe, NO_ECHO,
+                        ModelStep::VERSION_LINE_AFTER_FLX_PARSE, ModelStep::NO_DUMPS);
+  ProgramFrontEnd::OwnPart own;
+  own.checkOptions = [&o] { return sqpfitOptionsUsable(o, std::cerr) ? 0 : 1; };
+  own.outputNames = [&o] {
+    std::vector<String> names{kImprovedPointLog, kResiduumScan};
+    if (o.montecarlo > 0)
+      names.push_back(MonteCarloFile::fileName(o.fe.FTBLFileName, o.bootstrap != 0).c_str());
+    return names;
+  };
+  own.beforeParse = [] { std::cout << sqpSolverNotice() << "\n"; };
+  own.fit = true;
+  if (!front.run(argc, argv, own)) return front.exitStatus();
+  const MMFdbData& model = front.model();
 
   const int n = static_cast<int>(model.fluxFreeDim());
   if (n == 0) {

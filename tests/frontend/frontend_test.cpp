@@ -391,6 +391,33 @@ TEST_F(FrontEndTest, EachProgramsVersionLineAndDumps) {
                                                "net.ftbl.flx"}));
 }
 
+// What a program does before the parse (sqpfit's notice, linstat's result
+// files) comes after the version line that is printed first and the dumps,
+// and before the parse with its version line.
+TEST_F(FrontEndTest, BeforeParseRunsBetweenTheFirstStepAndTheParse) {
+  ASSERT_TRUE(road(small()));
+  ModelStep linstat("prog", "net.ftbl", ModelStep::VERSION_LINE_FIRST,
+                    ModelStep::FLX_AND_MODEL_DUMPS);
+  std::ostringstream first;
+  std::vector<std::string> seen;
+  ASSERT_TRUE(linstat.run(_text, first, [&] {
+    seen = files();
+    first << "files\n";
+  }));
+  const size_t version = versionLineLength(first.str());
+  ASSERT_GT(version, 0u) << first.str();
+  EXPECT_EQ(first.str().substr(version), "files\n");
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"net.ftbl", "net.ftbl.fdb", "net.ftbl.flx", "net.ftbl.rep"}));
+
+  ModelStep sqpfit("prog", "net.ftbl", ModelStep::VERSION_LINE_AFTER_FLX_PARSE,
+                   ModelStep::NO_DUMPS);
+  std::ostringstream out;
+  ASSERT_TRUE(sqpfit.run(_text, out, [&out] { out << "notice\n"; }));
+  ASSERT_EQ(out.str().substr(0, 7), "notice\n");
+  EXPECT_EQ(versionLineLength(out.str().substr(7)), out.str().size() - 7) << out.str();
+}
+
 TEST_F(FrontEndTest, ADumpThatCannotBeWrittenCostsOneLineAndTheRunGoesOn) {
   ASSERT_TRUE(road(small()));
   std::filesystem::create_directory("net.ftbl.rep");  // no file can take its name
