@@ -554,6 +554,17 @@ class MMFdbData {
 
   // fdbdata_iso.cpp: isotopomer transition network
   void parse_isoTrans4DMatr(FLXData& flx, FLXError& err);
+  // The stages of parse_isoTrans4DMatr on the state of one run (defined in
+  // fdbdata_iso.cpp): the set-up, then per directed flux the input or output
+  // transfer, or the receivers, the giving and the receiving side of an inner
+  // transfer. A stage that returns false has stopped the step with a message.
+  struct IsoBuild;
+  bool startIsoTensors(IsoBuild& b, FLXError& err);
+  bool addIsoTransfer(const FLXEquation& eq, bool input, IsoBuild& b, FLXError& err);
+  void readIsoReceivers(const FLXEquation& eq, IsoBuild& b) const;
+  bool addIsoConsumption(const FLXEquation& eq, IsoBuild& b, FLXError& err);
+  bool addIsoFormation(const FLXEquation& eq, IsoBuild& b, FLXError& err);
+  std::vector<String> isoMasks(long k) const;
   void parse_isoTrans3DMatr(FLXData& flx, FLXError& err);
   void parse_isoInputTrans3DMatr(FLXData& flx, FLXError& err);
   void parse_isoOutputTrans3DMatr(FLXData& flx, FLXError& err);

@@ -61,7 +61,50 @@ void writeTermValue(std::ostream& os, double v, bool first) {
 
 // ---- Isotopomer transition network -------------------------------------------
 
-// Fills the isotopomer transition tensors.
+// The state of one run of parse_isoTrans4DMatr: the sizes of the tensors and
+// the directed flux at hand.
+struct MMFdbData::IsoBuild {
+  long n = 0;           // reactions; directed flux p is forward for p < n
+  long p = 0;           // the directed flux at hand
+  bool forward = true;  // p < n
+  QNY_Word plane = 0;   // p as a tensor index
+  String fluxName;      // the name of reaction p % n
+  // Inner transfer: per receiving metabolite its atom map and the giving
+  // metabolites it draws on.
+  std::vector<std::vector<MMFdbData::_atomMap>> recvMaps;
+  std::vector<std::vector<long>> recvSources;
+
+  // Giving side of an inner transfer: the educts of a forward flux, the
+  // products of a backward one; the receiving side is the other.
+  long giveIsEduct() const { return forward ? 1 : 0; }
+  int noOfGiving(const FLXEquation& eq) const {
+    return forward ? eq.noOfEductNames() : eq.noOfProductNames();
+  }
+  int noOfReceiving(const FLXEquation& eq) const {
+    return forward ? eq.noOfProductNames() : eq.noOfEductNames();
+  }
+  String givingName(const FLXEquation& eq, int i) const {
+    return forward ? eq.eductName(i) : eq.productName(i);
+  }
+  String givingAtoms(const FLXEquation& eq, int i) const {
+    return forward ? eq.eductAtom(i) : eq.productAtom(i);
+  }
+  String receivingName(const FLXEquation& eq, int i) const {
+    return forward ? eq.productName(i) : eq.eductName(i);
+  }
+  String receivingAtoms(const FLXEquation& eq, int i) const {
+    return forward ? eq.productAtom(i) : eq.eductAtom(i);
+  }
+};
+
+namespace {
+
+// A tensor index (the sizes were checked against 16 bits).
+QNY_Word w(long idx) { return static_cast<QNY_Word>(idx); }
+
+}  // namespace
+
+// Fills the isotopomer transition tensors, directed flux by directed flux.
 // Sets: isoTrans4DMatr, isoTrans3DMatr, isoInputTrans3DMatr, isoOutputTrans3DMatr.
 void MMFdbData::parse_isoTrans4DMatr(FLXData& flx, FLXError& err) {
   if (allreadyParsed.isoTrans4DMatr) return;
@@ -70,181 +113,205 @@ void MMFdbData::parse_isoTrans4DMatr(FLXData& flx, FLXError& err) {
     return;
   }
 
-  const long nIso = _isoOffset.empty() ? 0 : _isoOffset.back();
-  const long nIsoIn = _isoInputOffset.empty() ? 0 : _isoInputOffset.back();
-  const long nIsoOut = _isoOutputOffset.empty() ? 0 : _isoOutputOffset.back();
-  const long n = static_cast<long>(_fluxNameVect.size());
-  // The tensors index isotopomers and directed fluxes with 16 bits.
-  if (nIso > QNY_MaxWord || nIsoIn > QNY_MaxWord || nIsoOut > QNY_MaxWord || 2 * n > QNY_MaxWord) {
-    err.prependErrorText(
-        "In EQUATIONS: too many isotopomers or reactions for the isotopomer transition "
-        "matrices (at most 65535 inner, input and output isotopomers and 65535 directed "
-        "fluxes).");
-    return;
-  }
-  const QNY_Word wIso = static_cast<QNY_Word>(nIso);
-  const QNY_Word wIsoIn = static_cast<QNY_Word>(nIsoIn);
-  const QNY_Word wIsoOut = static_cast<QNY_Word>(nIsoOut);
-  const QNY_Word wPlanes = static_cast<QNY_Word>(2 * n);
-  // Emptied first, so that a step run again after a failure starts afresh.
-  _isoTrans3DMatr.resize(0, 0, 0);
-  _isoTrans4DMatr.resize(0, 0, 0, 0);
-  _isoInputTrans3DMatr.resize(0, 0, 0);
-  _isoOutputTrans3DMatr.resize(0, 0, 0);
-  _isoTrans3DMatr.resize(wIso, wIso, wPlanes);
-  _isoTrans4DMatr.resize(wIso, wIso, wIso, wPlanes);
-  _isoInputTrans3DMatr.resize(wIso, wIsoIn, wPlanes);
-  _isoOutputTrans3DMatr.resize(wIsoOut, wIso, wPlanes);
-
-  // Every mask of a metabolite with k atoms, in increasing value.
-  auto masksOf = [this](long k) {
-    std::vector<String> masks;
-    if (k < 0) return masks;
-    const long count = 1L << k;
-    masks.reserve(static_cast<std::size_t>(count));
-    for (long v = 0; v < count; ++v) masks.push_back(longToBinString(v, k));
-    return masks;
-  };
-  auto w = [](long idx) { return static_cast<QNY_Word>(idx); };
-
+  IsoBuild b;
+  if (!startIsoTensors(b, err)) return;
   const FLXEquations& eqs = flx.equations();
-  const long nEqs = std::min<long>(n, eqs.noOfEquations());
-  for (long p = 0; p < 2 * n; ++p) {
-    const long j = p % n;
+  const long nEqs = std::min<long>(b.n, eqs.noOfEquations());
+  for (b.p = 0; b.p < 2 * b.n; ++b.p) {
+    const long j = b.p % b.n;
     if (j >= nEqs) continue;
-    const bool forward = p < n;
+    b.forward = b.p < b.n;
+    b.plane = w(b.p);
+    b.fluxName = _fluxNameVect[static_cast<std::size_t>(j)];
     const FLXEquation& eq = eqs.equation(static_cast<int>(j));
-    const String& fluxName = _fluxNameVect[static_cast<std::size_t>(j)];
     const int kind = checkEquation(eq);
-    const QNY_Word wp = w(p);
-
-    if ((kind == 1 || kind == -1) && forward) {
-      // Input or output transfer: one metabolite passes all its atoms on.
-      if (eq.noOfEductNames() != 1 || eq.noOfProductNames() != 1) {
-        err.prependErrorText("In EQUATIONS: " + fluxName +
-                             (kind == 1
-                                  ? " is an Input Flux with more than one educt or product."
-                                  : " is an Output Flux with more than one educt or product."));
-        return;
-      }
-      const String eductAtoms = eq.eductAtom(0);
-      const String productAtoms = eq.productAtom(0);
-      if (eductAtoms.length() != productAtoms.length()) {
-        err.prependErrorText("In EQUATIONS: " + fluxName +
-                             " educt and product have different number of atoms.");
-        return;
-      }
-      const String educt = eq.eductName(0);
-      const String product = eq.productName(0);
-      const std::vector<_atomMap> am = buildDepAtomMaps(eq, 0, 1);
-      const long kProduct = atomsInReaction(productAtoms);
-      for (const String& s : masksOf(atomsInReaction(eductAtoms))) {
-        std::string tm(static_cast<std::size_t>(kProduct), '0');
-        for (const _atomMap& m : am) tm[static_cast<std::size_t>(m.atmDep)] = s[m.atmIdx];
-        const String t(tm.c_str());
-        if (kind == 1) {
-          _isoInputTrans3DMatr.addValue_At(1.0, w(isoIndexByNameAndMask(product, t)),
-                                           w(isoInputIndexByNameAndMask(educt, s)), wp);
-        } else {
-          const long e = isoIndexByNameAndMask(educt, s);
-          _isoOutputTrans3DMatr.addValue_At(1.0, w(isoOutputIndexByNameAndMask(product, t)), w(e),
-                                            wp);
-          _isoTrans3DMatr.addValue_At(-1.0, w(e), w(e), wp);
-        }
-      }
-      continue;
+    bool done = true;
+    if ((kind == 1 || kind == -1) && b.forward) {
+      done = addIsoTransfer(eq, kind == 1, b, err);
+    } else if (kind == 0) {
+      // An inner transfer; a backward input or output flux, or a reaction of
+      // no kind, adds nothing.
+      readIsoReceivers(eq, b);
+      done = addIsoConsumption(eq, b, err) && addIsoFormation(eq, b, err);
     }
-    if (kind != 0) continue;  // backward input or output flux, or a reaction of no kind
-
-    // Inner transfer. Giving side: the educts of a forward flux, the products
-    // of a backward one.
-    const long giveIsEduct = forward ? 1 : 0;
-    const int nGive = forward ? eq.noOfEductNames() : eq.noOfProductNames();
-    const int nRecv = forward ? eq.noOfProductNames() : eq.noOfEductNames();
-    auto giveName = [&](int i) { return forward ? eq.eductName(i) : eq.productName(i); };
-    auto giveAtoms = [&](int i) { return forward ? eq.eductAtom(i) : eq.productAtom(i); };
-    auto recvName = [&](int i) { return forward ? eq.productName(i) : eq.eductName(i); };
-    auto recvAtoms = [&](int i) { return forward ? eq.productAtom(i) : eq.eductAtom(i); };
-
-    std::vector<std::vector<_atomMap>> recvMaps(static_cast<std::size_t>(nRecv));
-    std::vector<std::vector<long>> recvSources(static_cast<std::size_t>(nRecv));
-    for (int r = 0; r < nRecv; ++r) {
-      recvMaps[r] = buildDepAtomMaps(eq, r, 1 - giveIsEduct);
-      recvSources[r] = isoMetaDeps(recvMaps[r]);
-    }
-
-    // Consumption of every giving metabolite.
-    for (int g = 0; g < nGive; ++g) {
-      std::vector<long> partners;
-      for (long r : isoMetaDeps(buildDepAtomMaps(eq, g, giveIsEduct))) {
-        for (long h : recvSources[static_cast<std::size_t>(r)]) {
-          if (h != g && std::find(partners.begin(), partners.end(), h) == partners.end()) {
-            partners.push_back(h);
-          }
-        }
-      }
-      if (partners.size() > 1) {
-        err.prependErrorText("In Equation: " + fluxName +
-                             (forward ? "you have combined more than 2 educts."
-                                      : "you split educt(s) in more than two products."));
-        return;
-      }
-      const String gName = giveName(g);
-      const std::vector<String> gMasks = masksOf(atomsInReaction(giveAtoms(g)));
-      if (partners.size() == 1 && _options_combinedEducts == 1) {
-        const int h = static_cast<int>(partners[0]);
-        const String hName = giveName(h);
-        const std::vector<String> hMasks = masksOf(atomsInReaction(giveAtoms(h)));
-        for (const String& s : gMasks) {
-          const QNY_Word c = w(isoIndexByNameAndMask(gName, s));
-          for (const String& u : hMasks) {
-            _isoTrans4DMatr.addValue_At(-1.0, c, c, w(isoIndexByNameAndMask(hName, u)), wp);
-          }
-        }
-      } else {
-        for (const String& s : gMasks) {
-          const QNY_Word c = w(isoIndexByNameAndMask(gName, s));
-          _isoTrans3DMatr.addValue_At(-1.0, c, c, wp);
-        }
-      }
-    }
-
-    // Formation of every receiving metabolite.
-    for (int r = 0; r < nRecv; ++r) {
-      const std::vector<long>& sources = recvSources[static_cast<std::size_t>(r)];
-      const std::vector<_atomMap>& am = recvMaps[static_cast<std::size_t>(r)];
-      const String rName = recvName(r);
-      const std::vector<String> rMasks = masksOf(atomsInReaction(recvAtoms(r)));
-      if (sources.size() == 1) {
-        for (const String& t : rMasks) {
-          const QNY_Word row = w(isoIndexByNameAndMask(rName, t));
-          for (long c : buildIsoDepEductIdxList(eq, t, sources[0], am, giveIsEduct)) {
-            _isoTrans3DMatr.addValue_At(1.0, row, w(c), wp);
-          }
-        }
-        continue;
-      }
-      if (sources.size() != 2) {
-        err.prependErrorText("In EQUATIONS: " + fluxName +
-                             (forward ? " more than two educts feed into one product."
-                                      : " an educt is split in more than two products."));
-        return;
-      }
-      for (const String& t : rMasks) {
-        const QNY_Word row = w(isoIndexByNameAndMask(rName, t));
-        const std::vector<long> c1 = buildIsoDepEductIdxList(eq, t, sources[0], am, giveIsEduct);
-        const std::vector<long> c2 = buildIsoDepEductIdxList(eq, t, sources[1], am, giveIsEduct);
-        for (long a : c1) {
-          for (long b : c2) _isoTrans4DMatr.addValue_At(1.0, row, w(a), w(b), wp);
-        }
-      }
-    }
+    if (!done) return;
   }
 
   allreadyParsed.isoTrans4DMatr = 1;
   allreadyParsed.isoTrans3DMatr = 1;
   allreadyParsed.isoInputTrans3DMatr = 1;
   allreadyParsed.isoOutputTrans3DMatr = 1;
+}
+
+// ---- Set-up. The tensors index isotopomers and directed fluxes with 16 bits;
+// they are emptied first, so that a step run again after a failure starts
+// afresh.
+bool MMFdbData::startIsoTensors(IsoBuild& b, FLXError& err) {
+  const long nIso = _isoOffset.empty() ? 0 : _isoOffset.back();
+  const long nIsoIn = _isoInputOffset.empty() ? 0 : _isoInputOffset.back();
+  const long nIsoOut = _isoOutputOffset.empty() ? 0 : _isoOutputOffset.back();
+  b.n = static_cast<long>(_fluxNameVect.size());
+  if (nIso > QNY_MaxWord || nIsoIn > QNY_MaxWord || nIsoOut > QNY_MaxWord ||
+      2 * b.n > QNY_MaxWord) {
+    err.prependErrorText(
+        "In EQUATIONS: too many isotopomers or reactions for the isotopomer transition "
+        "matrices (at most 65535 inner, input and output isotopomers and 65535 directed "
+        "fluxes).");
+    return false;
+  }
+  const QNY_Word wIso = w(nIso);
+  const QNY_Word wPlanes = w(2 * b.n);
+  _isoTrans3DMatr.resize(0, 0, 0);
+  _isoTrans4DMatr.resize(0, 0, 0, 0);
+  _isoInputTrans3DMatr.resize(0, 0, 0);
+  _isoOutputTrans3DMatr.resize(0, 0, 0);
+  _isoTrans3DMatr.resize(wIso, wIso, wPlanes);
+  _isoTrans4DMatr.resize(wIso, wIso, wIso, wPlanes);
+  _isoInputTrans3DMatr.resize(wIso, w(nIsoIn), wPlanes);
+  _isoOutputTrans3DMatr.resize(w(nIsoOut), wIso, wPlanes);
+  return true;
+}
+
+// Every mask of a metabolite with k atoms, in increasing value; none for -1.
+std::vector<String> MMFdbData::isoMasks(long k) const {
+  std::vector<String> masks;
+  if (k < 0) return masks;
+  const long count = 1L << k;
+  masks.reserve(static_cast<std::size_t>(count));
+  for (long v = 0; v < count; ++v) masks.push_back(longToBinString(v, k));
+  return masks;
+}
+
+// ---- Input or output transfer (forward only): one metabolite passes all its
+// atoms on. An input flux forms the inner product from the input educt; an
+// output flux consumes the inner educt and forms the output product.
+bool MMFdbData::addIsoTransfer(const FLXEquation& eq, bool input, IsoBuild& b, FLXError& err) {
+  if (eq.noOfEductNames() != 1 || eq.noOfProductNames() != 1) {
+    err.prependErrorText("In EQUATIONS: " + b.fluxName +
+                         (input ? " is an Input Flux with more than one educt or product."
+                                : " is an Output Flux with more than one educt or product."));
+    return false;
+  }
+  const String eductAtoms = eq.eductAtom(0);
+  const String productAtoms = eq.productAtom(0);
+  if (eductAtoms.length() != productAtoms.length()) {
+    err.prependErrorText("In EQUATIONS: " + b.fluxName +
+                         " educt and product have different number of atoms.");
+    return false;
+  }
+  const String educt = eq.eductName(0);
+  const String product = eq.productName(0);
+  const std::vector<_atomMap> am = buildDepAtomMaps(eq, 0, 1);
+  const long kProduct = atomsInReaction(productAtoms);
+  for (const String& s : isoMasks(atomsInReaction(eductAtoms))) {
+    std::string tm(static_cast<std::size_t>(kProduct), '0');
+    for (const _atomMap& m : am) tm[static_cast<std::size_t>(m.atmDep)] = s[m.atmIdx];
+    const String t(tm.c_str());
+    if (input) {
+      _isoInputTrans3DMatr.addValue_At(1.0, w(isoIndexByNameAndMask(product, t)),
+                                       w(isoInputIndexByNameAndMask(educt, s)), b.plane);
+    } else {
+      const long e = isoIndexByNameAndMask(educt, s);
+      _isoOutputTrans3DMatr.addValue_At(1.0, w(isoOutputIndexByNameAndMask(product, t)), w(e),
+                                        b.plane);
+      _isoTrans3DMatr.addValue_At(-1.0, w(e), w(e), b.plane);
+    }
+  }
+  return true;
+}
+
+// ---- Inner transfer: the atom map of every receiving metabolite and the
+// giving metabolites it draws on.
+void MMFdbData::readIsoReceivers(const FLXEquation& eq, IsoBuild& b) const {
+  const std::size_t nRecv = static_cast<std::size_t>(b.noOfReceiving(eq));
+  b.recvMaps.assign(nRecv, std::vector<_atomMap>());
+  b.recvSources.assign(nRecv, std::vector<long>());
+  for (std::size_t r = 0; r < nRecv; ++r) {
+    b.recvMaps[r] = buildDepAtomMaps(eq, static_cast<long>(r), 1 - b.giveIsEduct());
+    b.recvSources[r] = isoMetaDeps(b.recvMaps[r]);
+  }
+}
+
+// ---- Inner transfer, giving side: every giving metabolite loses its
+// isotopomers, in proportion to its own fraction (three-dimensional tensor)
+// or, when it combines with a partner into one receiving metabolite and the
+// option COMBINED_EDUCTS is set, to the product with the partner's fractions
+// (four-dimensional tensor). More than one partner is refused.
+bool MMFdbData::addIsoConsumption(const FLXEquation& eq, IsoBuild& b, FLXError& err) {
+  for (int g = 0; g < b.noOfGiving(eq); ++g) {
+    std::vector<long> partners;
+    for (long r : isoMetaDeps(buildDepAtomMaps(eq, g, b.giveIsEduct()))) {
+      for (long h : b.recvSources[static_cast<std::size_t>(r)]) {
+        if (h != g && std::find(partners.begin(), partners.end(), h) == partners.end()) {
+          partners.push_back(h);
+        }
+      }
+    }
+    if (partners.size() > 1) {
+      err.prependErrorText("In Equation: " + b.fluxName +
+                           (b.forward ? "you have combined more than 2 educts."
+                                      : "you split educt(s) in more than two products."));
+      return false;
+    }
+    const String gName = b.givingName(eq, g);
+    const std::vector<String> gMasks = isoMasks(atomsInReaction(b.givingAtoms(eq, g)));
+    if (partners.size() == 1 && _options_combinedEducts == 1) {
+      const int h = static_cast<int>(partners[0]);
+      const String hName = b.givingName(eq, h);
+      const std::vector<String> hMasks = isoMasks(atomsInReaction(b.givingAtoms(eq, h)));
+      for (const String& s : gMasks) {
+        const QNY_Word c = w(isoIndexByNameAndMask(gName, s));
+        for (const String& u : hMasks) {
+          _isoTrans4DMatr.addValue_At(-1.0, c, c, w(isoIndexByNameAndMask(hName, u)), b.plane);
+        }
+      }
+    } else {
+      for (const String& s : gMasks) {
+        const QNY_Word c = w(isoIndexByNameAndMask(gName, s));
+        _isoTrans3DMatr.addValue_At(-1.0, c, c, b.plane);
+      }
+    }
+  }
+  return true;
+}
+
+// ---- Inner transfer, receiving side: every isotopomer of a receiving
+// metabolite is formed from the isotopomers of its one source that agree on
+// the atoms passed on (three-dimensional tensor), or from the pairs of such
+// isotopomers of its two sources (four-dimensional tensor). More than two
+// sources are refused.
+bool MMFdbData::addIsoFormation(const FLXEquation& eq, IsoBuild& b, FLXError& err) {
+  const long give = b.giveIsEduct();
+  for (int r = 0; r < b.noOfReceiving(eq); ++r) {
+    const std::vector<_atomMap>& am = b.recvMaps[static_cast<std::size_t>(r)];
+    const std::vector<long>& sources = b.recvSources[static_cast<std::size_t>(r)];
+    const String rName = b.receivingName(eq, r);
+    const std::vector<String> rMasks = isoMasks(atomsInReaction(b.receivingAtoms(eq, r)));
+    if (sources.size() == 1) {
+      for (const String& t : rMasks) {
+        const QNY_Word row = w(isoIndexByNameAndMask(rName, t));
+        for (long c : buildIsoDepEductIdxList(eq, t, sources[0], am, give)) {
+          _isoTrans3DMatr.addValue_At(1.0, row, w(c), b.plane);
+        }
+      }
+      continue;
+    }
+    if (sources.size() != 2) {
+      err.prependErrorText("In EQUATIONS: " + b.fluxName +
+                           (b.forward ? " more than two educts feed into one product."
+                                      : " an educt is split in more than two products."));
+      return false;
+    }
+    for (const String& t : rMasks) {
+      const QNY_Word row = w(isoIndexByNameAndMask(rName, t));
+      const std::vector<long> c1 = buildIsoDepEductIdxList(eq, t, sources[0], am, give);
+      const std::vector<long> c2 = buildIsoDepEductIdxList(eq, t, sources[1], am, give);
+      for (long a : c1) {
+        for (long c : c2) _isoTrans4DMatr.addValue_At(1.0, row, w(a), w(c), b.plane);
+      }
+    }
+  }
+  return true;
 }
 
 void MMFdbData::parse_isoTrans3DMatr(FLXData& flx, FLXError& err) {
