@@ -12,29 +12,36 @@
 
 namespace {
 
-// Armijo constant of the line search.
-constexpr double kArmijo = 1e-4;
-// Backtracking steps before the line search gives up.
-constexpr int kMaxBacktracks = 40;
-// A row is active at the start point when its slack is at most this share of
-// |b_i| + sum_j |a_ij| |x_j| (a moved start point lies inside by 1e-9 of a
-// similar scale).
-constexpr double kActiveShare = 1e-8;
-// A normalised row is independent of the working set when its part outside
-// the set's span is longer than this.
-constexpr double kIndependent = 1e-9;
-// The rounding of a row's sum, relative to |b_i| + sum_j |a_ij x_j|.
-constexpr double kRounding = 16 * DBL_EPSILON;
-// The optimality tolerance: a point is optimal when its optimality error (see
-// Optimality) is at most this share of the objective's scale max(|f|, 1).
-constexpr double kOptimality = 1e-12;
-// The quasi-Newton model sees no resolvable progress when the decrease its
-// step promises is at most this many times the noise of f.
-constexpr double kNoiseShare = 4.0;
-// A row whose multiplier has the wrong sign leaves the working set once the
-// error on the face is at most this share of the row's own error (or within
-// the tolerance).
-constexpr double kRelease = 0.1;
+// The tolerances of the method.
+struct ActiveSetOptions {
+  // Armijo constant of the line search.
+  double armijo = 1e-4;
+  // Backtracking steps before the line search gives up.
+  int maxBacktracks = 40;
+  // A row is active at the start point when its slack is at most this share
+  // of |b_i| + sum_j |a_ij| |x_j| (a moved start point lies inside by 1e-9 of
+  // a similar scale).
+  double activeShare = 1e-8;
+  // A normalised row is independent of the working set when its part outside
+  // the set's span is longer than this.
+  double independent = 1e-9;
+  // The rounding of a row's sum, relative to |b_i| + sum_j |a_ij x_j|.
+  double rounding = 16 * DBL_EPSILON;
+  // The optimality tolerance: a point is optimal when its optimality error
+  // (see Optimality) is at most this share of the objective's scale
+  // max(|f|, 1).
+  double optimality = 1e-12;
+  // The quasi-Newton model sees no resolvable progress when the decrease its
+  // step promises is at most this many times the noise of f.
+  double noiseShare = 4.0;
+  // A row whose multiplier has the wrong sign leaves the working set once the
+  // error on the face is at most this share of the row's own error (or
+  // within the tolerance).
+  double release = 0.1;
+  // The ratio test counts a row as crossed by the step d when a_i . d is
+  // below -crossing |a_i| |d| (a row along the step within rounding is not).
+  double crossing = 1e-14;
+};
 
 using Vec = std::vector<double>;
 
@@ -91,6 +98,24 @@ class ActiveSet {
   // progress); no decrease along the step down to that length; a value that
   // is not a number.
   enum class Search { Accepted, BelowResolution, Failed, NonFinite };
+  // What chooseStep decided: a step to search along, a row released instead,
+  // or a failure.
+  enum class Choice { Step, Released, Failure };
+  // The state of the attempts at a step from the current point: the kind of
+  // step tried next, the row released last and a released row that blocked
+  // the next step at once (both until the next step), and how the method ends
+  // when no kind of step makes progress.
+  struct Attempts {
+    Mode mode = Mode::QuasiNewton;
+    int released = -1;
+    int held = -1;
+    SqpStatus endOfAttempts = SqpStatus::Roundoff;
+  };
+  // The first row a step would cross (-1: none) and the step length to it.
+  struct Blocking {
+    int row = -1;
+    double alphaMax = HUGE_VAL;
+  };
 
   // The first-order optimality of the current point on its working set: the
   // gradient is split into the rows' part, N lambda (N the normalised rows of
@@ -167,11 +192,40 @@ class ActiveSet {
   // The backtracking line search along _d from _x, first at alpha; alpha
   // gets the step length accepted. ft the value there.
   Search lineSearch(double& alpha, double slope, double xScale, double& ft);
+  // The stages of one iteration of iterate(), in their order:
+  // A row whose multiplier has the wrong sign leaves the working set once the
+  // face has little more to give (not a row held there); true when one left.
+  bool releaseBeforeStep(double tol, Attempts& a);
+  // The step _d of the mode and the length alpha the line search starts
+  // from; or a row released because the model gains more by leaving it; or
+  // a failure of the face step even with a fresh matrix.
+  Choice chooseStep(double tol, Attempts& a, double& alpha);
+  // The ratio test: the first row the step _d would cross.
+  Blocking firstBlockingRow() const;
+  // A row the point lies on (within the resolution of x) that blocks the
+  // step at once joins the working set (a row just released then stays until
+  // the next step), or is left out of the ratio test when it depends on the
+  // set's rows.
+  void joinWorkingSet(int row, Attempts& a);
+  // How the method ends when the line search along the quasi-Newton step
+  // found no decrease: where its step is below the resolution of x, or
+  // promises no more than the noise of f, the point is optimal as far as x
+  // and f can be resolved; where it asks for a step that brings no decrease,
+  // rounding errors (or a kink of f) stop the progress.
+  SqpStatus endOfFruitlessSearch(Search search, double slope) const;
+  // The step to the trial point _xt with value ft: its gradient, the slacks
+  // and the quasi-Newton update (s, y work space); false when the gradient
+  // is not finite.
+  bool takeStep(double ft, Vec& s, Vec& y);
   // After a failed step of the mode: the next kind of step, or, when every
   // kind failed, a row with a wrong-sign multiplier released; false when
   // none is left to try (the method stops).
-  bool nextAttempt(Mode& mode, int& released, int& held);
+  bool nextAttempt(Attempts& a);
+  // One more change of the working set without a step; true when there have
+  // been more than rows and variables together (the method stops).
+  bool tooLongWithoutMove();
 
+  const ActiveSetOptions _tol;
   SqpProblem& _p;
   int _n;
   int _m;
@@ -243,7 +297,7 @@ bool ActiveSet::moveStartInside() {
   for (int i = 0; i < _m; ++i) {
     double scale = std::fabs(_b[i]);
     for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j) * _x[j + 1]);
-    if (!(_slack[i] >= -kRounding * scale)) inside = false;
+    if (!(_slack[i] >= -_tol.rounding * scale)) inside = false;
   }
   if (inside) return true;
   LaGenMatDouble A(_m, _n);
@@ -286,7 +340,7 @@ bool ActiveSet::independentOfWorkingSet(int i) const {
     const double t = dot(_q.data() + static_cast<std::size_t>(c) * _n, rowPtr(i), _n) / _norm[i];
     inside2 += t * t;
   }
-  return 1.0 - inside2 > kIndependent * kIndependent;
+  return 1.0 - inside2 > _tol.independent * _tol.independent;
 }
 
 void ActiveSet::addRow(int i) {
@@ -526,18 +580,18 @@ int ActiveSet::rowToRelease(double tol) {
   return rowGain > faceGain ? worst : -1;
 }
 
-double ActiveSet::tolerance() const { return kOptimality * std::max(std::fabs(_f), 1.0); }
+double ActiveSet::tolerance() const { return _tol.optimality * std::max(std::fabs(_f), 1.0); }
 
 ActiveSet::Search ActiveSet::lineSearch(double& alpha, double slope, double xScale, double& ft) {
   // A step that changes x by less than epsx of its size is no progress.
   if (alpha * maxAbs(_d) <= _p.epsx * xScale) return Search::BelowResolution;
   _noise = 0.0;
-  for (int t = 0; t < kMaxBacktracks; ++t) {
+  for (int t = 0; t < _tol.maxBacktracks; ++t) {
     if (alpha * maxAbs(_d) <= _p.epsx * xScale) return Search::Failed;
     for (int j = 0; j < _n; ++j) _xt[j + 1] = _x[j + 1] + alpha * _d[j];
     _p.ef(_xt.data(), ft);
     if (!std::isfinite(ft)) return Search::NonFinite;
-    if (ft <= _f + kArmijo * alpha * slope) return Search::Accepted;
+    if (ft <= _f + _tol.armijo * alpha * slope) return Search::Accepted;
     // What the linear model does not explain at the shortest step: the
     // noise of f there (its curvature term is of second order).
     _noise = std::fabs(ft - _f - alpha * slope);
@@ -549,154 +603,171 @@ ActiveSet::Search ActiveSet::lineSearch(double& alpha, double slope, double xSca
   return Search::Failed;
 }
 
-bool ActiveSet::nextAttempt(Mode& mode, int& released, int& held) {
-  if (mode == Mode::QuasiNewton && !_freshHessian) {
+bool ActiveSet::nextAttempt(Attempts& a) {
+  if (a.mode == Mode::QuasiNewton && !_freshHessian) {
     // The matrix may have the curvature wrong: start it anew.
     resetToScaledIdentity();
-    mode = Mode::FreshMatrix;
+    a.mode = Mode::FreshMatrix;
     return true;
   }
-  if (mode != Mode::SteepestDescent) {
-    mode = Mode::SteepestDescent;
+  if (a.mode != Mode::SteepestDescent) {
+    a.mode = Mode::SteepestDescent;
     return true;
   }
   // No kind of step decreases f on this face. A row whose multiplier has the
   // wrong sign is released before the method stops.
-  if (_opt.worst < 0 || !(_opt.rows > tolerance()) || ++_withoutMove > _n + _m) return false;
-  released = _w[static_cast<std::size_t>(_opt.worst)];
-  held = -1;
+  if (_opt.worst < 0 || !(_opt.rows > tolerance()) || tooLongWithoutMove()) return false;
+  a.released = _w[static_cast<std::size_t>(_opt.worst)];
+  a.held = -1;
   dropRow(static_cast<std::size_t>(_opt.worst));
   resetToScaledIdentity();
-  mode = Mode::FreshMatrix;
+  a.mode = Mode::FreshMatrix;
+  return true;
+}
+
+bool ActiveSet::tooLongWithoutMove() { return ++_withoutMove > _n + _m; }
+
+bool ActiveSet::releaseBeforeStep(double tol, Attempts& a) {
+  if (_opt.worst < 0 || !(_opt.rows > tol)) return false;
+  const int row = _w[static_cast<std::size_t>(_opt.worst)];
+  if (row == a.held || !(_opt.face <= std::max(tol, _tol.release * _opt.rows))) return false;
+  a.released = row;
+  dropRow(static_cast<std::size_t>(_opt.worst));
+  return true;
+}
+
+ActiveSet::Choice ActiveSet::chooseStep(double tol, Attempts& a, double& alpha) {
+  alpha = 1.0;
+  if (a.mode == Mode::SteepestDescent) {
+    // Along the projected gradient, first as far as changes the variables
+    // by their size.
+    double scaled = 0.0;
+    for (int j = 0; j < _n; ++j) {
+      _d[j] = -_pg[j];
+      scaled = std::max(scaled, std::fabs(_d[j]) * std::sqrt(_shape[j]));
+    }
+    alpha = scaled > 0.0 ? 1.0 / scaled : 1.0;
+    return Choice::Step;
+  }
+  if (!faceStep()) {
+    // Rounding has spoilt B: start it anew.
+    resetToScaledIdentity();
+    a.mode = Mode::FreshMatrix;
+    if (!faceStep()) return Choice::Failure;
+  }
+  const int release = rowToRelease(tol);
+  if (release < 0 || _w[static_cast<std::size_t>(release)] == a.held) return Choice::Step;
+  a.released = _w[static_cast<std::size_t>(release)];
+  dropRow(static_cast<std::size_t>(release));
+  return Choice::Released;
+}
+
+ActiveSet::Blocking ActiveSet::firstBlockingRow() const {
+  Blocking first;
+  const double dNorm = std::sqrt(dot(_d.data(), _d.data(), _n));
+  for (int i = 0; i < _m; ++i) {
+    if (_inW[i] || _ignored[i]) continue;
+    const double ad = dot(rowPtr(i), _d.data(), _n);
+    if (!(ad < -_tol.crossing * _norm[i] * dNorm)) continue;
+    const double a = std::max(_slack[i], 0.0) / -ad;
+    if (a < first.alphaMax) {
+      first.alphaMax = a;
+      first.row = i;
+    }
+  }
+  return first;
+}
+
+void ActiveSet::joinWorkingSet(int row, Attempts& a) {
+  if (row == a.released) a.held = row;
+  if (independentOfWorkingSet(row)) {
+    addRow(row);
+  } else {
+    // Within rounding a combination of the set's rows, which the step
+    // keeps: it cannot be crossed by more than rounding. Left out of the
+    // ratio test until the next step.
+    _ignored[row] = true;
+  }
+}
+
+SqpStatus ActiveSet::endOfFruitlessSearch(Search search, double slope) const {
+  return search == Search::BelowResolution || -0.5 * slope <= _tol.noiseShare * _noise
+             ? SqpStatus::Converged
+             : SqpStatus::Roundoff;
+}
+
+bool ActiveSet::takeStep(double ft, Vec& s, Vec& y) {
+  _p.egradf(_xt.data(), _gt.data());
+  ++_p.itstep;
+  const bool gradientFinite = allFinite(_gt.data() + 1, _n);
+  for (int j = 0; j < _n; ++j) {
+    s[j] = _xt[j + 1] - _x[j + 1];
+    y[j] = _gt[j + 1] - _g[j + 1];
+  }
+  std::swap(_x, _xt);
+  std::swap(_g, _gt);
+  _f = ft;
+  computeSlacks(_x);
+  if (!gradientFinite) return false;
+  updateHessian(s, y);
+  _freshHessian = false;
   return true;
 }
 
 SqpStatus ActiveSet::iterate() {
   Vec s(static_cast<std::size_t>(_n)), y(static_cast<std::size_t>(_n));
-  Mode mode = Mode::QuasiNewton;
-  int released = -1;  // the row released last, until the next step
-  int held = -1;      // a released row that blocked the next step at once: kept until the next step
-  // The end when no kind of step makes progress (see the line search).
-  SqpStatus endOfAttempts = SqpStatus::Roundoff;
+  Attempts a;
   _withoutMove = 0;
   while (true) {
     if (_p.itstep >= _p.iterma) return SqpStatus::IterationLimit;
     measureOptimality();
     const double tol = tolerance();
     if (_opt.error() <= tol) return SqpStatus::Converged;
-    // A row whose multiplier has the wrong sign leaves the working set once
-    // the face has little more to give.
-    if (_opt.worst >= 0 && _opt.rows > tol && _w[static_cast<std::size_t>(_opt.worst)] != held &&
-        _opt.face <= std::max(tol, kRelease * _opt.rows)) {
-      released = _w[static_cast<std::size_t>(_opt.worst)];
-      dropRow(static_cast<std::size_t>(_opt.worst));
-      if (++_withoutMove > _n + _m) return SqpStatus::Roundoff;
+    if (releaseBeforeStep(tol, a)) {
+      if (tooLongWithoutMove()) return SqpStatus::Roundoff;
       continue;
     }
 
-    // The step of the mode, and the length the line search starts from.
     double alpha = 1.0;
-    if (mode == Mode::SteepestDescent) {
-      // Along the projected gradient, first as far as changes the variables
-      // by their size.
-      double scaled = 0.0;
-      for (int j = 0; j < _n; ++j) {
-        _d[j] = -_pg[j];
-        scaled = std::max(scaled, std::fabs(_d[j]) * std::sqrt(_shape[j]));
-      }
-      alpha = scaled > 0.0 ? 1.0 / scaled : 1.0;
-    } else {
-      if (!faceStep()) {
-        // Rounding has spoilt B: start it anew.
-        resetToScaledIdentity();
-        mode = Mode::FreshMatrix;
-        if (!faceStep()) return SqpStatus::Failure;
-      }
-      const int release = rowToRelease(tol);
-      if (release >= 0 && _w[static_cast<std::size_t>(release)] != held) {
-        released = _w[static_cast<std::size_t>(release)];
-        dropRow(static_cast<std::size_t>(release));
-        if (++_withoutMove > _n + _m) return SqpStatus::Roundoff;
-        continue;
-      }
+    const Choice choice = chooseStep(tol, a, alpha);
+    if (choice == Choice::Failure) return SqpStatus::Failure;
+    if (choice == Choice::Released) {
+      if (tooLongWithoutMove()) return SqpStatus::Roundoff;
+      continue;
     }
     const double slope = dot(_g.data() + 1, _d.data(), _n);
     const double xScale = maxAbs(_x) + _p.epsx;
     if (!(slope < 0.0)) {
       // No descent along the step: the model's step vanishes within rounding.
-      if (mode == Mode::QuasiNewton) endOfAttempts = SqpStatus::Converged;
-      if (!nextAttempt(mode, released, held)) return endOfAttempts;
+      if (a.mode == Mode::QuasiNewton) a.endOfAttempts = SqpStatus::Converged;
+      if (!nextAttempt(a)) return a.endOfAttempts;
       continue;
     }
 
-    // The first row the step would cross.
-    double alphaMax = HUGE_VAL;
-    int blocking = -1;
-    const double dNorm = std::sqrt(dot(_d.data(), _d.data(), _n));
-    for (int i = 0; i < _m; ++i) {
-      if (_inW[i] || _ignored[i]) continue;
-      const double ad = dot(rowPtr(i), _d.data(), _n);
-      if (!(ad < -1e-14 * _norm[i] * dNorm)) continue;
-      const double a = std::max(_slack[i], 0.0) / -ad;
-      if (a < alphaMax) {
-        alphaMax = a;
-        blocking = i;
-      }
-    }
-    if (blocking >= 0 && alphaMax * maxAbs(_d) <= _p.epsx * xScale) {
+    const Blocking blocking = firstBlockingRow();
+    if (blocking.row >= 0 && blocking.alphaMax * maxAbs(_d) <= _p.epsx * xScale) {
       // A row the point lies on (within the resolution of x) blocks the step
-      // at once: it joins the set (a row just released then stays until the
-      // next step).
-      if (blocking == released) held = blocking;
-      if (independentOfWorkingSet(blocking)) {
-        addRow(blocking);
-      } else {
-        // Within rounding a combination of the set's rows, which the step
-        // keeps: it cannot be crossed by more than rounding. Left out of
-        // the ratio test until the next step.
-        _ignored[blocking] = true;
-      }
-      if (++_withoutMove > _n + _m) return SqpStatus::Roundoff;
+      // at once.
+      joinWorkingSet(blocking.row, a);
+      if (tooLongWithoutMove()) return SqpStatus::Roundoff;
       continue;
     }
-    alpha = std::min(alpha, alphaMax);
+    alpha = std::min(alpha, blocking.alphaMax);
 
     double ft = 0.0;
     const Search search = lineSearch(alpha, slope, xScale, ft);
     if (search == Search::NonFinite) return SqpStatus::NonFinite;
     if (search != Search::Accepted) {
-      // The quasi-Newton model decides how a fruitless search ends: where
-      // its step is below the resolution of x, the point is optimal as far
-      // as x can be resolved; where it asks for a step that brings no
-      // decrease, rounding errors (or a kink of f) stop the progress.
-      if (mode == Mode::QuasiNewton)
-        endOfAttempts = search == Search::BelowResolution || -0.5 * slope <= kNoiseShare * _noise
-                            ? SqpStatus::Converged
-                            : SqpStatus::Roundoff;
-      if (!nextAttempt(mode, released, held)) return endOfAttempts;
+      if (a.mode == Mode::QuasiNewton) a.endOfAttempts = endOfFruitlessSearch(search, slope);
+      if (!nextAttempt(a)) return a.endOfAttempts;
       continue;
     }
-    _p.egradf(_xt.data(), _gt.data());
-    ++_p.itstep;
-    const bool gradientFinite = allFinite(_gt.data() + 1, _n);
-    for (int j = 0; j < _n; ++j) {
-      s[j] = _xt[j + 1] - _x[j + 1];
-      y[j] = _gt[j + 1] - _g[j + 1];
-    }
-    std::swap(_x, _xt);
-    std::swap(_g, _gt);
-    _f = ft;
-    computeSlacks(_x);
-    if (!gradientFinite) return SqpStatus::NonFinite;
-    updateHessian(s, y);
-    _freshHessian = false;
-    mode = Mode::QuasiNewton;
-    endOfAttempts = SqpStatus::Roundoff;
+    if (!takeStep(ft, s, y)) return SqpStatus::NonFinite;
+    a = Attempts();
     _withoutMove = 0;
-    released = -1;
-    held = -1;
     std::fill(_ignored.begin(), _ignored.end(), false);
-    if (alpha == alphaMax && blocking >= 0 && independentOfWorkingSet(blocking)) addRow(blocking);
+    if (alpha == blocking.alphaMax && blocking.row >= 0 && independentOfWorkingSet(blocking.row))
+      addRow(blocking.row);
   }
 }
 
@@ -735,7 +806,7 @@ SqpStatus ActiveSet::run() {
     for (int i = 0; i < _m; ++i) {
       double scale = std::fabs(_b[i]);
       for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j)) * std::fabs(_x[j + 1]);
-      if (_slack[i] <= kActiveShare * scale) order.push_back(i);
+      if (_slack[i] <= _tol.activeShare * scale) order.push_back(i);
     }
     std::sort(order.begin(), order.end(), [this](int a, int b) { return _slack[a] < _slack[b]; });
     for (int i : order)
