@@ -471,6 +471,14 @@ class MMFdbData {
 
   // fdbdata_atoms.cpp: atom transitions
   void parse_atomTrans3DMatr(FLXData& flx, FLXError& err);
+  // The stages of parse_atomTrans3DMatr on the state of one run (defined in
+  // fdbdata_atoms.cpp): the set-up, then per reaction its atom labels and its
+  // transitions. A stage that returns false has stopped the step with a
+  // message.
+  struct AtomBuild;
+  bool startAtomTensors(AtomBuild& b, FLXError& err);
+  bool readAtomLabels(const FLXEquation& eq, AtomBuild& b, FLXError& err) const;
+  bool addAtomTransitions(const FLXEquation& eq, int j, const AtomBuild& b, FLXError& err);
   void parse_atomInputTrans3DMatr(FLXData& flx, FLXError& err);
   void parse_atomOutputTrans3DMatr(FLXData& flx, FLXError& err);
   // fdbdata_atoms.cpp: isotopomer fractions

@@ -137,7 +137,17 @@ long isoIndexFrom(const std::vector<String>& names, const std::vector<long>& cou
 
 // ---- Atom transitions --------------------------------------------------------
 
-// Fills the inner, input and output atom transition tensors.
+// The state of one run of parse_atomTrans3DMatr: the start of each
+// metabolite's block of atoms in the three atom lists, and the atom labels of
+// the educts and products of the reaction at hand.
+struct MMFdbData::AtomBuild {
+  long n = 0;  // reactions; reaction j is flux j, its forward plane j, its backward plane n + j
+  std::vector<long> innerStart, inputStart, outputStart;
+  std::vector<String> eductLabels, productLabels;
+};
+
+// Fills the inner, input and output atom transition tensors, reaction by
+// reaction.
 // Sets: atomTrans3DMatr, atomInputTrans3DMatr, atomOutputTrans3DMatr.
 void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
   if (allreadyParsed.atomTrans3DMatr) return;
@@ -149,141 +159,159 @@ void MMFdbData::parse_atomTrans3DMatr(FLXData& flx, FLXError& err) {
     return;
   }
 
-  const long nInner = _atomFractVect.size();
-  const long nInput = _atomInputFractVect.size();
-  const long nOutput = _atomOutputFractVect.size();
-  const long n = static_cast<long>(_fluxNameVect.size());
-  // The tensors index atoms and directed fluxes with 16 bits.
-  if (nInner > QNY_MaxWord || nInput > QNY_MaxWord || nOutput > QNY_MaxWord ||
-      2 * n > QNY_MaxWord) {
-    err.prependErrorText(
-        "In EQUATIONS: too many atoms or reactions for the atom transition matrices "
-        "(at most 65535 inner, input and output atoms and 65535 directed fluxes).");
-    return;
-  }
-
-  const QNY_Word wInner = static_cast<QNY_Word>(nInner);
-  const QNY_Word wInput = static_cast<QNY_Word>(nInput);
-  const QNY_Word wOutput = static_cast<QNY_Word>(nOutput);
-  const QNY_Word wPlanes = static_cast<QNY_Word>(2 * n);
-  // Emptied first, so that a step run again after a failure starts afresh.
-  _atomTrans3DMatr.resize(0, 0, 0);
-  _atomInputTrans3DMatr.resize(0, 0, 0);
-  _atomOutputTrans3DMatr.resize(0, 0, 0);
-  _atomTrans3DMatr.resize(wInner, wInner, wPlanes);
-  _atomInputTrans3DMatr.resize(wInner, wInput, wPlanes);
-  _atomOutputTrans3DMatr.resize(wOutput, wInner, wPlanes);
-
-  const std::vector<long> innerStart = atomBlockStarts(_metaNoOfAtomsVect);
-  const std::vector<long> inputStart = atomBlockStarts(_metaInputNoOfAtomsVect);
-  const std::vector<long> outputStart = atomBlockStarts(_metaOutputNoOfAtomsVect);
-
-  // Reaction j is flux j: its forward plane is j, its backward plane n + j.
+  AtomBuild b;
+  if (!startAtomTensors(b, err)) return;
   const FLXEquations& eqs = flx.equations();
-  FLUX_CHECK(eqs.noOfEquations() <= n);
+  FLUX_CHECK(eqs.noOfEquations() <= b.n);
   for (int j = 0; j < eqs.noOfEquations(); ++j) {
     const FLXEquation& eq = eqs.equation(j);
-    const String name = eq.equationName();
-    const int nEducts = eq.noOfEductNames();
-    const int nProducts = eq.noOfProductNames();
-
-    std::vector<String> eductLabels, productLabels;
-    std::string e, p;
-    for (int i = 0; i < nEducts; ++i) {
-      eductLabels.push_back(atomLabels(eq.eductAtom(i)));
-      e.append(eductLabels.back().chars(), eductLabels.back().length());
-    }
-    for (int i = 0; i < nProducts; ++i) {
-      productLabels.push_back(atomLabels(eq.productAtom(i)));
-      p.append(productLabels.back().chars(), productLabels.back().length());
-    }
-
-    std::sort(e.begin(), e.end());
-    std::sort(p.begin(), p.end());
-    const bool eductRepeats = std::adjacent_find(e.begin(), e.end()) != e.end();
-    const bool productRepeats = std::adjacent_find(p.begin(), p.end()) != p.end();
-    e.erase(std::unique(e.begin(), e.end()), e.end());
-    p.erase(std::unique(p.begin(), p.end()), p.end());
-    if (eductRepeats) {
-      err.prependErrorText("In equation " + name + " there's a duplication of Atoms in Educts.");
-      return;
-    }
-    if (productRepeats) {
-      err.prependErrorText("In equation " + name + " there's a duplication of Atoms in Products.");
-      return;
-    }
-    if (e != p) {
-      err.prependErrorText("In equation " + name +
-                           " there's a mismatch between Educt and Product C-Atoms.");
-      return;
-    }
-
-    const QNY_Word forw = static_cast<QNY_Word>(j);
-    const QNY_Word back = static_cast<QNY_Word>(n + j);
-    for (int ie = 0; ie < nEducts; ++ie) {
-      const String& labels = eductLabels[ie];
-      for (int a = 0; a < labels.length(); ++a) {
-        const char c = labels[a];
-        int q = 0;
-        int b = -1;
-        for (; q < nProducts; ++q) {
-          b = productLabels[q].index(c);
-          if (b >= 0) break;
-        }
-        if (b < 0) {
-          err.prependErrorText("In equation " + name + " the atom " + String(c) + " of educt " +
-                               eq.eductName(ie) + " has no corresponding atom in products.");
-          return;
-        }
-
-        const String eductName = eq.eductName(ie);
-        const String productName = eq.productName(q);
-        const long eInner = sortedIndex(_metaNameVect, eductName);
-        const long qInner = sortedIndex(_metaNameVect, productName);
-        // An educt with atoms is inner or input, a product with atoms inner or
-        // output; an atom position lies inside its metabolite's block.
-        long E, Q;
-        if (eInner >= 0) {
-          FLUX_CHECK(a < _metaNoOfAtomsVect[eInner]);
-          E = innerStart[eInner] + a;
-        } else {
-          const long eInput = sortedIndex(_metaInputNameVect, eductName);
-          FLUX_CHECK(eInput >= 0 && a < _metaInputNoOfAtomsVect[eInput]);
-          E = inputStart[eInput] + a;
-        }
-        if (qInner >= 0) {
-          FLUX_CHECK(b < _metaNoOfAtomsVect[qInner]);
-          Q = innerStart[qInner] + b;
-        } else {
-          const long qOutput = sortedIndex(_metaOutputNameVect, productName);
-          FLUX_CHECK(qOutput >= 0 && b < _metaOutputNoOfAtomsVect[qOutput]);
-          Q = outputStart[qOutput] + b;
-        }
-        const QNY_Word wE = static_cast<QNY_Word>(E);
-        const QNY_Word wQ = static_cast<QNY_Word>(Q);
-
-        if (eInner >= 0 && qInner >= 0) {
-          _atomTrans3DMatr.addValue_At(1.0, wQ, wE, forw);
-          _atomTrans3DMatr.addValue_At(-1.0, wE, wE, forw);
-          _atomTrans3DMatr.addValue_At(1.0, wE, wQ, back);
-          _atomTrans3DMatr.addValue_At(-1.0, wQ, wQ, back);
-        } else if (eInner < 0 && qInner >= 0) {
-          _atomInputTrans3DMatr.addValue_At(1.0, wQ, wE, forw);
-        } else if (eInner >= 0 && qInner < 0) {
-          _atomTrans3DMatr.addValue_At(-1.0, wE, wE, forw);
-          _atomOutputTrans3DMatr.addValue_At(1.0, wQ, wE, forw);
-        } else {
-          err.prependErrorText("In equation " + name + " input metabolite " + eductName +
-                               " goes to output metabolite " + productName + ".");
-          return;
-        }
-      }
-    }
+    if (!readAtomLabels(eq, b, err) || !addAtomTransitions(eq, j, b, err)) return;
   }
 
   allreadyParsed.atomTrans3DMatr = 1;
   allreadyParsed.atomInputTrans3DMatr = 1;
   allreadyParsed.atomOutputTrans3DMatr = 1;
+}
+
+// ---- Set-up. The tensors index atoms and directed fluxes with 16 bits; they
+// are emptied first, so that a step run again after a failure starts afresh.
+bool MMFdbData::startAtomTensors(AtomBuild& b, FLXError& err) {
+  const long nInner = _atomFractVect.size();
+  const long nInput = _atomInputFractVect.size();
+  const long nOutput = _atomOutputFractVect.size();
+  b.n = static_cast<long>(_fluxNameVect.size());
+  if (nInner > QNY_MaxWord || nInput > QNY_MaxWord || nOutput > QNY_MaxWord ||
+      2 * b.n > QNY_MaxWord) {
+    err.prependErrorText(
+        "In EQUATIONS: too many atoms or reactions for the atom transition matrices "
+        "(at most 65535 inner, input and output atoms and 65535 directed fluxes).");
+    return false;
+  }
+
+  const QNY_Word wInner = static_cast<QNY_Word>(nInner);
+  const QNY_Word wPlanes = static_cast<QNY_Word>(2 * b.n);
+  _atomTrans3DMatr.resize(0, 0, 0);
+  _atomInputTrans3DMatr.resize(0, 0, 0);
+  _atomOutputTrans3DMatr.resize(0, 0, 0);
+  _atomTrans3DMatr.resize(wInner, wInner, wPlanes);
+  _atomInputTrans3DMatr.resize(wInner, static_cast<QNY_Word>(nInput), wPlanes);
+  _atomOutputTrans3DMatr.resize(static_cast<QNY_Word>(nOutput), wInner, wPlanes);
+
+  b.innerStart = atomBlockStarts(_metaNoOfAtomsVect);
+  b.inputStart = atomBlockStarts(_metaInputNoOfAtomsVect);
+  b.outputStart = atomBlockStarts(_metaOutputNoOfAtomsVect);
+  return true;
+}
+
+// ---- The atom labels of the reaction's educts and products. The educts, and
+// the products, name each atom once, and both sides the same atoms.
+bool MMFdbData::readAtomLabels(const FLXEquation& eq, AtomBuild& b, FLXError& err) const {
+  const String name = eq.equationName();
+  b.eductLabels.clear();
+  b.productLabels.clear();
+  std::string e, p;
+  for (int i = 0; i < eq.noOfEductNames(); ++i) {
+    b.eductLabels.push_back(atomLabels(eq.eductAtom(i)));
+    e.append(b.eductLabels.back().chars(), b.eductLabels.back().length());
+  }
+  for (int i = 0; i < eq.noOfProductNames(); ++i) {
+    b.productLabels.push_back(atomLabels(eq.productAtom(i)));
+    p.append(b.productLabels.back().chars(), b.productLabels.back().length());
+  }
+
+  std::sort(e.begin(), e.end());
+  std::sort(p.begin(), p.end());
+  const bool eductRepeats = std::adjacent_find(e.begin(), e.end()) != e.end();
+  const bool productRepeats = std::adjacent_find(p.begin(), p.end()) != p.end();
+  e.erase(std::unique(e.begin(), e.end()), e.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  if (eductRepeats) {
+    err.prependErrorText("In equation " + name + " there's a duplication of Atoms in Educts.");
+    return false;
+  }
+  if (productRepeats) {
+    err.prependErrorText("In equation " + name + " there's a duplication of Atoms in Products.");
+    return false;
+  }
+  if (e != p) {
+    err.prependErrorText("In equation " + name +
+                         " there's a mismatch between Educt and Product C-Atoms.");
+    return false;
+  }
+  return true;
+}
+
+// ---- Every atom of an educt goes to the product atom with its label. Between
+// two inner metabolites the forward flux moves it from educt to product and
+// the backward flux back; from an input educt it enters an inner product, to
+// an output product it leaves an inner educt (forward only). An input
+// metabolite that goes to an output metabolite is refused.
+bool MMFdbData::addAtomTransitions(const FLXEquation& eq, int j, const AtomBuild& b,
+                                   FLXError& err) {
+  const String name = eq.equationName();
+  const int nProducts = eq.noOfProductNames();
+  const QNY_Word forw = static_cast<QNY_Word>(j);
+  const QNY_Word back = static_cast<QNY_Word>(b.n + j);
+  for (int ie = 0; ie < eq.noOfEductNames(); ++ie) {
+    const String& labels = b.eductLabels[ie];
+    for (int a = 0; a < labels.length(); ++a) {
+      const char c = labels[a];
+      int q = 0;
+      int at = -1;
+      for (; q < nProducts; ++q) {
+        at = b.productLabels[q].index(c);
+        if (at >= 0) break;
+      }
+      if (at < 0) {
+        err.prependErrorText("In equation " + name + " the atom " + String(c) + " of educt " +
+                             eq.eductName(ie) + " has no corresponding atom in products.");
+        return false;
+      }
+
+      const String eductName = eq.eductName(ie);
+      const String productName = eq.productName(q);
+      const long eInner = sortedIndex(_metaNameVect, eductName);
+      const long qInner = sortedIndex(_metaNameVect, productName);
+      // An educt with atoms is inner or input, a product with atoms inner or
+      // output; an atom position lies inside its metabolite's block.
+      long E, Q;
+      if (eInner >= 0) {
+        FLUX_CHECK(a < _metaNoOfAtomsVect[eInner]);
+        E = b.innerStart[eInner] + a;
+      } else {
+        const long eInput = sortedIndex(_metaInputNameVect, eductName);
+        FLUX_CHECK(eInput >= 0 && a < _metaInputNoOfAtomsVect[eInput]);
+        E = b.inputStart[eInput] + a;
+      }
+      if (qInner >= 0) {
+        FLUX_CHECK(at < _metaNoOfAtomsVect[qInner]);
+        Q = b.innerStart[qInner] + at;
+      } else {
+        const long qOutput = sortedIndex(_metaOutputNameVect, productName);
+        FLUX_CHECK(qOutput >= 0 && at < _metaOutputNoOfAtomsVect[qOutput]);
+        Q = b.outputStart[qOutput] + at;
+      }
+      const QNY_Word wE = static_cast<QNY_Word>(E);
+      const QNY_Word wQ = static_cast<QNY_Word>(Q);
+
+      if (eInner >= 0 && qInner >= 0) {
+        _atomTrans3DMatr.addValue_At(1.0, wQ, wE, forw);
+        _atomTrans3DMatr.addValue_At(-1.0, wE, wE, forw);
+        _atomTrans3DMatr.addValue_At(1.0, wE, wQ, back);
+        _atomTrans3DMatr.addValue_At(-1.0, wQ, wQ, back);
+      } else if (eInner < 0 && qInner >= 0) {
+        _atomInputTrans3DMatr.addValue_At(1.0, wQ, wE, forw);
+      } else if (eInner >= 0 && qInner < 0) {
+        _atomTrans3DMatr.addValue_At(-1.0, wE, wE, forw);
+        _atomOutputTrans3DMatr.addValue_At(1.0, wQ, wE, forw);
+      } else {
+        err.prependErrorText("In equation " + name + " input metabolite " + eductName +
+                             " goes to output metabolite " + productName + ".");
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 void MMFdbData::parse_atomInputTrans3DMatr(FLXData& flx, FLXError& err) {
