@@ -38,7 +38,7 @@ void BM_ModelBuild(benchmark::State& state) {
     FLXData flx(text, err);
     MMFdbData model;
     model.parse(flx, err);
-    if (!!err) {
+    if (err) {
       const std::string message = err.errorText().chars();
       state.SkipWithError(message.c_str());
       break;

@@ -2,7 +2,7 @@
 
 FLXError::FLXError() : _errorText() {}
 
-int FLXError::operator!() const { return _errorText.length() == 0 ? 1 : 0; }
+FLXError::operator bool() const { return _errorText.length() != 0; }
 
 String FLXError::errorText() const { return _errorText; }
 

@@ -8,8 +8,10 @@ class FLXError {
  public:
   FLXError();
 
-  // Nonzero while no error has been recorded.
-  int operator!() const;
+  // True once an error has been recorded: "if (err)" asks whether it holds
+  // one, "if (!err)" whether it holds none (as std::error_code does). The
+  // one way to ask.
+  explicit operator bool() const;
   String errorText() const;
   void prependErrorText(const String& t);
 

@@ -15,7 +15,7 @@ FLXMetabolite::FLXMetabolite(String text, FLXError& err) {
     err.prependErrorText(": '{' missing");
     return;
   }
-  if (flxHasError(err)) return;
+  if (err) return;
 
   const int ks = text.index("SIMULATION", 1);
   if (ks >= 0) {
@@ -23,7 +23,7 @@ FLXMetabolite::FLXMetabolite(String text, FLXError& err) {
     if (!flxBlockBody(text, ks, "SIMULATION", ": SIMULATION", body, err)) return;
     _hasSimulation = 1;
     _simulation = FLXSimulation(body, err);
-    if (flxHasError(err)) return;
+    if (err) return;
   }
 
   const int km = text.index("METAMEASUREMENT", 1);

@@ -83,8 +83,6 @@ void flxPrintTerms(std::ostream& os, const std::vector<String>& fluxes,
   }
 }
 
-bool flxHasError(const FLXError& err) { return (!err) == 0; }
-
 bool flxOpensBlock(const String& t, int at, const String& assignContext, const String& braceContext,
                    FLXError& err) {
   if (flxSlice(t, at, at + 2) != ":=") {
@@ -103,7 +101,7 @@ bool flxBlockBody(const String& text, int k, const char* key, const String& cont
   const int at = k + static_cast<int>(String(key).length());
   if (!flxOpensBlock(text, at, context, context, err)) return false;
   body = FLXBracket().statement(flxSlice(text, at + 2, static_cast<int>(text.length())), err);
-  if (flxHasError(err)) {
+  if (err) {
     err.prependErrorText(context);
     return false;
   }

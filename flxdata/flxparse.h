@@ -13,9 +13,6 @@
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/decimal.h"
 
-// True once an error has been recorded in err.
-bool flxHasError(const FLXError& err);
-
 // True when ":=" stands at position at of t and "{" right behind it.
 // Otherwise sets assignContext + ": ':=' missing" or
 // braceContext + ": '{' missing" and returns false.

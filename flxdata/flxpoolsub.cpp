@@ -12,9 +12,9 @@ bool readList(const String& text, const char* key, const char* assignKey, const 
   String entries;
   if (flxListEntries(text, key, assignKey, context, entries, err) < 0) return true;
   has = 1;
-  if (flxHasError(err)) return false;
+  if (err) return false;
   list = List(entries, err);
-  if (!flxHasError(err)) return true;
+  if (!err) return true;
   err.prependErrorText(String(context) + ": " + key);
   return false;
 }
@@ -38,12 +38,12 @@ void FLXPoolSubBlock::readLists(const String& text, const char* context,
   const String cumomers = String(context) + ": CUMOMERS";
   if (!flxOpensBlock(text, kc + 8, cumomers, cumomers, err)) return;
   const String content = contentsOfNextBracketPair(text, kc + 10, err);
-  if (flxHasError(err)) {
+  if (err) {
     err.prependErrorText(cumomers + ":");
     return;
   }
   _cumomers = FLXCumomers(content, err);
-  if (flxHasError(err)) err.prependErrorText(cumomers);
+  if (err) err.prependErrorText(cumomers);
 }
 
 void FLXPoolSubBlock::printLists(std::ostream& os) const {

@@ -6,19 +6,13 @@
 #include "flxdata/flxerr.h"
 #include "lapackpp/lavd.h"
 
-namespace {
-
-bool hasNoError(FLXError& err) { return !err != 0; }
-
-}  // namespace
-
 bool objectiveAcceptsStart(NumericTheta& theta, const std::vector<double>& x, std::ostream& out) {
   LaVectorDouble point(static_cast<int>(x.size()) - 1);
   for (int j = 0; j < point.size(); ++j) point(j) = x[static_cast<std::size_t>(j) + 1];
   FLXError err;
   theta.changeTheta(point, err);
-  if (hasNoError(err)) theta.fluxIneqConstrChkVect(err);
-  if (hasNoError(err)) return true;
+  if (!err) theta.fluxIneqConstrChkVect(err);
+  if (!err) return true;
   out << err.errorText() << "\n" << theta.listIneqConstrState();
   return false;
 }

@@ -41,8 +41,6 @@ namespace {
 const char* const kProgram = "labelsim";
 const char* const kStochiometryTable = "fluxStochMatr.txt";
 
-bool hasError(FLXError& err) { return !err == 0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +66,7 @@ int main(int argc, char** argv) {
   std::cout << fluxTable(names, "net", "xch01", numerics.fluxNetXch01Vect());
 
   numerics.fluxIneqConstrChkVect(err);
-  if (hasError(err)) std::cout << err.errorText() << "\n" << numerics.listIneqConstrState();
+  if (err) std::cout << err.errorText() << "\n" << numerics.listIneqConstrState();
 
   std::cout << fluxTable(names, "forw", "back", numerics.fluxForwBackVect());
 

@@ -58,8 +58,6 @@ namespace {
 
 const char* const kProgram = "linstat";
 
-bool hasError(FLXError& err) { return !err == 0; }
-
 // The names of all measurements: cumomer measurements, then flux
 // measurements.
 std::vector<String> measurementNames(const MMFdbData& model) {
@@ -88,8 +86,8 @@ bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
   const FLXReader reader(ref + ".flx");
   FLXData flx(reader.read(), err);
   MMFdbData model;
-  if (!hasError(err)) model.parse(flx, err);
-  if (hasError(err)) {
+  if (!err) model.parse(flx, err);
+  if (err) {
     std::cout << err.errorText() << "\n";
     return false;
   }
@@ -356,7 +354,7 @@ int main(int argc, char** argv) {
   if (status != 0) return status;
 
   FLXError& err = front.error();
-  if (hasError(err)) {
+  if (err) {
     std::cout << err.errorText() << "\n";
     return 2;
   }

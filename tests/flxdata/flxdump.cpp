@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   const String text = reader.read();
   FLXError err;
   const FLXData data(text, err);
-  if (!err == 0) {
+  if (err) {
     std::cout << err.errorText() << "\n";
     return 2;
   }

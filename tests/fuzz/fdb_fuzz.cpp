@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.parse(flx, err);
     if (!err) model.printOut(out);
   }
-  if (!!err) out << err.errorText() << "\n";
+  if (err) out << err.errorText() << "\n";
   return 0;
 }
