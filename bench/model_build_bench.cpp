@@ -15,6 +15,7 @@
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
+#include "string_gpp/stdstring.h"
 #include "tests/misc/netgen.h"
 
 namespace {
@@ -39,7 +40,7 @@ void BM_ModelBuild(benchmark::State& state) {
     MMFdbData model;
     model.parse(flx, err);
     if (err) {
-      const std::string message = err.errorText().chars();
+      const std::string message = textBeforeNul(err.errorText());
       state.SkipWithError(message.c_str());
       break;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "string_gpp/stdstring.h"
+
 std::vector<std::string> scaledGroupLabels(const MMFdbData& model) {
   const std::vector<String>& names = model.cumMeasNameVect();
   const std::vector<String>& groups = model.cumMeasGroupNameVect();
@@ -12,10 +14,10 @@ std::vector<std::string> scaledGroupLabels(const MMFdbData& model) {
     if (sizes[g] > 1) {
       std::string meta;
       if (first < names.size()) {
-        const std::string name(names[first].chars(), names[first].length());
+        const std::string name = wholeText(names[first]);
         meta = name.substr(0, name.find(':'));
       }
-      labels.push_back(meta + ":" + std::string(groups[g].chars(), groups[g].length()));
+      labels.push_back(meta + ":" + wholeText(groups[g]));
     }
     first += static_cast<std::size_t>(std::max(sizes[g], 0));
   }

@@ -6,12 +6,9 @@
 #include "frontend/ftblcheck.h"
 #include "misc/outputfile.h"
 #include "string_gpp/Regex_gpp.h"
+#include "string_gpp/stdstring.h"
 
-namespace {
-
-std::string str(const String& s) { return std::string(s.chars(), s.length()); }
-
-}  // namespace
+namespace {}  // namespace
 
 String flxOutputName(const FrontEndOptions& o) {
   if (o.OFLXFileName.length() > 0) return o.OFLXFileName;
@@ -21,8 +18,8 @@ String flxOutputName(const FrontEndOptions& o) {
 bool outputsAreDistinct(std::ostream& err, const char* program, const String& input,
                         const std::vector<String>& outputs) {
   std::vector<std::string> names;
-  for (const String& output : outputs) names.push_back(str(output));
-  return outputsAreDistinct(err, program, str(input), names);
+  for (const String& output : outputs) names.push_back(wholeText(output));
+  return outputsAreDistinct(err, program, wholeText(input), names);
 }
 
 bool ftblRoad(const char* program, const FrontEndOptions& o, std::ostream& out, std::ostream& err,
@@ -35,7 +32,7 @@ bool ftblRoad(const char* program, const FrontEndOptions& o, std::ostream& out, 
   }
   text = check.flxText();
   out.flush();  // the converter's own lines come before any warning
-  writeOutputFile(err, program, str(flxOutputName(o)), str(text));
+  writeOutputFile(err, program, wholeText(flxOutputName(o)), wholeText(text));
   text.gsub(RXwhite, String(""));
   return true;
 }

@@ -3,17 +3,14 @@
 #include <iostream>
 
 #include "misc/outputfile.h"
+#include "string_gpp/stdstring.h"
 
 ModelStep::ModelStep(const char* program, const String& baseName, VersionLine version, Dumps dumps)
     : _program(program), _baseName(baseName), _version(version), _dumps(dumps) {}
 
-std::string ModelStep::flxDumpName() const {
-  return std::string(_baseName.chars(), _baseName.length()) + ".rep";
-}
+std::string ModelStep::flxDumpName() const { return wholeText(_baseName) + ".rep"; }
 
-std::string ModelStep::modelDumpName() const {
-  return std::string(_baseName.chars(), _baseName.length()) + ".fdb";
-}
+std::string ModelStep::modelDumpName() const { return wholeText(_baseName) + ".fdb"; }
 
 std::vector<String> ModelStep::outputNames() const {
   std::vector<String> names;

@@ -53,6 +53,7 @@
 #include "linstat/linstatreport.h"
 #include "logger/loggerhelper.h"
 #include "string_gpp/String_gpp.h"
+#include "string_gpp/stdstring.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ bool covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
   for (int i = 0; i < p; ++i) {
     parameterDev[i] = std::sqrt(C(i, i));
     std::cout << parameters[i] << "\t" << parameterDev[i] << "\n";
-    if (i < n) names += std::string(matlabFluxName(freeNames[i]).chars()) + "\n";
+    if (i < n) names += textBeforeNul(matlabFluxName(freeNames[i])) + "\n";
   }
   files.writeMatlab(names + "\n");
 

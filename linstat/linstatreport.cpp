@@ -6,6 +6,7 @@
 
 #include "lapack_addon/finite.h"
 #include "misc/check.h"
+#include "string_gpp/stdstring.h"
 
 LaVectorDouble measurementVariances(const LaGenMatDouble& cumCov, const LaGenMatDouble& fluxCov) {
   const int mc = std::min(cumCov.size(0), cumCov.size(1));
@@ -137,8 +138,8 @@ std::string nanDeviationReport(const char* program, const std::vector<String>& p
   for (size_t i = 0; i < parameterDev.size(); ++i)
     if (std::isnan(parameterDev[i])) parameters.push_back(parameterNames[i].chars());
   for (size_t i = 0; i < fluxNames.size(); ++i) {
-    if (std::isnan(netDev[i])) fluxes.push_back(std::string(fluxNames[i].chars()) + " (net)");
-    if (std::isnan(xchDev[i])) fluxes.push_back(std::string(fluxNames[i].chars()) + " (xch)");
+    if (std::isnan(netDev[i])) fluxes.push_back(textBeforeNul(fluxNames[i]) + " (net)");
+    if (std::isnan(xchDev[i])) fluxes.push_back(textBeforeNul(fluxNames[i]) + " (xch)");
   }
   if (parameters.empty() && fluxes.empty()) return "";
   std::string line = std::string(program) + ": the deviation is not a number for ";

@@ -1,6 +1,7 @@
 #include "logger/loggerhelper.h"
 
 #include "misc/check.h"
+#include "string_gpp/stdstring.h"
 
 LoggerHelper::LoggerHelper(const std::string fileName, long debugLevel, bool moreIndent,
                            String label, long level, LoggerAdmin::OpenFailure onFailure)
@@ -70,8 +71,7 @@ LoggerHelper& LoggerHelper::operator<<(std::ostream& (*manipulator)(std::ostream
 }
 
 LoggerHelper& LoggerHelper::operator<<(const std::string text) {
-  if (_debugOn && _la != nullptr)
-    _la->log(text, _lhID, _lhLevel, std::string(_lhLabel.chars(), _lhLabel.length()));
+  if (_debugOn && _la != nullptr) _la->log(text, _lhID, _lhLevel, wholeText(_lhLabel));
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "misc/check.h"
 #include "misc/histogram.h"
 #include "misc/outputfile.h"
+#include "string_gpp/stdstring.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kHistogramClasses = 20;
 }  // namespace
 
 std::string MonteCarloFile::fileName(const String& modelFile, bool bootstrap) {
-  return std::string(modelFile.chars(), modelFile.length()) + (bootstrap ? ".bs_sto" : ".mc_sto");
+  return wholeText(modelFile) + (bootstrap ? ".bs_sto" : ".mc_sto");
 }
 
 MonteCarloFile::MonteCarloFile(const char* program, std::ostream& err)

@@ -25,13 +25,12 @@
 #include "ftbldata/ftblreader.h"
 #include "misc/outputfile.h"
 #include "string_gpp/String_gpp.h"
+#include "string_gpp/stdstring.h"
 #include "tabscan/tabscanoptions.h"
 
 namespace {
 
 const char* const kProgram = "tabscan";
-
-std::string str(const String& s) { return std::string(s.chars(), s.length()); }
 
 }  // namespace
 
@@ -47,10 +46,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const std::string ftblName = str(o.FTBLFileName);
-  const std::string errName = str(outputFileName(o.ERRFileName, o.FTBLFileName, ".error"));
-  const std::string warName = str(outputFileName(o.WARFileName, o.FTBLFileName, ".warning"));
-  const std::string blkName = str(outputFileName(o.BLKFileName, o.FTBLFileName, ".blk"));
+  const std::string ftblName = wholeText(o.FTBLFileName);
+  const std::string errName = wholeText(outputFileName(o.ERRFileName, o.FTBLFileName, ".error"));
+  const std::string warName = wholeText(outputFileName(o.WARFileName, o.FTBLFileName, ".warning"));
+  const std::string blkName = wholeText(outputFileName(o.BLKFileName, o.FTBLFileName, ".blk"));
   // A run writes either the error and warning files or the block-information
   // file.
   if (!outputsAreDistinct(std::cerr, kProgram, ftblName, {errName, warName}) ||
@@ -62,8 +61,10 @@ int main(int argc, char** argv) {
 
   bool written = true;
   if (data.errorMessages().length() > 0 || data.warningMessages().length() > 0) {
-    written &= writeOutputFile(std::cerr, kProgram, errName, str(data.errorMessages()) + "\n");
-    written &= writeOutputFile(std::cerr, kProgram, warName, str(data.warningMessages()) + "\n");
+    written &=
+        writeOutputFile(std::cerr, kProgram, errName, wholeText(data.errorMessages()) + "\n");
+    written &=
+        writeOutputFile(std::cerr, kProgram, warName, wholeText(data.warningMessages()) + "\n");
   } else {
     std::ostringstream blk;
     printBlockInformationFile(blk, removedLineNumbers(reader.delLineInfo()), data, true);

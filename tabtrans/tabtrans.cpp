@@ -32,13 +32,12 @@
 #include "ftbldata/ftblblockinfo.h"
 #include "misc/outputfile.h"
 #include "string_gpp/String_gpp.h"
+#include "string_gpp/stdstring.h"
 #include "tabtrans/tabtransoptions.h"
 
 namespace {
 
 const char* const kProgram = "tabtrans";
-
-std::string str(const String& s) { return std::string(s.chars(), s.length()); }
 
 }  // namespace
 
@@ -63,18 +62,20 @@ int main(int argc, char** argv) {
   if (check.stopsConversion()) {
     std::cout << check.messageSections(false);
     std::cout.flush();
-    written &= writeOutputFile(std::cerr, kProgram, str(logName), str(check.messageSections(true)));
+    written &= writeOutputFile(std::cerr, kProgram, wholeText(logName),
+                               wholeText(check.messageSections(true)));
     std::cout << check.debugSection();
     std::cout.flush();
-    written &= writeOutputFile(std::cerr, kProgram, str(debugName), str(check.debugSection()));
+    written &=
+        writeOutputFile(std::cerr, kProgram, wholeText(debugName), wholeText(check.debugSection()));
   } else {
     const String flx = check.flxText();
     std::cout.flush();
-    written &= writeOutputFile(std::cerr, kProgram, str(flxName), str(flx));
+    written &= writeOutputFile(std::cerr, kProgram, wholeText(flxName), wholeText(flx));
     std::ostringstream blk;
     printBlockInformationFile(blk, removedLineNumbers(check.deletedLinesInfo()),
                               check.checker().ftblData(), false);
-    written &= writeOutputFile(std::cerr, kProgram, str(blkName), blk.str());
+    written &= writeOutputFile(std::cerr, kProgram, wholeText(blkName), blk.str());
   }
   return written ? 0 : 3;
 }

@@ -9,10 +9,11 @@
 #include "chkftbl/chkftbl.h"
 #include "ftbldata/ftblreader.h"
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 
 namespace chktest {
 
-inline std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+using fluxtest::str;
 
 inline std::string fixture(const std::string& name) {
   return std::string(FLUX_TEST_DATA_DIR) + "/chkftbl/" + name;

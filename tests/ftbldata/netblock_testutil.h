@@ -11,10 +11,11 @@
 #include "ftbldata/ftblframe.h"
 #include "ftbldata/stringmatrix.h"
 #include "string_gpp/String_gpp.h"
+#include "string_gpp/stdstring.h"
 
 namespace nettest {
 
-inline std::string s(const String& text) { return std::string(text.chars(), text.length()); }
+inline std::string s(const String& text) { return wholeText(text); }
 
 // A block as the block model hands it to its class: its matrix without the
 // keyword row and column, and the line of the keyword row.

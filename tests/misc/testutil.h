@@ -13,12 +13,13 @@
 #include <string>
 
 #include "string_gpp/String_gpp.h"
+#include "string_gpp/stdstring.h"
 
 namespace fluxtest {
 
 // The characters of a String, all of them (a NUL too), for comparisons and
-// failure output.
-inline std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+// failure output: wholeText, by a short name.
+inline std::string str(const String& s) { return wholeText(s); }
 
 // The text as a regular expression (the syntax of the death tests) that
 // matches it literally.

@@ -11,10 +11,11 @@
 #include "ftbldata/ftbldata.h"
 #include "ftbldata/ftblreader.h"
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 
 namespace {
 
-std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+using fluxtest::str;
 
 FTBLData exampleModel() {
   FTBLReader reader(String(FLUX_EXAMPLES_DIR "/example.ftbl"));

@@ -8,6 +8,7 @@
 
 #include "ftbldata/ftbldata.h"
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/testutil.h"
 #include "zovu2zod/zovu2zod.h"
 
 // The private helpers of the writer, for the tests.
@@ -21,7 +22,7 @@ class ZOVU2ZODTestAccess {
 
 namespace zovutest {
 
-inline std::string str(const String& s) { return std::string(s.chars(), s.length()); }
+using fluxtest::str;
 
 // The rows of each block of an FTBL text (without keyword and header rows,
 // each row led by the block's indentation); empty blocks by default.
