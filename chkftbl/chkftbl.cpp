@@ -2,19 +2,9 @@
 
 #include <string>
 
+#include "ftbldata/ftblpatterns.h"
 #include "misc/check.h"
 #include "string_gpp/Regex_gpp.h"
-
-namespace {
-const Regex& namePattern() {
-  static const Regex rx("[a-zA-Z][a-zA-Z_0-9]*");
-  return rx;
-}
-const Regex& atomPattern() {
-  static const Regex rx("#[a-zA-Z0-9]+");
-  return rx;
-}
-}  // namespace
 
 CHKFTBL::CHKFTBL(const String& text) {
   build_errorMap();
@@ -116,11 +106,11 @@ int CHKFTBL::isNoOfAtomsCorrect(String name, int noOfAtoms) {
   return entry->second == noOfAtoms ? 1 : 0;
 }
 
-int CHKFTBL::metaboliteMatch(String text) { return text.matches(namePattern()) ? 1 : 0; }
+int CHKFTBL::metaboliteMatch(String text) { return text.matches(ftblNamePattern()) ? 1 : 0; }
 
-int CHKFTBL::fluxMatch(String text) { return text.matches(namePattern()) ? 1 : 0; }
+int CHKFTBL::fluxMatch(String text) { return text.matches(ftblNamePattern()) ? 1 : 0; }
 
-int CHKFTBL::atomMatch(String text) { return text.matches(atomPattern()) ? 1 : 0; }
+int CHKFTBL::atomMatch(String text) { return text.matches(ftblAtomPattern()) ? 1 : 0; }
 
 int CHKFTBL::atomCheck(String text) {
   bool seen[256] = {false};

@@ -1,7 +1,9 @@
 #include "ftbldata/ftblequality.h"
 
 #include <cstdlib>
+#include <string>
 
+#include "ftbldata/ftblpatterns.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {
@@ -9,10 +11,10 @@ namespace {
 const int kValue = 0;
 const int kFormula = 1;
 
+// Terms "[factor][*]name" joined by "+" or "-".
 const Regex& formulaPattern() {
-  static const Regex rx(
-      "[0-9]*\\.?[0-9]*\\*?[a-zA-Z][a-zA-Z_0-9]*"
-      "\\(\\(\\+\\|\\-\\)[0-9]*\\.?[0-9]*\\*?[a-zA-Z][a-zA-Z_0-9]*\\)*");
+  static const std::string term = std::string("[0-9]*\\.?[0-9]*\\*?") + kFtblNameRegex;
+  static const Regex rx((term + "\\(\\(\\+\\|\\-\\)" + term + "\\)*").c_str());
   return rx;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ftbldata/ftblequation.h"
 
 #include "ftbldata/ftblframe.h"
+#include "ftbldata/ftblpatterns.h"
 #include "misc/check.h"
 #include "string_gpp/Regex_gpp.h"
 
@@ -13,15 +14,6 @@ const int kProduct1 = 3;
 const int kProduct2 = 4;
 const int kNameRow = 0;
 const int kAtomRow = 1;
-
-const Regex& namePattern() {
-  static const Regex rx("[a-zA-Z][a-zA-Z_0-9]*");
-  return rx;
-}
-const Regex& atomPattern() {
-  static const Regex rx("#[a-zA-Z0-9]+");
-  return rx;
-}
 }  // namespace
 
 FTBLEquation::FTBLEquation(const StringMatrix& m, String label, String& errors, String& warnings) {
@@ -58,7 +50,7 @@ void FTBLEquation::checkSyntax(const StringMatrix& m, String label) {
   const String where = FTBLFrame::withFirstCell(label, flux);
   if (!fluxMatch(flux)) {
     addError("0103", where, "FLUX_NAME",
-             "The flux " + flux + " does not match the regular expression [a-zA-Z][a-zA-Z_0-9]*.");
+             "The flux " + flux + " does not match the regular expression " + kFtblNameRegex + ".");
   }
   const String educt1 = m(kNameRow, kEduct1);
   const String product1 = m(kNameRow, kProduct1);
@@ -85,8 +77,8 @@ void FTBLEquation::checkSyntax(const StringMatrix& m, String label) {
 void FTBLEquation::checkName(const String& where, const char* column, const String& metabolite) {
   if (metaboliteMatch(metabolite)) return;
   addError("0105", where, column,
-           "The metabolite " + metabolite +
-               " does not match the regular expression [a-zA-Z][a-zA-Z_0-9]*.");
+           "The metabolite " + metabolite + " does not match the regular expression " +
+               kFtblNameRegex + ".");
 }
 
 void FTBLEquation::checkAtoms(const String& where, const char* column, const String& metabolite,
@@ -97,15 +89,17 @@ void FTBLEquation::checkAtoms(const String& where, const char* column, const Str
   } else if (!atomMatch(atoms)) {
     addError("0107", where, column,
              "Atom entry of metabolite " + metabolite + " in flux " + flux +
-                 " does not match the regular expression #[a-zA-Z0-9]+.");
+                 " does not match the regular expression " + kFtblAtomRegex + ".");
   }
 }
 
-bool FTBLEquation::fluxMatch(String text) const { return text.matches(namePattern()) != 0; }
+bool FTBLEquation::fluxMatch(String text) const { return text.matches(ftblNamePattern()) != 0; }
 
-bool FTBLEquation::metaboliteMatch(String text) const { return text.matches(namePattern()) != 0; }
+bool FTBLEquation::metaboliteMatch(String text) const {
+  return text.matches(ftblNamePattern()) != 0;
+}
 
-bool FTBLEquation::atomMatch(String text) const { return text.matches(atomPattern()) != 0; }
+bool FTBLEquation::atomMatch(String text) const { return text.matches(ftblAtomPattern()) != 0; }
 
 int FTBLEquation::noOfEducts() const { return static_cast<int>(_educts.size()); }
 int FTBLEquation::noOfProducts() const { return static_cast<int>(_products.size()); }
