@@ -15,6 +15,9 @@ class QNY_Sparse3DMatrixElem {
   QNY_Sparse3DMatrixElem();
   QNY_Sparse3DMatrixElem(QNY_Word i, QNY_Word j, QNY_Word k, QNY_Double val);
 
+  // Index d (0: the row, 1: the column, ...).
+  QNY_Word index(int d) const { return d == 0 ? i : d == 1 ? j : k; }
+
   // Entries are equal when all their indices are equal; values are not compared.
   bool operator==(const QNY_Sparse3DMatrixElem& e) const;
 

@@ -1,49 +1,38 @@
 #pragma once
 // Four-dimensional sparse matrix (row, column, plane, cube): an unsorted
 // coordinate list in which one index tuple may hold several entries whose
-// values add up. Every product appends one result entry per source entry.
-#include <istream>
+// values add up (qnyutil/sparsecoordlist.h). Every product appends one result
+// entry per source entry.
 #include <ostream>
-#include <vector>
 
 #include "lapackpp/lavd.h"
 #include "qnyutil/qnytypes.h"
 #include "qnyutil/sparse3dmatrix.h"
 #include "qnyutil/sparse4dmatrixelem.h"
+#include "qnyutil/sparsecoordlist.h"
 #include "qnyutil/sparsematrix.h"
 
-class QNY_Sparse4DMatrix {
+class QNY_Sparse4DMatrix : public QNY_SparseCoordList<QNY_Sparse4DMatrixElem, 4> {
  public:
   QNY_Sparse4DMatrix();
   QNY_Sparse4DMatrix(QNY_Word rows, QNY_Word cols, QNY_Word planes, QNY_Word cubes);
 
-  QNY_Word rows() const { return rws; }
-  QNY_Word cols() const { return cls; }
-  QNY_Word planes() const { return plns; }
-  QNY_Word cubes() const { return cbs; }
-  QNY_LongWord getNoOfElem() const { return static_cast<QNY_LongWord>(array.size()); }
+  QNY_Word rows() const { return dim[0]; }
+  QNY_Word cols() const { return dim[1]; }
+  QNY_Word planes() const { return dim[2]; }
+  QNY_Word cubes() const { return dim[3]; }
 
-  // Value and indices of the entry at list position n.
-  double getVal(QNY_LongWord n) const;
-  QNY_Word getRowNo(QNY_LongWord n) const;
-  QNY_Word getColNo(QNY_LongWord n) const;
-  QNY_Word getPlaneNo(QNY_LongWord n) const;
+  // Cube index of the entry at list position n.
   QNY_Word getCubeNo(QNY_LongWord n) const;
 
   // Grows keeping the entries, or resets to 0 x 0 x 0 x 0 when all four are 0;
   // shrinking is a fatal error.
   void resize(QNY_Word rows, QNY_Word cols, QNY_Word planes, QNY_Word cubes);
-  void zero();
 
   // Element (i, j, k, l) becomes v: every entry there is removed, one appended.
   void setValue_At(double v, QNY_Word i, QNY_Word j, QNY_Word k, QNY_Word l);
   // Appends (i, j, k, l, v).
   void addValue_At(double v, QNY_Word i, QNY_Word j, QNY_Word k, QNY_Word l);
-  // Appends a copy of e without testing the bounds.
-  void insert(const QNY_Sparse4DMatrixElem& e);
-  // Leaves the cursor on the first entry with e's indices; false (cursor at
-  // the entry count) when there is none.
-  bool contains(const QNY_Sparse4DMatrixElem& e);
 
   // R(i, j, k) = sum over l of T(i, j, k, l) v(l).
   QNY_Sparse3DMatrix product(const LaVectorDouble& v) const;
@@ -56,20 +45,6 @@ class QNY_Sparse4DMatrix {
   // y(i) = sum over j, k and l of T(i, j, k, l) x1(l) x2(k) x3(j).
   LaVectorDouble product(const LaVectorDouble& x1, const LaVectorDouble& x2,
                          const LaVectorDouble& x3) const;
-
-  // Text dump: dimensions, entry count, one line per entry.
-  std::ostream& printToStream(std::ostream& os) const;
-  // Replaces dimensions and entries by a dump; stops at the first failed read
-  // and refuses an entry outside the dimensions (fail state set, matrix kept).
-  std::istream& readFromStream(std::istream& is);
-
- private:
-  QNY_LongWord pos;                           // cursor, set by contains
-  QNY_Word rws;                               // rows
-  QNY_Word cls;                               // columns
-  QNY_Word plns;                              // planes
-  QNY_Word cbs;                               // cubes
-  std::vector<QNY_Sparse4DMatrixElem> array;  // entries in insertion order
 };
 
 std::ostream& operator<<(std::ostream& os, const QNY_Sparse4DMatrix& s);
