@@ -11,12 +11,9 @@
 #include "lapackpp/laslv.h"
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
+#include "misc/largevalue.h"
 
 namespace {
-
-// The value that stands for "unbounded": the start of the best value and the
-// penalty while no feasible value is known.
-const double kMaxDouble = 1.7976931348623e308;
 
 const char* const kScanFile = "out.residuumscanner.txt";
 const char* const kRule = "---------------------------------------------------\n\n";
@@ -48,7 +45,7 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
                      double alpha)
     : ObjectiveFunction(nparam),
       parser(&model),
-      bestVal(kMaxDouble),
+      bestVal(kUnboundedValue),
       lastModel(nparam),
       _newCumNum(model),
       _gradient(),
@@ -97,10 +94,7 @@ const char* CumSimFun::className() const { return "CumSimFun"; }
 
 void CumSimFun::takeTheta(const Model<double>& m) {
   const int noOfFreeFluxes = _noOfFreeFluxes;
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(m.modSize() >= noOfFreeFluxes);
-  // clang-format on
   for (int j = 0; j < noOfFreeFluxes; ++j) _theta(j) = m[j];
 }
 
@@ -131,7 +125,7 @@ double CumSimFun::realPerformance(const Model<double>& m) {
   if (!feasible) {
     std::cout << "\nRealPerformance: testFluxConstrains failed, returning MAXDOUBLE as value"
               << err.errorText() << "\n";
-    const double penalty = _maxres > 0 ? _maxres : kMaxDouble;
+    const double penalty = _maxres > 0 ? _maxres : kUnboundedValue;
     std::cout << "\nResiduum: " << penalty << " for infeasible point\n";
     return penalty;
   }
@@ -338,10 +332,7 @@ Vector<double>* CumSimFun::getGradient(const Model<long>& m) {
 void CumSimFun::changeMeasVect(LaVectorDouble w) {
   const int noOfCumMeas = _newCumNum.cumMeasVect().size();
   const int noOfFluxMeas = _newCumNum.fluxMeasVect().size();
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(w.size() == noOfCumMeas + noOfFluxMeas);
-  // clang-format on
   LaVectorDouble cumValues(noOfCumMeas);
   for (int i = 0; i < noOfCumMeas; ++i) cumValues(i) = w(i);
   LaVectorDouble fluxValues(noOfFluxMeas);
@@ -358,7 +349,7 @@ void CumSimFun::changeMeasVect(LaVectorDouble w) {
 }
 
 void CumSimFun::resetBestMin() {
-  bestVal = kMaxDouble;
+  bestVal = kUnboundedValue;
   std::cout << "Residuum:\tbest filter reset";
 }
 

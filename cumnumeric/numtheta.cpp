@@ -9,10 +9,8 @@
 #include "lapack_addon/diag.h"
 #include "lapack_addon/solve.h"
 #include "misc/check.h"
+#include "misc/largevalue.h"
 #include "stlAddOn/stlinlines.h"
-
-// Stands for an unbounded value: slightly below the largest double.
-static const double kUnbounded = 1.7976931348623e308;
 
 const std::vector<long> NumericTheta::__zeroVectorLong__;
 
@@ -99,10 +97,8 @@ void NumericTheta::changeTheta(const LaVectorDouble& theta, FLXError& err, std::
       _indepNotFreeFluxesNew(constrPos) = theta(qi);
       continue;
     }
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
-    FLUX_CHECK(!"NumericTheta::changeTheta(): non independent flux index was given in idxs. Check i");
-    // clang-format on
+    FLUX_CHECK(
+        !"NumericTheta::changeTheta(): non independent flux index was given in idxs. Check i");
   }
 
   // An exact comparison: equal values keep every cache of the chain valid.
@@ -123,10 +119,7 @@ void NumericTheta::solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b) 
   }
   // E as a dense matrix; la_solve factorises a copy of it.
   const LaGenMatDouble inverseN = _fdbdata.fluxEqualConstrMatr();
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(inverseN.size(0) == inverseN.size(1));
-  // clang-format on
   _luEqualSystem.factoriseAndSolve(inverseN, x, b);
 }
 
@@ -183,7 +176,7 @@ const LaVectorDouble& NumericTheta::fluxNetXchVect() {
   if (_fluxNetXchVect.size() != twoN) _fluxNetXchVect.resize(twoN);
   for (int i = 0; i < n; ++i) _fluxNetXchVect(i) = x01(i);
   for (int i = n; i < twoN; ++i)
-    _fluxNetXchVect(i) = x01(i) == 1.0 ? kUnbounded : x01(i) / (1.0 - x01(i));
+    _fluxNetXchVect(i) = x01(i) == 1.0 ? kUnboundedValue : x01(i) / (1.0 - x01(i));
 
   numRecomputed(inputs, _fluxNetXchVect_res_counter);
   std::cout << "NumericTheta::_fluxNetXchVect_res_counter increased\n";
@@ -219,7 +212,7 @@ const LaGenMatDouble& NumericTheta::fluxNetXchJMatr() {
   for (int i = 0; i < n; ++i) _fluxNetXchJMatr(i, i) = 1.0;
   for (int i = n; i < twoN; ++i) {
     const double d = 1.0 - x01(i);
-    _fluxNetXchJMatr(i, i) = x01(i) == 1.0 ? kUnbounded : 1.0 / (d * d);
+    _fluxNetXchJMatr(i, i) = x01(i) == 1.0 ? kUnboundedValue : 1.0 / (d * d);
   }
 
   numRecomputed(inputs, _fluxNetXchJMatr_res_counter);
@@ -282,10 +275,7 @@ const LaGenMatDouble& NumericTheta::thetaInEqCnstrMat(const std::vector<long>& i
   // The fixing row of each listed flux: a flux without one cannot be set.
   const std::vector<long> fixRows = _fdbdata.flxEqConstrVectRowsOfIndepFlux(idxs);
   for (long row : fixRows) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(row >= 0 && "listed flux without a fixing row");
-    // clang-format on
   }
 
   LaVectorDouble ones(R);
@@ -347,10 +337,7 @@ LaGenMatDouble NumericTheta::inverse(const LaGenMatDouble& M) const {
 }
 
 double NumericTheta::minValue(const LaVectorDouble& v) const {
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(v.size() > 0);
-  // clang-format on
   double smallest = v(0);
   for (int i = 1; i < v.size(); ++i)
     if (v(i) < smallest) smallest = v(i);

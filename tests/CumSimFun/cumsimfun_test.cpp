@@ -23,6 +23,7 @@
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxerr.h"
 #include "logger/loggerhelper.h"
+#include "misc/largevalue.h"
 #include "tests/cumnumeric/numeric_test_util.h"
 #include "tests/misc/netgen.h"
 #include "tests/misc/testutil.h"
@@ -32,7 +33,6 @@ namespace {
 using numtest::CoutCapture;
 using numtest::vec;
 
-const double kMaxDouble = 1.7976931348623e308;
 const char* const kLogFile = "out.fimprove.donlp2.txt";
 const char* const kScanFile = "out.residuumscanner.txt";
 const char* const kRule = "---------------------------------------------------\n";
@@ -279,7 +279,7 @@ TEST_F(CumSimFunTest, PenaltySequenceAndBestValue) {
   // Before any feasible point: the largest value, nothing simulated or
   // logged, the scan file empty.
   std::string out;
-  EXPECT_EQ(eval(kInfeasible, &out), kMaxDouble);
+  EXPECT_EQ(eval(kInfeasible, &out), kUnboundedValue);
   EXPECT_EQ(out,
             "\nrealPerformance  ---------------------------------------------\n"
             "\nrealPerformance::Free Fluxes:\n1  \n0.95  \n0.4  \n\n"
@@ -428,7 +428,7 @@ TEST_F(CumSimFunTest, WithoutMeasurementsEveryValueIsZero) {
                            std::string(kRule) + "  \n"),
             std::string::npos)
       << logText();
-  EXPECT_EQ(eval({2.0, 4.0, 0.5}), kMaxDouble);  // v <= 3
+  EXPECT_EQ(eval({2.0, 4.0, 0.5}), kUnboundedValue);  // v <= 3
 }
 
 // Central differences of the value, step h per free flux.
