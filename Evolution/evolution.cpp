@@ -60,10 +60,7 @@ Evolution::Evolution(ObjectiveFunction* f, const Model<double>* models, int iter
 void Evolution::construct(ObjectiveFunction* f, const Model<double>* models, int iter, int nParents,
                           int nChilds, double variation, long scaleFlg) {
   // A population needs a parent, an objective and its start models.
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(f != nullptr && models != nullptr && nParents >= 1 && nChilds >= 0);
-  // clang-format on
   bufEmpty = 1;
   buf = 0.0;
   alpha = variation;

@@ -31,9 +31,7 @@ ArgRow ArgRow::integer(const char* tag, const char* name, int* storage, const ch
                        const char* description) {
   FLUX_CHECK(storage != nullptr);
   int probe = 0;
-  // clang-format off
   FLUX_CHECK(defaultValue == nullptr || argToInt(defaultValue, &probe));
-  // clang-format on
   ArgRow row(tag, name, INTEGER, defaultValue, description);
   row._int = storage;
   return row;
@@ -43,9 +41,7 @@ ArgRow ArgRow::real(const char* tag, const char* name, double* storage, const ch
                     const char* description) {
   FLUX_CHECK(storage != nullptr);
   double probe = 0.0;
-  // clang-format off
   FLUX_CHECK(defaultValue == nullptr || argToDouble(defaultValue, &probe));
-  // clang-format on
   ArgRow row(tag, name, DOUBLE, defaultValue, description);
   row._double = storage;
   return row;

@@ -32,9 +32,7 @@ ArgTable::ArgTable(std::vector<ArgRow> rows) : _rows(std::move(rows)) {
   for (size_t i = 0; i < _rows.size(); ++i) {
     if (!_rows[i].isTagged()) continue;
     const String word = _rows[i].tagWord();
-    // clang-format off
     FLUX_CHECK(word.length() > 0 && findTag(word.chars()) == static_cast<int>(i));
-    // clang-format on
   }
 }
 

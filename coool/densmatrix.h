@@ -48,10 +48,7 @@ class DensMatrix : public Matrix<T> {
   // and is stored with its leading values, padded with zeros, so every row
   // keeps ncol elements.
   void addVal(int i, const Vector<T>& v) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(i >= 0 && i <= nrow);
-    // clang-format on
     Vector<T> row(v);
     if (row.size() != ncol) {
       warnIncompatibleSizes();
@@ -100,20 +97,14 @@ class DensMatrix : public Matrix<T> {
 
   // The sum of column j over all rows.
   T operator()(const char*, int j) const override {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(j < ncol);
-    // clang-format on
     T s = T(0);
     for (const Vector<T>& row : aa) s += row[j];
     return s;
   }
   // The sum of row i.
   T operator()(int i, const char*) const override {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(i < nrow);
-    // clang-format on
     const Vector<T>& row = aa[rowIndex(i)];
     T s = T(0);
     for (int j = 0; j < row.size(); ++j) s += row[j];
@@ -127,18 +118,12 @@ class DensMatrix : public Matrix<T> {
 
  private:
   static std::size_t checkedCount(int r) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(r >= 0);
-    // clang-format on
     return static_cast<std::size_t>(r);
   }
 
   std::size_t rowIndex(int i) const {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(i >= 0 && i < nrow);
-    // clang-format on
     return static_cast<std::size_t>(i);
   }
 

@@ -40,17 +40,11 @@ class DiagMatrix : public Matrix<T> {
 
   // The sum of column j and of row i: the diagonal element.
   T operator()(const char*, int j) const override {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(j < ncol);
-    // clang-format on
     return a[j];
   }
   T operator()(int i, const char*) const override {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(i < nrow);
-    // clang-format on
     return a[i];
   }
 

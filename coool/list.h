@@ -18,10 +18,7 @@ class List {
 
   // Value i, 0 <= i < size().
   const T& operator[](int i) const {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(i >= 0 && i < size());
-    // clang-format on
     return d[static_cast<std::size_t>(i)];
   }
 
@@ -36,10 +33,7 @@ class List {
   // A List<int> of fewer than i + 1 values grows to i + 1, the new ones 0.
   template <class U = T, std::enable_if_t<std::is_same<U, int>::value, int> = 0>
   void ensureSubs(int i) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(i >= 0);
-    // clang-format on
     if (i >= size()) d.resize(static_cast<std::size_t>(i) + 1, T(0));
   }
 
@@ -49,10 +43,7 @@ class List {
 
   // Appends the k values p[0] .. p[k-1].
   void addvals(int k, const T* p) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(k >= 0 && (k == 0 || p != nullptr));
-    // clang-format on
     d.insert(d.end(), p, p + k);
   }
 

@@ -36,10 +36,7 @@ class Model {
         maxParam(new Vector<T>(maxp)),
         minParam(new Vector<T>(minp)) {
     // Both bound vectors or neither, each with one element per parameter.
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(maxp.size() == ndim && minp.size() == ndim);
-    // clang-format on
   }
 
   // Upper bounds maxp and lower bounds minp (one size, the dimension), the
@@ -51,10 +48,7 @@ class Model {
         mp(maxp.size()),
         maxParam(new Vector<T>(maxp)),
         minParam(new Vector<T>(minp)) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(minp.size() == ndim);
-    // clang-format on
   }
 
   // Deep copy: dimension, step width, parameters, the bound vectors the

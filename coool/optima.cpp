@@ -33,18 +33,12 @@ Optima& Optima::operator=(const Optima& o) {
 }
 
 int Optima::numIterations() const {
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(fp != nullptr);
-  // clang-format on
   return fp->iterations();
 }
 
 const char* Optima::objName() const {
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(fp != nullptr);
-  // clang-format on
   return fp->className();
 }
 

@@ -30,17 +30,11 @@ class Vector {
 
   // Element i, 0 <= i < size().
   T& operator[](int i) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(static_cast<unsigned>(i) < a.size());
-    // clang-format on
     return a[static_cast<std::size_t>(i)];
   }
   const T& operator[](int i) const {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(static_cast<unsigned>(i) < a.size());
-    // clang-format on
     return a[static_cast<std::size_t>(i)];
   }
 
@@ -122,19 +116,11 @@ class Vector {
 
  private:
   static std::size_t checkedSize(int n) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(n >= 0);
-    // clang-format on
     return static_cast<std::size_t>(n);
   }
 
-  void nonEmpty() const {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
-    FLUX_CHECK(!a.empty());
-    // clang-format on
-  }
+  void nonEmpty() const { FLUX_CHECK(!a.empty()); }
 
   std::vector<T> a;  // the elements
 };

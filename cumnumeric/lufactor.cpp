@@ -37,10 +37,7 @@ void LUFactor::refactoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x,
 }
 
 void LUFactor::solve(LaGenMatDouble& x, const LaGenMatDouble& b) const {
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(_factorised);
-  // clang-format on
   const int n = _lu.size(0);
   FLUX_CHECK(b.size(0) == n && x.size(0) == n && x.size(1) == b.size(1));
   x = b;

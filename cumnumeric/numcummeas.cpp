@@ -174,10 +174,8 @@ void NumericCumMeas::changeCumMeas(const QNY_Sparse3DMatrix& S, const QNY_Sparse
   const int dimRowMeasNotScaled = N.rows();
   const int dimRowMeasCovMatric = cov.size(0);
   const int dimRowMeasVect = values.size();
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
-  FLUX_CHECK(dimRowMeasScaled == dimRowMeasNotScaled && dimRowMeasScaled == dimRowMeasCovMatric && dimRowMeasScaled == dimRowMeasVect);
-  // clang-format on
+  FLUX_CHECK(dimRowMeasScaled == dimRowMeasNotScaled && dimRowMeasScaled == dimRowMeasCovMatric &&
+             dimRowMeasScaled == dimRowMeasVect);
 
   _cumMeasScaled = S;
   _cumMeasNotScaled = N;
@@ -209,10 +207,8 @@ void NumericCumMeas::changeFluxMeas(const LaGenMatDouble& F, const LaGenMatDoubl
   const int dimRowFluxMeasMatrix = F.size(0);
   const int dimRowFluxMeasCovMatrix = cov.size(0);
   const int dimRowFluxMeasVect = values.size();
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
-  FLUX_CHECK(dimRowFluxMeasMatrix == dimRowFluxMeasCovMatrix && dimRowFluxMeasMatrix == dimRowFluxMeasVect);
-  // clang-format on
+  FLUX_CHECK(dimRowFluxMeasMatrix == dimRowFluxMeasCovMatrix &&
+             dimRowFluxMeasMatrix == dimRowFluxMeasVect);
 
   _fluxMeasMatrix = F;
   if (!sameMatrix(_fluxMeasCovMatrix, cov)) {
@@ -261,10 +257,7 @@ void NumericCumMeas::fixGroupScales(int flag) {
 }
 
 void NumericCumMeas::fixGroupScales(LaVectorDouble fixScales) {
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(_cumMeasScaled.planes() == fixScales.size());
-  // clang-format on
   if (_groupScales.size() != fixScales.size()) _groupScales.resize(fixScales.size());
   _groupScales = fixScales;
   _fixGroupScales = 1;
@@ -281,10 +274,7 @@ const LaVectorDouble& NumericCumMeas::groupScales() {
   if (_fdbdata.options_alphaSetToOne() != 0 && _fixGroupScales == 1) {
     _groupScales = 1.0;
   } else if (_fixGroupScales == 1) {
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(_cumMeasScaled.planes() == _groupScales.size());
-    // clang-format on
   } else if (_cumMeasScaled.planes() > 0) {
     fitGroupScales(c);
   } else if (_groupScales.size() != 0) {
@@ -756,10 +746,7 @@ const LaGenMatDouble& NumericCumMeas::edWeightCovMatr() {
   NumInput inputs[] = {{_edWeightCovMatr_inp_covMatrix_counter, _covMatrix_res_counter}};
   if (!numUpToDate(inputs)) {
     const std::size_t noOfFreeFluxes = static_cast<std::size_t>(_fdbdata.fluxFreeDim());
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(noOfFreeFluxes == _fdbdata.fluxEdWeightVect().size());
-    // clang-format on
     const std::vector<double>& w = _fdbdata.fluxEdWeightVect();
     const int nT = static_cast<int>(noOfFreeFluxes);
     FLUX_CHECK(C.size(0) >= nT && C.size(1) >= nT);
@@ -782,10 +769,7 @@ const LaGenMatDouble& NumericCumMeas::edWeightCovMatr() {
 const LaGenMatDouble& NumericCumMeas::detCovJMatr_CovMatrix() {
   const LaGenMatDouble& ic = invCovMatrix();
   detInvCovMatrix();
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(_detInvCovMatrix);
-  // clang-format on
   NumInput inputs[] = {
       {_detCovJMatr_CovMatrix_inp_invCovMatrix_counter, _invCovMatrix_res_counter},
       {_detCovJMatr_CovMatrix_inp_detInvCovMatrix_counter, _detInvCovMatrix_res_counter}};

@@ -143,10 +143,7 @@ void SparseLU::solve(double* B, int nrhs) {
   const Analysis& a = *_analysis;
   if (a.n == 0 || nrhs == 0) return;
   Factors& f = *_factors;
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(f.numeric != nullptr);
-  // clang-format on
   const int ok = klu_solve(a.symbolic, f.numeric, a.n, nrhs, B, &f.common);
   FLUX_CHECK(ok);
 }

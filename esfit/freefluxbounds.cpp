@@ -12,10 +12,7 @@ const double unboundedFreeFlux = 1.7976931348623e+308;
 FreeFluxBounds freeFluxBounds(const LaGenMatDouble& M, const LaVectorDouble& b, int n,
                               std::ostream& out) {
   // One column per free flux, one right-hand side per row.
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(M.size(1) == n && b.size() == M.size(0));
-  // clang-format on
   FreeFluxBounds bounds;
   bounds.maxp.resetSize(n);
   bounds.minp.resetSize(n);

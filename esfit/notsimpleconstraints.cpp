@@ -21,10 +21,7 @@ void setNotSimpleConstraints(const LaGenMatDouble& M, const LaVectorDouble& b,
   for (int k = 0; k < kept; ++k) {
     const long row = rows[static_cast<std::size_t>(k)];
     // The rows are rows of M and of b.
-    // The condition text is printed when the check fails: keep it as written.
-    // clang-format off
     FLUX_CHECK(row >= 0 && row < M.size(0) && row < b.size());
-    // clang-format on
     for (int j = 0; j < M.size(1); ++j) notSimpleConstrMatData(k, j) = M(static_cast<int>(row), j);
     notSimpleConstrVectData(k) = b(static_cast<int>(row));
   }
@@ -40,10 +37,7 @@ int conFcn(Vector<double>& v) {
   std::cout << "Test der Constraints: " << v;
   if (notSimpleConstrVectData.size() == 0) return 1;
   // One parameter per column of the kept rows.
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(v.size() == notSimpleConstrMatData.size(1));
-  // clang-format on
   LaVectorDouble r(notSimpleConstrVectData);
   for (int k = 0; k < r.size(); ++k) {
     double mv = 0.0;

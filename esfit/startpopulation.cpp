@@ -13,10 +13,7 @@ std::vector<Model<double>> startPopulation(const Vector<double>& maxp, const Vec
   const int n = maxp.size();
   // A population of at least one model, one start value per free flux, a
   // radius that has a square root.
-  // The condition text is printed when the check fails: keep it as written.
-  // clang-format off
   FLUX_CHECK(noOfParents >= 1 && startVector.size() == n && variation >= 0);
-  // clang-format on
   std::vector<Model<double>> marr(static_cast<std::size_t>(noOfParents),
                                   Model<double>(maxp, minp, f));
   for (int j = 0; j < n; ++j) marr[0][j] = startVector(j);

@@ -50,9 +50,7 @@ String FTBLCheck::debugSection() const {
 String FTBLCheck::modelProgramReport() const { return messageSections(true) + debugSection(); }
 
 String FTBLCheck::flxText() {
-  // clang-format off
   FLUX_CHECK(_passed);
-  // clang-format on
   const ZOVU2ZOD converter;
   return converter.convertToFLXData(_checker.ftblData(), _checker.metabolites());
 }

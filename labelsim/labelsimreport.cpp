@@ -9,9 +9,8 @@ std::string stoichiometryTable(const MMFdbData& model) {
   const LaGenMatDouble S = model.fluxStochiometrieMatr();
   const std::vector<String> equations = model.fluxEqualEquationsNameVect();
   const std::vector<String> rows = model.fluxEqualConstrNameVect();
-  // clang-format off
-  FLUX_CHECK(equations.size() >= static_cast<size_t>(S.size(1)) && rows.size() >= static_cast<size_t>(S.size(0)));
-  // clang-format on
+  FLUX_CHECK(equations.size() >= static_cast<size_t>(S.size(1)) &&
+             rows.size() >= static_cast<size_t>(S.size(0)));
   std::ostringstream os;
   os << "\t\t\t";
   for (int j = 0; j < S.size(1); ++j) os << equations[j] << "\t";
@@ -35,9 +34,7 @@ std::string fluxList(const MMFdbData& model, const char* heading,
 std::string fluxTable(const std::vector<String>& names, const char* first, const char* second,
                       const LaVectorDouble& v) {
   const int N = v.size() / 2;
-  // clang-format off
   FLUX_CHECK(names.size() >= static_cast<size_t>(N));
-  // clang-format on
   std::ostringstream os;
   os << "\nFluxes\n"
      << "Name\t" << first << "\t" << second << "\n";

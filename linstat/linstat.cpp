@@ -163,9 +163,7 @@ bool covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
   const int N = static_cast<int>(fluxNames.size());
   const LaVectorDouble netXch01 = chain.fluxNetXch01Vect();
   const LaVectorDouble forwBack = chain.fluxForwBackVect();
-  // clang-format off
   FLUX_CHECK(E.size(0) == 2 * N && netXch01.size() == 2 * N && forwBack.size() == 2 * N);
-  // clang-format on
   log << "Fluxes:\nFlux\tnet\txch[0,1]\n";
   for (int i = 0; i < N; ++i)
     log << fluxNames[i] << "\t" << netXch01(i) << "\t" << netXch01(N + i) << "\n";

@@ -18,9 +18,7 @@ LaVectorDouble measurementVariances(const LaGenMatDouble& cumCov, const LaGenMat
 }
 
 LaGenMatDouble weightedSystemMatrix(const LaGenMatDouble& S, const LaVectorDouble& variances) {
-  // clang-format off
   FLUX_CHECK(S.size(0) == variances.size());
-  // clang-format on
   LaGenMatDouble Sw(S.size(0), S.size(1));
   for (int j = 0; j < S.size(1); ++j)
     for (int i = 0; i < S.size(0); ++i) Sw(i, j) = S(i, j) / std::sqrt(variances(i));
@@ -45,9 +43,7 @@ std::string identifiabilityAdvice(const LaGenMatDouble& V, int rank,
                                   std::vector<int>& picked) {
   const int p = V.size(1);
   const int n = static_cast<int>(freeFluxNames.size());
-  // clang-format off
   FLUX_CHECK(V.size(0) == p && n <= p);
-  // clang-format on
   std::ostringstream os;
   os << "\nFor a trustworthy calculation of Deviation of Fluxes\n"
         " 'fix' following free fluxes (one after another if more than one):\n";
@@ -85,9 +81,7 @@ std::string rankProblemText() {
 
 std::vector<String> parameterNames(const std::vector<String>& freeFluxNames, int p) {
   const int n = static_cast<int>(freeFluxNames.size());
-  // clang-format off
   FLUX_CHECK(n <= p);
-  // clang-format on
   std::vector<String> names = freeFluxNames;
   for (int k = 1; k <= p - n; ++k) {
     std::ostringstream os;
@@ -102,9 +96,8 @@ std::string nonFiniteReport(const char* matrix, const LaGenMatDouble& M, const c
                             const std::vector<String>& colNames) {
   int row = 0, col = 0;
   if (la_isFinite(M, row, col)) return "";
-  // clang-format off
-  FLUX_CHECK(rowNames.size() == static_cast<size_t>(M.size(0)) && colNames.size() == static_cast<size_t>(M.size(1)));
-  // clang-format on
+  FLUX_CHECK(rowNames.size() == static_cast<size_t>(M.size(0)) &&
+             colNames.size() == static_cast<size_t>(M.size(1)));
   std::ostringstream os;
   os << "The " << matrix << " holds ";
   // NaN as "nan" whatever its sign bit.
@@ -131,9 +124,8 @@ std::string nanDeviationReport(const char* program, const std::vector<String>& p
                                const std::vector<String>& fluxNames,
                                const std::vector<double>& netDev,
                                const std::vector<double>& xchDev) {
-  // clang-format off
-  FLUX_CHECK(parameterNames.size() == parameterDev.size() && fluxNames.size() == netDev.size() && fluxNames.size() == xchDev.size());
-  // clang-format on
+  FLUX_CHECK(parameterNames.size() == parameterDev.size() && fluxNames.size() == netDev.size() &&
+             fluxNames.size() == xchDev.size());
   std::vector<std::string> parameters, fluxes;
   for (size_t i = 0; i < parameterDev.size(); ++i)
     if (std::isnan(parameterDev[i])) parameters.push_back(parameterNames[i].chars());
@@ -150,9 +142,7 @@ std::string nanDeviationReport(const char* program, const std::vector<String>& p
 }
 
 std::string systemMatrixSection(const LaGenMatDouble& S, int n) {
-  // clang-format off
   FLUX_CHECK(n <= S.size(1));
-  // clang-format on
   std::ostringstream os;
   os << "%X\n";
   for (int i = 0; i < S.size(0); ++i) {

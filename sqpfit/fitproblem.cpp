@@ -70,9 +70,7 @@ void SqpFitProblem::egradf(const double xs[], double grad[]) {
   const Model<double>& m = modelOf(xs);
   _trace << "\nModel for grob32:\n" << m << "\n";
   const Vector<double>* g = _objective.getGradient(m);
-  // clang-format off
   FLUX_CHECK(g != nullptr && g->size() == n);
-  // clang-format on
   for (int j = 0; j < n; ++j) grad[j + 1] = (*g)[j];
 }
 

@@ -204,13 +204,11 @@ SqpStatus statusOf(nlopt_result r) {
 
 void checkProblem(const SqpProblem& p) {
   const std::size_t functions = static_cast<std::size_t>(p.nh) + p.ng + 1;
-  // clang-format off
   FLUX_CHECK(p.n >= 1 && p.nh >= 0 && p.ng >= 0);
   FLUX_CHECK(p.x.size() == static_cast<std::size_t>(p.n) + 1);
   for (int r = 1; r <= 3; ++r) FLUX_CHECK(p.gunit[r].size() == functions);
   for (std::size_t j = 0; j < functions; ++j) FLUX_CHECK(p.gunit[1][j] == -1);
   FLUX_CHECK(p.tau0 >= 0.0 && p.epsx >= 0.0 && p.iterma >= 1);
-  // clang-format on
 }
 
 // NLopt's SLSQP on the problem, with the constraints of both kinds and the

@@ -45,25 +45,17 @@ std::string SqpProblem::statusLine() const {
 // The constraint callbacks have no default: a problem with constraints of a
 // kind must provide the callbacks of that kind.
 void SqpProblem::eh(int, const double[], double&) {
-  // clang-format off
   FLUX_CHECK(!"eh called on a problem that does not provide it");
-  // clang-format on
 }
 
 void SqpProblem::egradh(int, const double[], double[]) {
-  // clang-format off
   FLUX_CHECK(!"egradh called on a problem that does not provide it");
-  // clang-format on
 }
 
 void SqpProblem::eg(int, const double[], double&) {
-  // clang-format off
   FLUX_CHECK(!"eg called on a problem that does not provide it");
-  // clang-format on
 }
 
 void SqpProblem::egradg(int, const double[], double[]) {
-  // clang-format off
   FLUX_CHECK(!"egradg called on a problem that does not provide it");
-  // clang-format on
 }

@@ -23,9 +23,7 @@ namespace {
 // A text length as the int of the representation helpers. A longer text
 // stops the run: cast down, it would turn into a negative size.
 int intLength(std::size_t n) {
-  // clang-format off
   FLUX_CHECK(n <= static_cast<std::size_t>(INT_MAX));
-  // clang-format on
   return static_cast<int>(n);
 }
 
