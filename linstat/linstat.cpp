@@ -50,6 +50,7 @@
 #include "linstat/linstatoptions.h"
 #include "linstat/linstatreport.h"
 #include "logger/loggerhelper.h"
+#include "misc/outputfile.h"
 #include "sqpfit/modelstep.h"
 #include "sqpfit/programfrontend.h"
 #include "string_gpp/String_gpp.h"
@@ -89,6 +90,8 @@ bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
   FLXData flx(reader.read(), err);
   MMFdbData model;
   if (!hasError(err)) model.parse(flx, err);
+  for (const FeqmWriter::Unwritten& u : model.unwrittenMatlabFiles())
+    reportCannotWrite(std::cerr, kProgram, u.file, u.reason);
   if (hasError(err)) {
     std::cout << err.errorText() << "\n";
     return false;
