@@ -218,8 +218,9 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
   log += "\tcumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
   sc += "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
   const LaVectorDouble& cumValue = model.cumMeasVect();
-  // The chain's measurements are the model's (changeMeasVect keeps their
-  // number).
+  // The report shows the model's measured values on purpose, also after
+  // changeMeasVect (which keeps their number, so the rows still match); the
+  // error is the deviation from the values in use.
   FLUX_CHECK(_cumDev.size() == cumValue.size() && _cumDev.size() == int(_cumVariance.size()));
   for (int i = 0; i < _cumDev.size(); ++i) {
     const double value = cumValue(i);
