@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 
 #include "fdbdata/fdbdata.h"
 #include "fdbdata/scaledgroups.h"
@@ -42,17 +42,18 @@ bool allFinite(const LaVectorDouble& v) {
 int constraintFunktion(Vector<double>&) { return 1; }
 
 CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long logall,
-                     double alpha)
+                     double alpha, std::ostream& trace)
     : ObjectiveFunction(nparam),
       parser(&model),
       bestVal(kUnboundedValue),
       lastModel(nparam),
-      _newCumNum(model),
+      _newCumNum(model, trace),
       _gradient(),
       _freeFluxName(),
       _maxres(-1.0),
       _logImproovedPoint(&log),
       _logall(0),
+      _trace(&trace),
       _noOfFluxes(static_cast<int>(model.fluxNameVect().size())),
       _noOfFreeFluxes(static_cast<int>(model.fluxFreeDim())) {
   _newCumNum.changeAlpha(alpha);
@@ -100,18 +101,18 @@ void CumSimFun::takeTheta(const Model<double>& m) {
 
 double CumSimFun::realPerformance(const Model<long>& m) {
   const Model<double> md = m;
-  std::cout << "Model-Size: " << md.modSize() << "\n";
+  *_trace << "Model-Size: " << md.modSize() << "\n";
   return realPerformance(md);
 }
 
 double CumSimFun::realPerformance(const Model<double>& m) {
-  std::cout << "\nrealPerformance  ---------------------------------------------" << std::endl;
+  *_trace << "\nrealPerformance  ---------------------------------------------" << std::endl;
   // Every evaluation starts the scan file anew.
   LoggerHelper& scan = *_scan;
   scan.startFileAnew();
 
   takeTheta(m);
-  std::cout << "\nrealPerformance::Free Fluxes:\n" << _theta << "\n";
+  *_trace << "\nrealPerformance::Free Fluxes:\n" << _theta << "\n";
 
   FLXError err;
   if (allFinite(_theta)) {
@@ -123,10 +124,10 @@ double CumSimFun::realPerformance(const Model<double>& m) {
   }
   const bool feasible = !err;
   if (!feasible) {
-    std::cout << "\nRealPerformance: testFluxConstrains failed, returning MAXDOUBLE as value"
-              << err.errorText() << "\n";
+    *_trace << "\nRealPerformance: testFluxConstrains failed, returning MAXDOUBLE as value"
+            << err.errorText() << "\n";
     const double penalty = _maxres > 0 ? _maxres : kUnboundedValue;
-    std::cout << "\nResiduum: " << penalty << " for infeasible point\n";
+    *_trace << "\nResiduum: " << penalty << " for infeasible point\n";
     return penalty;
   }
   ++_feasibleEvaluations;
@@ -195,24 +196,25 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
   log.clear();
   sc.clear();
 
-  std::cout << "Residuum:\t" << bestVal << "\twith following values\n";
+  *_trace << "Residuum:\t" << bestVal << "\twith following values\n";
   sc += "Residuum:\t";
   appendNumber(sc, bestVal);
   sc += "\twith following values\n";
   for (int j = 0; j < _noOfFreeFluxes; ++j) {
-    std::cout << _freeFluxName[j] << ":\t" << _theta(j) << "\n";
+    *_trace << _freeFluxName[j] << ":\t" << _theta(j) << "\n";
     sc += _freeFluxLabel[static_cast<std::size_t>(j)];
     sc += ":\t";
     appendNumber(sc, _theta(j));
     sc += "\n";
   }
 
-  std::cout << "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
+  *_trace << "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
   log += "\tcumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
   sc += "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
   const LaVectorDouble& cumValue = model.cumMeasVect();
-  // The chain's measurements are the model's (changeMeasVect keeps their
-  // number).
+  // The report shows the model's measured values on purpose, also after
+  // changeMeasVect (which keeps their number, so the rows still match); the
+  // error is the deviation from the values in use.
   FLUX_CHECK(_cumDev.size() == cumValue.size() && _cumDev.size() == int(_cumVariance.size()));
   for (int i = 0; i < _cumDev.size(); ++i) {
     const double value = cumValue(i);
@@ -222,8 +224,8 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
     const double weight = error * error / variance;
     const std::string& g = _cumGroup[static_cast<std::size_t>(i)];
     const std::string& k = _cumConstraint[static_cast<std::size_t>(i)];
-    std::cout << g << "\t\t" << value << "\t" << error << "\t" << deviation << "\t" << weight
-              << "\t" << k << "\n";
+    *_trace << g << "\t\t" << value << "\t" << error << "\t" << deviation << "\t" << weight << "\t"
+            << k << "\n";
     // The rest of the row after the group and the value, the same in the log
     // and the scan file.
     const std::size_t from = sc.size();
@@ -249,7 +251,7 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
   log += "\n";
   sc += "\n";
 
-  std::cout << "fluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
+  *_trace << "fluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
   log += "\tfluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
   const LaVectorDouble& fluxValue = model.fluxMeasVect();
   FLUX_CHECK(_fluxDev.size() == fluxValue.size() && _fluxDev.size() == int(_fluxVariance.size()));
@@ -259,8 +261,8 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
     const double variance = _fluxVariance[static_cast<std::size_t>(i)];
     const double deviation = std::sqrt(variance);
     const double weight = error * error / variance;
-    std::cout << _fluxShortName[static_cast<std::size_t>(i)] << "\t\t" << value << "\t" << error
-              << "\t" << deviation << "\t" << weight << "\n";
+    *_trace << _fluxShortName[static_cast<std::size_t>(i)] << "\t\t" << value << "\t" << error
+            << "\t" << deviation << "\t" << weight << "\n";
     log += "\t";
     log += _fluxName[static_cast<std::size_t>(i)];
     log += "\t";
@@ -276,16 +278,16 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
   log += "\n";
 
   const LaVectorDouble& s = _newCumNum.groupScales();
-  std::cout << "Group Scales:"
-            << "\t"
-            << "Value:"
-            << "\n";
+  *_trace << "Group Scales:"
+          << "\t"
+          << "Value:"
+          << "\n";
   log += "\tGroup Scales of Meas:\tValue\n";
   for (int i = 0; i < s.size(); ++i) {
     const std::string label = static_cast<std::size_t>(i) < _scaleLabel.size()
                                   ? _scaleLabel[static_cast<std::size_t>(i)]
                                   : "scale " + std::to_string(i);
-    std::cout << label << "\t" << s(i) << "\n";
+    *_trace << label << "\t" << s(i) << "\n";
     log += "\t";
     log += label;
     log += "\t\t\t";
@@ -317,8 +319,8 @@ Vector<double>* CumSimFun::getGradient(const Model<double>& m) {
   Blas_Mat_Mat_Mult(drdv, D, _grad);
   for (int j = 0; j < _grad.size(1); ++j) _grad(0, j) = _grad(0, j) + _gradCum(0, j);
 
-  std::cout << "\nGetGradient: drescum_cum_dth:\n" << _gradCum << "\n";
-  std::cout << "\nGetGradient:\n" << _grad << "\n";
+  *_trace << "\nGetGradient: drescum_cum_dth:\n" << _gradCum << "\n";
+  *_trace << "\nGetGradient:\n" << _grad << "\n";
 
   _gradient.chaSize(_grad.size(1));
   for (int j = 0; j < _grad.size(1); ++j) _gradient[j] = _grad(0, j);
@@ -350,14 +352,14 @@ void CumSimFun::changeMeasVect(LaVectorDouble w) {
 
 void CumSimFun::resetBestMin() {
   bestVal = kUnboundedValue;
-  std::cout << "Residuum:\tbest filter reset";
+  *_trace << "Residuum:\tbest filter reset";
 }
 
 LaGenMatDouble CumSimFun::inverse(const LaGenMatDouble& A) {
   LaGenMatDouble X(A.size(0), A.size(1));
   LaGenMatDouble I(A.size(0), A.size(1));
   for (int i = 0; i < A.size(0) && i < A.size(1); ++i) I(i, i) = 1.0;
-  std::cout << "inverse\n";
+  *_trace << "inverse\n";
   if (X.size(0) > 0 && X.size(1) > 0) LaLinearSolve(A, X, I);
   return X;
 }

@@ -11,7 +11,7 @@
 // model.
 //
 // Besides the value it keeps the best value found so far and reports every
-// improved point: on standard output, in the improved-point log (a logging
+// improved point: on the trace stream, in the improved-point log (a logging
 // handle that the fitting program opens and passes in) and in the residual
 // scan file "out.residuumscanner.txt", which every evaluation empties and only
 // an improving one fills. The scan file is opened once, when the object is
@@ -23,7 +23,10 @@
 // largest value seen at a feasible point (1.7976931348623e308 while there is
 // none, or while every value so far was 0).
 //
-// The model and the log handle are not owned and must outlive the object.
+// The model, the log handle and the trace stream (handed in at construction,
+// standard output unless another is given; the chain traces to it too) are
+// not owned and must outlive the object.
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +46,8 @@ class CumSimFun : public ObjectiveFunction {
  public:
   // nparam: the number of free fluxes. Builds the chain on the model (with its
   // construction trace), sets its alpha and writes the log's heading.
-  CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long logall, double alpha);
+  CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long logall, double alpha,
+            std::ostream& trace = std::cout);
   ~CumSimFun() override;
 
   CumSimFun(const CumSimFun&) = delete;
@@ -56,7 +60,7 @@ class CumSimFun : public ObjectiveFunction {
   // The gradient of the value that realPerformance gives at a feasible point,
   // by the first fluxFreeDim parameters (the group scales held as fitted); no
   // feasibility test, no log. Writes the cumomer part and the gradient to
-  // standard output. Returns the address of the object's gradient vector.
+  // the trace stream. Returns the address of the object's gradient vector.
   Vector<double>* getGradient(const Model<double>& m) override;
   // Integer models have no gradient: null.
   Vector<double>* getGradient(const Model<long>& m) override;
@@ -66,7 +70,7 @@ class CumSimFun : public ObjectiveFunction {
   // hold exactly that many values. The best value is kept.
   void changeMeasVect(LaVectorDouble w);
   // Forgets the best value, so that the next feasible point improves; writes
-  // "Residuum:\tbest filter reset" (no line end) to standard output.
+  // "Residuum:\tbest filter reset" (no line end) to the trace stream.
   void resetBestMin();
   // The objective's own numerics chain.
   NumericCumMeas& newCumNum() { return _newCumNum; }
@@ -75,7 +79,7 @@ class CumSimFun : public ObjectiveFunction {
   long feasibleEvaluations() const { return _feasibleEvaluations; }
 
   // X with A X = I by the matrix library's general solve (A square); writes
-  // "inverse" to standard output.
+  // "inverse" to the trace stream.
   LaGenMatDouble inverse(const LaGenMatDouble& A);
 
  protected:
@@ -103,10 +107,11 @@ class CumSimFun : public ObjectiveFunction {
   void takeTheta(const Model<double>& m);
   // The point record of value r to the improved-point log.
   void writePointRecord(double r);
-  // The improvement report of the best value to standard output, the log and
-  // the scan file.
+  // The improvement report of the best value to the trace stream, the log
+  // and the scan file.
   void writeImprovementReport(LoggerHelper& scan);
 
+  std::ostream* _trace;  // the trace stream, not owned
   long _feasibleEvaluations = 0;
   int _noOfFluxes;      // n: the model's fluxes
   int _noOfFreeFluxes;  // the model's fluxFreeDim

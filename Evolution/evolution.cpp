@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <limits>
+#include <ostream>
 
 #include "coool/densmatrix.h"
 #include "misc/check.h"
@@ -43,16 +43,18 @@ void insertRow(DensMatrix<int>& bestList, DensMatrix<double>& valueList, int k, 
 }  // namespace
 
 Evolution::Evolution(ObjectiveFunction* f, const Model<double>* models, int iter, int mu,
-                     int lambda, double variation, long scaleFlg) {
+                     int lambda, double variation, long scaleFlg, std::ostream& trace)
+    : _trace(&trace) {
   const unsigned t = static_cast<unsigned>(std::time(nullptr));
-  std::cout << "srand seed: " << t << "\n";
+  *_trace << "srand seed: " << t << "\n";
   srandom(t);
   construct(f, models, iter, mu, lambda, variation, scaleFlg);
 }
 
 Evolution::Evolution(ObjectiveFunction* f, const Model<double>* models, int iter, int mu,
-                     int lambda, double variation, int seed, long scaleFlg) {
-  std::cout << "srand seed (by calling function): " << seed << "\n";
+                     int lambda, double variation, int seed, long scaleFlg, std::ostream& trace)
+    : _trace(&trace) {
+  *_trace << "srand seed (by calling function): " << seed << "\n";
   srandom(static_cast<unsigned>(seed));
   construct(f, models, iter, mu, lambda, variation, scaleFlg);
 }
@@ -141,7 +143,7 @@ Model<double> Evolution::optimizer(double) {
       const double v = fp->performance(descendants[static_cast<std::size_t>(c)]);
       const int k = insertionRow(valueList, v, true);
       insertRow(bestList, valueList, k, mu + c, v);
-      std::cout << "inserted in " << k << " with value " << v << "\n";
+      *_trace << "inserted in " << k << " with value " << v << "\n";
     }
 
     // The best mu go on. A success is a child ahead of every surviving parent.
@@ -172,10 +174,10 @@ Model<double> Evolution::optimizer(double) {
     if (g % kCheckFreq == 0) {
       if (10LL * countImprov > static_cast<long long>(mu) * lambda * kCheckFreq) {
         alpha = alpha / alphaFactor;
-        std::cout << "\nScaled up " << countImprov << " " << alpha << "\n";
+        *_trace << "\nScaled up " << countImprov << " " << alpha << "\n";
       } else {
         alpha = alpha * alphaFactor;
-        std::cout << "\nScaled down " << countImprov << " " << alpha << "\n";
+        *_trace << "\nScaled down " << countImprov << " " << alpha << "\n";
       }
       countImprov = 0;
     }

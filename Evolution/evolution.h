@@ -10,8 +10,10 @@
 //
 // Use: Evolution es(&objective, startModels, generations, mu, lambda,
 // radius, 1); Model<double> best = es.optimizer(1e-8); then bestValue(),
-// bestValues(), bestModels() and evaluations(). The trace goes to standard
-// output.
+// bestValues(), bestModels() and evaluations(). The trace goes to the stream
+// given as the constructor's last argument (standard output by default; not
+// owned, it must outlive the object).
+#include <iostream>
 #include <vector>
 
 #include "coool/model.h"
@@ -25,12 +27,12 @@ class Evolution : public NonQuadraticOptima {
   // dimension), running iter generations (at least one) of lambda children
   // per parent from the variation radius variation; the radius adapts when
   // scaleFlg is 1. random() is seeded with the time in seconds, which is
-  // written to standard output.
+  // written to the trace stream.
   Evolution(ObjectiveFunction* f, const Model<double>* models, int iter, int mu, int lambda,
-            double variation, long scaleFlg);
+            double variation, long scaleFlg, std::ostream& trace = std::cout);
   // The same with random() seeded by seed.
   Evolution(ObjectiveFunction* f, const Model<double>* models, int iter, int mu, int lambda,
-            double variation, int seed, long scaleFlg);
+            double variation, int seed, long scaleFlg, std::ostream& trace = std::cout);
   ~Evolution() override;
 
   Evolution(const Evolution&) = delete;
@@ -82,4 +84,5 @@ class Evolution : public NonQuadraticOptima {
   std::vector<double> values;                      // the parents' values, filled after a run
   int mu;                                          // number of parents
   int lambda;                                      // children per parent
+  std::ostream* _trace;                            // the trace stream, not owned
 };

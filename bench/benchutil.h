@@ -1,8 +1,9 @@
 #pragma once
 // What the benchmarks share: the networks they time (the published E. coli
 // model, read where it lies, and seeded generated ones), built with their
-// trace discarded; the timings of the simulation's own trace lines; and the
-// run in a scratch folder of its own (a model build writes "feqm_whole.m" into
+// trace discarded; a stream that discards the trace of the numerics; the
+// timings of the simulation's own trace lines; and the run in a scratch
+// folder of its own (a model build writes "feqm_whole.m" into
 // the working directory, the objective its log and scan files).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,7 +12,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "fdbdata/fdbdata.h"
@@ -77,6 +80,18 @@ inline const Network& network(int which) {
     net = generatedNetwork(o);
   }
   return net;
+}
+
+// A stream that takes every character and keeps none, for the trace of the
+// numerics and the objective where a benchmark does not read it.
+inline std::ostream& nullStream() {
+  struct Discard : std::streambuf {
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  static Discard discard;
+  static std::ostream stream(&discard);
+  return stream;
 }
 
 // Sums the microseconds of the trace lines that start with what (the lines end

@@ -24,7 +24,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -43,13 +42,6 @@
 namespace {
 
 using fluxbench::network;
-
-// Takes every character and keeps none.
-class Discard : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 enum class Work { kValue, kGradient, kDenseGradient };
 
@@ -75,10 +67,8 @@ void run(benchmark::State& state, Work work) {
     state.SkipWithError(net.error.c_str());
     return;
   }
-  Discard discard;
-  std::streambuf* old = std::cout.rdbuf(&discard);
   {
-    NumericCumMeas num(*net.model);
+    NumericCumMeas num(*net.model, fluxbench::nullStream());
     if (which != 0) num.fixGroupScales(1);
     const LaVectorDouble start = num.theta();
     const int nM = num.cumMeasVect().size();
@@ -121,7 +111,6 @@ void run(benchmark::State& state, Work work) {
     state.counters["planes"] = num.cumMeasScaled().planes();
     state.counters["fluxMeas"] = num.fluxMeasVect().size();
   }
-  std::cout.rdbuf(old);
 }
 
 void BM_MeasValue(benchmark::State& state) { run(state, Work::kValue); }

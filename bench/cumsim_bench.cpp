@@ -19,7 +19,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -55,8 +54,7 @@ void run(benchmark::State& state, bool jacobian, bool dense) {
     return;
   }
   std::ostringstream trace;
-  std::streambuf* old = std::cout.rdbuf(trace.rdbuf());
-  NumericCumInp num(*net.model);
+  NumericCumInp num(*net.model, trace);
   const LaVectorDouble start = num.theta();
   FLXError err;
   num.cumFractVect(err, jacobian ? 1 : 0);  // the first factorisations
@@ -82,7 +80,6 @@ void run(benchmark::State& state, bool jacobian, bool dense) {
   }
   const int cumomers = num.cumFractVect(err, 0).size();
   const int fluxes2n = num.fluxForwBackVect().size();
-  std::cout.rdbuf(old);
   if (!err) {
     const double n = static_cast<double>(state.iterations());
     if (!dense) {

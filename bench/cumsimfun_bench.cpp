@@ -34,7 +34,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -88,7 +87,7 @@ double valueAt(NumericCumMeas& chain, const LaVectorDouble& theta) {
   FLXError err;
   chain.changeTheta(theta, err);
   chain.fluxIneqConstrChkVect(err);
-  if (!err == 0) return -1.0;
+  if (err) return -1.0;
   return chain.residuum_cumMeas_simCumMeas() + chain.residuum_fluxMeas_simFluxMeas();
 }
 
@@ -119,10 +118,10 @@ void run(benchmark::State& state, Kind kind) {
   }
   const MMFdbData& model = *net.model;
   std::ostringstream trace;
-  std::streambuf* old = std::cout.rdbuf(trace.rdbuf());
   {
     LoggerHelper log("out.fimprove.donlp2.txt", -1, true, String(""), 0);
-    CumSimFun fun(static_cast<int>(model.fluxFreeDim()), model, log, kind == kLogAll ? 1 : 0, 0.0);
+    CumSimFun fun(static_cast<int>(model.fluxFreeDim()), model, log, kind == kLogAll ? 1 : 0, 0.0,
+                  trace);
     NumericCumMeas& chain = fun.newCumNum();
     const LaVectorDouble start = model.getFreeFluxes_of_FluxEqualConstrVect();
     FLXError err;
@@ -182,7 +181,6 @@ void run(benchmark::State& state, Kind kind) {
     state.counters["freefluxes"] = static_cast<double>(model.fluxFreeDim());
     state.counters["measurements"] = chain.cumMeasVect().size() + chain.fluxMeasVect().size();
   }
-  std::cout.rdbuf(old);
 }
 
 void BM_Simulation(benchmark::State& state) { run(state, kSimulation); }

@@ -25,7 +25,8 @@ const double kLargestPlain = std::ldexp(1.0, 300);
 
 }  // namespace
 
-NumericAlpha::NumericAlpha(const MMFdbData& fdbdata) : NumericTheta(fdbdata), _alpha(0.0) {
+NumericAlpha::NumericAlpha(const MMFdbData& fdbdata, std::ostream& trace)
+    : NumericTheta(fdbdata, trace), _alpha(0.0) {
   initCounters();
   initOneWayFluxes();
 }

@@ -23,6 +23,7 @@
 // It also gives the derivative chain of the forward and backward fluxes by
 // the free fluxes, D = (dfb/dnetxch) (dnetxch/dx01) (dx01/dtheta), which the
 // objective gradient and the flux statistics are built on.
+#include <iostream>
 #include <vector>
 
 #include "cumnumeric/numcount.h"
@@ -35,9 +36,9 @@ class NumericTestAccess;
 
 class NumericAlpha : public NumericTheta {
  public:
-  // The NumericTheta layer on the model; alpha 0.
-  explicit NumericAlpha(const MMFdbData& fdbdata);
-  // A copy of the given layer with the given alpha.
+  // The NumericTheta layer on the model, tracing to trace; alpha 0.
+  explicit NumericAlpha(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  // A copy of the given layer (its trace stream too) with the given alpha.
   NumericAlpha(const NumericTheta& numTheta, double alpha);
 
   // Sets alpha; every later read of the forward/backward fluxes and their

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -105,14 +105,15 @@ std::string singularStageCause(const MMFdbData& model, std::size_t s, const std:
 
 void NumericCumInp::failSingularStage(std::size_t s, const double* rhs) const {
   const SparseLU& lu = _stageLU[s];
-  std::cout << singularStageCause(_fdbdata, s, _stageData->stageToCumMap[s],
-                                  lu.denseMatrix(_Ax.data()), _fluxNetXch01Vect);
-  std::cout.flush();
+  std::ostream& out = trace();
+  out << singularStageCause(_fdbdata, s, _stageData->stageToCumMap[s], lu.denseMatrix(_Ax.data()),
+                            _fluxNetXch01Vect);
+  out.flush();
   lu.failSingular(_Ax.data(), rhs);
 }
 
-NumericCumInp::NumericCumInp(const MMFdbData& fdbdata)
-    : NumericAlpha(fdbdata), _cumInp(fdbdata.cumInputFractVect()) {
+NumericCumInp::NumericCumInp(const MMFdbData& fdbdata, std::ostream& trace)
+    : NumericAlpha(fdbdata, trace), _cumInp(fdbdata.cumInputFractVect()) {
   initCounters();
   buildStageMatrizes();
 }
@@ -330,8 +331,9 @@ const LaVectorDouble& NumericCumInp::cumFractVect(FLXError& /*err*/, unsigned in
 
   const timeval prepStart = wallClock();
   buildStageMatrizes();
-  std::cout << "preparing matrizes A,b : ";
-  writeElapsed(std::cout, prepStart);
+  std::ostream& out = trace();
+  out << "preparing matrizes A,b : ";
+  writeElapsed(out, prepStart);
 
   solveStages((flags & 1) != 0);
 
@@ -356,12 +358,13 @@ void NumericCumInp::solveStages(bool jacobian) {
   double* J = _cumFractJMatr_fluxForwBack.addr();
   const std::size_t ldJ = static_cast<std::size_t>(nCum);
 
+  std::ostream& out = trace();
   const timeval loopStart = wallClock();
   const std::vector<CumStage>& stages = _stageData->stages;
   for (std::size_t s = 0; s < stages.size(); ++s) {
     const std::vector<long>& cums = _stageData->stageToCumMap[s];
     const std::size_t d = cums.size();
-    std::cout << "dimStage of stage " << s << ": " << d << "\n";
+    out << "dimStage of stage " << s << ": " << d << "\n";
     if (s == 0) {
       for (long cum : cums) c[cum] = 1.0;
       if (jacobian) {
@@ -384,13 +387,13 @@ void NumericCumInp::solveStages(bool jacobian) {
 
     const timeval buildStart = wallClock();
     stage.assembleJacobianRhs(fb, x, c, u, J, nCum, nFB, _Mv.data(), _R.data());
-    std::cout << "Building Eq. System for stage " << s << " (using prepared ones): ";
-    writeElapsed(std::cout, buildStart);
+    out << "Building Eq. System for stage " << s << " (using prepared ones): ";
+    writeElapsed(out, buildStart);
 
     const timeval solveStart = wallClock();
     lu.solve(_R.data(), nFB);
-    std::cout << "solving dCFVdv stage " << s << " (using prepared ones): ";
-    writeElapsed(std::cout, solveStart);
+    out << "solving dCFVdv stage " << s << " (using prepared ones): ";
+    writeElapsed(out, solveStart);
 
     for (int f = 0; f < nFB; ++f) {
       const double* Rf = _R.data() + static_cast<std::size_t>(f) * d;
@@ -398,8 +401,8 @@ void NumericCumInp::solveStages(bool jacobian) {
       for (std::size_t p = 0; p < d; ++p) Jf[cums[p]] = Rf[p];
     }
   }
-  std::cout << "solving all stages (using prepared ones): ";
-  writeElapsed(std::cout, loopStart);
+  out << "solving all stages (using prepared ones): ";
+  writeElapsed(out, loopStart);
 }
 
 const LaGenMatDouble& NumericCumInp::cumFractJMatr_fluxForwBack() {

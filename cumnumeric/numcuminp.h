@@ -33,6 +33,7 @@
 #include <sys/time.h>
 
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -58,12 +59,13 @@ int timeval_subtract(timeval* result, timeval* x, timeval* y);
 
 class NumericCumInp : public NumericAlpha {
  public:
-  // The NumericAlpha layer on the model (alpha 0), the model's input cumomer
-  // fractions and the stage data.
-  explicit NumericCumInp(const MMFdbData& fdbdata);
-  // A copy of the given layer with the given input cumomer fractions; a vector
-  // of the wrong size is reported as changeCumInput reports it, and the
-  // model's input fractions are taken instead.
+  // The NumericAlpha layer on the model (alpha 0, tracing to trace), the
+  // model's input cumomer fractions and the stage data.
+  explicit NumericCumInp(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  // A copy of the given layer (its trace stream too) with the given input
+  // cumomer fractions; a vector of the wrong size is reported as
+  // changeCumInput reports it, and the model's input fractions are taken
+  // instead.
   NumericCumInp(const NumericAlpha& numAlpha, const LaVectorDouble& cumInp, FLXError& err);
 
   // Sets the input cumomer fractions. A vector whose size differs from the
@@ -80,7 +82,7 @@ class NumericCumInp : public NumericAlpha {
   // result is returned when neither input changed and flags is 0 or shares a
   // bit with the flags of the last computation, provided that computation
   // made the Jacobian if bit 1 is set. Writes the timing trace of a
-  // computation to standard output; err and the two streams are not used.
+  // computation to the trace stream; err and the two streams are not used.
   const LaVectorDouble& cumFractVect(FLXError& err, unsigned int flags = 3,
                                      std::ostream& os1 = dummy_ofstream,
                                      std::ostream& os2 = dummy_ofstream);
@@ -173,7 +175,7 @@ class NumericCumInp : public NumericAlpha {
   // The stage solves: values, and with the Jacobian when jacobian is set.
   void solveStages(bool jacobian);
   // Ends the run on the stage matrix of stage s (its values in _Ax) that the
-  // sparse LU found singular: first a line on standard output that says why
+  // sparse LU found singular: first a line on the trace stream that says why
   // (an infinite exchange flux, or the metabolites and cumomers that no flux
   // enters at the current fluxes), then the diagnostic of a failed solve
   // with rhs as the right-hand side, exit status 2.

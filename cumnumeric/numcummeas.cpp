@@ -1,7 +1,7 @@
 #include "cumnumeric/numcummeas.h"
 
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include "fdbdata/fdbdata.h"
@@ -72,8 +72,8 @@ void weightedDeviation(const LaVectorDouble& sim, const LaVectorDouble& meas,
 
 }  // namespace
 
-NumericCumMeas::NumericCumMeas(const MMFdbData& fdbdata)
-    : NumericCumInp(fdbdata),
+NumericCumMeas::NumericCumMeas(const MMFdbData& fdbdata, std::ostream& trace)
+    : NumericCumInp(fdbdata, trace),
       _residuum_cumMeas_simCumMeas(0.0),
       _residuum_fluxMeas_simFluxMeas(0.0),
       _detInvCovMatrix(0.0),
@@ -199,7 +199,7 @@ void NumericCumMeas::changeCumMeas(const QNY_Sparse3DMatrix& S, const QNY_Sparse
   shape(_scaleNormalRhs, static_cast<int>(P), 1);
 
   ++_cumMeas_res_counter;
-  std::cout << "_cumMeasVect:\n" << _cumMeasVect << "\n";
+  trace() << "_cumMeasVect:\n" << _cumMeasVect << "\n";
 }
 
 void NumericCumMeas::changeFluxMeas(const LaGenMatDouble& F, const LaGenMatDouble& cov,
@@ -222,7 +222,7 @@ void NumericCumMeas::changeFluxMeas(const LaGenMatDouble& F, const LaGenMatDoubl
   _workFlux2.assign(static_cast<std::size_t>(dimRowFluxMeasVect), 0.0);
 
   ++_fluxMeas_res_counter;
-  std::cout << "_fluxMeasVect:\n" << _fluxMeasVect << "\n";
+  trace() << "_fluxMeasVect:\n" << _fluxMeasVect << "\n";
 }
 
 const SparseRows& NumericCumMeas::cumInvCov() {
@@ -334,7 +334,7 @@ void NumericCumMeas::fitGroupScales(const LaVectorDouble& c) {
     if (std::all_of(rows.begin(), rows.end(), [Bp](int i) { return Bp[i] == 0.0; }))
       undetermined.push_back(p);
   }
-  if (!undetermined.empty()) std::cout << undeterminedScalesText(undetermined);
+  if (!undetermined.empty()) trace() << undeterminedScalesText(undetermined);
   _scaleLU.refactoriseAndSolve(_scaleNormalMatr, _groupScales, _scaleNormalRhs);
 }
 
@@ -561,7 +561,7 @@ const LaVectorDouble& NumericCumMeas::residuum_cumMeas_simCumMeasJMatr_groupScal
     }
     numRecomputed(inputs, _residuum_cumMeas_simCumMeasJMatr_groupScales_res_counter);
   }
-  std::cout << "\nRedsiduum_cumMeas_J_grsc:\n" << g;
+  trace() << "\nRedsiduum_cumMeas_J_grsc:\n" << g;
   return g;
 }
 
@@ -645,7 +645,7 @@ const LaGenMatDouble& NumericCumMeas::systemMatrix() {
 
   // D = dv/dtheta (2n x nT).
   const LaGenMatDouble& D = fluxForwBackJMatr_theta();
-  std::cout << "fluxForwBackJMatr:\n" << FB << "\n";
+  trace() << "fluxForwBackJMatr:\n" << FB << "\n";
 
   if (nM > 0) {
     // (S(s) + N) dc/dv, from the entries, then times D.
@@ -676,7 +676,7 @@ const LaGenMatDouble& NumericCumMeas::systemMatrix() {
     for (int j = 0; j < nT; ++j)
       for (int i = 0; i < nF; ++i) _systemMatrix(nM + i, j) = fluxTheta(i, j);
   }
-  std::cout << "dF/d(theta groupSCales):\n" << _systemMatrix << "\n";
+  trace() << "dF/d(theta groupSCales):\n" << _systemMatrix << "\n";
 
   numRecomputed(inputs, _systemMatrix_res_counter);
   return _systemMatrix;
@@ -714,9 +714,9 @@ const LaGenMatDouble& NumericCumMeas::invCovMatrix() {
   }
   Blas_Mat_Trans_Mat_Mult(J, WJ, _invCovMatrix);
 
-  std::cout << "invCov: dF/d(theta groupSCales):\n" << J << "\n";
-  std::cout << "groupScales:\n" << groupScales() << "\n";
-  std::cout << "invCov: Sigma:\n" << sigma << "\n";
+  trace() << "invCov: dF/d(theta groupSCales):\n" << J << "\n";
+  trace() << "groupScales:\n" << groupScales() << "\n";
+  trace() << "invCov: Sigma:\n" << sigma << "\n";
 
   numRecomputed(inputs, _invCovMatrix_res_counter);
   return _invCovMatrix;
@@ -733,7 +733,7 @@ const LaGenMatDouble& NumericCumMeas::covMatrix() {
 
 double NumericCumMeas::detInvCovMatrix() {
   const LaGenMatDouble& ic = invCovMatrix();
-  std::cout << "InvCovMatrix():\n" << ic << "\n";
+  trace() << "InvCovMatrix():\n" << ic << "\n";
   NumInput inputs[] = {{_detInvCovMatrix_inp_invCovMatrix_counter, _invCovMatrix_res_counter}};
   if (numUpToDate(inputs)) return _detInvCovMatrix;
   _detInvCovMatrix = la_determinante(ic);
@@ -755,14 +755,14 @@ const LaGenMatDouble& NumericCumMeas::edWeightCovMatr() {
     LaGenMatDouble Q(k, nT);
     for (int j = 0, q = 0; j < nT; ++j)
       if (w[static_cast<std::size_t>(j)] != 0.0) Q(q++, j) = w[static_cast<std::size_t>(j)];
-    std::cout << "\nEdWEight Projection Matrix:\n" << Q << "\n" << std::flush;
+    trace() << "\nEdWEight Projection Matrix:\n" << Q << "\n" << std::flush;
     LaGenMatDouble Cff(nT, nT);
     for (int j = 0; j < nT; ++j)
       for (int i = 0; i < nT; ++i) Cff(i, j) = C(i, j);
     Blas_Mat_Mat_Trans_Mult(Q * Cff, Q, _edWeightCovMatr);
     numRecomputed(inputs, _edWeightCovMatr_res_counter);
   }
-  std::cout << "\nEdWEight Projected Cov Matrix:\n" << _edWeightCovMatr << "\n";
+  trace() << "\nEdWEight Projected Cov Matrix:\n" << _edWeightCovMatr << "\n";
   return _edWeightCovMatr;
 }
 

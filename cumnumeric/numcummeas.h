@@ -34,6 +34,7 @@
 // Jacobian, the system matrix, the covariances of the parameters) are made
 // only for the statistics.
 #include <cstddef>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,12 @@ class NumericTestAccess;
 
 class NumericCumMeas : public NumericCumInp {
  public:
-  // The chain on the model, loaded with the model's cumomer and flux
-  // measurements (both setters write their trace); the group scales fitted.
-  explicit NumericCumMeas(const MMFdbData& fdbdata);
-  // A copy of the simulation layers of numCumInp, loaded with the
-  // measurements of its model.
+  // The chain on the model, tracing to trace, loaded with the model's cumomer
+  // and flux measurements (both setters write their trace); the group scales
+  // fitted.
+  explicit NumericCumMeas(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  // A copy of the simulation layers of numCumInp (its trace stream too),
+  // loaded with the measurements of its model.
   explicit NumericCumMeas(const NumericCumInp& numCumInp);
 
   // Replaces the cumomer measurement data: the scaled tensor S, the unscaled
@@ -110,15 +112,15 @@ class NumericCumMeas : public NumericCumInp {
   const LaVectorDouble& residuum_cumMeas_simCumMeasJMatr_cum();
   // d(flux residual)/dv = 2 d' K^-1 F, a row (1 x 2n).
   const LaVectorDouble& residuum_fluxMeas_simFluxMeasJMatr();
-  // d(cumomer residual)/ds = 2 d' K^-1 B, a row (1 x P); written to standard
-  // output at every call.
+  // d(cumomer residual)/ds = 2 d' K^-1 B, a row (1 x P); written to the trace
+  // stream at every call.
   const LaVectorDouble& residuum_cumMeas_simCumMeasJMatr_groupScales();
   // ds/dc of the fitted scales (P x nCum), from the derivative of the normal
   // equations; computed at every call.
   const LaGenMatDouble& groupScalesJMatr();
 
   // d(all simulated measurements: cumomer, then flux)/d(free fluxes, group
-  // scales), (nM + nF) x (nT + P). Written to standard output when computed.
+  // scales), (nM + nF) x (nT + P). Written to the trace stream when computed.
   const LaGenMatDouble& systemMatrix();
   // J' Sigma^-1 J, J the system matrix, Sigma the block-diagonal covariance of
   // all measurements: the Fisher matrix of the parameters.
@@ -256,7 +258,7 @@ class NumericCumMeas : public NumericCumInp {
   const SparseRows& fluxInvCov();
   // The weighted least-squares fit of the scales for the cumomer fractions c.
   // A group whose simulated values are all 0 leaves its scale undetermined:
-  // the line of undeterminedScalesText goes to standard output, then the
+  // the line of undeterminedScalesText goes to the trace stream, then the
   // singular solve ends the run with its diagnostic.
   void fitGroupScales(const LaVectorDouble& c);
   // "The scale of the measurement group '<label>' is not determined: every

@@ -1,6 +1,6 @@
 #include "cumnumeric/numtheta.h"
 
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 #include "fdbdata/fdbdata.h"
@@ -34,7 +34,7 @@ bool valuesDiffer(const LaVectorDouble& a, const LaVectorDouble& b) {
 
 }  // namespace
 
-NumericTheta::NumericTheta(const MMFdbData& fdbdata)
+NumericTheta::NumericTheta(const MMFdbData& fdbdata, std::ostream& trace)
     : _fdbdata(fdbdata),
       _indepNotFreeFluxes_res_counter(1),
       _theta_res_counter(1),
@@ -48,18 +48,19 @@ NumericTheta::NumericTheta(const MMFdbData& fdbdata)
       _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter(0),
       _fluxNetXchJMatr_res_counter(0),
       _thetaInEqCnstrMat_res_counter(0),
+      _trace(&trace),
       _rhsReady(false) {
   _indepNotFreeFluxesIdxs = _fdbdata.fluxIndicesOfIndependentConstrainedFluxes();
-  std::cout << "\nNumericTheta::NumericTheta: _indepNotFreeFluxesIdxs = \n";
-  stlPrint(std::cout, _indepNotFreeFluxesIdxs);
+  *_trace << "\nNumericTheta::NumericTheta: _indepNotFreeFluxesIdxs = \n";
+  stlPrint(*_trace, _indepNotFreeFluxesIdxs);
 
   _indepNotFreeFluxes =
       _fdbdata.getIndepFluxes_of_FluxEqualConstrVect_by_Index(_indepNotFreeFluxesIdxs);
-  std::cout << "\nNumericTheta::NumericTheta: _indepNotFreeFluxes = \n" << _indepNotFreeFluxes;
+  *_trace << "\nNumericTheta::NumericTheta: _indepNotFreeFluxes = \n" << _indepNotFreeFluxes;
 
   _thetaIdxs = _fdbdata.fluxIndicesOfFreeFluxes();
   _theta = _fdbdata.getFreeFluxes_of_FluxEqualConstrVect();
-  std::cout << "\nNumericTheta::NumericTheta: _theta = \n" << _theta;
+  *_trace << "\nNumericTheta::NumericTheta: _theta = \n" << _theta;
 
   // changeTheta's default list is _thetaIdxs itself: value q goes to the first
   // position of _thetaIdxs[q].
@@ -109,7 +110,7 @@ void NumericTheta::changeTheta(const LaVectorDouble& theta, FLXError& err, std::
   std::swap(_indepNotFreeFluxes, _indepNotFreeFluxesNew);
   ++_theta_res_counter;
   ++_indepNotFreeFluxes_res_counter;
-  std::cout << "NumericTheta::_theta_res_counter increased\n";
+  *_trace << "NumericTheta::_theta_res_counter increased\n";
 }
 
 void NumericTheta::solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b) {
@@ -161,7 +162,7 @@ const LaVectorDouble& NumericTheta::fluxNetXch01Vect() {
   solveEqualSystem(_fluxNetXch01Vect, _rhs);
 
   numRecomputed(inputs, _fluxNetXch01Vect_res_counter);
-  std::cout << "NumericTheta::_fluxNetXch01Vect_res_counter increased\n";
+  *_trace << "NumericTheta::_fluxNetXch01Vect_res_counter increased\n";
   return _fluxNetXch01Vect;
 }
 
@@ -179,7 +180,7 @@ const LaVectorDouble& NumericTheta::fluxNetXchVect() {
     _fluxNetXchVect(i) = x01(i) == 1.0 ? kUnboundedValue : x01(i) / (1.0 - x01(i));
 
   numRecomputed(inputs, _fluxNetXchVect_res_counter);
-  std::cout << "NumericTheta::_fluxNetXchVect_res_counter increased\n";
+  *_trace << "NumericTheta::_fluxNetXchVect_res_counter increased\n";
   return _fluxNetXchVect;
 }
 
@@ -280,29 +281,29 @@ const LaGenMatDouble& NumericTheta::thetaInEqCnstrMat(const std::vector<long>& i
 
   LaVectorDouble ones(R);
   for (long row : fixRows) ones(static_cast<int>(row)) = 1.0;
-  std::cout << "\nNumericTheta::thetaInEqCnstrMat:Ones:\n" << ones;
+  *_trace << "\nNumericTheta::thetaInEqCnstrMat:Ones:\n" << ones;
 
   // The inequalities that depend on at least one listed flux.
   const LaGenMatDouble G = _fdbdata.fluxInequalConstrMatr();
   const LaVectorDouble relevance = la_abs(G) * (la_abs(Ninv) * ones);
-  std::cout << "\nRelevant inequals:\n" << relevance << "\n";
+  *_trace << "\nRelevant inequals:\n" << relevance << "\n";
 
   LaGenMatDouble unit(R, R);
   for (int i = 0; i < R; ++i) unit(i, i) = 1.0;
-  std::cout << "\nNumericTheta::thetaInEqCnstrMat:tmpUnit:\n" << unit;
+  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpUnit:\n" << unit;
   const LaGenMatDouble diagOnes = la_diag(ones);
-  std::cout << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagOnes:\n" << diagOnes;
+  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagOnes:\n" << diagOnes;
   const LaGenMatDouble diagRest = unit - diagOnes;
-  std::cout << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagRest:\n" << diagRest;
+  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagRest:\n" << diagRest;
 
   LaGenMatDouble proj(R, k);
   for (int j = 0; j < k; ++j) proj(static_cast<int>(fixRows[static_cast<std::size_t>(j)]), j) = 1.0;
-  std::cout << "\ntmpProjIndepFlx;\n" << proj << "\n";
+  *_trace << "\ntmpProjIndepFlx;\n" << proj << "\n";
 
   // x = Ninv (DiagRest e + Proj theta), so G x >= h reads
   // (G Ninv Proj) theta >= h - G Ninv DiagRest e.
   const LaGenMatDouble cnstrMat = (G * Ninv) * proj;
-  std::cout << "\ntmpCnstrMat:\n" << cnstrMat << "\n";
+  *_trace << "\ntmpCnstrMat:\n" << cnstrMat << "\n";
   const LaVectorDouble rest = (Ninv * diagRest) * _fdbdata.fluxEqualConstrVect();
   const LaVectorDouble cnstrVect = _fdbdata.fluxInequalConstrVect() - G * rest;
 

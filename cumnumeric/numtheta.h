@@ -19,6 +19,11 @@
 //
 // The object keeps a reference to the model, which must outlive it, and reads
 // the model only through its const accessors.
+//
+// The trace lines of the whole chain go to one stream, handed in when the
+// first layer is made (standard output unless another is given) and kept by
+// every copy; the stream is not owned and must outlive the object.
+#include <iostream>
 #include <vector>
 
 #include "cumnumeric/lufactor.h"
@@ -34,9 +39,9 @@ class NumericTestAccess;
 class NumericTheta {
  public:
   // Starts from the values of the model's equality right-hand side; writes
-  // the constrained indices and values and the free values to standard
-  // output. Nothing is solved yet.
-  explicit NumericTheta(const MMFdbData& fdbdata);
+  // the constrained indices and values and the free values to the trace
+  // stream. Nothing is solved yet.
+  explicit NumericTheta(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
 
   // Sets flux values. With the default (empty) idxs, theta holds one value per
   // free flux in free-flux order; otherwise theta(q) is the value of the
@@ -51,6 +56,9 @@ class NumericTheta {
                    std::vector<long> idxs = __zeroVectorLong__);
 
   const MMFdbData& fdbdata() const { return _fdbdata; }
+  // The stream of the trace lines, and a new one for the lines from now on.
+  std::ostream& trace() const { return *_trace; }
+  void changeTrace(std::ostream& trace) { _trace = &trace; }
   // The free-flux values (no refresh).
   const LaVectorDouble& theta() const { return _theta; }
 
@@ -78,7 +86,7 @@ class NumericTheta {
   // thetaInEqCnstrMat(idxs) * theta >= thetaInEqCnstrVect(idxs). Rows that do
   // not depend on the listed fluxes are left out. Computed on the first call;
   // later calls return that result whatever list they pass. Writes its
-  // intermediate matrices to standard output.
+  // intermediate matrices to the trace stream.
   const LaGenMatDouble& thetaInEqCnstrMat(const std::vector<long>& idxs);
   const LaVectorDouble& thetaInEqCnstrVect(const std::vector<long>& idxs);
 
@@ -135,6 +143,9 @@ class NumericTheta {
   void solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b);
   // The inverse of E from its factors.
   LaGenMatDouble inverseOfEqualSystem();
+
+  // The trace stream (not owned); a copy takes its source's.
+  std::ostream* _trace;
 
   // Work data of the solve and of changeTheta, made once: the right-hand side
   // (the model's, with the fixing rows of the independent fluxes rewritten

@@ -52,9 +52,11 @@
 #include "esfit/freefluxbounds.h"
 #include "esfit/notsimpleconstraints.h"
 #include "esfit/startpopulation.h"
+#include "fdbdata/measweights.h"
 #include "frontend/fixedrows.h"
 #include "frontend/modelstep.h"
 #include "frontend/programfrontend.h"
+#include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
 #include "random/rand.h"
 #include "sqpsolver/feasiblestart.h"
@@ -122,6 +124,10 @@ int main(int argc, char** argv) {
   const Model<double> best = myS.optimizer(1e-8);
   std::cout << "Best model: " << best;
   std::cout.flush();
+  // The logs are flushed at every write; one that failed (a full disk) is
+  // said, and the run stands.
+  LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kImprovedPointLog);
+  LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kResiduumScanner);
   if (fun.feasibleEvaluations() == 0) {
     std::cerr << kProgram
               << ": no point of the run satisfied the flux inequalities (every evaluation gave "

@@ -100,6 +100,11 @@ class MMFdbData {
   // The 2n x 2n equality system as a sparse matrix (every element that is not
   // 0.0, row by row), built when the equality step ends.
   const QNY_SparseMatrix& fluxEqualConstrMatr() const { return _fluxEqualConstrMatrSparse; }
+  // The MATLAB files of the equality step ("feqm_*.m") that could not be
+  // written; the model itself is complete without them.
+  const std::vector<FeqmWriter::Unwritten>& unwrittenMatlabFiles() const {
+    return _feqmWriter.unwritten();
+  }
   const LaVectorDouble& fluxEqualConstrVect() const { return _fluxEqualConstrVect; }
   const std::vector<String>& fluxEqualConstrNameVect() const { return _fluxEqualConstrNameVect; }
   const std::vector<String>& fluxEqualEquationsNameVect() const {

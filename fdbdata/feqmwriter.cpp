@@ -1,5 +1,7 @@
 #include "fdbdata/feqmwriter.h"
 
+#include <cerrno>
+
 std::vector<std::string> FeqmWriter::fileNames() {
   std::vector<std::string> names;
   for (const char* name : {kWhole, kStoch, kNetEqu, kXchEqu})
@@ -7,10 +9,14 @@ std::vector<std::string> FeqmWriter::fileNames() {
   return names;
 }
 
-void FeqmWriter::write(const QNY_SparseMatrix& E, const char* name) const {
-  E.writeAsMFile(name, _dir);
+void FeqmWriter::write(const QNY_SparseMatrix& E, const char* name) {
+  errno = 0;
+  if (!E.writeAsMFile(name, _dir)) {
+    const std::string file = std::string(name) + ".m";
+    _unwritten.push_back({_dir.empty() ? file : _dir + "/" + file, errno});
+  }
 }
 
-void FeqmWriter::write(const LaGenMatDouble& E, const char* name) const {
+void FeqmWriter::write(const LaGenMatDouble& E, const char* name) {
   write(QNY_SparseMatrix(E), name);
 }

@@ -26,10 +26,20 @@ class FeqmWriter {
   void setDirectory(const std::string& dir) { _dir = dir; }
   const std::string& directory() const { return _dir; }
 
-  // Writes name + ".m" for E.
-  void write(const QNY_SparseMatrix& E, const char* name) const;
-  void write(const LaGenMatDouble& E, const char* name) const;
+  // Writes name + ".m" for E. A file that cannot be written is kept in the
+  // list of unwritten files, for the program to say so.
+  void write(const QNY_SparseMatrix& E, const char* name);
+  void write(const LaGenMatDouble& E, const char* name);
+
+  // A file that could not be written: its name and the errno of the failure
+  // (0 when none was set).
+  struct Unwritten {
+    std::string file;
+    int reason;
+  };
+  const std::vector<Unwritten>& unwritten() const { return _unwritten; }
 
  private:
   std::string _dir;
+  std::vector<Unwritten> _unwritten;
 };

@@ -35,6 +35,8 @@ bool ModelStep::build(const String& text, std::ostream& out) {
   }
   if (!_err) {
     _model.parse(_flx, _err);
+    for (const FeqmWriter::Unwritten& u : _model.unwrittenMatlabFiles())
+      reportCannotWrite(std::cerr, _program, u.file, u.reason);
     if (!_err && _modelDump.is_open()) {
       _model.printOut(_modelDump);
       closeOutputStream(std::cerr, _program, _modelDump, modelDumpName());

@@ -21,7 +21,9 @@
 //      program ends with exit status 2.
 // A dump that cannot be written costs one line on standard error,
 //   "<program>: cannot write file '<name>': <reason>",
-// and the run goes on; a dump of a stopped run stays empty.
+// and the run goes on; so does each MATLAB file of the equality step
+// ("feqm_*.m") that the model build could not write. A dump of a stopped run
+// stays empty.
 //
 // The four programs: sqpfit VERSION_LINE_AFTER_FLX_PARSE, NO_DUMPS; esfit
 // NO_VERSION_LINE, MODEL_DUMP; linstat and labelsim VERSION_LINE_FIRST,

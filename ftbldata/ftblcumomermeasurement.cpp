@@ -1,4 +1,5 @@
 #include "ftbldata/ftblcumomermeasurement.h"
+#include "ftbldata/ftblnumber.h"
 
 #include <cstdlib>
 
@@ -28,9 +29,9 @@ FTBLCumomerMeasurement::FTBLCumomerMeasurement(const StringMatrix& m, String lab
 }
 
 void FTBLCumomerMeasurement::checkSyntax(const StringMatrix& m, String label) {
-  if (!m(0, kValue).matches(RXdouble))
+  if (!FTBLNumber::isFinite(m(0, kValue)))
     addError("0703", label, "VALUE", "VALUE must be a floating-point number.");
-  if (!m(0, kDeviation).matches(RXdouble))
+  if (!FTBLNumber::isFinite(m(0, kDeviation)))
     addError("0704", label, "DEVIATION", "DEVIATION must be a floating-point number.");
   const String sum = m(0, kConstraints);
   if (!cumomerMatch(sum))

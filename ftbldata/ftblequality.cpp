@@ -1,4 +1,5 @@
 #include "ftbldata/ftblequality.h"
+#include "ftbldata/ftblnumber.h"
 
 #include <cstdlib>
 #include <string>
@@ -30,7 +31,7 @@ FTBLEquality::FTBLEquality(const StringMatrix& m, String label, String& errors, 
 }
 
 void FTBLEquality::checkSyntax(const StringMatrix& m, String label) {
-  if (m(0, kValue).matches(RXdouble) == 0) {
+  if (!FTBLNumber::isFinite(m(0, kValue))) {
     addError("0302", label, "VALUE", "VALUE must be a floating-point number.");
   }
   if (formulaMatch(m(0, kFormula)) == 0) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ftbldata/ftblframe.h"
+#include "ftbldata/ftblnumber.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {
@@ -29,8 +30,8 @@ void FTBLFluxMeasurement::checkSyntax(const StringMatrix& m, String label) {
     return;
   }
   const String named = FTBLFrame::withFirstCell(label, name);
-  if (!m(0, kValue).matches(RXdouble))
+  if (!FTBLNumber::isFinite(m(0, kValue)))
     addError("0503", named, "VALUE", "VALUE must be a floating-point number.");
-  if (!m(0, kDeviation).matches(RXdouble))
+  if (!FTBLNumber::isFinite(m(0, kDeviation)))
     addError("0504", named, "DEVIATION", "DEVIATION must be a floating-point number.");
 }

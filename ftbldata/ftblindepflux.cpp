@@ -1,9 +1,9 @@
 #include "ftbldata/ftblindepflux.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "ftbldata/ftblframe.h"
+#include "ftbldata/ftblnumber.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {
@@ -22,13 +22,7 @@ const Regex& stepCountPattern() {
   return rx;
 }
 
-bool isDouble(const String& cell) { return cell.matches(RXdouble) != 0; }
-
-// A number whose value a double holds: 1e400 is written like a number, but
-// would reach the model as an infinite flux.
-bool isFiniteDouble(const String& cell) {
-  return isDouble(cell) && std::isfinite(std::strtod(cell.chars(), nullptr));
-}
+bool isDouble(const String& cell) { return FTBLNumber::isFinite(cell); }
 
 // Exactly one of F, C, D in either case.
 bool isFcd(const String& cell) {
@@ -90,7 +84,7 @@ void FTBLIndependentFlux::checkSyntax(const StringMatrix& m, String label) {
   if (label.contains("XCH") && !isFcd(fcd)) {
     addError("0204", where, "FCD", "The entry of FC must be either F, C or D.");
   }
-  if (fcd[0] != 'd' && fcd[0] != 'D' && !isFiniteDouble(m(0, kValue))) {
+  if (fcd[0] != 'd' && fcd[0] != 'D' && !isDouble(m(0, kValue))) {
     addError("0205", where, "VALUE(F/C)", "VALUE must be a floating-point number.");
   }
   const String low = m(0, kLow);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ftbldata/ftblequality.h"
+#include "ftbldata/ftblnumber.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {
@@ -33,7 +34,7 @@ FTBLInequality::FTBLInequality(const StringMatrix& m, String label, String& erro
 }
 
 void FTBLInequality::checkSyntax(const StringMatrix& m, String label) {
-  if (m(0, kValue).matches(RXdouble) == 0) {
+  if (!FTBLNumber::isFinite(m(0, kValue))) {
     addError("0402", label, "VALUE", "VALUE must be a floating-point number.");
   }
   const String comp = m(0, kComp);

@@ -1,4 +1,5 @@
 #include "ftbldata/ftbllabel.h"
+#include "ftbldata/ftblnumber.h"
 
 #include <cstdlib>
 
@@ -29,7 +30,7 @@ void FTBLLabel::checkSyntax(const StringMatrix& m, String label) {
     addError("0603", label, "ISOTOPOMER",
              String("The expression of ISOTOPOMER ") + isotopomer +
                  " must match the regular expression #[01]+.");
-  if (!m(0, kValue).matches(RXdouble))
+  if (!FTBLNumber::isFinite(m(0, kValue)))
     addError("0604", label, "VALUE", "VALUE must be a floating-point number.");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ftbldata/ftbldigits.h"
+#include "ftbldata/ftblnumber.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {
@@ -30,10 +31,10 @@ void FTBLMassSpectrometryMeasurement::checkSyntax(const StringMatrix& m, String 
     _errorMessages += String("SYN_0904:") + label + ":WEIGHT must be an integer number.\n";
     return;
   }
-  if (!m(0, kValue).matches(RXdouble))
+  if (!FTBLNumber::isFinite(m(0, kValue)))
     _errorMessages +=
         String("SYN_0905:") + label + "=" + weight + ":VALUE must be a floating-point number.\n";
-  if (!m(0, kDeviation).matches(RXdouble))
+  if (!FTBLNumber::isFinite(m(0, kDeviation)))
     _errorMessages += String("SYN_0906:") + label + "=" + weight +
                       ":DEVIATION must be a floating-point number.\n";
 }

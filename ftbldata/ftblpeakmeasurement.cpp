@@ -1,4 +1,5 @@
 #include "ftbldata/ftblpeakmeasurement.h"
+#include "ftbldata/ftblnumber.h"
 
 #include "misc/check.h"
 #include "string_gpp/Regex_gpp.h"
@@ -35,7 +36,7 @@ const Column kColumns[kCells] = {
 };
 
 bool isEmptyDashOrNumber(const String& cell) {
-  return cell.length() == 0 || cell == "-" || cell.matches(RXdouble);
+  return cell.length() == 0 || cell == "-" || FTBLNumber::isFinite(cell);
 }
 
 // A value is given when its cell is neither empty nor "-".

@@ -52,6 +52,7 @@
 #include "linstat/linstatoptions.h"
 #include "linstat/linstatreport.h"
 #include "logger/loggerhelper.h"
+#include "misc/outputfile.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
 
@@ -88,6 +89,8 @@ bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
   FLXData flx(reader.read(), err);
   MMFdbData model;
   if (!err) model.parse(flx, err);
+  for (const FeqmWriter::Unwritten& u : model.unwrittenMatlabFiles())
+    reportCannotWrite(std::cerr, kProgram, u.file, u.reason);
   if (err) {
     std::cout << err.errorText() << "\n";
     return false;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "logger/loggeradmin.h"
 #include "misc/check.h"
 #include "misc/outputfile.h"
 
@@ -52,11 +53,7 @@ void LinstatFiles::close() {
   closeOutputStream(std::cerr, _program, _rep, kRepName);
   // The logger flushes every write; a write that failed (a full disk) is
   // reported once, as for the other files.
-  int reason = 0;
-  if (_logToFile && _log != nullptr && _log->la() != nullptr &&
-      !_log->la()->writesReachedOutput(reason)) {
-    reportCannotWrite(std::cerr, _program, kLogName, reason);
-  }
+  if (_logToFile && _log != nullptr) LoggerAdmin::reportFailedWrites(std::cerr, _program, kLogName);
   _logToFile = false;
   closeOutputStream(std::cerr, _program, _matlab, kMatlabName);
   _log.reset();

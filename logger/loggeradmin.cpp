@@ -9,6 +9,7 @@
 
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
+#include "misc/outputfile.h"
 
 std::map<std::string, LoggerAdmin*> LoggerAdmin::_fileLAMap;
 
@@ -190,6 +191,15 @@ void LoggerAdmin::noteWriteFailure(int reason) {
   if (_writeFailed) return;
   _writeFailed = true;
   _writeErrno = reason;
+}
+
+bool LoggerAdmin::reportFailedWrites(std::ostream& err, const char* program,
+                                     const std::string& fileName) {
+  const LoggerAdmin* la = loggerAdminForFile(fileName);
+  int reason = 0;
+  if (la == nullptr || la->writesReachedOutput(reason)) return true;
+  reportCannotWrite(err, program, fileName, reason);
+  return false;
 }
 
 bool LoggerAdmin::writesReachedOutput(int& reason) const {

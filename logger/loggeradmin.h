@@ -59,6 +59,11 @@ class LoggerAdmin {
   // text. reason then receives the errno of the first failed write (0 when
   // the failure set none); it is left as it was otherwise.
   bool writesReachedOutput(int& reason) const;
+  // For the writer of fileName, when there is one and a write of it failed:
+  // the line "<program>: cannot write file '<fileName>': <reason>" on err,
+  // and false. True otherwise.
+  static bool reportFailedWrites(std::ostream& err, const char* program,
+                                 const std::string& fileName);
 
  private:
   std::ostream* output() const;

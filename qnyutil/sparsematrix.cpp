@@ -14,7 +14,8 @@
 
 namespace {
 // Writes text into a file created with permission bits 0664 (the process umask
-// applies) or truncated; false when the file cannot be opened.
+// applies) or truncated; false when the file cannot be opened or a write
+// fails (a full disk), with errno telling why.
 bool writeWholeFile(const std::string& fileName, const std::string& text) {
   int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
   if (fd < 0) return false;
@@ -26,11 +27,20 @@ bool writeWholeFile(const std::string& fileName, const std::string& text) {
       if (errno == EINTR) continue;
       break;
     }
+    if (n == 0) {
+      errno = 0;
+      break;
+    }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  ::close(fd);
-  return true;
+  const int reason = errno;
+  const bool closed = ::close(fd) == 0;
+  if (left > 0) {
+    errno = reason;
+    return false;
+  }
+  return closed;
 }
 }  // namespace
 
@@ -224,7 +234,7 @@ std::istream& QNY_SparseMatrix::readFromStream(std::istream& is) {
   return is;
 }
 
-void QNY_SparseMatrix::writeAsMFile(const char* name, const std::string& dir) const {
+bool QNY_SparseMatrix::writeAsMFile(const char* name, const std::string& dir) const {
   std::ostringstream text;
   text << "function _A_ = " << name << "\n";
   text << "_A_ (" << rws << "," << cls << ") = 0;";
@@ -235,7 +245,7 @@ void QNY_SparseMatrix::writeAsMFile(const char* name, const std::string& dir) co
          << "_A_ (" << r << "," << c << ") + " << e.val << ";\n";
   }
   const std::string file = std::string(name) + ".m";
-  writeWholeFile(dir.empty() ? file : dir + "/" + file, text.str());
+  return writeWholeFile(dir.empty() ? file : dir + "/" + file, text.str());
 }
 
 std::ostream& operator<<(std::ostream& os, const QNY_SparseMatrix& s) {

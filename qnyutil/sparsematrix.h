@@ -71,8 +71,10 @@ class QNY_SparseMatrix {
   // on such a failure the matrix keeps its former contents.
   std::istream& readFromStream(std::istream& is);
   // MATLAB function file name + ".m" that builds the matrix as _A_, in the
-  // working directory or, when dir is not empty, in directory dir.
-  void writeAsMFile(const char* name, const std::string& dir = std::string()) const;
+  // working directory or, when dir is not empty, in directory dir. Says
+  // nothing itself; false when the file could not be written whole (errno
+  // tells why).
+  bool writeAsMFile(const char* name, const std::string& dir = std::string()) const;
 
  private:
   QNY_LongWord pos;                         // cursor, set by contains

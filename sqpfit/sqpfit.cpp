@@ -51,6 +51,7 @@
 #include "frontend/modelstep.h"
 #include "frontend/programfrontend.h"
 #include "lapack_addon/isSimpleRow.h"
+#include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
 #include "qnyutil/sparsematrix.h"
@@ -234,7 +235,14 @@ int main(int argc, char** argv) {
   solve(problem);
   std::cout << "\nOptimal position:\n" << pointOf(problem.x) << "\n";
   std::cout.flush();
-  if (o.montecarlo == 0) return 0;
-  const std::vector<double> optimum = problem.x;
-  return monteCarloRuns(o, model, objective, problem, optimum);
+  int result = 0;
+  if (o.montecarlo > 0) {
+    const std::vector<double> optimum = problem.x;
+    result = monteCarloRuns(o, model, objective, problem, optimum);
+  }
+  // The logs are flushed at every write; one that failed (a full disk) is
+  // said, and the fit stands.
+  LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kImprovedPointLog);
+  LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kResiduumScan);
+  return result;
 }

@@ -1,5 +1,5 @@
 // CumSimFun: the value against the residuals of a chain of its own and the
-// weights it reports; the exact texts of standard output (timings masked), of
+// weights it reports; the exact texts of the trace stream (timings masked), of
 // the scan file and of the improved-point log for an improving, a
 // non-improving and an infeasible point, with and without log-all; the penalty
 // sequence; free fluxes that are not finite numbers; the reset of the best
@@ -30,7 +30,6 @@
 
 namespace {
 
-using numtest::CoutCapture;
 using numtest::vec;
 
 const char* const kLogFile = "out.fimprove.donlp2.txt";
@@ -43,7 +42,6 @@ std::unique_ptr<MMFdbData> buildFixture(const std::string& name) {
   FLXData flx(FLXReader(String(path.c_str())).read(), err);
   EXPECT_TRUE(!err) << fluxtest::str(err.errorText());
   std::unique_ptr<MMFdbData> model(new MMFdbData);
-  CoutCapture quiet;
   model->parse(flx, err);
   EXPECT_TRUE(!err) << fluxtest::str(err.errorText());
   return model;
@@ -119,11 +117,9 @@ const std::vector<double> kInfeasible = {1.0, 0.95, 0.4};
 // What the objective should report at a point: a chain of its own with the
 // same alpha and measured values.
 struct Reference {
-  // The chain's construction trace goes to a capture that lives while the
-  // member is initialised.
+  // The chain traces to a stream of its own.
   Reference(const MMFdbData& model, double alpha, const std::vector<double>& theta)
-      : chain((CoutCapture(), model)) {
-    CoutCapture quiet;
+      : chain(model, trace) {
     chain.changeAlpha(alpha);
     FLXError err;
     chain.changeTheta(vec(theta), err);
@@ -132,6 +128,7 @@ struct Reference {
   double cumError(int i) { return chain.simCumMeas()(i) - chain.cumMeasVect()(i); }
   double fluxError(int i) { return chain.simFluxMeas()(i) - chain.fluxMeasVect()(i); }
 
+  std::ostringstream trace;
   NumericCumMeas chain;
   double r = 0.0;
 };
@@ -203,20 +200,21 @@ std::string record(Reference& ref, const std::vector<double>& theta) {
 const std::string kLogHead =
     std::string("Relevant information given by optimization routine.\n") + kRule + "\n";
 
-// The objective on fit.flx with its log, each test in a fresh directory.
+// The objective on fit.flx with its log and its trace stream, each test in a
+// fresh directory.
 class CumSimFunTest : public fluxtest::TempDirTest {
  protected:
   void make(long logall, double alpha, const std::string& fixture = "fit.flx") {
     model = buildFixture(fixture);
     log.reset(new LoggerHelper(kLogFile, -1, true, String(""), 0));
-    CoutCapture quiet;
-    fun.reset(new CumSimFun(static_cast<int>(model->fluxFreeDim()), *model, *log, logall, alpha));
+    fun.reset(
+        new CumSimFun(static_cast<int>(model->fluxFreeDim()), *model, *log, logall, alpha, trace));
   }
-  // The value at theta, with what it wrote on standard output.
+  // The value at theta, with what it wrote on the trace stream.
   double eval(const std::vector<double>& theta, std::string* out = nullptr) {
-    CoutCapture capture;
+    trace.str("");
     const double r = fun->performance(point(theta));
-    if (out != nullptr) *out = capture.text();
+    if (out != nullptr) *out = trace.str();
     return r;
   }
   std::string logText() const { return fluxtest::readFile(kLogFile); }
@@ -228,6 +226,7 @@ class CumSimFunTest : public fluxtest::TempDirTest {
     fluxtest::TempDirTest::TearDown();
   }
 
+  std::ostringstream trace;
   std::unique_ptr<MMFdbData> model;
   std::unique_ptr<LoggerHelper> log;
   std::unique_ptr<CumSimFun> fun;
@@ -318,11 +317,9 @@ TEST_F(CumSimFunTest, PenaltySequenceAndBestValue) {
                            logged(record(start, kStart) + report(start, kStart).log).substr(2));
 
   // After the reset the worse point improves; the penalty stays.
-  {
-    CoutCapture capture;
-    fun->resetBestMin();
-    EXPECT_EQ(capture.text(), "Residuum:\tbest filter reset");
-  }
+  trace.str("");
+  fun->resetBestMin();
+  EXPECT_EQ(trace.str(), "Residuum:\tbest filter reset");
   EXPECT_EQ(eval(kWorse, &out), worse.r);
   EXPECT_NE(out.find("Residuum:\t" + num(worse.r) + "\twith following values\n"),
             std::string::npos);
@@ -402,10 +399,7 @@ TEST_F(CumSimFunTest, WithoutMeasurementsEveryValueIsZero) {
   // stays the largest value; the tables have their headings and no rows.
   model = numtest::buildModel("branch.flx");
   log.reset(new LoggerHelper(kLogFile, -1, true, String(""), 0));
-  {
-    CoutCapture quiet;
-    fun.reset(new CumSimFun(3, *model, *log, 0, 0.0));
-  }
+  fun.reset(new CumSimFun(3, *model, *log, 0, 0.0, trace));
   std::string out;
   EXPECT_EQ(eval({2.0, 1.5, 0.5}, &out), 0.0);
   EXPECT_NE(out.find("Residuum:\t0\twith following values\nfu:\t2\nfv:\t1.5\n"
@@ -434,7 +428,6 @@ TEST_F(CumSimFunTest, WithoutMeasurementsEveryValueIsZero) {
 // Central differences of the value, step h per free flux.
 std::vector<double> centralDifferences(CumSimFun& fun, const std::vector<double>& theta, double h) {
   std::vector<double> g;
-  CoutCapture quiet;
   for (std::size_t j = 0; j < theta.size(); ++j) {
     std::vector<double> up = theta, down = theta;
     up[j] += h;
@@ -458,11 +451,9 @@ TEST_F(CumSimFunTest, GradientMatchesCentralDifferences) {
     make(0, c.alpha);
     std::string out;
     Vector<double>* g = nullptr;
-    {
-      CoutCapture capture;
-      g = fun->getGradient(point(c.theta));
-      out = capture.text();
-    }
+    trace.str("");
+    g = fun->getGradient(point(c.theta));
+    out = trace.str();
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->size(), 3);
     const std::vector<double> fd = centralDifferences(*fun, c.theta, 1e-6);
@@ -517,14 +508,13 @@ TEST_F(CumSimFunTest, GradientAgreesWithTheDenseProducts) {
     } else {
       model = numtest::buildModelFromText(generated);
       log.reset(new LoggerHelper(kLogFile, -1, true, String(""), 0));
-      CoutCapture quiet;
-      fun.reset(new CumSimFun(static_cast<int>(model->fluxFreeDim()), *model, *log, 0, 0.01));
+      fun.reset(
+          new CumSimFun(static_cast<int>(model->fluxFreeDim()), *model, *log, 0, 0.01, trace));
     }
     const LaVectorDouble start = model->getFreeFluxes_of_FluxEqualConstrVect();
     std::vector<double> theta;
     for (int j = 0; j < start.size(); ++j) theta.push_back(start(j) * (1.0 + 0.01 * (j % 3)));
     Vector<double> g;
-    CoutCapture quiet;
     g = *fun->getGradient(point(theta));
 
     NumericCumMeas& chain = fun->newCumNum();
@@ -546,14 +536,10 @@ TEST_F(CumSimFunTest, GradientAgreesWithTheDenseProducts) {
 TEST_F(CumSimFunTest, GradientOfAnUnchangedPointSolvesNothingAgain) {
   make(0, 0.01);
   eval(kStart);
-  Vector<double> first;
-  {
-    CoutCapture quiet;
-    first = *fun->getGradient(point(kStart));
-  }
-  CoutCapture capture;
+  Vector<double> first = *fun->getGradient(point(kStart));
+  trace.str("");
   const Vector<double>* second = fun->getGradient(point(kStart));
-  EXPECT_EQ(capture.text().find("solving all stages"), std::string::npos);
+  EXPECT_EQ(trace.str().find("solving all stages"), std::string::npos);
   for (int j = 0; j < 3; ++j) EXPECT_EQ((*second)[j], first[j]);
 }
 
@@ -561,32 +547,23 @@ TEST_F(CumSimFunTest, NewMeasuredValuesKeepTheBestValue) {
   make(0, 0.01);
   const double r1 = eval(kStart);
   const std::vector<double> w = {0.5, 0.25, 0.4, 0.1, 0.5, 1.2};
-  {
-    CoutCapture quiet;
-    fun->changeMeasVect(vec(w));
-  }
+  fun->changeMeasVect(vec(w));
   EXPECT_EQ(fun->newCumNum().cumMeasVect().size(), 4);
   EXPECT_EQ(fun->newCumNum().cumMeasVect()(3), 0.1);
   EXPECT_EQ(fun->newCumNum().fluxMeasVect()(1), 1.2);
 
   Reference ref(*model, 0.01, kStart);
-  {
-    CoutCapture quiet;
-    ref.chain.changeCumMeas(ref.chain.cumMeasScaled(), ref.chain.cumMeasNotScaled(),
-                            ref.chain.cumMeasCovMatrix(), vec({0.5, 0.25, 0.4, 0.1}));
-    ref.chain.changeFluxMeas(ref.chain.fluxMeasMatrix(), ref.chain.fluxMeasCovMatrix(),
-                             vec({0.5, 1.2}));
-  }
+  ref.chain.changeCumMeas(ref.chain.cumMeasScaled(), ref.chain.cumMeasNotScaled(),
+                          ref.chain.cumMeasCovMatrix(), vec({0.5, 0.25, 0.4, 0.1}));
+  ref.chain.changeFluxMeas(ref.chain.fluxMeasMatrix(), ref.chain.fluxMeasCovMatrix(),
+                           vec({0.5, 1.2}));
   const double r2 =
       ref.chain.residuum_cumMeas_simCumMeas() + ref.chain.residuum_fluxMeas_simFluxMeas();
   ASSERT_GT(r2, r1);
   EXPECT_EQ(eval(kStart), r2);
   EXPECT_EQ(scanText(), "");  // the best value r1 stands
 
-  {
-    CoutCapture quiet;
-    fun->resetBestMin();
-  }
+  fun->resetBestMin();
   EXPECT_EQ(eval(kStart), r2);
   // The value column shows the model's measured value, the error the new one.
   const std::string scan = scanText();
@@ -601,9 +578,9 @@ TEST_F(CumSimFunTest, IntegerModels) {
   m[0] = 2;
   m[1] = 1;
   m[2] = 0;
-  CoutCapture capture;
+  trace.str("");
   const double r = fun->performance(m);
-  EXPECT_EQ(capture.text().rfind("Model-Size: 3\n\nrealPerformance  ---", 0), 0u);
+  EXPECT_EQ(trace.str().rfind("Model-Size: 3\n\nrealPerformance  ---", 0), 0u);
   Reference ref(*model, 0.01, {2.0, 1.0, 0.0});
   EXPECT_EQ(r, ref.r);
   EXPECT_EQ(fun->iterations(), 1);
@@ -617,9 +594,9 @@ TEST_F(CumSimFunTest, Inverse) {
   A(0, 1) = 1.0;
   A(1, 0) = 1.0;
   A(1, 1) = 1.0;
-  CoutCapture capture;
+  trace.str("");
   const LaGenMatDouble X = fun->inverse(A);
-  EXPECT_EQ(capture.text(), "inverse\n");
+  EXPECT_EQ(trace.str(), "inverse\n");
   const double expected[2][2] = {{1.0, -1.0}, {-1.0, 2.0}};
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) EXPECT_NEAR(X(i, j), expected[i][j], 1e-15);
@@ -632,24 +609,12 @@ using CumSimFunDeathTest = CumSimFunTest;
 
 TEST_F(CumSimFunDeathTest, Guards) {
   make(0, 0.01);
-  EXPECT_DEATH(
-      {
-        CoutCapture quiet;
-        fun->changeMeasVect(vec({0.5, 0.25, 0.4, 0.1, 0.5}));
-      },
-      fluxtest::literalRegex("w.size() == noOfCumMeas + noOfFluxMeas"));
-  EXPECT_DEATH(
-      {
-        CoutCapture quiet;
-        fun->performance(point({1.0, 0.6}));
-      },
-      fluxtest::literalRegex("m.modSize() >= noOfFreeFluxes"));
-  EXPECT_DEATH(
-      {
-        CoutCapture quiet;
-        fun->getGradient(point({1.0}));
-      },
-      fluxtest::literalRegex("m.modSize() >= noOfFreeFluxes"));
+  EXPECT_DEATH(fun->changeMeasVect(vec({0.5, 0.25, 0.4, 0.1, 0.5})),
+               fluxtest::literalRegex("w.size() == noOfCumMeas + noOfFluxMeas"));
+  EXPECT_DEATH(fun->performance(point({1.0, 0.6})),
+               fluxtest::literalRegex("m.modSize() >= noOfFreeFluxes"));
+  EXPECT_DEATH(fun->getGradient(point({1.0})),
+               fluxtest::literalRegex("m.modSize() >= noOfFreeFluxes"));
 }
 
 // A scan file that cannot be opened is found at the first evaluation, after

@@ -82,8 +82,9 @@ class Sphere : public ObjectiveFunction {
 // The strategy with uniform numbers from a list instead of random().
 class FedUniforms : public Evolution {
  public:
-  FedUniforms(ObjectiveFunction* f, const Model<double>* models, std::vector<double> u)
-      : Evolution(f, models, 1, 1, 1, 1.0, 1, 1), uniforms(std::move(u)) {}
+  FedUniforms(ObjectiveFunction* f, const Model<double>* models, std::vector<double> u,
+              std::ostream& trace)
+      : Evolution(f, models, 1, 1, 1, 1.0, 1, 1, trace), uniforms(std::move(u)) {}
   double rand01() override {
     EXPECT_LT(draws, uniforms.size());
     return draws < uniforms.size() ? uniforms[draws++] : 0.5;
@@ -97,9 +98,9 @@ class FedUniforms : public Evolution {
 TEST(Evolution, SeedLinesAndUniformNumbersOfRandom) {
   Scripted f({});
   const std::vector<Model<double>> m = numbered(1);
-  testing::internal::CaptureStdout();
-  Evolution seeded(&f, m.data(), 1, 1, 1, 0.1, 17, 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "srand seed (by calling function): 17\n");
+  std::ostringstream seededTrace;
+  Evolution seeded(&f, m.data(), 1, 1, 1, 0.1, 17, 1, seededTrace);
+  EXPECT_EQ(seededTrace.str(), "srand seed (by calling function): 17\n");
   const double u1 = seeded.rand01();
   const double u2 = seeded.rand01();
   srandom(17);
@@ -108,9 +109,9 @@ TEST(Evolution, SeedLinesAndUniformNumbersOfRandom) {
   EXPECT_EQ(u2, static_cast<double>(random()) / 2147483647.0);
 
   const long before = static_cast<long>(std::time(nullptr));
-  testing::internal::CaptureStdout();
-  Evolution timed(&f, m.data(), 1, 1, 1, 0.1, 1L);
-  const std::string out = testing::internal::GetCapturedStdout();
+  std::ostringstream timedTrace;
+  Evolution timed(&f, m.data(), 1, 1, 1, 0.1, 1L, timedTrace);
+  const std::string out = timedTrace.str();
   const long after = static_cast<long>(std::time(nullptr));
   const std::string prefix = "srand seed: ";
   ASSERT_EQ(out.substr(0, prefix.size()), prefix);
@@ -131,9 +132,8 @@ TEST(Evolution, SeedLinesAndUniformNumbersOfRandom) {
 TEST(Evolution, BoxMullerPairsAndTheirCacheAcrossCalls) {
   Scripted f({});
   std::vector<Model<double>> m(1, Model<double>(3));
-  testing::internal::CaptureStdout();
-  FedUniforms es(&f, m.data(), {0.25, 0.125, 0.5, 0.75, 0.9, 0.3});
-  testing::internal::GetCapturedStdout();
+  std::ostringstream trace;
+  FedUniforms es(&f, m.data(), {0.25, 0.125, 0.5, 0.75, 0.9, 0.3}, trace);
   const double r1 = std::sqrt(-2.0 * std::log(0.25));
   const double r2 = std::sqrt(-2.0 * std::log(0.5));
   const double r3 = std::sqrt(-2.0 * std::log(0.9));
@@ -155,9 +155,8 @@ TEST(Evolution, BoxMullerPairsAndTheirCacheAcrossCalls) {
 TEST(Evolution, ZeroDrawForTheRadiusIsDrawnAgain) {
   Scripted f({});
   std::vector<Model<double>> m(1, Model<double>(2));
-  testing::internal::CaptureStdout();
-  FedUniforms es(&f, m.data(), {0, 0, 0.25, 0});
-  testing::internal::GetCapturedStdout();
+  std::ostringstream trace;
+  FedUniforms es(&f, m.data(), {0, 0, 0.25, 0}, trace);
   const Vector<double> a = es.createRndVar(1.0);
   EXPECT_EQ(es.draws, 4u);
   EXPECT_EQ(a[0], std::sqrt(-2.0 * std::log(0.25)));
@@ -171,10 +170,9 @@ TEST(Evolution, ChildrenAreTheirParentMovedByTheDeviates) {
   std::vector<Model<double>> m(1, Model<double>(vec({10, 20}), vec({-10, -20}), nullptr));
   m[0][0] = 1;
   m[0][1] = 2;
-  testing::internal::CaptureStdout();
-  FedUniforms es(&f, m.data(), {0.25, 0.125});
+  std::ostringstream trace;
+  FedUniforms es(&f, m.data(), {0.25, 0.125}, trace);
   const Model<double> best = es.optimizer(1e-8);
-  testing::internal::GetCapturedStdout();
   const double r = std::sqrt(-2.0 * std::log(0.25));
   EXPECT_EQ(best[0], 1 + r * std::cos((kPi + kPi) * 0.125));
   EXPECT_EQ(best[1], 2 + r * std::sin((kPi + kPi) * 0.125));
@@ -234,11 +232,10 @@ TEST(Evolution, RankingAndTieRules) {
     SCOPED_TRACE(c.name);
     Scripted f(c.values);
     const std::vector<Model<double>> m = numbered(c.mu);
-    testing::internal::CaptureStdout();
-    Evolution es(&f, m.data(), 1, c.mu, c.lambda, 0.1, 3, 1);
+    std::ostringstream trace;
+    Evolution es(&f, m.data(), 1, c.mu, c.lambda, 0.1, 3, 1, trace);
     const Model<double> best = es.optimizer(1e-8);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "srand seed (by calling function): 3\n" + c.inserted);
+    EXPECT_EQ(trace.str(), "srand seed (by calling function): 3\n" + c.inserted);
     ASSERT_EQ(f.seen.size(), c.values.size());
     for (int i = 0; i < c.mu; ++i) {
       EXPECT_EQ(es.bestModels()[i][0], f.seen[static_cast<std::size_t>(c.ranking[i])]) << i;
@@ -309,10 +306,11 @@ TEST(Evolution, RadiusAdaptationEveryTenGenerations) {
   for (const Case& c : cases) {
     Scripted f(successScript(c.successes));
     const std::vector<Model<double>> m = numbered(2);
-    testing::internal::CaptureStdout();
-    Evolution es(&f, m.data(), static_cast<int>(c.successes.size()), 2, 2, 0.1, 5, c.scaleFlg);
+    std::ostringstream trace;
+    Evolution es(&f, m.data(), static_cast<int>(c.successes.size()), 2, 2, 0.1, 5, c.scaleFlg,
+                 trace);
     es.optimizer(1e-8);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = trace.str();
     EXPECT_EQ(scaledLines(out), c.lines);
     EXPECT_NE(out.find("\n\n" + c.lines.substr(0, c.lines.find('\n') + 1)), std::string::npos);
     EXPECT_EQ(es.evaluations(), 2 + 4 * static_cast<int>(c.successes.size()));
@@ -331,10 +329,9 @@ TEST(Evolution, NumberOfGenerations) {
   for (const Case& c : cases) {
     Scripted f({});
     const std::vector<Model<double>> m = numbered(c.mu);
-    testing::internal::CaptureStdout();
-    Evolution es(&f, m.data(), c.iterMax, c.mu, c.lambda, 0.1, 1, 1);
+    std::ostringstream trace;
+    Evolution es(&f, m.data(), c.iterMax, c.mu, c.lambda, 0.1, 1, 1, trace);
     es.optimizer(1e-8);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(es.evaluations(), c.evaluations) << c.iterMax;
     EXPECT_EQ(static_cast<int>(f.seen.size()), c.evaluations);
   }
@@ -343,9 +340,8 @@ TEST(Evolution, NumberOfGenerations) {
 TEST(Evolution, ValuesBeforeARunAndTheModelSlots) {
   Scripted f({});
   const std::vector<Model<double>> m = numbered(2);
-  testing::internal::CaptureStdout();
-  Evolution es(&f, m.data(), 1, 2, 1, 0.1, 1, 1);
-  testing::internal::GetCapturedStdout();
+  std::ostringstream trace;
+  Evolution es(&f, m.data(), 1, 2, 1, 0.1, 1, 1, trace);
   EXPECT_TRUE(std::isnan(es.bestValue()));
   EXPECT_TRUE(std::isnan(es.bestValues()[1]));
   EXPECT_EQ(es.bestModels()[1][0], 1);
@@ -379,8 +375,11 @@ TEST(Evolution, ConvexObjectiveImproves) {
                                     : Model<double>(3);
     std::vector<Model<double>> m(4, start);
     for (Model<double>& x : m) x = x.update(0.0, 1.0, vec({4, 4, 4}));
+    std::ostringstream trace;
+    // The steps that the constraint rejects are announced by Model::update on
+    // standard output.
     testing::internal::CaptureStdout();
-    Evolution es(&f, m.data(), 300, 4, 3, 0.5, 11, 1);
+    Evolution es(&f, m.data(), 300, 4, 3, 0.5, 11, 1, trace);
     const Model<double> best = es.optimizer(1e-8);
     testing::internal::GetCapturedStdout();
     // The start (4, 4, 4) has the value 9 + 36 + 1.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,6 @@
 namespace {
 
 using Access = NumericTestAccess;
-using numtest::CoutCapture;
 using numtest::vec;
 
 // The fluxes of the input and output classes in branch.flx: upt, out, side.
@@ -221,8 +221,8 @@ TEST_F(NumericAlphaTest, NetZeroAtAlphaZeroGivesFiniteDerivatives) {
 }
 
 TEST_F(NumericAlphaTest, AlphaAndThetaCountersDecideTheRecomputation) {
-  NumericAlpha num(*model);
-  CoutCapture out;
+  std::ostringstream trace;
+  NumericAlpha num(*model, trace);
   num.fluxForwBackVect();
   num.fluxForwBackJMatr();
   num.fluxForwBackVect();

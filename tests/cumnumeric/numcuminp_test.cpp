@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,6 @@
 namespace {
 
 using Access = NumericTestAccess;
-using numtest::CoutCapture;
 using numtest::IsoReaction;
 using numtest::vec;
 
@@ -292,7 +293,8 @@ TEST_F(NumericCumInpTest, OneAtomMetabolitesHaveStagesZeroAndOne) {
 
 TEST_F(NumericCumInpTest, FlagsCountersAndCache) {
   auto m = model("chain.flx");
-  NumericCumInp num(*m);
+  std::ostringstream trace;
+  NumericCumInp num(*m, trace);
   FLXError err;
   auto counters = [&num] { return Access::counters(num); };
   EXPECT_EQ(counters()["_stageMatrizes"], 1u);
@@ -309,13 +311,11 @@ TEST_F(NumericCumInpTest, FlagsCountersAndCache) {
   EXPECT_EQ(counters()["_cumFractVect_res_counter"], 2u);
   EXPECT_EQ(counters()["_cumFractJMatr_fluxForwBack_res_counter"], 1u);
   EXPECT_EQ(Access::allreadyCalculatedDerivation(num), 1u);
-  {
-    CoutCapture out;
-    num.cumFractVect(err, 3);
-    num.cumFractJMatr_fluxForwBack();
-    num.cumFractVect(err, 0);
-    EXPECT_EQ(out.text(), "");
-  }
+  trace.str("");
+  num.cumFractVect(err, 3);
+  num.cumFractJMatr_fluxForwBack();
+  num.cumFractVect(err, 0);
+  EXPECT_EQ(trace.str(), "");
   EXPECT_EQ(counters()["_cumFractVect_res_counter"], 2u);
 
   // The same input values still count as a change.
@@ -380,7 +380,8 @@ TEST_F(NumericCumInpTest, WrongSizedInputCumomers) {
 
 TEST_F(NumericCumInpTest, TraceOfAComputation) {
   auto m = model("chain.flx");
-  NumericCumInp num(*m);
+  std::ostringstream trace;
+  NumericCumInp num(*m, trace);
   FLXError err;
   const std::string t = "s:# mus:#\n";
   // Stages of 4, 12, 12 and 4 cumomers.
@@ -398,9 +399,9 @@ TEST_F(NumericCumInpTest, TraceOfAComputation) {
     }
     expected += "solving all stages (using prepared ones): " + t;
     num.fluxForwBackVect();
-    CoutCapture out;
+    trace.str("");
     num.cumFractVect(err, flags, NumericCumInp::dummy_ofstream, NumericCumInp::dummy_ofstream);
-    EXPECT_EQ(withoutTimes(out.text()), expected);
+    EXPECT_EQ(withoutTimes(trace.str()), expected);
   }
   EXPECT_FALSE(NumericCumInp::dummy_ofstream.is_open());
 }
@@ -443,8 +444,8 @@ TEST_F(NumericCumInpTest, GeneratedNetworksSparseStageSolvesAgreeWithDenseSolves
     o.seed = seed;
     o.substrates = static_cast<int>(seed);
     auto m = numtest::buildModelFromText(fluxtest::generateNetwork(o).flx);
-    CoutCapture quiet;
-    NumericCumInp num(*m);
+    std::ostringstream trace;
+    NumericCumInp num(*m, trace);
     const LaVectorDouble start = num.theta();
     for (int point = 0; point < 3; ++point) {
       FLXError err;
@@ -471,8 +472,8 @@ TEST_F(NumericCumInpTest, EcoliSparseStageSolvesAgreeWithDenseSolves) {
   std::string error;
   auto m = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error);
   ASSERT_TRUE(m != nullptr) << error;
-  CoutCapture quiet;
-  NumericCumInp num(*m);
+  std::ostringstream trace;
+  NumericCumInp num(*m, trace);
   EXPECT_GE(num.noOfStages(), 8);
   const LaVectorDouble start = num.theta();
   std::mt19937 gen(4);
@@ -537,8 +538,8 @@ TEST_F(NumericCumInpTest, AdjointRowAgreesWithTheJacobian) {
   }
   for (const auto& text : texts) {
     auto m = numtest::buildModelFromText(text.second);
-    CoutCapture quiet;
-    NumericCumInp num(*m);
+    std::ostringstream trace;
+    NumericCumInp num(*m, trace);
     const LaVectorDouble start = num.theta();
     for (int point = 0; point < 3; ++point) {
       FLXError err;
@@ -557,8 +558,8 @@ TEST_F(NumericCumInpTest, EcoliAdjointRowAgreesWithTheJacobian) {
   std::string error;
   auto m = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error);
   ASSERT_TRUE(m != nullptr) << error;
-  CoutCapture quiet;
-  NumericCumInp num(*m);
+  std::ostringstream trace;
+  NumericCumInp num(*m, trace);
   const LaVectorDouble start = num.theta();
   std::mt19937 gen(14);
   for (int point = 0; point < 3; ++point) {
@@ -775,12 +776,16 @@ TEST_F(NumericCumInpTest, SingularStageEndsTheRun) {
        "dgetrs in solve: Argument -"},
   };
   for (const Case& c : cases) {
-    NumericCumInp num(*m);
+    std::ostringstream trace;
+    NumericCumInp num(*m, trace);
     FLXError err;
     num.changeTheta(vec(c.theta), err);
     num.fluxForwBackVect();
     EXPECT_EXIT(
         {
+          // The trace, then the diagnostic of the failed solve, which the
+          // matrix library writes to standard output.
+          num.changeTrace(std::cerr);
           std::cout.rdbuf(std::cerr.rdbuf());
           num.cumFractVect(err, 0);
           std::exit(0);

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <new>
+#include <ostream>
 #include <streambuf>
 
 #include "cumnumeric/numcummeas.h"
@@ -88,29 +88,26 @@ Count evaluate(NumericCumMeas& num, const LaVectorDouble& theta) {
 
 void expectNoAllocations(const std::string& flx, const std::string& name) {
   Discard discard;
-  std::streambuf* old = std::cout.rdbuf(&discard);
-  {
-    auto model = numtest::buildModelFromText(flx);
-    NumericCumMeas num(*model);
-    num.changeAlpha(0.01);
-    const LaVectorDouble start = num.theta();
-    const int noOfNet = static_cast<int>(model->indicesOfNetFreeFluxesAsSet().size());
-    LaVectorDouble theta = start;
-    // The first evaluation sizes the work space and factorises the
-    // covariances.
-    const Count first = evaluate(num, theta);
-    EXPECT_GT(first.measurements, 0) << name;
-    for (int point = 1; point <= 5; ++point) {
-      // The net free fluxes scaled together, the exchange values in [0, 1]
-      // form lowered.
-      for (int i = 0; i < theta.size(); ++i)
-        theta(i) = start(i) * (i < noOfNet ? 1.0 + 0.02 * point : 1.0 - 0.05 * point);
-      const Count n = evaluate(num, theta);
-      EXPECT_EQ(n.measurements, 0) << name << " point " << point;
-      EXPECT_EQ(n.lower, 0) << name << " point " << point;
-    }
+  std::ostream trace(&discard);
+  auto model = numtest::buildModelFromText(flx);
+  NumericCumMeas num(*model, trace);
+  num.changeAlpha(0.01);
+  const LaVectorDouble start = num.theta();
+  const int noOfNet = static_cast<int>(model->indicesOfNetFreeFluxesAsSet().size());
+  LaVectorDouble theta = start;
+  // The first evaluation sizes the work space and factorises the
+  // covariances.
+  const Count first = evaluate(num, theta);
+  EXPECT_GT(first.measurements, 0) << name;
+  for (int point = 1; point <= 5; ++point) {
+    // The net free fluxes scaled together, the exchange values in [0, 1]
+    // form lowered.
+    for (int i = 0; i < theta.size(); ++i)
+      theta(i) = start(i) * (i < noOfNet ? 1.0 + 0.02 * point : 1.0 - 0.05 * point);
+    const Count n = evaluate(num, theta);
+    EXPECT_EQ(n.measurements, 0) << name << " point " << point;
+    EXPECT_EQ(n.lower, 0) << name << " point " << point;
   }
-  std::cout.rdbuf(old);
 }
 
 class NumericCumMeasAllocation : public numtest::NumericTest {};

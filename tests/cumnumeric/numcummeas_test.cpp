@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,6 @@
 namespace {
 
 using Access = NumericTestAccess;
-using numtest::CoutCapture;
 using numtest::vec;
 
 std::string replaced(std::string text, const std::string& what, const std::string& by) {
@@ -75,17 +76,18 @@ constexpr double kNetG = -1.0, kNetV = 0.5;
 
 class NumericCumMeasTest : public numtest::NumericTest {
  protected:
-  // The model of an FLX text, kept for the test's life; the chain on it is
-  // built without its trace.
+  // The model of an FLX text, kept for the test's life; the chain on it
+  // traces to the test's trace stream.
   const MMFdbData& model(const std::string& flxText) {
     _models.push_back(numtest::buildModelFromText(flxText));
     return *_models.back();
   }
   std::unique_ptr<NumericCumMeas> chain(const MMFdbData& m) {
-    CoutCapture quiet;
-    return std::unique_ptr<NumericCumMeas>(new NumericCumMeas(m));
+    return std::unique_ptr<NumericCumMeas>(new NumericCumMeas(m, trace));
   }
   std::string measText() { return numtest::fixtureText("meas.flx"); }
+
+  std::ostringstream trace;
 
  private:
   std::vector<std::unique_ptr<MMFdbData>> _models;
@@ -127,10 +129,9 @@ LaVectorDouble allSimulated(NumericCumMeas& num) {
 
 TEST_F(NumericCumMeasTest, ConstructionLoadsTheMeasurementsOfTheModel) {
   const MMFdbData& m = model(measText());
-  CoutCapture out;
-  NumericCumMeas num(m);
+  NumericCumMeas num(m, trace);
   // Both setters' traces, after the chain's own.
-  const std::string text = out.text();
+  const std::string text = trace.str();
   EXPECT_NE(text.find("_cumMeasVect:\n0.5  \n0.45  \n0.35  \n0.2  \n0.5  \n0.6  \n\n"
                       "_fluxMeasVect:\n-0.75  \n0.6  \n\n"),
             std::string::npos)
@@ -172,7 +173,6 @@ TEST_F(NumericCumMeasTest, SimulatedMeasurementsAreTheModelsProducts) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
   for (double alpha : {0.0, 0.3}) {
-    CoutCapture quiet;
     num->changeAlpha(alpha);
     const LaVectorDouble sim = num->simCumMeas();
     FLXError err;
@@ -204,11 +204,9 @@ TEST_F(NumericCumMeasTest, AFluxMeasurementIsTheNetFlux) {
   LaGenMatDouble F(1, 2 * kFluxes);
   F(0, kG) = 1.0;
   F(0, kFluxes + kG) = -1.0;
-  {
-    CoutCapture out;
-    num->changeFluxMeas(F, diagonal({0.01}), vec({-0.75}));
-    EXPECT_EQ(out.text(), "_fluxMeasVect:\n-0.75  \n\n");
-  }
+  trace.str("");
+  num->changeFluxMeas(F, diagonal({0.01}), vec({-0.75}));
+  EXPECT_EQ(trace.str(), "_fluxMeasVect:\n-0.75  \n\n");
   EXPECT_NEAR(num->residuum_fluxMeas_simFluxMeas(), 0.25 * 0.25 / 0.01, 1e-10);
   const LaVectorDouble& g = num->residuum_fluxMeas_simFluxMeasJMatr();
   ASSERT_EQ(g.size(0), 1);
@@ -230,7 +228,6 @@ TEST_F(NumericCumMeasTest, AFluxMeasurementIsTheNetFlux) {
 TEST_F(NumericCumMeasTest, ScaleFitIsTheWeightedRegression) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
-  CoutCapture quiet;
   FLXError err;
   const LaVectorDouble c = num->cumFractVect(err, 0);
   // gb: #1, #2, #12 of B; gc: #1 and $0x = 1 - #1 of C.
@@ -293,7 +290,6 @@ TEST_F(NumericCumMeasTest, ScaleFitIsTheWeightedRegression) {
 TEST_F(NumericCumMeasTest, ResidualsWithFullCovariances) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
-  CoutCapture quiet;
   FLXError err;
   const LaVectorDouble c = num->cumFractVect(err, 0);
   const int nC = c.size();
@@ -333,13 +329,10 @@ TEST_F(NumericCumMeasTest, TwoReadsComputeOnceAndCovariancesFactoriseOnce) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
   auto counters = [&num] { return Access::counters(*num); };
-  {
-    CoutCapture quiet;
-    num->residuum_cumMeas_simCumMeas();
-    num->residuum_fluxMeas_simFluxMeas();
-    num->residuum_cumMeas_simCumMeasJMatr_cum();
-    num->residuum_fluxMeas_simFluxMeasJMatr();
-  }
+  num->residuum_cumMeas_simCumMeas();
+  num->residuum_fluxMeas_simFluxMeas();
+  num->residuum_cumMeas_simCumMeasJMatr_cum();
+  num->residuum_fluxMeas_simFluxMeasJMatr();
   const auto first = counters();
   EXPECT_EQ(first.at("_residuum_cumMeas_simCumMeas_res_counter"), 1u);
   EXPECT_EQ(first.at("_simCumMeas_res_counter"), 1u);
@@ -348,7 +341,7 @@ TEST_F(NumericCumMeasTest, TwoReadsComputeOnceAndCovariancesFactoriseOnce) {
   EXPECT_TRUE(Access::cumCovInverseReady(*num));
   EXPECT_TRUE(Access::fluxCovInverseReady(*num));
   {
-    CoutCapture out;
+    trace.str("");
     const double r1 = num->residuum_cumMeas_simCumMeas();
     const double r2 = num->residuum_cumMeas_simCumMeas();
     EXPECT_EQ(r1, r2);
@@ -360,46 +353,37 @@ TEST_F(NumericCumMeasTest, TwoReadsComputeOnceAndCovariancesFactoriseOnce) {
     FLXError err;
     num->changeTheta(LaVectorDouble(num->theta()), err);
     num->residuum_cumMeas_simCumMeas();
-    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(trace.str(), "");
   }
   EXPECT_EQ(counters(), first);
 
   // New values, the same covariances: nothing factorised again.
   const LaVectorDouble newValues = vec({0.52, 0.44, 0.36, 0.21, 0.49, 0.61});
-  {
-    CoutCapture quiet;
-    num->changeCumMeas(num->cumMeasScaled(), num->cumMeasNotScaled(), num->cumMeasCovMatrix(),
-                       newValues);
-    num->changeFluxMeas(num->fluxMeasMatrix(), num->fluxMeasCovMatrix(), vec({-1.0, 1.3}));
-  }
+  num->changeCumMeas(num->cumMeasScaled(), num->cumMeasNotScaled(), num->cumMeasCovMatrix(),
+                     newValues);
+  num->changeFluxMeas(num->fluxMeasMatrix(), num->fluxMeasCovMatrix(), vec({-1.0, 1.3}));
   EXPECT_TRUE(Access::cumCovInverseReady(*num));
   EXPECT_TRUE(Access::fluxCovInverseReady(*num));
   auto fresh = chain(m);
-  {
-    CoutCapture quiet;
-    fresh->changeCumMeas(m.cumMeasMatrScale(), m.cumMeasMatrNonScale(), m.cumMeasCovMatr(),
-                         newValues);
-    fresh->changeFluxMeas(m.fluxMeasMatr(), m.fluxMeasCovMatr(), vec({-1.0, 1.3}));
-    EXPECT_EQ(num->residuum_cumMeas_simCumMeas(), fresh->residuum_cumMeas_simCumMeas());
-    EXPECT_EQ(num->residuum_fluxMeas_simFluxMeas(), fresh->residuum_fluxMeas_simFluxMeas());
-    numtest::expectSame(num->groupScales(), fresh->groupScales());
-    numtest::expectSame(num->residuum_cumMeas_simCumMeasJMatr_cum(),
-                        fresh->residuum_cumMeas_simCumMeasJMatr_cum());
-  }
+  fresh->changeCumMeas(m.cumMeasMatrScale(), m.cumMeasMatrNonScale(), m.cumMeasCovMatr(),
+                       newValues);
+  fresh->changeFluxMeas(m.fluxMeasMatr(), m.fluxMeasCovMatr(), vec({-1.0, 1.3}));
+  EXPECT_EQ(num->residuum_cumMeas_simCumMeas(), fresh->residuum_cumMeas_simCumMeas());
+  EXPECT_EQ(num->residuum_fluxMeas_simFluxMeas(), fresh->residuum_fluxMeas_simFluxMeas());
+  numtest::expectSame(num->groupScales(), fresh->groupScales());
+  numtest::expectSame(num->residuum_cumMeas_simCumMeasJMatr_cum(),
+                      fresh->residuum_cumMeas_simCumMeasJMatr_cum());
   EXPECT_EQ(counters().at("_residuum_cumMeas_simCumMeas_res_counter"), 2u);
   EXPECT_EQ(counters().at("_cumFractVect_res_counter"), 1u);
 
   // A new covariance: its inverse is made again at the next use.
-  {
-    CoutCapture quiet;
-    LaGenMatDouble K = num->cumMeasCovMatrix();
-    K(0, 0) *= 4.0;
-    num->changeCumMeas(num->cumMeasScaled(), num->cumMeasNotScaled(), K, newValues);
-    EXPECT_FALSE(Access::cumCovInverseReady(*num));
-    EXPECT_TRUE(Access::fluxCovInverseReady(*num));
-    const double before = fresh->residuum_cumMeas_simCumMeas();
-    EXPECT_NE(num->residuum_cumMeas_simCumMeas(), before);
-  }
+  LaGenMatDouble K = num->cumMeasCovMatrix();
+  K(0, 0) *= 4.0;
+  num->changeCumMeas(num->cumMeasScaled(), num->cumMeasNotScaled(), K, newValues);
+  EXPECT_FALSE(Access::cumCovInverseReady(*num));
+  EXPECT_TRUE(Access::fluxCovInverseReady(*num));
+  const double before = fresh->residuum_cumMeas_simCumMeas();
+  EXPECT_NE(num->residuum_cumMeas_simCumMeas(), before);
   EXPECT_TRUE(Access::cumCovInverseReady(*num));
 }
 
@@ -408,7 +392,6 @@ TEST_F(NumericCumMeasTest, TwoReadsComputeOnceAndCovariancesFactoriseOnce) {
 TEST_F(NumericCumMeasTest, AChangedFixedScaleChangesSimulationAndResidual) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
-  CoutCapture quiet;
   num->fixGroupScales(vec({1.0, 1.0}));
   const LaVectorDouble unit = num->simCumMeas();
   const double unitResidual = num->residuum_cumMeas_simCumMeas();
@@ -441,11 +424,7 @@ TEST_F(NumericCumMeasTest, GroupScaleRules) {
       model(replaced(measText(), "OPTIONS := { };", "OPTIONS := { ALPHA_SET_TO_ONE = 1 ; };"));
   ASSERT_EQ(option.options_alphaSetToOne(), 1);
   auto fitted = chain(plain);
-  LaVectorDouble fit;
-  {
-    CoutCapture quiet;
-    fit = fitted->groupScales();
-  }
+  const LaVectorDouble fit = fitted->groupScales();
   ASSERT_GT(std::fabs(fit(0) - 1.0), 0.01);
 
   struct Case {
@@ -490,7 +469,6 @@ TEST_F(NumericCumMeasTest, GroupScaleRules) {
   };
   for (const Case& c : cases) {
     auto num = chain(c.withOption ? option : plain);
-    CoutCapture quiet;
     c.action(*num);
     EXPECT_EQ(Access::fixGroupScalesFlag(*num), c.flag) << c.name;
     const LaVectorDouble s = num->groupScales();
@@ -506,7 +484,6 @@ TEST_F(NumericCumMeasTest, EmptyMeasurementSets) {
   // No measurement at all.
   const MMFdbData& m = model(numtest::fixtureText("branch.flx"));
   auto num = chain(m);
-  CoutCapture quiet;
   const int nC = m.cumFractVect().size();
   const int twoN = 2 * static_cast<int>(m.fluxNameVect().size());
   EXPECT_EQ(num->simCumMeas().size(), 0);
@@ -542,7 +519,6 @@ TEST_F(NumericCumMeasTest, SystemWithOneKindOfMeasurement) {
       measText(), "FLUXMEASUREMENT := { mg := g = -0.75 +- 0.1 ; mv := v = 0.6 +- 0.2 ; };",
       "FLUXMEASUREMENT := { };"));
   auto a = chain(noFlux);
-  CoutCapture quiet;
   const LaGenMatDouble J = a->systemMatrix();
   ASSERT_EQ(J.size(0), 6);
   ASSERT_EQ(J.size(1), 3 + 2);
@@ -583,7 +559,6 @@ TEST_F(NumericCumMeasTest, SystemWithOneKindOfMeasurement) {
 TEST_F(NumericCumMeasTest, SystemMatrixAgainstFiniteDifferences) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
-  CoutCapture quiet;
   num->changeAlpha(0.05);
   const LaVectorDouble s0 = num->groupScales();
   num->fixGroupScales(s0);
@@ -624,7 +599,6 @@ TEST_F(NumericCumMeasTest, SystemMatrixAgainstFiniteDifferences) {
 TEST_F(NumericCumMeasTest, ResidualGradientsAgainstFiniteDifferences) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
-  CoutCapture quiet;
   num->changeAlpha(0.05);
   const LaGenMatDouble D = num->fluxForwBackJMatr_theta();
   const LaGenMatDouble E = num->cumFractJMatr_fluxForwBack() * D;
@@ -684,7 +658,6 @@ TEST_F(NumericCumMeasTest, FisherAndCovarianceMatricesByHand) {
   for (std::size_t t = 0; t < texts.size(); ++t) {
     const MMFdbData& m = model(texts[t]);
     auto num = chain(m);
-    CoutCapture quiet;
     const LaGenMatDouble J = num->systemMatrix();
     const int p = J.size(1);
     ASSERT_EQ(p, static_cast<int>(2 + t));
@@ -736,7 +709,6 @@ TEST_F(NumericCumMeasTest, FisherAndCovarianceMatricesByHand) {
   // A weight of 0 drops its free flux.
   const MMFdbData& dropped = model(replaced(small, "(2)", "(0)"));
   auto d = chain(dropped);
-  CoutCapture quiet;
   const LaGenMatDouble& ed = d->edWeightCovMatr();
   ASSERT_EQ(ed.size(0), 1);
   ASSERT_EQ(ed.size(1), 1);
@@ -755,7 +727,10 @@ TEST_F(NumericCumMeasTest, FisherAndCovarianceMatricesByHand) {
 TEST_F(NumericCumMeasTest, TraceWhenComputedAndAtEveryCall) {
   const MMFdbData& m = model(numtest::fixtureText("meas_small.flx"));
   auto num = chain(m);
-  CoutCapture out;
+  trace.str("");
+  // The determinant's singular values are written by the matrix library, on
+  // standard output.
+  testing::internal::CaptureStdout();
   for (int k = 0; k < 2; ++k) {
     num->systemMatrix();
     num->invCovMatrix();
@@ -763,7 +738,8 @@ TEST_F(NumericCumMeasTest, TraceWhenComputedAndAtEveryCall) {
     num->edWeightCovMatr();
     num->residuum_cumMeas_simCumMeasJMatr_groupScales();
   }
-  const std::string text = out.text();
+  const std::string determinant = testing::internal::GetCapturedStdout();
+  const std::string text = trace.str();
   EXPECT_EQ(numtest::count(text, "fluxForwBackJMatr:\n"), 1);
   EXPECT_EQ(numtest::count(text, "dF/d(theta groupSCales):\n"), 2);  // also under invCov
   EXPECT_EQ(numtest::count(text, "invCov: dF/d(theta groupSCales):\n"), 1);
@@ -771,7 +747,7 @@ TEST_F(NumericCumMeasTest, TraceWhenComputedAndAtEveryCall) {
   EXPECT_EQ(
       numtest::count(text, "invCov: Sigma:\n0.0004  0  0  \n0  0.0004  0  \n0  0  0.01  \n\n"), 1);
   EXPECT_EQ(numtest::count(text, "InvCovMatrix():\n"), 2);
-  EXPECT_EQ(numtest::count(text, "Det:\n"), 1);
+  EXPECT_EQ(numtest::count(determinant, "Det:\n"), 1);
   EXPECT_EQ(numtest::count(text, "\nEdWEight Projection Matrix:\n1  0  \n0  2  \n\n"), 1);
   EXPECT_EQ(numtest::count(text, "\nEdWEight Projected Cov Matrix:\n"), 2);
   EXPECT_EQ(numtest::count(text, "\nRedsiduum_cumMeas_J_grsc:\n"), 2);
@@ -785,8 +761,7 @@ TEST_F(NumericCumMeasTest, TraceWhenComputedAndAtEveryCall) {
 
 TEST_F(NumericCumMeasTest, CopyOfTheSimulationLayers) {
   const MMFdbData& m = model(measText());
-  CoutCapture quiet;
-  NumericCumInp inp(m);
+  NumericCumInp inp(m, trace);
   FLXError err;
   LaVectorDouble theta = inp.theta();
   theta(0) *= 1.1;
@@ -798,6 +773,37 @@ TEST_F(NumericCumMeasTest, CopyOfTheSimulationLayers) {
   numtest::expectSame(copy.simCumMeas(), ref->simCumMeas());
   EXPECT_EQ(copy.residuum_fluxMeas_simFluxMeas(), ref->residuum_fluxMeas_simFluxMeas());
   EXPECT_EQ(Access::counters(copy).at("_cumMeas_res_counter"), 1u);
+}
+
+// Every copy traces to the stream of its source, also one that makes the next
+// layer from a lower one, until it is given a stream of its own.
+TEST_F(NumericCumMeasTest, CopiesTraceToTheStreamOfTheirSource) {
+  const MMFdbData& m = model(measText());
+  std::ostringstream other;
+  NumericTheta theta(m, trace);
+  const NumericAlpha alpha(theta, 0.1);
+  FLXError err;
+  const NumericCumInp inp(alpha, m.cumInputFractVect(), err);
+  trace.str("");
+  const NumericCumMeas meas(inp);
+  EXPECT_EQ(trace.str().rfind("_cumMeasVect:\n", 0), 0u);
+  NumericCumMeas copy(meas);
+  const std::vector<const NumericTheta*> layers = {&theta, &alpha, &inp, &meas, &copy};
+  for (const NumericTheta* layer : layers) EXPECT_EQ(&layer->trace(), &trace);
+
+  const std::string line = "NumericTheta::_theta_res_counter increased\n";
+  LaVectorDouble t = copy.theta();
+  t(0) *= 1.1;
+  trace.str("");
+  copy.changeTheta(t, err);
+  EXPECT_EQ(trace.str(), line);
+  copy.changeTrace(other);
+  t(0) *= 1.1;
+  copy.changeTheta(t, err);
+  EXPECT_EQ(other.str(), line);
+  EXPECT_EQ(trace.str(), line);
+  EXPECT_EQ(&meas.trace(), &trace);
+  EXPECT_TRUE(!err);
 }
 
 TEST_F(NumericCumMeasTest, GuardsStopTheRun) {
@@ -820,7 +826,6 @@ TEST_F(NumericCumMeasTest, GuardsStopTheRun) {
   // The plane count changed while the scales are fixed.
   EXPECT_DEATH(
       {
-        std::cout.rdbuf(nullptr);
         num->fixGroupScales(vec({1.0, 2.0}));
         QNY_Sparse3DMatrix S = num->cumMeasScaled();
         S.resize(S.rows(), S.cols(), 3);
@@ -854,7 +859,6 @@ TEST_F(NumericCumMeasTest, EColiModel) {
   auto m = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error);
   ASSERT_TRUE(m != nullptr) << error;
   auto num = chain(*m);
-  CoutCapture quiet;
   num->changeAlpha(0.001);
   const int nM = num->cumMeasVect().size();
   const int nC = m->cumFractVect().size();

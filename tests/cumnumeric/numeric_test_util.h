@@ -1,12 +1,11 @@
 #pragma once
 // Shared set-up of the numerics tests: models of the test networks built as
-// the programs build them (FLX file, FLX model, MMFdbData), standard output
-// caught in a text, small vector helpers, and a fixture that runs each test
-// in a fresh temporary directory (a model build writes "feqm_whole.m").
+// the programs build them (FLX file, FLX model, MMFdbData), small vector
+// helpers, and a fixture that runs each test in a fresh temporary directory
+// (a model build writes "feqm_whole.m").
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -59,20 +58,6 @@ inline std::unique_ptr<MMFdbData> buildModel(const std::string& name) {
   EXPECT_TRUE(!err) << str(err.errorText());
   return model;
 }
-
-// Catches what is written to std::cout while it lives.
-class CoutCapture {
- public:
-  CoutCapture() : _old(std::cout.rdbuf(_text.rdbuf())) {}
-  ~CoutCapture() { std::cout.rdbuf(_old); }
-  std::string text() const { return _text.str(); }
-  CoutCapture(const CoutCapture&) = delete;
-  CoutCapture& operator=(const CoutCapture&) = delete;
-
- private:
-  std::ostringstream _text;
-  std::streambuf* _old;
-};
 
 // Number of (non-overlapping) occurrences of what in text.
 inline int count(const std::string& text, const std::string& what) {

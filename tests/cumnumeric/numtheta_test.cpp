@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,6 @@ namespace {
 
 using Access = NumericTestAccess;
 using numtest::count;
-using numtest::CoutCapture;
 using numtest::elems;
 using numtest::str;
 using numtest::vec;
@@ -43,9 +43,10 @@ const char* const kSolveLine = "NumericTheta::_fluxNetXch01Vect_res_counter incr
 const char* const kThetaLine = "NumericTheta::_theta_res_counter increased\n";
 
 TEST_F(NumericThetaTest, StartsFromTheModelValuesWithoutSolving) {
-  CoutCapture out;
-  NumericTheta num(*model);
-  EXPECT_EQ(out.text(),
+  std::ostringstream trace;
+  NumericTheta num(*model, trace);
+  EXPECT_EQ(&num.trace(), &trace);
+  EXPECT_EQ(trace.str(),
             "\nNumericTheta::NumericTheta: _indepNotFreeFluxesIdxs = \n"
             "[\n5\n6\n8\n9\n10\n11\n]\n"
             "\nNumericTheta::NumericTheta: _indepNotFreeFluxes = \n"
@@ -64,10 +65,11 @@ TEST_F(NumericThetaTest, StartsFromTheModelValuesWithoutSolving) {
 }
 
 TEST_F(NumericThetaTest, SolvesForNetAndExchangeFluxes) {
-  NumericTheta num(*model);
-  CoutCapture out;
+  std::ostringstream trace;
+  NumericTheta num(*model, trace);
+  trace.str("");
   const LaVectorDouble& x01 = num.fluxNetXch01Vect();
-  EXPECT_EQ(out.text(), kSolveLine);
+  EXPECT_EQ(trace.str(), kSolveLine);
   const std::vector<double> expected = {2, 1.5, 0.5, 1.5, 1.5, 0.5, 0, 0.5, 0.2, 0.5, 0, 0};
   ASSERT_EQ(x01.size(), 12);
   for (int i = 0; i < 12; ++i) EXPECT_NEAR(x01(i), expected[i], 1e-15) << i;
@@ -97,30 +99,29 @@ TEST_F(NumericThetaTest, SolveEqualsAFreshLuSolveOfTheModelsRightHandSide) {
 }
 
 TEST_F(NumericThetaTest, EqualValuesCauseNoCounterLineAndNoSolve) {
-  NumericTheta num(*model);
+  std::ostringstream trace;
+  NumericTheta num(*model, trace);
   FLXError err;
-  {
-    CoutCapture out;
-    num.fluxNetXch01Vect();
-    num.changeTheta(vec({2, 1.5, 0.5}), err);  // the values it holds
-    num.fluxNetXch01Vect();
-    num.fluxNetXchVect();
-    num.fluxNetXchVect();
-    EXPECT_EQ(out.text(),
-              std::string(kSolveLine) + "NumericTheta::_fluxNetXchVect_res_counter increased\n");
-  }
+  trace.str("");
+  num.fluxNetXch01Vect();
+  num.changeTheta(vec({2, 1.5, 0.5}), err);  // the values it holds
+  num.fluxNetXch01Vect();
+  num.fluxNetXchVect();
+  num.fluxNetXchVect();
+  EXPECT_EQ(trace.str(),
+            std::string(kSolveLine) + "NumericTheta::_fluxNetXchVect_res_counter increased\n");
   EXPECT_EQ(Access::counters(num)["_theta_res_counter"], 1u);
   EXPECT_EQ(Access::counters(num)["_fluxNetXch01Vect_res_counter"], 1u);
 
   // One real change, set twice, read in between and after: one counter line,
   // one solve.
-  CoutCapture out;
+  trace.str("");
   num.changeTheta(vec({3, 1, 0.25}), err);
   num.fluxNetXch01Vect();
   num.changeTheta(vec({3, 1, 0.25}), err);
   const LaVectorDouble& x01 = num.fluxNetXch01Vect();
-  EXPECT_EQ(count(out.text(), kThetaLine), 1);
-  EXPECT_EQ(count(out.text(), kSolveLine), 1);
+  EXPECT_EQ(count(trace.str(), kThetaLine), 1);
+  EXPECT_EQ(count(trace.str(), kSolveLine), 1);
   EXPECT_EQ(Access::counters(num)["_theta_res_counter"], 2u);
   EXPECT_EQ(Access::counters(num)["_indepNotFreeFluxes_res_counter"], 2u);
   EXPECT_EQ(Access::counters(num)["_fluxNetXch01Vect_res_counter"], 2u);
@@ -156,7 +157,8 @@ TEST_F(NumericThetaTest, ExchangeMapAndItsDerivative) {
 }
 
 TEST_F(NumericThetaTest, WrongLengthLeavesEverythingUnchanged) {
-  NumericTheta num(*model);
+  std::ostringstream trace;
+  NumericTheta num(*model, trace);
   num.fluxNetXchVect();
   const auto before = Access::counters(num);
   struct Case {
@@ -167,10 +169,10 @@ TEST_F(NumericThetaTest, WrongLengthLeavesEverythingUnchanged) {
       {vec({1, 2}), {}}, {vec({1, 2, 3, 4}), {}}, {vec({1}), {0, 5}}, {LaVectorDouble(), {1}}};
   for (const Case& c : cases) {
     FLXError err;
-    CoutCapture out;
+    trace.str("");
     num.changeTheta(c.theta, err, c.idxs);
     EXPECT_EQ(str(err.errorText()), "NumericTheta::changeTheta(): theta has wrong dimension.");
-    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(trace.str(), "");
   }
   EXPECT_EQ(Access::counters(num), before);
   EXPECT_EQ(elems(num.theta()), (std::vector<double>{2, 1.5, 0.5}));
@@ -195,11 +197,12 @@ TEST_F(NumericThetaTest, IndexListSetsFreeAndConstrainedFluxes) {
 // A NaN counts as a change wherever it stands; a comparison by the largest
 // absolute difference would pass over a NaN behind the first element.
 TEST_F(NumericThetaTest, NaNIsAChange) {
-  NumericTheta num(*model);
+  std::ostringstream trace;
+  NumericTheta num(*model, trace);
   FLXError err;
-  CoutCapture out;
+  trace.str("");
   num.changeTheta(vec({2, 1.5, std::nan("")}), err);
-  EXPECT_EQ(out.text(), kThetaLine);
+  EXPECT_EQ(trace.str(), kThetaLine);
   EXPECT_TRUE(std::isnan(num.theta()(2)));
 }
 
@@ -278,13 +281,14 @@ TEST_F(NumericThetaTest, ListsEveryInequalityWithItsSlack) {
 // out_net. Dropped: smin (side only), wx (w's fixed exchange flux), the other
 // exchange bounds and side_net, which hold constrained fluxes only.
 TEST_F(NumericThetaTest, InequalitiesOverTheFreeFluxes) {
-  NumericTheta num(*model);
+  std::ostringstream trace;
+  NumericTheta num(*model, trace);
   const std::vector<long> freeIdxs = model->fluxIndicesOfFreeFluxes();
   ASSERT_EQ(freeIdxs, (std::vector<long>{0, 1, 7}));
   // A changed constrained value does not enter: the model's values do.
   FLXError err;
   num.changeTheta(vec({0.9}), err, {5});
-  CoutCapture out;
+  trace.str("");
   const LaGenMatDouble& A = num.thetaInEqCnstrMat(freeIdxs);
   const LaVectorDouble& b = num.thetaInEqCnstrVect(freeIdxs);
   LaGenMatDouble expectedA(7, 3);
@@ -297,7 +301,7 @@ TEST_F(NumericThetaTest, InequalitiesOverTheFreeFluxes) {
 
   // The trace: the headings in order, the fixing rows of the free fluxes, and
   // a relevance of exactly 0 for every dropped row.
-  const std::string t = out.text();
+  const std::string t = trace.str();
   std::size_t at = 0;
   for (const char* heading : {"\nNumericTheta::thetaInEqCnstrMat:Ones:\n", "\nRelevant inequals:\n",
                               "\nNumericTheta::thetaInEqCnstrMat:tmpUnit:\n",
@@ -349,15 +353,16 @@ TEST_F(NumericThetaTest, RewrittenRowsGiveTheSlackOfTheirInequality) {
 // constrained values do.
 TEST_F(NumericThetaTest, NetworkWithoutFreeFluxes) {
   const std::unique_ptr<MMFdbData> fixed = numtest::buildModel("fixed.flx");
-  NumericTheta num(*fixed);
+  std::ostringstream trace;
+  NumericTheta num(*fixed, trace);
   ASSERT_EQ(num.theta().size(), 0);
   EXPECT_NEAR(num.fluxNetXch01Vect()(1), 1.5, 1e-15);
   FLXError err;
-  CoutCapture out;
+  trace.str("");
   num.changeTheta(LaVectorDouble(), err);
-  EXPECT_EQ(out.text(), "");
+  EXPECT_EQ(trace.str(), "");
   num.changeTheta(vec({2.5}), err, {0});
-  EXPECT_EQ(out.text(), kThetaLine);
+  EXPECT_EQ(trace.str(), kThetaLine);
   EXPECT_NEAR(num.fluxNetXch01Vect()(1), 2.5, 1e-15);
   EXPECT_EQ(num.fluxNetXch01JMatr().size(1), 0);
   EXPECT_TRUE(!err);
@@ -366,12 +371,13 @@ TEST_F(NumericThetaTest, NetworkWithoutFreeFluxes) {
 // Without constrained independent fluxes the free values decide.
 TEST_F(NumericThetaTest, NetworkWithoutConstrainedIndependentFluxes) {
   const std::unique_ptr<MMFdbData> cycle = numtest::buildModel("cycle.flx");
-  NumericTheta num(*cycle);
+  std::ostringstream trace;
+  NumericTheta num(*cycle, trace);
   ASSERT_EQ(Access::indepNotFreeFluxes(num).size(), 0);
   FLXError err;
-  CoutCapture out;
+  trace.str("");
   num.changeTheta(vec({2, 0.5, 0.25}), err);
-  EXPECT_EQ(out.text(), kThetaLine);
+  EXPECT_EQ(trace.str(), kThetaLine);
   EXPECT_EQ(elems(num.fluxNetXch01Vect()), (std::vector<double>{2, 2, 0.5, 0.25}));
   EXPECT_TRUE(!err);
 }

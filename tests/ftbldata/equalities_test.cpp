@@ -298,6 +298,7 @@ TEST(FTBLEquality, ChecksItsValueAndReadsTheRow) {
       {"1,5\tv", value, 0},
       {"nan\tv", value, 0},
       {"inf\tv", value, 0},
+      {"-1e400\tv", value, 0},  // beyond the range of a double
       {"\tv", value, 0},
       {"1\t", formula, 0},
       // Both checks run, VALUE first.

@@ -133,6 +133,8 @@ TEST(FTBLLabelMeasurements, RowChecks) {
       {"1\t1\t2#1x", sum("2#1x"), ""},
       {"1\t1\t", sum(""), ""},
       {"+1\t1\t#1", value, ""},
+      {"1e400\t1\t#1", value, ""},  // beyond the range of a double
+      {"1\t1e999\t#1", dev, ""},
       {"1,5\t1\t#1", value, ""},
       {"\t1\t#1", value, ""},
       {"1\te5\t#1", dev, ""},

@@ -445,4 +445,20 @@ TEST_F(EsfitTest, TheFLXRoadNamesTheDumpAfterTheModelFile) {
   EXPECT_EQ(startValue(run.out), "180");
 }
 
+// Logs and the MATLAB file on a full device: each said once on standard
+// error; the run stands.
+TEST_F(EsfitTest, LogsAndMatlabFilesOnAFullDeviceAreSaid) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write("split.ftbl", split());
+  for (const char* name : {"out.fimprove.evo.txt", "out.residuumscanner.txt", "feqm_whole.m"})
+    std::filesystem::create_symlink("/dev/full", name);
+  const fluxtest::ProgramRun run = esfit({"split.ftbl", "-ng", "1", "-np", "2", "-nc", "3"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "esfit: cannot write file 'feqm_whole.m': No space left on device\n"
+            "esfit: cannot write file 'out.fimprove.evo.txt': No space left on device\n"
+            "esfit: cannot write file 'out.residuumscanner.txt': No space left on device\n");
+  EXPECT_EQ(bestModel(run.out).size(), 3u);
+}
+
 }  // namespace

@@ -523,4 +523,21 @@ TEST_F(SqpfitTest, AResultFileThatCannotBeWrittenEndsWithStatus3BeforeTheRuns) {
   EXPECT_EQ(run.out.find("Monte: Start with :"), std::string::npos);
 }
 
+// Logs and MATLAB files on a full device: each said once on standard error;
+// the fit stands.
+TEST_F(SqpfitTest, LogsAndMatlabFilesOnAFullDeviceAreSaid) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write("split.ftbl", split());
+  for (const char* name : {"out.fimprove.donlp2.txt", "out.residuumscanner.txt", "feqm_whole.m"})
+    std::filesystem::create_symlink("/dev/full", name);
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "sqpfit: cannot write file 'feqm_whole.m': No space left on device\n"
+            "sqpfit: cannot write file 'out.fimprove.donlp2.txt': No space left on device\n"
+            "sqpfit: cannot write file 'out.residuumscanner.txt': No space left on device\n");
+  EXPECT_NE(run.out.find("\nSQP status: converged; "), std::string::npos);
+  EXPECT_NE(run.out.find("\nOptimal position:\n"), std::string::npos);
+}
+
 }  // namespace

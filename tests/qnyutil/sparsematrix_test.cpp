@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -336,11 +338,19 @@ TEST_F(QNY_SparseMatrixFile, UnwritableMatlabFileIsSkippedSilently) {
   s.addValue_At(1.0, 0, 0);
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
-  s.writeAsMFile("missing_dir/feqm_whole");
+  EXPECT_FALSE(s.writeAsMFile("missing_dir/feqm_whole"));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(std::ifstream("missing_dir/feqm_whole.m").good());
   EXPECT_EQ(s.getNoOfElem(), 1u);
+  // A full device: the writes fail, and errno says why.
+  if (std::filesystem::exists("/dev/full")) {
+    std::filesystem::create_symlink("/dev/full", "full.m");
+    errno = 0;
+    EXPECT_FALSE(s.writeAsMFile("full"));
+    EXPECT_EQ(errno, ENOSPC);
+  }
+  EXPECT_TRUE(s.writeAsMFile("written"));
 }
 
 TEST(QNY_SparseMatrixDeathTest, FatalErrorsReportAndExitWithStatusOne) {

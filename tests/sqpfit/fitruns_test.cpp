@@ -23,7 +23,6 @@
 
 namespace {
 
-using numtest::CoutCapture;
 using numtest::vec;
 
 // What a run leaves.
@@ -52,11 +51,10 @@ class FitRuns : public fluxtest::TempDirTest {
     FLXError err;
     FLXData flx(FLXReader(String(path.c_str())).read(), err);
     ASSERT_TRUE(!err);
-    CoutCapture quiet;
     model.reset(new MMFdbData);
     model->parse(flx, err);
     ASSERT_TRUE(!err);
-    theta.reset(new NumericTheta(*model));
+    theta.reset(new NumericTheta(*model, trace));
     const std::vector<long> free = model->fluxIndicesOfFreeFluxes();
     A = theta->thetaInEqCnstrMat(free);
     b = theta->thetaInEqCnstrVect(free);
@@ -69,25 +67,21 @@ class FitRuns : public fluxtest::TempDirTest {
     fluxtest::TempDirTest::TearDown();
   }
 
-  // An objective and its problem, made anew (the objective's construction
-  // trace goes to a capture).
+  // An objective and its problem, made anew, both tracing to a stream of
+  // their own.
   struct Fit {
     explicit Fit(const FitRuns& t)
-        : objective(static_cast<int>(t.model->fluxFreeDim()), *t.model, *t.log, 0, 0.0),
+        : objective(static_cast<int>(t.model->fluxFreeDim()), *t.model, *t.log, 0, 0.0, trace),
           problem(objective, t.A, t.b, trace) {}
     std::ostringstream trace;
     CumSimFun objective;
     SqpFitProblem problem;
   };
-  std::unique_ptr<Fit> makeFit() const {
-    CoutCapture quiet;
-    return std::unique_ptr<Fit>(new Fit(*this));
-  }
+  std::unique_ptr<Fit> makeFit() const { return std::unique_ptr<Fit>(new Fit(*this)); }
 
   // One run: the measured values y, the best value forgotten, the start point
   // moved onto the rows when it lies outside, the solve.
   static RunResult run(Fit& fit, const std::vector<double>& y, const std::vector<double>& start) {
-    CoutCapture quiet;
     fit.objective.changeMeasVect(vec(y));
     fit.objective.resetBestMin();
     std::ostringstream out;
@@ -104,6 +98,7 @@ class FitRuns : public fluxtest::TempDirTest {
     return r;
   }
 
+  std::ostringstream trace;  // the trace of theta
   std::unique_ptr<MMFdbData> model;
   std::unique_ptr<NumericTheta> theta;
   std::unique_ptr<LoggerHelper> log;
