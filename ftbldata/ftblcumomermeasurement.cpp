@@ -1,8 +1,8 @@
 #include "ftbldata/ftblcumomermeasurement.h"
-#include "ftbldata/ftblnumber.h"
 
 #include <cstdlib>
 
+#include "ftbldata/ftblnumber.h"
 #include "string_gpp/Regex_gpp.h"
 
 namespace {

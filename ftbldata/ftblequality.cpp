@@ -1,9 +1,9 @@
 #include "ftbldata/ftblequality.h"
-#include "ftbldata/ftblnumber.h"
 
 #include <cstdlib>
 #include <string>
 
+#include "ftbldata/ftblnumber.h"
 #include "ftbldata/ftblpatterns.h"
 #include "string_gpp/Regex_gpp.h"
 

@@ -1,6 +1,6 @@
 #include "ftbldata/ftblpeakmeasurement.h"
-#include "ftbldata/ftblnumber.h"
 
+#include "ftbldata/ftblnumber.h"
 #include "misc/check.h"
 #include "string_gpp/Regex_gpp.h"
 

@@ -40,7 +40,8 @@ TEST_F(FLXReaderFiles, EmptyFileGivesEmptyText) {
 }
 
 TEST_F(FLXReaderFiles, UnreadableFileWritesMessageAndGivesEmptyText) {
-  for (const std::string& file : {(_dir / "absent.flx").string(), _dir.string()}) {  // and a directory
+  for (const std::string& file :
+       {(_dir / "absent.flx").string(), _dir.string()}) {  // and a directory
     testing::internal::CaptureStdout();
     const String text = FLXReader(file.c_str()).read();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error by opening file '" + file + "'!\n\n");

@@ -57,9 +57,17 @@ TEST(FTBLFluxMeasurements, RowChecks) {
     const char* row;
     std::string errors;
   } cases[] = {
-      {"f\t.5\t5.", ""}, {"f\t-1\t1e-3", ""},          {"f\t2E+1\t-0.1", ""}, {"\tx\ty", name},
-      {"\t1\t1", name},  {"f\t\t", value + dev},       {"f\t+1\t1", value},   {"f\t1,5\t1", value},
-      {"f\t1\te5", dev}, {"f\tnan\tinf", value + dev}, {"f\t1e400\t-1e309", value + dev},
+      {"f\t.5\t5.", ""},
+      {"f\t-1\t1e-3", ""},
+      {"f\t2E+1\t-0.1", ""},
+      {"\tx\ty", name},
+      {"\t1\t1", name},
+      {"f\t\t", value + dev},
+      {"f\t+1\t1", value},
+      {"f\t1,5\t1", value},
+      {"f\t1\te5", dev},
+      {"f\tnan\tinf", value + dev},
+      {"f\t1e400\t-1e309", value + dev},
       {"f\t1e308\t1e-400", ""},  // the largest doubles and an underflow to 0 are numbers
   };
   for (const Case& c : cases) {
