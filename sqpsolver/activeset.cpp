@@ -143,6 +143,9 @@ class ActiveSet {
   // read (the points in between, without a callback).
   void readSlacks(const Vec& x);
   void computeSlacks(const Vec& x);
+  // The scale of the rounding of row i's sum at the current point:
+  // |b_i| + sum_j |a_ij x_j|.
+  double sumScale(int i) const;
   // Moves a start point outside the rows inside them; false when no point
   // satisfies the rows.
   bool moveStartInside();
@@ -290,15 +293,18 @@ void ActiveSet::computeSlacks(const Vec& x) {
   for (int i = 0; i < _m; ++i) _slack[i] = dot(rowPtr(i), x.data() + 1, _n) - _b[i];
 }
 
+double ActiveSet::sumScale(int i) const {
+  double scale = std::fabs(_b[i]);
+  for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j) * _x[j + 1]);
+  return scale;
+}
+
 bool ActiveSet::moveStartInside() {
   // Slacks down to the rounding of the rows' sums count as satisfied (a
   // start moved onto rows that leave no room lies on them within it).
   bool inside = true;
-  for (int i = 0; i < _m; ++i) {
-    double scale = std::fabs(_b[i]);
-    for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j) * _x[j + 1]);
-    if (!(_slack[i] >= -_tol.rounding * scale)) inside = false;
-  }
+  for (int i = 0; i < _m; ++i)
+    if (!(_slack[i] >= -_tol.rounding * sumScale(i))) inside = false;
   if (inside) return true;
   LaGenMatDouble A(_m, _n);
   LaVectorDouble b(_m);
@@ -803,11 +809,8 @@ SqpStatus ActiveSet::run() {
   } else {
     // The rows the start point lies on, tightest first.
     std::vector<int> order;
-    for (int i = 0; i < _m; ++i) {
-      double scale = std::fabs(_b[i]);
-      for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j)) * std::fabs(_x[j + 1]);
-      if (_slack[i] <= _tol.activeShare * scale) order.push_back(i);
-    }
+    for (int i = 0; i < _m; ++i)
+      if (_slack[i] <= _tol.activeShare * sumScale(i)) order.push_back(i);
     std::sort(order.begin(), order.end(), [this](int a, int b) { return _slack[a] < _slack[b]; });
     for (int i : order)
       if (independentOfWorkingSet(i)) addRow(i);
