@@ -222,8 +222,14 @@ class ActiveSet {
   bool takeStep(double ft, Vec& s, Vec& y);
   // After a failed step of the mode: the next kind of step, or, when every
   // kind failed, a row with a wrong-sign multiplier released; false when
-  // none is left to try (the method stops).
-  bool nextAttempt(Attempts& a);
+  // none is left to try (the method stops with a.endOfAttempts). end: how
+  // the method ends when the failed step was the quasi-Newton step.
+  bool nextAttempt(Attempts& a, SqpStatus end);
+  // The row at position in the working set leaves it, remembered as the row
+  // released last.
+  void release(std::size_t position, Attempts& a);
+  // B starts anew as the scaled identity; the next step is the fresh matrix's.
+  void freshMatrix(Attempts& a);
   // One more change of the working set without a step; true when there have
   // been more than rows and variables together (the method stops).
   bool tooLongWithoutMove();
@@ -609,11 +615,11 @@ ActiveSet::Search ActiveSet::lineSearch(double& alpha, double slope, double xSca
   return Search::Failed;
 }
 
-bool ActiveSet::nextAttempt(Attempts& a) {
+bool ActiveSet::nextAttempt(Attempts& a, SqpStatus end) {
+  if (a.mode == Mode::QuasiNewton) a.endOfAttempts = end;
   if (a.mode == Mode::QuasiNewton && !_freshHessian) {
     // The matrix may have the curvature wrong: start it anew.
-    resetToScaledIdentity();
-    a.mode = Mode::FreshMatrix;
+    freshMatrix(a);
     return true;
   }
   if (a.mode != Mode::SteepestDescent) {
@@ -623,12 +629,20 @@ bool ActiveSet::nextAttempt(Attempts& a) {
   // No kind of step decreases f on this face. A row whose multiplier has the
   // wrong sign is released before the method stops.
   if (_opt.worst < 0 || !(_opt.rows > tolerance()) || tooLongWithoutMove()) return false;
-  a.released = _w[static_cast<std::size_t>(_opt.worst)];
   a.held = -1;
-  dropRow(static_cast<std::size_t>(_opt.worst));
+  release(static_cast<std::size_t>(_opt.worst), a);
+  freshMatrix(a);
+  return true;
+}
+
+void ActiveSet::release(std::size_t position, Attempts& a) {
+  a.released = _w[position];
+  dropRow(position);
+}
+
+void ActiveSet::freshMatrix(Attempts& a) {
   resetToScaledIdentity();
   a.mode = Mode::FreshMatrix;
-  return true;
 }
 
 bool ActiveSet::tooLongWithoutMove() { return ++_withoutMove > _n + _m; }
@@ -637,8 +651,7 @@ bool ActiveSet::releaseBeforeStep(double tol, Attempts& a) {
   if (_opt.worst < 0 || !(_opt.rows > tol)) return false;
   const int row = _w[static_cast<std::size_t>(_opt.worst)];
   if (row == a.held || !(_opt.face <= std::max(tol, _tol.release * _opt.rows))) return false;
-  a.released = row;
-  dropRow(static_cast<std::size_t>(_opt.worst));
+  release(static_cast<std::size_t>(_opt.worst), a);
   return true;
 }
 
@@ -657,14 +670,12 @@ ActiveSet::Choice ActiveSet::chooseStep(double tol, Attempts& a, double& alpha) 
   }
   if (!faceStep()) {
     // Rounding has spoilt B: start it anew.
-    resetToScaledIdentity();
-    a.mode = Mode::FreshMatrix;
+    freshMatrix(a);
     if (!faceStep()) return Choice::Failure;
   }
-  const int release = rowToRelease(tol);
-  if (release < 0 || _w[static_cast<std::size_t>(release)] == a.held) return Choice::Step;
-  a.released = _w[static_cast<std::size_t>(release)];
-  dropRow(static_cast<std::size_t>(release));
+  const int position = rowToRelease(tol);
+  if (position < 0 || _w[static_cast<std::size_t>(position)] == a.held) return Choice::Step;
+  release(static_cast<std::size_t>(position), a);
   return Choice::Released;
 }
 
@@ -745,8 +756,7 @@ SqpStatus ActiveSet::iterate() {
     const double xScale = maxAbs(_x) + _p.epsx;
     if (!(slope < 0.0)) {
       // No descent along the step: the model's step vanishes within rounding.
-      if (a.mode == Mode::QuasiNewton) a.endOfAttempts = SqpStatus::Converged;
-      if (!nextAttempt(a)) return a.endOfAttempts;
+      if (!nextAttempt(a, SqpStatus::Converged)) return a.endOfAttempts;
       continue;
     }
 
@@ -764,8 +774,7 @@ SqpStatus ActiveSet::iterate() {
     const Search search = lineSearch(alpha, slope, xScale, ft);
     if (search == Search::NonFinite) return SqpStatus::NonFinite;
     if (search != Search::Accepted) {
-      if (a.mode == Mode::QuasiNewton) a.endOfAttempts = endOfFruitlessSearch(search, slope);
-      if (!nextAttempt(a)) return a.endOfAttempts;
+      if (!nextAttempt(a, endOfFruitlessSearch(search, slope))) return a.endOfAttempts;
       continue;
     }
     if (!takeStep(ft, s, y)) return SqpStatus::NonFinite;
