@@ -278,13 +278,7 @@ void ActiveSet::readRows() {
       norm2 += grad[j + 1] * grad[j + 1];
     }
     _norm[i] = std::sqrt(norm2);
-    int entries = 0;
-    for (int j = 0; j < _n; ++j)
-      if (grad[j + 1] != 0.0) {
-        ++entries;
-        _bound[i] = j;
-      }
-    if (entries != 1) _bound[i] = -1;
+    _bound[i] = boundVariable(rowPtr(i), _n);
   }
   readSlacks(_x);
   _b.resize(static_cast<std::size_t>(_m));
