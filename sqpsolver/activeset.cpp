@@ -143,6 +143,9 @@ class ActiveSet {
   // read (the points in between, without a callback).
   void readSlacks(const Vec& x);
   void computeSlacks(const Vec& x);
+  // The scale of the rounding of row i's sum at the current point:
+  // |b_i| + sum_j |a_ij x_j|.
+  double sumScale(int i) const;
   // Moves a start point outside the rows inside them; false when no point
   // satisfies the rows.
   bool moveStartInside();
@@ -219,8 +222,14 @@ class ActiveSet {
   bool takeStep(double ft, Vec& s, Vec& y);
   // After a failed step of the mode: the next kind of step, or, when every
   // kind failed, a row with a wrong-sign multiplier released; false when
-  // none is left to try (the method stops).
-  bool nextAttempt(Attempts& a);
+  // none is left to try (the method stops with a.endOfAttempts). end: how
+  // the method ends when the failed step was the quasi-Newton step.
+  bool nextAttempt(Attempts& a, SqpStatus end);
+  // The row at position in the working set leaves it, remembered as the row
+  // released last.
+  void release(std::size_t position, Attempts& a);
+  // B starts anew as the scaled identity; the next step is the fresh matrix's.
+  void freshMatrix(Attempts& a);
   // One more change of the working set without a step; true when there have
   // been more than rows and variables together (the method stops).
   bool tooLongWithoutMove();
@@ -269,13 +278,7 @@ void ActiveSet::readRows() {
       norm2 += grad[j + 1] * grad[j + 1];
     }
     _norm[i] = std::sqrt(norm2);
-    int entries = 0;
-    for (int j = 0; j < _n; ++j)
-      if (grad[j + 1] != 0.0) {
-        ++entries;
-        _bound[i] = j;
-      }
-    if (entries != 1) _bound[i] = -1;
+    _bound[i] = boundVariable(rowPtr(i), _n);
   }
   readSlacks(_x);
   _b.resize(static_cast<std::size_t>(_m));
@@ -290,15 +293,18 @@ void ActiveSet::computeSlacks(const Vec& x) {
   for (int i = 0; i < _m; ++i) _slack[i] = dot(rowPtr(i), x.data() + 1, _n) - _b[i];
 }
 
+double ActiveSet::sumScale(int i) const {
+  double scale = std::fabs(_b[i]);
+  for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j) * _x[j + 1]);
+  return scale;
+}
+
 bool ActiveSet::moveStartInside() {
   // Slacks down to the rounding of the rows' sums count as satisfied (a
   // start moved onto rows that leave no room lies on them within it).
   bool inside = true;
-  for (int i = 0; i < _m; ++i) {
-    double scale = std::fabs(_b[i]);
-    for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j) * _x[j + 1]);
-    if (!(_slack[i] >= -_tol.rounding * scale)) inside = false;
-  }
+  for (int i = 0; i < _m; ++i)
+    if (!(_slack[i] >= -_tol.rounding * sumScale(i))) inside = false;
   if (inside) return true;
   LaGenMatDouble A(_m, _n);
   LaVectorDouble b(_m);
@@ -603,11 +609,11 @@ ActiveSet::Search ActiveSet::lineSearch(double& alpha, double slope, double xSca
   return Search::Failed;
 }
 
-bool ActiveSet::nextAttempt(Attempts& a) {
+bool ActiveSet::nextAttempt(Attempts& a, SqpStatus end) {
+  if (a.mode == Mode::QuasiNewton) a.endOfAttempts = end;
   if (a.mode == Mode::QuasiNewton && !_freshHessian) {
     // The matrix may have the curvature wrong: start it anew.
-    resetToScaledIdentity();
-    a.mode = Mode::FreshMatrix;
+    freshMatrix(a);
     return true;
   }
   if (a.mode != Mode::SteepestDescent) {
@@ -617,12 +623,20 @@ bool ActiveSet::nextAttempt(Attempts& a) {
   // No kind of step decreases f on this face. A row whose multiplier has the
   // wrong sign is released before the method stops.
   if (_opt.worst < 0 || !(_opt.rows > tolerance()) || tooLongWithoutMove()) return false;
-  a.released = _w[static_cast<std::size_t>(_opt.worst)];
   a.held = -1;
-  dropRow(static_cast<std::size_t>(_opt.worst));
+  release(static_cast<std::size_t>(_opt.worst), a);
+  freshMatrix(a);
+  return true;
+}
+
+void ActiveSet::release(std::size_t position, Attempts& a) {
+  a.released = _w[position];
+  dropRow(position);
+}
+
+void ActiveSet::freshMatrix(Attempts& a) {
   resetToScaledIdentity();
   a.mode = Mode::FreshMatrix;
-  return true;
 }
 
 bool ActiveSet::tooLongWithoutMove() { return ++_withoutMove > _n + _m; }
@@ -631,8 +645,7 @@ bool ActiveSet::releaseBeforeStep(double tol, Attempts& a) {
   if (_opt.worst < 0 || !(_opt.rows > tol)) return false;
   const int row = _w[static_cast<std::size_t>(_opt.worst)];
   if (row == a.held || !(_opt.face <= std::max(tol, _tol.release * _opt.rows))) return false;
-  a.released = row;
-  dropRow(static_cast<std::size_t>(_opt.worst));
+  release(static_cast<std::size_t>(_opt.worst), a);
   return true;
 }
 
@@ -651,14 +664,12 @@ ActiveSet::Choice ActiveSet::chooseStep(double tol, Attempts& a, double& alpha) 
   }
   if (!faceStep()) {
     // Rounding has spoilt B: start it anew.
-    resetToScaledIdentity();
-    a.mode = Mode::FreshMatrix;
+    freshMatrix(a);
     if (!faceStep()) return Choice::Failure;
   }
-  const int release = rowToRelease(tol);
-  if (release < 0 || _w[static_cast<std::size_t>(release)] == a.held) return Choice::Step;
-  a.released = _w[static_cast<std::size_t>(release)];
-  dropRow(static_cast<std::size_t>(release));
+  const int position = rowToRelease(tol);
+  if (position < 0 || _w[static_cast<std::size_t>(position)] == a.held) return Choice::Step;
+  release(static_cast<std::size_t>(position), a);
   return Choice::Released;
 }
 
@@ -739,8 +750,7 @@ SqpStatus ActiveSet::iterate() {
     const double xScale = maxAbs(_x) + _p.epsx;
     if (!(slope < 0.0)) {
       // No descent along the step: the model's step vanishes within rounding.
-      if (a.mode == Mode::QuasiNewton) a.endOfAttempts = SqpStatus::Converged;
-      if (!nextAttempt(a)) return a.endOfAttempts;
+      if (!nextAttempt(a, SqpStatus::Converged)) return a.endOfAttempts;
       continue;
     }
 
@@ -758,8 +768,7 @@ SqpStatus ActiveSet::iterate() {
     const Search search = lineSearch(alpha, slope, xScale, ft);
     if (search == Search::NonFinite) return SqpStatus::NonFinite;
     if (search != Search::Accepted) {
-      if (a.mode == Mode::QuasiNewton) a.endOfAttempts = endOfFruitlessSearch(search, slope);
-      if (!nextAttempt(a)) return a.endOfAttempts;
+      if (!nextAttempt(a, endOfFruitlessSearch(search, slope))) return a.endOfAttempts;
       continue;
     }
     if (!takeStep(ft, s, y)) return SqpStatus::NonFinite;
@@ -803,11 +812,8 @@ SqpStatus ActiveSet::run() {
   } else {
     // The rows the start point lies on, tightest first.
     std::vector<int> order;
-    for (int i = 0; i < _m; ++i) {
-      double scale = std::fabs(_b[i]);
-      for (int j = 0; j < _n; ++j) scale += std::fabs(row(i, j)) * std::fabs(_x[j + 1]);
-      if (_slack[i] <= _tol.activeShare * scale) order.push_back(i);
-    }
+    for (int i = 0; i < _m; ++i)
+      if (_slack[i] <= _tol.activeShare * sumScale(i)) order.push_back(i);
     std::sort(order.begin(), order.end(), [this](int a, int b) { return _slack[a] < _slack[b]; });
     for (int i : order)
       if (independentOfWorkingSet(i)) addRow(i);

@@ -137,15 +137,7 @@ bool rowsOverX(const LaGenMatDouble& A, const LaVectorDouble& b, const std::vect
 void landOnBounds(const LeastDistance& p, std::vector<double>& y) {
   for (int i = 0; i < p.m; ++i) {
     const double* r = p.a.data() + static_cast<std::size_t>(i) * p.n;
-    int only = -1;
-    for (int j = 0; j < p.n; ++j) {
-      if (r[j] == 0.0) continue;
-      if (only >= 0) {
-        only = -2;
-        break;
-      }
-      only = j;
-    }
+    const int only = boundVariable(r, p.n);
     if (only >= 0 && std::fabs(p.slack(i, y.data())) <= kRoundoff * p.scale[i])
       y[only] = p.b[i] / r[only];
   }
@@ -167,6 +159,16 @@ double smallestSlack(const LaGenMatDouble& A, const LaVectorDouble& b,
 }
 
 }  // namespace
+
+int boundVariable(const double* row, int n) {
+  int only = -1;
+  for (int j = 0; j < n; ++j) {
+    if (row[j] == 0.0) continue;
+    if (only >= 0) return -1;
+    only = j;
+  }
+  return only;
+}
 
 LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b,
                               const std::vector<bool>& withoutRoom) {

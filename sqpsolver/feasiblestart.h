@@ -6,6 +6,10 @@
 #include "lapackpp/lavd.h"
 #include "sqpsolver/sqpstatus.h"
 
+// The variable j of a row a[0..n-1] with a single non-zero entry (a bound on
+// x_j), or -1.
+int boundVariable(const double* row, int n);
+
 // The result of moveIntoFeasible.
 struct FeasibleStart {
   // Converged: x satisfies every row; Infeasible: no point satisfying every

@@ -182,6 +182,15 @@ TEST(FeasibleStart, OntoTheRowsWithTheirMarginOrAsWritten) {
   EXPECT_EQ(s.status, SqpStatus::Infeasible);
 }
 
+TEST(FeasibleStart, ARowOfOneEntryBoundsItsVariable) {
+  const struct {
+    Point row;
+    int variable;
+  } cases[] = {{{2}, 0}, {{0, -0.5, 0}, 1}, {{1, 0, 1}, -1}, {{0, 0}, -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(boundVariable(c.row.data(), static_cast<int>(c.row.size())), c.variable);
+}
+
 TEST(FeasibleStart, ContradictoryRowsAreReportedAndTheStartKept) {
   struct Case {
     const char* name;
