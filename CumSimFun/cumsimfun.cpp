@@ -7,6 +7,7 @@
 #include "fdbdata/fdbdata.h"
 #include "fdbdata/scaledgroups.h"
 #include "flxdata/flxerr.h"
+#include "lapack_addon/finite.h"
 #include "lapackpp/blaspp.h"
 #include "lapackpp/laslv.h"
 #include "logger/loggerhelper.h"
@@ -28,13 +29,6 @@ void appendNumber(std::string& s, double x) {
   char buf[32];
   const int n = std::snprintf(buf, sizeof buf, "%.*g", 6, x);
   s.append(buf, static_cast<std::size_t>(n));
-}
-
-// Whether every element of v is a finite number.
-bool allFinite(const LaVectorDouble& v) {
-  for (int i = 0; i < v.size(); ++i)
-    if (!std::isfinite(v(i))) return false;
-  return true;
 }
 
 }  // namespace
@@ -115,7 +109,8 @@ double CumSimFun::realPerformance(const Model<double>& m) {
   *_trace << "\nrealPerformance::Free Fluxes:\n" << _theta << "\n";
 
   FLXError err;
-  if (allFinite(_theta)) {
+  int badRow = 0, badCol = 0;
+  if (la_isFinite(_theta, badRow, badCol)) {
     _newCumNum.changeTheta(_theta, err);
     _newCumNum.fluxIneqConstrChkVect(err);
   } else {
