@@ -7,19 +7,18 @@
 #include "fdbdata/fdbdata.h"
 #include "fdbdata/scaledgroups.h"
 #include "flxdata/flxerr.h"
+#include "lapack_addon/finite.h"
 #include "lapackpp/blaspp.h"
 #include "lapackpp/laslv.h"
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
 #include "misc/largevalue.h"
+#include "string_gpp/stdstring.h"
 
 namespace {
 
 const char* const kScanFile = "out.residuumscanner.txt";
 const char* const kRule = "---------------------------------------------------\n\n";
-
-// The text of a name as the stream printer of String writes it.
-std::string text(const String& s) { return std::string(s.chars()); }
 
 // x appended as a fresh standard stream writes a double (six significant
 // digits, the shorter of fixed and scientific notation: printf's "%.6g"),
@@ -28,13 +27,6 @@ void appendNumber(std::string& s, double x) {
   char buf[32];
   const int n = std::snprintf(buf, sizeof buf, "%.*g", 6, x);
   s.append(buf, static_cast<std::size_t>(n));
-}
-
-// Whether every element of v is a finite number.
-bool allFinite(const LaVectorDouble& v) {
-  for (int i = 0; i < v.size(); ++i)
-    if (!std::isfinite(v(i))) return false;
-  return true;
 }
 
 }  // namespace
@@ -59,23 +51,23 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
   _newCumNum.changeAlpha(alpha);
   _freeFluxName = model.getFreeFluxNames();
   FLUX_CHECK(_freeFluxName.size() == static_cast<std::size_t>(_noOfFreeFluxes));
-  for (const String& name : _freeFluxName) _freeFluxLabel.push_back(text(name));
+  for (const String& name : _freeFluxName) _freeFluxLabel.push_back(textBeforeNul(name));
   log << "Relevant information given by optimization routine.\n" << kRule;
   _logall = logall;
 
   // The texts and variances of the reports, once.
   for (const String& name : model.cumMeasNameVect()) {
-    const std::string s = text(name);
+    const std::string s = textBeforeNul(name);
     const std::size_t colon = s.find(':');
     _cumGroup.push_back(s.substr(0, colon));
     _cumConstraint.push_back(colon == std::string::npos ? std::string() : s.substr(colon + 1));
   }
   for (const String& name : model.fluxMeasNameVect()) {
-    const std::string s = text(name);
+    const std::string s = textBeforeNul(name);
     _fluxShortName.push_back(s.substr(0, s.find('=')));
     _fluxName.push_back(s);
   }
-  for (const String& name : model.fluxNameVect()) _fluxNames.push_back(text(name));
+  for (const String& name : model.fluxNameVect()) _fluxNames.push_back(textBeforeNul(name));
   // A scale belongs to each group of more than one measurement, in group
   // order; it is labelled with the group's metabolite and name.
   _scaleLabel = scaledGroupLabels(model);
@@ -115,7 +107,8 @@ double CumSimFun::realPerformance(const Model<double>& m) {
   *_trace << "\nrealPerformance::Free Fluxes:\n" << _theta << "\n";
 
   FLXError err;
-  if (allFinite(_theta)) {
+  int badRow = 0, badCol = 0;
+  if (la_isFinite(_theta, badRow, badCol)) {
     _newCumNum.changeTheta(_theta, err);
     _newCumNum.fluxIneqConstrChkVect(err);
   } else {

@@ -1,13 +1,13 @@
 #include "cumnumeric/numcuminp.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxerr.h"
+#include "lapack_addon/finite.h"
 #include "lapack_addon/nullrows.h"
 #include "misc/check.h"
 #include "string_gpp/String_gpp.h"
@@ -75,13 +75,10 @@ std::string singularStageCause(const MMFdbData& model, std::size_t s, const std:
          << " are infinite at this point (their values in [0,1] are 1).\n";
     return os.str();
   }
-  for (int j = 0; j < A.size(1); ++j) {
-    for (int i = 0; i < A.size(0); ++i) {
-      if (!std::isfinite(A(i, j))) {
-        os << "its matrix holds numbers that are not finite at this point.\n";
-        return os.str();
-      }
-    }
+  int row = 0, col = 0;
+  if (!la_isFinite(A, row, col)) {
+    os << "its matrix holds numbers that are not finite at this point.\n";
+    return os.str();
   }
   std::vector<std::string> metabolites, cumomers;
   for (int p : la_nullRows(A)) {
