@@ -66,13 +66,12 @@ void CHKFTBL::check_labelInput() {
   if (!allreadyChecked.inputMetabolites) check_inputMetabolites();
   if (!passMayRun(allreadyChecked.labelInput)) return;
 
-  // The input metabolites that no entry has labelled yet.
+  // The input metabolites that no entry has labelled yet: a second entry of
+  // one, or a second row of one isotopomer, would silently replace the first
+  // in the model.
   std::set<String> unlabelled;
   for (const std::pair<const String, int>& entry : _inputMetabolites)
     unlabelled.insert(entry.first);
-  // The input metabolites labelled so far: a second entry of one, or a second
-  // row of one isotopomer, would silently replace the first in the model.
-  std::set<String> labelled;
   std::set<String> isotopomers;
 
   const FTBLLabelInput& block = _ftbldata.labelInput();
@@ -86,8 +85,8 @@ void CHKFTBL::check_labelInput() {
     } else if (!isInputMetaboliteInMap(name)) {
       addError("CON_0501", label, ":META_NAME: ", {name});
     } else {
-      unlabelled.erase(name);
-      if (!labelled.insert(name).second) addError("CON_0509", label, ":META_NAME: ", {name});
+      // An input metabolite no longer unlabelled has had an entry already.
+      if (unlabelled.erase(name) == 0) addError("CON_0509", label, ":META_NAME: ", {name});
       isotopomers.clear();
       const int noOfAtoms = _inputMetabolites.at(name);
       const FTBLLabelInputGroup& group = metabolite.labelInputGroups().labelInputGroup(0);

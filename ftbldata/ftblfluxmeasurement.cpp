@@ -4,7 +4,6 @@
 
 #include "ftbldata/ftblframe.h"
 #include "ftbldata/ftblnumber.h"
-#include "string_gpp/Regex_gpp.h"
 
 namespace {
 const int kName = 0;

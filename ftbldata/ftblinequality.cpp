@@ -4,7 +4,6 @@
 
 #include "ftbldata/ftblequality.h"
 #include "ftbldata/ftblnumber.h"
-#include "string_gpp/Regex_gpp.h"
 
 namespace {
 // Columns of an inequality row.

@@ -5,7 +5,6 @@
 
 #include "ftbldata/ftbldigits.h"
 #include "ftbldata/ftblnumber.h"
-#include "string_gpp/Regex_gpp.h"
 
 namespace {
 const int kWeight = 0;

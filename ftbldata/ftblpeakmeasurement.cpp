@@ -2,7 +2,6 @@
 
 #include "ftbldata/ftblnumber.h"
 #include "misc/check.h"
-#include "string_gpp/Regex_gpp.h"
 
 namespace {
 // Columns of the nine cells.

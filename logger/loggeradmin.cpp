@@ -116,18 +116,9 @@ void LoggerAdmin::put(const std::string& piece) {
     return;
   }
   if (_fd < 0) return;
-  // One write call for the piece (more only when the system takes less).
-  const char* p = piece.data();
-  std::size_t left = piece.size();
-  while (left > 0) {
-    const ssize_t n = ::write(_fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      noteWriteFailure(n < 0 ? errno : 0);
-      return;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  if (!writeAll(_fd, piece)) {
+    noteWriteFailure(errno);
+    return;
   }
   _written = true;
 }

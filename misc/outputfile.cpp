@@ -10,21 +10,26 @@
 #include <ostream>
 #include <system_error>
 
-bool writeTextFile(const std::string& name, const std::string& text) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
-  if (fd < 0) return false;
+bool writeAll(int fd, const std::string& text) {
   const char* p = text.data();
   size_t left = text.size();
-  bool good = true;
-  while (good && left > 0) {
+  while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      good = errno == EINTR;
-      continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = 0;
+      return false;
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
+  return true;
+}
+
+bool writeTextFile(const std::string& name, const std::string& text) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+  if (fd < 0) return false;
+  const bool good = writeAll(fd, text);
   const int writeErrno = errno;
   if (::close(fd) != 0 && good) return false;  // a deferred write error
   if (!good) errno = writeErrno;

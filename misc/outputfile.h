@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+// Writes every byte of text to the open descriptor fd, in as few write calls
+// as the system allows (a call cut short by a signal is repeated). False when
+// a write fails (a full disk), with errno telling why, or 0 when the system
+// took nothing without saying why.
+bool writeAll(int fd, const std::string& text);
+
 // Writes text into the file name: created with mode 0664, or emptied when it
 // exists. False when the file cannot be opened, or not every byte reached it
 // (a full disk); errno then tells why.

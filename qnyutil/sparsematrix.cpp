@@ -1,48 +1,13 @@
 #include "qnyutil/sparsematrix.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "misc/check.h"
+#include "misc/outputfile.h"
 #include "qnyutil/qnyerror.h"
-
-namespace {
-// Writes text into a file created with permission bits 0664 (the process umask
-// applies) or truncated; false when the file cannot be opened or a write
-// fails (a full disk), with errno telling why.
-bool writeWholeFile(const std::string& fileName, const std::string& text) {
-  int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
-  if (fd < 0) return false;
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (n == 0) {
-      errno = 0;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  const int reason = errno;
-  const bool closed = ::close(fd) == 0;
-  if (left > 0) {
-    errno = reason;
-    return false;
-  }
-  return closed;
-}
-}  // namespace
 
 QNY_SparseMatrix::QNY_SparseMatrix() : pos(0), rws(0), cls(0) {}
 
@@ -245,7 +210,7 @@ bool QNY_SparseMatrix::writeAsMFile(const char* name, const std::string& dir) co
          << "_A_ (" << r << "," << c << ") + " << e.val << ";\n";
   }
   const std::string file = std::string(name) + ".m";
-  return writeWholeFile(dir.empty() ? file : dir + "/" + file, text.str());
+  return writeTextFile(dir.empty() ? file : dir + "/" + file, text.str());
 }
 
 std::ostream& operator<<(std::ostream& os, const QNY_SparseMatrix& s) {
