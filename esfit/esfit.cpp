@@ -42,7 +42,6 @@
 // to standard output. Exit status 0 after a run to the end with a feasible
 // point.
 #include <iostream>
-#include <string>
 #include <vector>
 
 #include "CumSimFun/cumsimfun.h"
@@ -52,7 +51,6 @@
 #include "esfit/freefluxbounds.h"
 #include "esfit/notsimpleconstraints.h"
 #include "esfit/startpopulation.h"
-#include "fdbdata/measweights.h"
 #include "frontend/fixedrows.h"
 #include "frontend/modelstep.h"
 #include "frontend/programfrontend.h"

@@ -8,8 +8,6 @@
 #include "string_gpp/Regex_gpp.h"
 #include "string_gpp/stdstring.h"
 
-namespace {}  // namespace
-
 String flxOutputName(const FrontEndOptions& o) {
   if (o.OFLXFileName.length() > 0) return o.OFLXFileName;
   return o.FTBLFileName + ".flx";

@@ -38,7 +38,6 @@
 #include "cumnumeric/numcummeas.h"
 #include "fdbdata/fdbdata.h"
 #include "fdbdata/measweights.h"
-#include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
 #include "frontend/modelstep.h"
@@ -52,7 +51,6 @@
 #include "linstat/linstatoptions.h"
 #include "linstat/linstatreport.h"
 #include "logger/loggerhelper.h"
-#include "misc/outputfile.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
 
@@ -84,17 +82,11 @@ bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
   // character (a signed byte, as the text class orders characters).
   std::cout << static_cast<int>(static_cast<signed char>(ref[0])) << "RefFLX: |" << ref
             << ".flx|\n";
-  FLXError err;
-  const FLXReader reader(ref + ".flx");
-  FLXData flx(reader.read(), err);
-  MMFdbData model;
-  if (!err) model.parse(flx, err);
-  for (const FeqmWriter::Unwritten& u : model.unwrittenMatlabFiles())
-    reportCannotWrite(std::cerr, kProgram, u.file, u.reason);
-  if (err) {
-    std::cout << err.errorText() << "\n";
-    return false;
-  }
+  // Built as the model is (an error printed, a MATLAB file that cannot be
+  // written said), without version line and dumps.
+  ModelStep step(kProgram, ref, ModelStep::NO_VERSION_LINE, ModelStep::NO_DUMPS);
+  if (!step.run(FLXReader(ref + ".flx").read(), std::cout)) return false;
+  const MMFdbData& model = step.model();
   NumericCumMeas chain(model);
   chain.changeAlpha(o.fe.alpha);
   if (chain.cumMeasScaled().planes() > 0) {

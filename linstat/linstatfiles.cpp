@@ -10,7 +10,7 @@ const char* const LinstatFiles::kRepName = "linstat.rep";
 const char* const LinstatFiles::kLogName = "out.estimate.txt";
 const char* const LinstatFiles::kMatlabName = "out.linstat_for_visualization.m";
 
-LinstatFiles::LinstatFiles(const char* program) : _program(program), _logToFile(false) {}
+LinstatFiles::LinstatFiles(const char* program) : _program(program) {}
 
 LinstatFiles::~LinstatFiles() { close(); }
 
@@ -24,8 +24,7 @@ void LinstatFiles::open() {
   // only when it can be created; otherwise a handle that is switched off
   // (debug level 0) on standard error, which writes nothing.
   std::ofstream probe;
-  _logToFile = openOutputStream(std::cerr, _program, probe, kLogName);
-  if (_logToFile) {
+  if (openOutputStream(std::cerr, _program, probe, kLogName)) {
     probe.close();
     _log.reset(new LoggerHelper(kLogName, -1, true, "", 0));
   } else {
@@ -52,9 +51,9 @@ void LinstatFiles::writeRep(const std::string& text) {
 void LinstatFiles::close() {
   closeOutputStream(std::cerr, _program, _rep, kRepName);
   // The logger flushes every write; a write that failed (a full disk) is
-  // reported once, as for the other files.
-  if (_logToFile && _log != nullptr) LoggerAdmin::reportFailedWrites(std::cerr, _program, kLogName);
-  _logToFile = false;
+  // reported once, as for the other files. A log switched off on standard
+  // error has no writer of that name, and a second close() no log.
+  if (_log != nullptr) LoggerAdmin::reportFailedWrites(std::cerr, _program, kLogName);
   closeOutputStream(std::cerr, _program, _matlab, kMatlabName);
   _log.reset();
 }

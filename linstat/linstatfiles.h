@@ -54,5 +54,4 @@ class LinstatFiles {
   std::ofstream _rep;
   std::ofstream _matlab;
   std::unique_ptr<LoggerHelper> _log;
-  bool _logToFile;  // the log was created: its writes are judged at close()
 };
