@@ -11,6 +11,7 @@
 #include "lapack_addon/nullrows.h"
 #include "misc/check.h"
 #include "string_gpp/String_gpp.h"
+#include "string_gpp/stdstring.h"
 
 std::ofstream NumericCumInp::dummy_ofstream;
 
@@ -42,13 +43,6 @@ timeval wallClock() {
   return t;
 }
 
-// "a", "a, b", ... of the names.
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
 // The line that says why the matrix A of stage s (the balances of the
 // cumomers cums) is singular at the current fluxes (net and [0,1] exchange
 // fluxes netXch01): an exchange flux whose [0,1] value is 1 is infinite; a
@@ -71,7 +65,7 @@ std::string singularStageCause(const MMFdbData& model, std::size_t s, const std:
       os << "the exchange flux of " << infinite[0]
          << " is infinite at this point (its value in [0,1] is 1).\n";
     else
-      os << "the exchange fluxes of " << joined(infinite)
+      os << "the exchange fluxes of " << joinedNames(infinite)
          << " are infinite at this point (their values in [0,1] are 1).\n";
     return os.str();
   }
@@ -91,9 +85,9 @@ std::string singularStageCause(const MMFdbData& model, std::size_t s, const std:
       metabolites.push_back(meta);
   }
   const bool one = metabolites.size() == 1;
-  os << "no flux passes into the metabolite" << (one ? " " : "s ") << joined(metabolites)
+  os << "no flux passes into the metabolite" << (one ? " " : "s ") << joinedNames(metabolites)
      << " from the rest of the network at this point (cumomer"
-     << (cumomers.size() == 1 ? " " : "s ") << joined(cumomers) << "), so "
+     << (cumomers.size() == 1 ? " " : "s ") << joinedNames(cumomers) << "), so "
      << (one ? "its" : "their") << " labelling is not determined.\n";
   return os.str();
 }

@@ -110,15 +110,6 @@ std::string nonFiniteReport(const char* matrix, const LaGenMatDouble& M, const c
   return os.str();
 }
 
-namespace {
-// The names joined by ", ".
-std::string joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-}  // namespace
-
 std::string nanDeviationReport(const char* program, const std::vector<String>& parameterNames,
                                const std::vector<double>& parameterDev,
                                const std::vector<String>& fluxNames,
@@ -135,9 +126,9 @@ std::string nanDeviationReport(const char* program, const std::vector<String>& p
   }
   if (parameters.empty() && fluxes.empty()) return "";
   std::string line = std::string(program) + ": the deviation is not a number for ";
-  if (!parameters.empty()) line += "the parameters " + joined(parameters);
+  if (!parameters.empty()) line += "the parameters " + joinedNames(parameters);
   if (!parameters.empty() && !fluxes.empty()) line += " and for ";
-  if (!fluxes.empty()) line += "the fluxes " + joined(fluxes);
+  if (!fluxes.empty()) line += "the fluxes " + joinedNames(fluxes);
   return line + "; the Fisher matrix is singular or nearly so.\n";
 }
 
