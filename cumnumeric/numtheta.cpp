@@ -1,5 +1,7 @@
 #include "cumnumeric/numtheta.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <sstream>
 
@@ -10,6 +12,7 @@
 #include "lapack_addon/solve.h"
 #include "misc/check.h"
 #include "misc/largevalue.h"
+#include "misc/rowrounding.h"
 #include "stlAddOn/stlinlines.h"
 
 const std::vector<long> NumericTheta::__zeroVectorLong__;
@@ -237,10 +240,24 @@ const LaVectorDouble& NumericTheta::fluxIneqConstrChkVect(FLXError& err) {
   }
   for (int i = 0; i < rows; ++i) _fluxIneqConstrChkVect(i) = _fluxIneqConstrChkVect(i) - h(i);
 
-  // Without inequality rows there is no slack to report.
+  // Without inequality rows there is no slack to report. A row holds where
+  // its slack is not below the rounding of its sum, |h_i| + sum_k |G_ik| m
+  // with m the largest |x_k|: the equality solve gives every flux to the
+  // rounding of the largest (a flux pinned by two rows at 0.1 beside fluxes
+  // of 10 comes out as 0.1 + 8e-16, and must satisfy both).
   if (rows > 0) {
+    double largest = 0.0;
+    for (int k = 0; k < x.size(); ++k) largest = std::max(largest, std::fabs(x(k)));
+    if (_rowRounding.size() != static_cast<std::size_t>(rows)) _rowRounding.resize(rows);
+    for (int i = 0; i < rows; ++i) _rowRounding[static_cast<std::size_t>(i)] = std::fabs(h(i));
+    for (QNY_LongWord k = 0; k < entries; ++k)
+      _rowRounding[static_cast<std::size_t>(G.getRowNo(k))] += std::fabs(G.getVal(k)) * largest;
+    bool violated = false;
+    for (int i = 0; i < rows; ++i)
+      if (!(_fluxIneqConstrChkVect(i) >= -kRowRounding * _rowRounding[static_cast<std::size_t>(i)]))
+        violated = true;
     const double smallest = minValue(_fluxIneqConstrChkVect);
-    if (smallest < 0.0) {
+    if (violated) {
       err.prependErrorText(
           "NumericTheta::fluxIneqConstrChkVect(): Calculated netto- and exchange fluxes not "
           "allowed. Diff" +

@@ -72,7 +72,9 @@ class NumericTheta {
   const LaGenMatDouble& fluxNetXchJMatr();
 
   // The slack G x - h of every model inequality at the current solution,
-  // recomputed at every call. When the smallest slack is negative, the text
+  // recomputed at every call. When a slack is negative beyond the rounding of
+  // its row's sum (misc/rowrounding.h; every flux taken to the rounding of
+  // the largest, as the equality solve gives them), the text
   // "NumericTheta::fluxIneqConstrChkVect(): Calculated netto- and exchange
   // fluxes not allowed. Diff" and that slack are put in front of err, at
   // every call, so each caller finds the violation in its own error object.
@@ -159,4 +161,7 @@ class NumericTheta {
   std::vector<int> _thetaPos;
   LaVectorDouble _thetaNew;
   LaVectorDouble _indepNotFreeFluxesNew;
+  // Per inequality row: the scale of the rounding of its sum at the last
+  // check.
+  std::vector<double> _rowRounding;
 };

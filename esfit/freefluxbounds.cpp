@@ -23,6 +23,9 @@ FreeFluxBounds freeFluxBounds(const LaGenMatDouble& M, const LaVectorDouble& b, 
   // non-zero entry: the trace then shows those of the last row that had one.
   long flxIdx = 0;
   double val = 0.0;
+  // The bounds as the rows give them, before the margin.
+  std::vector<double> upper(static_cast<std::size_t>(n), unboundedFreeFlux);
+  std::vector<double> lower(static_cast<std::size_t>(n), -unboundedFreeFlux);
   for (int i = 0; i < b.size(); ++i) {
     const bool simple = isSimpleRow(M, i, flxIdx, val);
     out << "simple: " << (simple ? 1 : 0) << " flxIdx: " << flxIdx << " val: " << val << "\n";
@@ -34,8 +37,21 @@ FreeFluxBounds freeFluxBounds(const LaGenMatDouble& M, const LaVectorDouble& b, 
     const double q = b(i) / val;
     if (val < 0) {
       bounds.maxp[j] = std::min(bounds.maxp[j], q) - savetyOffset;
+      upper[static_cast<std::size_t>(j)] = std::min(upper[static_cast<std::size_t>(j)], q);
     } else {
       bounds.minp[j] = std::max(bounds.minp[j], q) + savetyOffset;
+      lower[static_cast<std::size_t>(j)] = std::max(lower[static_cast<std::size_t>(j)], q);
+    }
+  }
+  // Rows that pin a free flux (or leave it less room than the two margins)
+  // would cross its bounds: the flux keeps the middle of its rows, its value
+  // where they pin it.
+  for (int j = 0; j < n; ++j) {
+    const double lo = lower[static_cast<std::size_t>(j)];
+    const double hi = upper[static_cast<std::size_t>(j)];
+    if (bounds.minp[j] > bounds.maxp[j] && lo <= hi) {
+      bounds.minp[j] = lo == hi ? lo : lo + 0.5 * (hi - lo);
+      bounds.maxp[j] = bounds.minp[j];
     }
   }
   out << "\nMaxp:\n" << bounds.maxp << "Minp:\n" << bounds.minp << "\n";

@@ -32,8 +32,11 @@ struct FreeFluxBounds {
 // row). For each row i in ascending order, with q = b(i)/val:
 //   val < 0 (x[j] <= q): maxp[j] = min(maxp[j], q) - savetyOffset
 //   val > 0 (x[j] >= q): minp[j] = max(minp[j], q) + savetyOffset
-// and out receives "simple: <0|1> flxIdx: <j> val: <val>\n" (for a general
-// row the column and value of its last non-zero entry; 0 and 0 for a row
-// without any), then "\nMaxp:\n", maxp, "Minp:\n", minp and "\n".
+// Where the margins would make minp[j] exceed maxp[j] although the rows
+// leave room (a flux pinned by two rows), both are the middle of the rows'
+// bounds: the pinned value. out receives "simple: <0|1> flxIdx: <j> val:
+// <val>\n" per row (for a general row the column and value of its last
+// non-zero entry; 0 and 0 for a row without any), then "\nMaxp:\n", maxp,
+// "Minp:\n", minp and "\n".
 FreeFluxBounds freeFluxBounds(const LaGenMatDouble& M, const LaVectorDouble& b, int n,
                               std::ostream& out);

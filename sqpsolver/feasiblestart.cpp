@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "misc/check.h"
+#include "misc/rowrounding.h"
 
 namespace {
 
@@ -143,6 +144,70 @@ void landOnBounds(const LeastDistance& p, std::vector<double>& y) {
   }
 }
 
+// A point y near rows that leave no room, moved onto them exactly: the rows
+// it meets within the accepted shortfall, and every row it fails, hold with
+// slack 0 after the least change of y that makes them equalities. A row that
+// depends on the rows taken before it is left out: where it agrees with them
+// it holds as well, where it contradicts them by a little it stays as it is.
+// The change may make another row fail by a little: the caller repeats.
+void polishOntoRows(const LeastDistance& p, std::vector<double>& y) {
+  // The rows taken, their Cholesky factor L of A A' (row-major, lower) and
+  // the right-hand sides -slack.
+  std::vector<int> rows;
+  std::vector<double> L, z;
+  for (int i = 0; i < p.m; ++i) {
+    if (!(p.slack(i, y.data()) <= kRoundoff * p.scale[i])) continue;
+    const double* ai = p.a.data() + static_cast<std::size_t>(i) * p.n;
+    const std::size_t k = rows.size();
+    std::vector<double> l(k + 1, 0.0);
+    double diag = 0.0;
+    for (int j = 0; j < p.n; ++j) diag += ai[j] * ai[j];
+    for (std::size_t c = 0; c < k; ++c) {
+      const double* ac = p.a.data() + static_cast<std::size_t>(rows[c]) * p.n;
+      double v = 0.0;
+      for (int j = 0; j < p.n; ++j) v += ai[j] * ac[j];
+      for (std::size_t t = 0; t < c; ++t) v -= l[t] * L[c * (c + 1) / 2 + t];
+      l[c] = v / L[c * (c + 1) / 2 + c];
+    }
+    double pivot = diag;
+    for (std::size_t t = 0; t < k; ++t) pivot -= l[t] * l[t];
+    if (!(pivot > 1e-12 * diag)) continue;  // depends on the rows taken
+    l[k] = std::sqrt(pivot);
+    L.insert(L.end(), l.begin(), l.end());
+    rows.push_back(i);
+    z.push_back(-p.slack(i, y.data()));
+  }
+  const std::size_t k = rows.size();
+  if (k == 0) return;
+  // (A A') w = z, then y += A' w.
+  for (std::size_t r = 0; r < k; ++r) {
+    double v = z[r];
+    for (std::size_t t = 0; t < r; ++t) v -= L[r * (r + 1) / 2 + t] * z[t];
+    z[r] = v / L[r * (r + 1) / 2 + r];
+  }
+  for (std::size_t r = k; r-- > 0;) {
+    double v = z[r];
+    for (std::size_t t = r + 1; t < k; ++t) v -= L[t * (t + 1) / 2 + r] * z[t];
+    z[r] = v / L[r * (r + 1) / 2 + r];
+  }
+  for (std::size_t r = 0; r < k; ++r) {
+    const double* ar = p.a.data() + static_cast<std::size_t>(rows[r]) * p.n;
+    for (int j = 0; j < p.n; ++j) y[j] += ar[j] * z[r];
+  }
+}
+
+// Whether every row holds at y (0-based) within the rounding of its sum,
+// |b_i| + sum_j |a_ij y_j|.
+bool withinRounding(const LeastDistance& p, const std::vector<double>& y) {
+  for (int i = 0; i < p.m; ++i) {
+    const double* r = p.a.data() + static_cast<std::size_t>(i) * p.n;
+    double scale = std::fabs(p.b[i]);
+    for (int j = 0; j < p.n; ++j) scale += std::fabs(r[j] * y[j]);
+    if (!(p.slack(i, y.data()) >= -kRowRounding * scale)) return false;
+  }
+  return true;
+}
+
 // The smallest slack of all rows at y (1-based), as the rows are written.
 double smallestSlack(const LaGenMatDouble& A, const LaVectorDouble& b,
                      const std::vector<double>& y) {
@@ -249,9 +314,20 @@ FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
   if (solveLeastDistance(p, everyRow(p, kMargin), everyRow(p, kMargin / 2))) {
     y = p.best;
   } else if (solveLeastDistance(p, everyRow(p, 0.0), everyRow(p, -kRoundoff))) {
+    // On the rows as they are written, within the rounding of their sums:
+    // the point SLSQP found, moved onto the rows it meets and onto the
+    // bounds among them. Rows that no point satisfies but that lie within
+    // SLSQP's tolerance of each other fail here.
     y = p.best;
     landOnBounds(p, y);
-    if (!p.accepted(y.data())) y = p.best;
+    for (int round = 0; round <= p.m && !withinRounding(p, y); ++round) {
+      polishOntoRows(p, y);
+      landOnBounds(p, y);
+    }
+    if (!withinRounding(p, y)) {
+      result.status = SqpStatus::Infeasible;
+      return result;
+    }
   } else {
     result.status = SqpStatus::Infeasible;
     return result;

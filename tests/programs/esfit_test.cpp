@@ -292,6 +292,26 @@ TEST_F(EsfitTest, InequalitiesThatNoPointSatisfiesExitWith2) {
   }
 }
 
+// Rows that pin v2 (at 0.5, where the bounds moved inwards by 1e-14 would
+// cross), and the file's value of v2 there: v2 keeps its value in every
+// individual, and every evaluation meets a point inside the inequalities.
+TEST_F(EsfitTest, AFreeFluxPinnedByItsRowsKeepsItsValue) {
+  for (const char* pin : {"0.5", "0.3"}) {
+    SCOPED_TRACE(pin);
+    write("net.ftbl",
+          changed(changed(split(), "\t\t0\t<=\tv2\n",
+                          std::string("\t\t") + pin + "\t<=\tv2\n\t\t" + pin + "\t>=\tv2\n"),
+                  "\t\tv2\tF\t0.6\n", std::string("\t\tv2\tF\t") + pin + "\n"));
+    const fluxtest::ProgramRun run = esfit({"net.ftbl", "-ng", "3", "-np", "2", "-nc", "2"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+    const std::vector<std::string> best = bestModel(run.out);
+    ASSERT_EQ(best.size(), 3u);
+    EXPECT_EQ(best[0], pin);
+  }
+}
+
 TEST_F(EsfitTest, NoGenerationsOrOneRunOneGeneration) {
   write("split.ftbl", split());
   for (const char* ng : {"0", "1"}) {

@@ -1,0 +1,9 @@
+#pragma once
+// How far a linear inequality a . x >= b can be seen to fail by rounding: its
+// slack a . x - b, a sum of products, is known to within about this share of
+// |b| + sum_j |a_j x_j|. A slack down to minus that much holds as far as the
+// sum can tell (a flux pinned by two rows at 0.3 and computed as
+// 1 - (1 - 0.3) lies on both).
+#include <cfloat>
+
+constexpr double kRowRounding = 16 * DBL_EPSILON;
