@@ -102,6 +102,40 @@ void CumStage::assembleJacobianRhs(const double* fb, const double* xs, const dou
   }
 }
 
+void CumStage::assembleThetaJacobianRhs(const double* fb, const double* c, const double* u,
+                                        const int* dStart, const int* dCol, const double* dVal,
+                                        const double* Jt, int nCum, int nT, double* Mv,
+                                        double* R) const {
+  const std::size_t d = _cums.size();
+  const long* cums = _cums.data();
+  std::fill(R, R + d * static_cast<std::size_t>(nT), 0.0);
+  // Each entry's derivative by its flux, spread over the free fluxes that
+  // flux depends on.
+  auto spread = [&](int flux, int row, double v) {
+    for (int k = dStart[flux]; k < dStart[flux + 1]; ++k)
+      R[static_cast<std::size_t>(dCol[k]) * d + row] -= v * dVal[k];
+  };
+  for (const AEntry& e : _a) spread(e.flux, e.row, e.val * c[cums[e.col]]);
+  for (const BEntry& e : _b) spread(e.flux, e.row, e.val * c[e.k] * c[e.j]);
+  for (const CEntry& e : _c) spread(e.flux, e.row, e.val * u[e.inp]);
+
+  // The lower stages' dependence on theta: M Jt, column by column.
+  const std::size_t m = _mRow.size();
+  std::fill(Mv, Mv + m, 0.0);
+  for (const BEntry& e : _b) {
+    const double w = e.val * fb[e.flux];
+    Mv[e.slotJ] += w * c[e.k];
+    Mv[e.slotK] += w * c[e.j];
+  }
+  const int* mRow = _mRow.data();
+  const int* mCol = _mCol.data();
+  for (int t = 0; t < nT; ++t) {
+    const double* Jc = Jt + static_cast<std::size_t>(t) * static_cast<std::size_t>(nCum);
+    double* Rt = R + static_cast<std::size_t>(t) * d;
+    for (std::size_t s = 0; s < m; ++s) Rt[mRow[s]] -= Mv[s] * Jc[mCol[s]];
+  }
+}
+
 void CumStage::addAdjointTerms(const double* fb, const double* c, const double* u,
                                const double* lambda, double* wc, double* g) const {
   const long* cums = _cums.data();

@@ -51,6 +51,18 @@ class CumStage {
   // dim() x nFB column-major; Mv holds noOfMEntries() values of work.
   void assembleJacobianRhs(const double* fb, const double* xs, const double* c, const double* u,
                            const double* J, int nCum, int nFB, double* Mv, double* R) const;
+  // The right-hand sides of the stage's Jacobian rows by the free fluxes
+  // theta, A(fb) X = R, for fb depending on theta through D = dfb/dtheta:
+  //   R(p, t) = -(sum_f (dA/dfb_f x_s + dB/dfb_f(c, c) + dC/dfb_f u)(p) D(f, t)
+  //               + (M Jt)(p, t))
+  // with x_s read from c and Jt = dc/dtheta of the lower stages (nCum x nT,
+  // column-major). D comes in compressed rows (the row of fb_f holds the
+  // entries dStart[f] .. dStart[f+1]-1, at columns dCol, values dVal), since
+  // each flux depends on a few free fluxes only. R is dim() x nT
+  // column-major; Mv holds noOfMEntries() values of work.
+  void assembleThetaJacobianRhs(const double* fb, const double* c, const double* u,
+                                const int* dStart, const int* dCol, const double* dVal,
+                                const double* Jt, int nCum, int nT, double* Mv, double* R) const;
   // The adjoint step of the stage for the row w' J of the Jacobian, with
   // lambda = A(fb)^-T w_s (dim() values, by position) solved by the caller:
   //   g  += lambda' R0 (nFB values), R0 the part of R at fixed c (the first

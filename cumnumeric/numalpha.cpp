@@ -42,6 +42,7 @@ void NumericAlpha::initOneWayFluxes() {
   const std::vector<String>& inputs = _fdbdata.inputFluxes();
   const std::vector<String>& outputs = _fdbdata.outputFluxes();
   _oneWayFlux.assign(names.size(), 0);
+  _kinkSide.assign(names.size(), 0);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const bool oneWay = std::find(inputs.begin(), inputs.end(), names[i]) != inputs.end() ||
                         std::find(outputs.begin(), outputs.end(), names[i]) != outputs.end();
@@ -56,11 +57,20 @@ void NumericAlpha::initCounters() {
   _fluxForwBackVect_res_counter = 0;
   _fluxForwBackJMatr_inp_alpha_counter = 0;
   _fluxForwBackJMatr_inp_fluxNetXchVect_counter = 0;
+  _fluxForwBackJMatr_inp_kinkSide_counter = 0;
   _fluxForwBackJMatr_res_counter = 0;
+  _kinkSide_res_counter = 0;
   _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter = 0;
   _fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter = 0;
   _fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter = 0;
   _fluxForwBackJMatr_theta_res_counter = 0;
+}
+
+void NumericAlpha::setKinkSide(int i, int side) {
+  FLUX_CHECK(i >= 0 && static_cast<std::size_t>(i) < _kinkSide.size() && side >= -1 && side <= 1);
+  if (_kinkSide[static_cast<std::size_t>(i)] == side) return;
+  _kinkSide[static_cast<std::size_t>(i)] = static_cast<signed char>(side);
+  ++_kinkSide_res_counter;
 }
 
 void NumericAlpha::changeAlpha(double alpha) {
@@ -103,7 +113,8 @@ const LaVectorDouble& NumericAlpha::fluxForwBackVect() {
 const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
   const LaVectorDouble& v = fluxNetXchVect();
   NumInput inputs[] = {{_fluxForwBackJMatr_inp_fluxNetXchVect_counter, _fluxNetXchVect_res_counter},
-                       {_fluxForwBackJMatr_inp_alpha_counter, _alpha_res_counter}};
+                       {_fluxForwBackJMatr_inp_alpha_counter, _alpha_res_counter},
+                       {_fluxForwBackJMatr_inp_kinkSide_counter, _kinkSide_res_counter}};
   if (numUpToDate(inputs)) return _fluxForwBackJMatr;
 
   // Four entries per flux; everything else stays 0 from the first sizing.
@@ -124,6 +135,11 @@ const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
     const double backRoot = 2.0 * max_a(-net, 0.0, alpha) + net;
     _fluxForwBackJMatr(n + i, i) = backRoot == 0.0 ? -0.5 : -0.5 * (1.0 - net / backRoot);
     _fluxForwBackJMatr(n + i, n + i) = 1.0;
+    const int side = _kinkSide[static_cast<std::size_t>(i)];
+    if (side != 0 && alpha == 0.0) {
+      _fluxForwBackJMatr(i, i) = side > 0 ? 1.0 : 0.0;
+      _fluxForwBackJMatr(n + i, i) = side > 0 ? 0.0 : -1.0;
+    }
   }
 
   numRecomputed(inputs, _fluxForwBackJMatr_res_counter);

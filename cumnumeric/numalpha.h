@@ -58,6 +58,17 @@ class NumericAlpha : public NumericTheta {
   // which gives the values of the dense product without its dense work.
   const LaGenMatDouble& fluxForwBackJMatr_theta();
 
+  // Whether the forward and backward fluxes of flux i have a kink where its
+  // net flux passes 0 (max without smoothing): at alpha 0 every flux, at
+  // other alphas the fluxes that are not smoothed.
+  bool hasKink(int i) const { return alphaOf(i) == 0.0; }
+  // The side of its kink whose derivatives the Jacobians take for flux i
+  // (0 .. n-1): +1 that of a positive net flux, -1 that of a negative one,
+  // wherever the net flux lies; 0, the default, by the sign of the net flux
+  // (the mean of both sides at a net flux of exactly 0). The one-sided
+  // derivatives of a point on a kink. No effect on a flux without kink.
+  void setKinkSide(int i, int side);
+
  protected:
   // The smoothed maximum 0.5 ((x + y) + sqrt(4 a^2 + (x - y)^2)), computed
   // without a square leaving the range of doubles: at least max(x, y), at
@@ -78,7 +89,12 @@ class NumericAlpha : public NumericTheta {
   LaGenMatDouble _fluxForwBackJMatr;
   NumCount _fluxForwBackJMatr_inp_alpha_counter;
   NumCount _fluxForwBackJMatr_inp_fluxNetXchVect_counter;
+  NumCount _fluxForwBackJMatr_inp_kinkSide_counter;
   NumCount _fluxForwBackJMatr_res_counter;
+
+  // Per flux: the side set by setKinkSide.
+  std::vector<signed char> _kinkSide;
+  NumCount _kinkSide_res_counter;
 
   LaGenMatDouble _fluxForwBackJMatr_theta;
   NumCount _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter;

@@ -425,18 +425,72 @@ const LaGenMatDouble& NumericCumInp::cumFractGradient_fluxForwBack(const LaVecto
     const std::vector<long>& cums = _stageData->stageToCumMap[s];
     const std::size_t d = cums.size();
     if (d == 0) continue;
-    // A copy of the object has the fractions of the current fluxes but no
-    // factors of its own: the stage matrix is factorised for them here.
-    if (!_stageLU[s].hasFactors()) {
-      stages[s].assembleMatrix(fb, _Ax.data());
-      stages[s].assembleRhs(fb, c, u, lambda);
-      if (!_stageLU[s].tryFactorise(_Ax.data())) failSingularStage(s, lambda);
-    }
+    ensureStageFactors(s, fb, c, u, lambda);
     for (std::size_t p = 0; p < d; ++p) lambda[p] = wc[cums[p]];
     _stageLU[s].solveTransposed(lambda, 1);
     stages[s].addAdjointTerms(fb, c, u, lambda, wc, g);
   }
   return _cumFractGradient_fluxForwBack;
+}
+
+void NumericCumInp::ensureStageFactors(std::size_t s, const double* fb, const double* c,
+                                       const double* u, double* work) {
+  // A copy of the object has the fractions of the current fluxes but no
+  // factors of its own: the stage matrix is factorised for them here.
+  if (_stageLU[s].hasFactors()) return;
+  const CumStage& stage = _stageData->stages[s];
+  stage.assembleMatrix(fb, _Ax.data());
+  stage.assembleRhs(fb, c, u, work);
+  if (!_stageLU[s].tryFactorise(_Ax.data())) failSingularStage(s, work);
+}
+
+const LaGenMatDouble& NumericCumInp::cumFractJMatr_theta(const LaGenMatDouble& D) {
+  FLXError err;
+  cumFractVect(err, 0);
+  const int nCum = static_cast<int>(_cumToStage_Map.size());
+  const int nFB = _fluxForwBackVect.size();
+  const int nT = D.size(1);
+  FLUX_CHECK(D.size(0) == nFB && nT <= nFB);
+  if (_cumFractJMatr_theta.size(0) != nCum || _cumFractJMatr_theta.size(1) != nT)
+    _cumFractJMatr_theta.resize(nCum, nT);
+
+  // D by rows, its zeros left out.
+  _dStart.assign(static_cast<std::size_t>(nFB) + 1, 0);
+  _dCol.clear();
+  _dVal.clear();
+  for (int f = 0; f < nFB; ++f) {
+    for (int t = 0; t < nT; ++t)
+      if (D(f, t) != 0.0) {
+        _dCol.push_back(t);
+        _dVal.push_back(D(f, t));
+      }
+    _dStart[static_cast<std::size_t>(f) + 1] = static_cast<int>(_dCol.size());
+  }
+
+  const double* fb = _fluxForwBackVect.addr();
+  const double* u = _cumInp.addr();
+  const double* c = _cumFractVect.addr();
+  double* J = _cumFractJMatr_theta.addr();
+  const std::size_t ldJ = static_cast<std::size_t>(nCum);
+  const std::vector<CumStage>& stages = _stageData->stages;
+  // Stage 0 has constant fractions: its rows are zero.
+  for (long cum : _stageData->stageToCumMap[0])
+    for (int t = 0; t < nT; ++t) J[static_cast<std::size_t>(t) * ldJ + static_cast<std::size_t>(cum)] = 0.0;
+  for (std::size_t s = 1; s < stages.size(); ++s) {
+    const std::vector<long>& cums = _stageData->stageToCumMap[s];
+    const std::size_t d = cums.size();
+    if (d == 0) continue;
+    ensureStageFactors(s, fb, c, u, _rhs.data());
+    stages[s].assembleThetaJacobianRhs(fb, c, u, _dStart.data(), _dCol.data(), _dVal.data(), J,
+                                       nCum, nT, _Mv.data(), _R.data());
+    _stageLU[s].solve(_R.data(), nT);
+    for (int t = 0; t < nT; ++t) {
+      const double* Rt = _R.data() + static_cast<std::size_t>(t) * d;
+      double* Jt = J + static_cast<std::size_t>(t) * ldJ;
+      for (std::size_t p = 0; p < d; ++p) Jt[cums[p]] = Rt[p];
+    }
+  }
+  return _cumFractJMatr_theta;
 }
 
 const LaGenMatDouble& NumericCumInp::cumFractJMatr_cumInp() {

@@ -94,6 +94,13 @@ class NumericCumInp : public NumericAlpha {
   // values pass, from the highest stage down. The fractions are read as
   // cumFractVect(err, 0) reads them (computed when an input changed).
   const LaGenMatDouble& cumFractGradient_fluxForwBack(const LaVectorDouble& w);
+  // d(cumomer fractions)/d(free fluxes), nCum x nT, for D = d(forward,
+  // backward fluxes)/d(free fluxes) (nFB x nT): the Jacobian's rows stage by
+  // stage with nT right-hand sides per stage instead of nFB, solved with the
+  // factors of the values pass (the fractions are read as
+  // cumFractVect(err, 0) reads them). Writes nothing to the trace stream;
+  // computed at every call.
+  const LaGenMatDouble& cumFractJMatr_theta(const LaGenMatDouble& D);
   // The Jacobian by the input cumomers: never computed, empty.
   const LaGenMatDouble& cumFractJMatr_cumInp();
 
@@ -193,4 +200,13 @@ class NumericCumInp : public NumericAlpha {
   // Work space of the adjoint: the weights of all cumomers, and its result.
   std::vector<double> _wc;
   LaGenMatDouble _cumFractGradient_fluxForwBack;
+  // The Jacobian by the free fluxes, and D in compressed rows for it.
+  LaGenMatDouble _cumFractJMatr_theta;
+  std::vector<int> _dStart;
+  std::vector<int> _dCol;
+  std::vector<double> _dVal;
+  // A stage's factors for the current fluxes: those of the values pass, or
+  // made here for a copy of the object, which has none of its own.
+  void ensureStageFactors(std::size_t s, const double* fb, const double* c, const double* u,
+                          double* work);
 };

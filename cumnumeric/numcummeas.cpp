@@ -682,6 +682,97 @@ const LaGenMatDouble& NumericCumMeas::systemMatrix() {
   return _systemMatrix;
 }
 
+void NumericCumMeas::addWeightedGramian(const LaGenMatDouble& G, const LaGenMatDouble& WG,
+                                        LaGenMatDouble& H) {
+  const int nT = H.size(0);
+  const int rows = G.size(0);
+  for (int u = 0; u < nT; ++u)
+    for (int t = 0; t < nT; ++t) {
+      double a = 0.0;
+      for (int i = 0; i < rows; ++i) a += G(i, t) * WG(i, u);
+      H(t, u) = H(t, u) + a;
+    }
+}
+
+const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
+  const LaGenMatDouble& D = fluxForwBackJMatr_theta();
+  const int nT = D.size(1);
+  const int nM = _cumMeasVect.size();
+  const int nF = _fluxMeasVect.size();
+  shape(_gaussNewton, nT, nT);
+  _gaussNewton = 0.0;
+
+  if (nM > 0) {
+    const LaVectorDouble& s = groupScales();
+    const LaVectorDouble& c = currentCumFract();
+    const LaGenMatDouble& Jc = cumFractJMatr_theta(D);
+    // G = (S(s) + N) dc/dtheta, from the entries.
+    shape(_gnG, nM, nT);
+    _gnG = 0.0;
+    for (int i = 0; i < nM; ++i) {
+      for (std::size_t k = _cumScaledRows.begin(i); k < _cumScaledRows.end(i); ++k) {
+        const double m = _cumScaledRows.val(k) * s(_cumScaledRows.plane(k));
+        for (int t = 0; t < nT; ++t) _gnG(i, t) = _gnG(i, t) + m * Jc(_cumScaledRows.col(k), t);
+      }
+      for (std::size_t k = _cumNotScaledRows.begin(i); k < _cumNotScaledRows.end(i); ++k)
+        for (int t = 0; t < nT; ++t)
+          _gnG(i, t) = _gnG(i, t) + _cumNotScaledRows.val(k) * Jc(_cumNotScaledRows.col(k), t);
+    }
+    shape(_gnWG, nM, nT);
+    _gnWG = 0.0;
+    addSparseTimesDense(cumInvCov(), _gnG, _gnWG, 0);
+    addWeightedGramian(_gnG, _gnWG, _gaussNewton);
+
+    const int P = s.size();
+    if (P > 0 && _fixGroupScales == 0) {
+      // The fitted scales follow theta: their part of G is projected out.
+      // B and W B as the scale fit forms them.
+      const std::size_t ld = static_cast<std::size_t>(nM);
+      _cumScaledRows.colProduct(c.addr(), _workB.data());
+      const SparseRows& W = cumInvCov();
+      for (int p = 0; p < P; ++p)
+        W.multiply(_workB.data() + static_cast<std::size_t>(p) * ld,
+                   _workWB.data() + static_cast<std::size_t>(p) * ld);
+      shape(_gnScaleMatr, P, P);
+      shape(_gnE, P, nT);
+      shape(_gnCE, P, nT);
+      for (int p = 0; p < P; ++p) {
+        const double* WBp = _workWB.data() + static_cast<std::size_t>(p) * ld;
+        for (int q = 0; q < P; ++q) {
+          const double* Bq = _workB.data() + static_cast<std::size_t>(q) * ld;
+          double a = 0.0;
+          for (int i = 0; i < nM; ++i) a += WBp[i] * Bq[i];
+          _gnScaleMatr(p, q) = a;
+        }
+        for (int t = 0; t < nT; ++t) {
+          double e = 0.0;
+          for (int i = 0; i < nM; ++i) e += WBp[i] * _gnG(i, t);
+          _gnE(p, t) = e;
+        }
+      }
+      _gnScaleLU.refactoriseAndSolve(_gnScaleMatr, _gnCE, _gnE);
+      for (int u = 0; u < nT; ++u)
+        for (int t = 0; t < nT; ++t) {
+          double a = 0.0;
+          for (int p = 0; p < P; ++p) a += _gnE(p, t) * _gnCE(p, u);
+          _gaussNewton(t, u) = _gaussNewton(t, u) - a;
+        }
+    }
+  }
+  if (nF > 0) {
+    shape(_gnGf, nF, nT);
+    _gnGf = 0.0;
+    addSparseTimesDense(_fluxMeasRows, D, _gnGf, 0);
+    shape(_gnWGf, nF, nT);
+    _gnWGf = 0.0;
+    addSparseTimesDense(fluxInvCov(), _gnGf, _gnWGf, 0);
+    addWeightedGramian(_gnGf, _gnWGf, _gaussNewton);
+  }
+  for (int u = 0; u < nT; ++u)
+    for (int t = 0; t < nT; ++t) _gaussNewton(t, u) = 2.0 * _gaussNewton(t, u);
+  return _gaussNewton;
+}
+
 const LaGenMatDouble& NumericCumMeas::invCovMatrix() {
   const LaGenMatDouble& J = systemMatrix();
   NumInput inputs[] = {{_invCovMatrix_inp_systemMatrix, _systemMatrix_res_counter},

@@ -119,6 +119,18 @@ class NumericCumMeas : public NumericCumInp {
   // equations; computed at every call.
   const LaGenMatDouble& groupScalesJMatr();
 
+  // The Gauss-Newton matrix of the weighted residual sum of squares r by the
+  // free fluxes, nT x nT: 2 G' W G with G = d(simulated measurements)/d(free
+  // fluxes) and W the inverse covariance (cumomer and flux blocks). With
+  // fitted group scales the scales are projected out, as the residual is
+  // minimised over them at every point: 2 (G' W G - E' (B' W B)^-1 E) with
+  // E = B' W G over the cumomer rows. The model Hessian of a least-squares
+  // fit; the statistics' Fisher matrix (invCovMatrix) restricted to the free
+  // fluxes in the same way, times 2. Made from the cumomers' free-flux
+  // Jacobian (cumFractJMatr_theta), without the dense 2n-column Jacobian
+  // and without trace; computed at every call.
+  const LaGenMatDouble& gaussNewtonMatrix_theta();
+
   // d(all simulated measurements: cumomer, then flux)/d(free fluxes, group
   // scales), (nM + nF) x (nT + P). Written to the trace stream when computed.
   const LaGenMatDouble& systemMatrix();
@@ -295,4 +307,17 @@ class NumericCumMeas : public NumericCumInp {
   LUFactor _scaleLU;
   std::vector<double> _workFlux1;
   std::vector<double> _workFlux2;
+  // Work space of gaussNewtonMatrix_theta, sized at its first call.
+  LaGenMatDouble _gaussNewton;
+  LaGenMatDouble _gnG;   // d(simulated cumomer measurements)/d(theta)
+  LaGenMatDouble _gnWG;  // W times it
+  LaGenMatDouble _gnGf;  // d(simulated flux measurements)/d(theta)
+  LaGenMatDouble _gnWGf;
+  LaGenMatDouble _gnScaleMatr;
+  LaGenMatDouble _gnE;
+  LaGenMatDouble _gnCE;
+  LUFactor _gnScaleLU;
+  // H += G' WG.
+  static void addWeightedGramian(const LaGenMatDouble& G, const LaGenMatDouble& WG,
+                                 LaGenMatDouble& H);
 };

@@ -220,6 +220,45 @@ TEST_F(NumericAlphaTest, NetZeroAtAlphaZeroGivesFiniteDerivatives) {
   EXPECT_EQ(num.fluxForwBackJMatr()(7, 1), 0.0);
 }
 
+// A side of the kink asked for replaces the mean at a net flux of 0 by that
+// side's derivatives (1 and 0 for the positive side, 0 and -1 for the
+// negative one), wherever the net flux lies; side 0 gives back the
+// derivatives by the sign. At alpha > 0 only the unsmoothed fluxes (upt, out,
+// side) have a kink, and a side asked for changes no other flux.
+TEST_F(NumericAlphaTest, AKinkSideGivesThatSidesDerivatives) {
+  NumericAlpha num(*model);
+  set(num, 0, 0, 0.5, 0.0);  // upt, v and w at net 0
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(num.hasKink(i)) << i;
+  const struct {
+    int side;
+    double forward, backward;
+  } sides[] = {{1, 1.0, 0.0}, {-1, 0.0, -1.0}, {0, 0.5, -0.5}};
+  for (const auto& c : sides) {
+    num.setKinkSide(1, c.side);
+    const LaGenMatDouble& J = num.fluxForwBackJMatr();
+    EXPECT_EQ(J(1, 1), c.forward) << c.side;
+    EXPECT_EQ(J(7, 1), c.backward) << c.side;
+    for (int i : {0, 2}) {
+      EXPECT_EQ(J(i, i), 0.5) << c.side;
+      EXPECT_EQ(J(6 + i, i), -0.5) << c.side;
+    }
+  }
+  // v's net flux 1: the side asked for holds there too.
+  set(num, 2, 1, 0.5, 0.0);
+  num.setKinkSide(1, -1);
+  EXPECT_EQ(num.fluxForwBackJMatr()(1, 1), 0.0);
+  EXPECT_EQ(num.fluxForwBackJMatr()(7, 1), -1.0);
+  num.setKinkSide(1, 0);
+  EXPECT_EQ(num.fluxForwBackJMatr()(1, 1), 1.0);
+  EXPECT_EQ(num.fluxForwBackJMatr()(7, 1), 0.0);
+  // Smoothed: no kink of v, the side changes nothing.
+  set(num, 0, 0, 0.5, 0.1);
+  EXPECT_FALSE(num.hasKink(1));
+  EXPECT_TRUE(num.hasKink(0));
+  num.setKinkSide(1, 1);
+  EXPECT_EQ(num.fluxForwBackJMatr()(1, 1), 0.5);
+}
+
 TEST_F(NumericAlphaTest, AlphaAndThetaCountersDecideTheRecomputation) {
   std::ostringstream trace;
   NumericAlpha num(*model, trace);

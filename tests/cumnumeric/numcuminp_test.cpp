@@ -552,6 +552,57 @@ TEST_F(NumericCumInpTest, AdjointRowAgreesWithTheJacobian) {
   }
 }
 
+// The cumomers' Jacobian by the free fluxes, with their right-hand sides
+// formed by the free fluxes, equals the Jacobian by the forward and backward
+// fluxes times D = d(forward, backward)/d(free fluxes); it writes no trace.
+TEST_F(NumericCumInpTest, FreeFluxJacobianIsTheFluxJacobianTimesTheChain) {
+  std::mt19937 gen(5);
+  std::vector<Network> nets = networks();
+  for (std::uint32_t seed : {3u, 4u}) {
+    fluxtest::NetGenOptions o;
+    o.reactions = 50;
+    o.seed = seed;
+    o.substrates = 2;
+    Network net;
+    net.name = "generated " + std::to_string(seed);
+    net.flx = fluxtest::generateNetwork(o).flx;
+    nets.push_back(net);
+  }
+  double largest = 0.0;  // of the Jacobian entries: the test sees a Jacobian
+  for (const Network& net : nets) {
+    auto m = numtest::buildModelFromText(net.flx);
+    std::ostringstream trace;
+    NumericCumInp num(*m, trace);
+    const LaVectorDouble start = num.theta();
+    for (int point = 0; point < 2; ++point) {
+      FLXError err;
+      if (point > 0) num.changeTheta(randomTheta(*m, start, gen, true), err);
+      ASSERT_TRUE(!err);
+      const LaGenMatDouble D = num.fluxForwBackJMatr_theta();
+      const LaGenMatDouble& J = num.cumFractJMatr_fluxForwBack();
+      const LaGenMatDouble want = J * D;
+      trace.str("");
+      const LaGenMatDouble& got = num.cumFractJMatr_theta(D);
+      EXPECT_EQ(trace.str(), "") << net.name;
+      // Against the size of the products' terms: on some networks the
+      // cumomers hardly depend on the free fluxes, and both are rounding.
+      double scale = 0.0, diff = 0.0;
+      for (double e : numtest::elems(J)) scale = std::max(scale, std::fabs(e));
+      double dMax = 0.0;
+      for (double e : numtest::elems(D)) dMax = std::max(dMax, std::fabs(e));
+      scale *= dMax;
+      ASSERT_EQ(got.size(0), want.size(0));
+      ASSERT_EQ(got.size(1), want.size(1));
+      for (int i = 0; i < want.size(0); ++i)
+        for (int t = 0; t < want.size(1); ++t)
+          diff = std::max(diff, std::fabs(got(i, t) - want(i, t)));
+      EXPECT_LE(diff, 1e-12 * scale) << net.name << " " << point;
+      for (double e : numtest::elems(want)) largest = std::max(largest, std::fabs(e));
+    }
+  }
+  EXPECT_GT(largest, 1e-3);
+}
+
 // The same on the published E. coli model, where it lies.
 TEST_F(NumericCumInpTest, EcoliAdjointRowAgreesWithTheJacobian) {
   if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) GTEST_SKIP() << "no E. coli model";

@@ -721,6 +721,40 @@ TEST_F(NumericCumMeasTest, FisherAndCovarianceMatricesByHand) {
   EXPECT_LT(relDiff(f->covMatrix() * f->invCovMatrix(), unit), 1e-9);
 }
 
+// The Gauss-Newton matrix of the residual: twice the Fisher matrix of the
+// free fluxes with the fitted scales projected out (its Schur complement in
+// the Fisher matrix of free fluxes and scales), or twice its free-flux block
+// where the scales are fixed. No trace.
+TEST_F(NumericCumMeasTest, GaussNewtonMatrixIsTwiceTheFisherMatrixOfTheFreeFluxes) {
+  const MMFdbData& m = model(measText());
+  auto num = chain(m);
+  for (bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed scales" : "fitted scales");
+    if (fixed) num->fixGroupScales(1);
+    const LaGenMatDouble F = num->invCovMatrix();
+    const int nT = num->theta().size();
+    const int P = F.size(0) - nT;
+    ASSERT_EQ(P, 2);
+    LaGenMatDouble want(nT, nT);
+    for (int a = 0; a < nT; ++a)
+      for (int b = 0; b < nT; ++b) want(a, b) = 2.0 * F(a, b);
+    if (!fixed) {
+      // F_ts F_ss^-1 F_st by the inverse of the 2 x 2 scale block.
+      const double s00 = F(nT, nT), s01 = F(nT, nT + 1), s11 = F(nT + 1, nT + 1);
+      const double det = s00 * s11 - s01 * s01;
+      const double inv[2][2] = {{s11 / det, -s01 / det}, {-s01 / det, s00 / det}};
+      for (int a = 0; a < nT; ++a)
+        for (int b = 0; b < nT; ++b)
+          for (int p = 0; p < 2; ++p)
+            for (int q = 0; q < 2; ++q)
+              want(a, b) = want(a, b) - 2.0 * F(a, nT + p) * inv[p][q] * F(nT + q, b);
+    }
+    trace.str("");
+    EXPECT_LT(relDiff(num->gaussNewtonMatrix_theta(), want), 1e-10);
+    EXPECT_EQ(trace.str(), "");
+  }
+}
+
 // Trace: the system matrix, the Fisher matrix and the weight projection when
 // computed; the Fisher matrix before its determinant, the scale gradient and
 // the projected covariance at every call.
