@@ -296,6 +296,36 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
 
 Vector<double>* CumSimFun::getGradient(const Model<double>& m) {
   takeTheta(m);
+  computeGradient();
+  *_trace << "\nGetGradient: drescum_cum_dth:\n" << _gradCum << "\n";
+  *_trace << "\nGetGradient:\n" << _grad << "\n";
+
+  _gradient.chaSize(_grad.size(1));
+  for (int j = 0; j < _grad.size(1); ++j) _gradient[j] = _grad(0, j);
+  return &_gradient;
+}
+
+const LaGenMatDouble& CumSimFun::gaussNewton(const Model<double>& m) {
+  takeTheta(m);
+  FLXError err;  // not read: no feasibility test
+  _newCumNum.changeTheta(_theta, err);
+  return _newCumNum.gaussNewtonMatrix_theta();
+}
+
+const Vector<double>& CumSimFun::gradientOnKinkSides(const Model<double>& m,
+                                                     const std::vector<int>& fluxes,
+                                                     const std::vector<int>& sides) {
+  FLUX_CHECK(fluxes.size() == sides.size());
+  takeTheta(m);
+  for (std::size_t k = 0; k < fluxes.size(); ++k) _newCumNum.setKinkSide(fluxes[k], sides[k]);
+  computeGradient();
+  for (int flux : fluxes) _newCumNum.setKinkSide(flux, 0);
+  _gradient.chaSize(_grad.size(1));
+  for (int j = 0; j < _grad.size(1); ++j) _gradient[j] = _grad(0, j);
+  return _gradient;
+}
+
+void CumSimFun::computeGradient() {
   FLXError err;  // not read: the gradient makes no feasibility test
   _newCumNum.changeTheta(_theta, err);
 
@@ -311,13 +341,6 @@ Vector<double>* CumSimFun::getGradient(const Model<double>& m) {
   Blas_Mat_Mat_Mult(drdvCum, D, _gradCum);
   Blas_Mat_Mat_Mult(drdv, D, _grad);
   for (int j = 0; j < _grad.size(1); ++j) _grad(0, j) = _grad(0, j) + _gradCum(0, j);
-
-  *_trace << "\nGetGradient: drescum_cum_dth:\n" << _gradCum << "\n";
-  *_trace << "\nGetGradient:\n" << _grad << "\n";
-
-  _gradient.chaSize(_grad.size(1));
-  for (int j = 0; j < _grad.size(1); ++j) _gradient[j] = _grad(0, j);
-  return &_gradient;
 }
 
 Vector<double>* CumSimFun::getGradient(const Model<long>& m) {

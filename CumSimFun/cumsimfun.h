@@ -65,6 +65,21 @@ class CumSimFun : public ObjectiveFunction {
   // Integer models have no gradient: null.
   Vector<double>* getGradient(const Model<long>& m) override;
 
+  // The value is a weighted sum of squares: its Gauss-Newton matrix at the
+  // free fluxes of m (NumericCumMeas::gaussNewtonMatrix_theta), the model
+  // Hessian of a least-squares fit. No feasibility test and no log; of the
+  // trace only the chain's lines of what it recomputes (nothing at the point
+  // of the last gradient).
+  const LaGenMatDouble& gaussNewton(const Model<double>& m);
+  // The gradient at m with the kinks of the listed fluxes (model flux
+  // indices) taken from the given sides (+1 the side of a positive net flux,
+  // -1 of a negative one; NumericAlpha::setKinkSide): the one-sided
+  // gradients of a point on a kink. No feasibility test and no log; of the
+  // trace only the chain's lines of what it recomputes. The sides are reset
+  // before it returns.
+  const Vector<double>& gradientOnKinkSides(const Model<double>& m, const std::vector<int>& fluxes,
+                                            const std::vector<int>& sides);
+
   // Replaces the measured values: the first ones (as many as there are cumomer
   // measurements) are the cumomer values, the rest the flux values. w must
   // hold exactly that many values. The best value is kept.
@@ -105,6 +120,8 @@ class CumSimFun : public ObjectiveFunction {
   // The first fluxFreeDim parameters of m into _theta; stops the run when m
   // has fewer.
   void takeTheta(const Model<double>& m);
+  // The gradient at _theta into _grad (its cumomer part in _gradCum).
+  void computeGradient();
   // The point record of value r to the improved-point log.
   void writePointRecord(double r);
   // The improvement report of the best value to the trace stream, the log

@@ -490,6 +490,36 @@ TEST_F(CumSimFunTest, GradientMatchesCentralDifferences) {
   }
 }
 
+// At v = 0 with alpha 0 (the kink of v's forward and backward fluxes) the
+// gradient is the mean of two sides; gradientOnKinkSides gives each side's,
+// the gradient just beside the kink on that side, without a trace line at a
+// point the chain has already computed, and leaves the sides as they were.
+TEST_F(CumSimFunTest, OneSidedGradientsAtAKinkAreThoseBesideIt) {
+  make(0, 0.0);
+  auto copied = [](const Vector<double>& g) {
+    std::vector<double> v;
+    for (int j = 0; j < g.size(); ++j) v.push_back(g[j]);
+    return v;
+  };
+  const std::vector<double> at{1.0, 0.0, 0.4};
+  const std::vector<double> right = copied(*fun->getGradient(point({1.0, 1e-9, 0.4})));
+  const std::vector<double> left = copied(*fun->getGradient(point({1.0, -1e-9, 0.4})));
+  const std::vector<double> mean = copied(*fun->getGradient(point(at)));
+  const int v = 2;  // u, ug, v, ...
+  trace.str("");
+  const std::vector<double> up = copied(fun->gradientOnKinkSides(point(at), {v}, {1}));
+  const std::vector<double> down = copied(fun->gradientOnKinkSides(point(at), {v}, {-1}));
+  EXPECT_EQ(trace.str(), "");
+  EXPECT_GT(std::fabs(up[1] - down[1]), 1e-3);  // a kink indeed
+  for (int j = 0; j < 3; ++j) {
+    const double scale = std::max(1.0, std::fabs(up[j]) + std::fabs(down[j]));
+    EXPECT_NEAR(up[j], right[j], 1e-6 * scale) << j;
+    EXPECT_NEAR(down[j], left[j], 1e-6 * scale) << j;
+    EXPECT_NEAR(mean[j], 0.5 * (up[j] + down[j]), 1e-12 * scale) << j;
+  }
+  EXPECT_EQ(copied(*fun->getGradient(point(at))), mean);
+}
+
 // The gradient is formed as ((dres/dc) (dc/dv)) D; the products as written,
 // (dres/dc) ((dc/dv) D) with D = ((dv/dnetxch) (dnetxch/dx01)) (dx01/dtheta)
 // in dense matrices, agree to rounding. On fit.flx and on a generated network
