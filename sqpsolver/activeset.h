@@ -1,12 +1,12 @@
 #pragma once
 // The solver's method for problems whose constraints are all linear
 // inequalities (SqpProblem::linearConstraints, nh = 0): a feasible active-set
-// quasi-Newton method.
+// method with a Gauss-Newton or a quasi-Newton model of the curvature.
 //
 // Every step stays inside the inequalities: the working set W holds the rows
 // the point lies on (linearly independent); the step minimises the quadratic
-// model g.d + d.B.d / 2 on the face A_W d = 0 (B a damped BFGS approximation
-// of the Hessian, kept positive definite) and is cut at the first row it would
+// model g.d + d.B.d / 2 on the face A_W d = 0 (B positive definite, from one
+// of the two models below) and is cut at the first row it would
 // cross, which then joins W; a backtracking line search (Armijo) on the
 // objective finds the step length. So every point handed to ef and egradf
 // satisfies every row, up to the rounding of the step itself (a few units of
@@ -16,14 +16,54 @@
 // the nearest point inside them (moveIntoFeasible); slacks down to the
 // rounding of the rows' sums count as satisfied there.
 //
-// Optimality. The gradient splits into the part of W's rows, N lambda (N the
-// normalised rows, lambda their multipliers), and its projection on the face.
-// Both are measured as changes of f for a move of the variables by their size
-// (max(|x0_j|, 1), x0 the start point): the face's error is max_j |(projected
-// g)_j| size_j, a row's error is -lambda_i times the length of a move along
-// its normal that changes the variables by their size (0 for a multiplier of
-// the right sign, lambda_i >= 0). The optimality error is the largest of
-// these; the tolerance is 1e-12 max(|f|, 1).
+// Two models of the curvature. A problem that gives the Gauss-Newton matrix
+// of a least-squares objective (SqpProblem::egaussnewton) gets the
+// Gauss-Newton model below; any other the quasi-Newton model.
+//
+// Gauss-Newton model. B = H + S + mu diag(h): H the Gauss-Newton matrix at
+// the point (a fit's 2 J' W J), h its diagonal (with a small floor), mu a
+// damping. The steps are those of a Levenberg-Marquardt method on the face:
+// mu starts at 0.1, falls by 10 after a step that the line search took
+// whole with the decrease the model promised, rises by 10 after a step it
+// had to shorten and by 100 after a line search that found no decrease (up
+// to 1e8, close to a steepest descent scaled by h). S corrects H where f is
+// curved otherwise than H says: after a shortened or failed line search the
+// model's curvature along the step is set to the one f showed there (2 (f(a)
+// - f - a g.d) / a^2 at the shortest trial beyond the noise of f); a whole
+// step with the promised decrease drops S. (A Jacobian can miss a direction
+// in which the residuals change only to second order; then H is flat there
+// and f is not.) H and the damping diag(h) scale with the variables and the
+// weights, so the steps and every test below do not depend on the units of
+// the variables or on a common factor of the weights.
+//
+// Kinks. A problem whose objective is continuous but has a gradient that
+// jumps on hyperplanes (SqpProblem::nk, ekink; a net flux passing 0 without
+// smoothing) has them handled like rows, with the Gauss-Newton model: a step
+// stops where it would pass a kink, and the point then lies on it (the kink
+// joins the working set, its steps keep to it). The kink is left to the
+// side whose one-sided gradient (egradfside) gives a multiplier of the wrong
+// sign, and the point keeps to that side.
+//
+// Optimality. Quasi-Newton model: the gradient splits into the part of W's
+// rows, N lambda (N the normalised rows, lambda their multipliers), and its
+// projection on the face. Both are measured as changes of f for a move of
+// the variables by their size (max(|x0_j|, 1), x0 the start point): the
+// face's error is max_j |(projected g)_j| size_j, a row's error is -lambda_i
+// times the length of a move along its normal that changes the variables by
+// their size (0 for a multiplier of the right sign, lambda_i >= 0). The
+// optimality error is the largest of these; the tolerance is 1e-12 max(|f|,
+// 1). Gauss-Newton model: the optimality error is the decrease of f that the
+// model promises on the working set: -g.d / 2 for its step d on the face
+// (with the damping 1e-8), plus for every row of the working set whose
+// multiplier at the model's minimum on the face has the wrong sign the gain
+// of leaving it, mu_i^2 / (2 p'Bp) for the move p that leaves it made
+// B-orthogonal to the face; a kink counts with the better of its sides, each
+// with its one-sided gradient. The tolerance is 1e-12 |f|, or four times the
+// noise of f seen at the point (the part of f at the shortest step of a
+// failed line search that the linear model does not explain), whichever is
+// larger. Converged also: the model's step changes no variable by more than
+// epsx of its own size while no row gains more than the tolerance (optimal as
+// far as x resolves; a fit whose residuals reach 0 ends so).
 //
 // Release. A row whose multiplier has the wrong sign beyond the tolerance
 // leaves W when the face has little more to give: its error is above ten
@@ -31,23 +71,35 @@
 // (mu^2 / 2 n'Bn, mu its multiplier at the model's minimum on the face) than
 // by the step on the face (-g.d / 2). Bounds (rows over one variable) are
 // rows like the others. A released row that blocks the next step at once
-// stays in W until a step is taken.
+// stays in W until a step is taken (with the Gauss-Newton model every row
+// released since the last step).
 //
-// Restart. When the line search along the quasi-Newton step finds no
-// decrease, B is reset to a scaled identity (c / size_j^2 on the diagonal, c
-// the curvature s.y / s.D s of the last step) and the step is tried again
-// from the same point; then the projected steepest descent (first as far as
-// changes the variables by their size). An accepted step returns to the
-// quasi-Newton steps. When all three fail, a row with a wrong-sign multiplier
-// is released and the attempts start again; with none left the method stops.
+// Restart. Quasi-Newton model: when the line search along the quasi-Newton
+// step finds no decrease, B is reset to a scaled identity (c / size_j^2 on
+// the diagonal, c the curvature s.y / s.D s of the last step) and the step is
+// tried again from the same point; then the projected steepest descent
+// (first as far as changes the variables by their size). An accepted step
+// returns to the quasi-Newton steps. When all three fail, a row with a
+// wrong-sign multiplier is released and the attempts start again; with none
+// left the method stops. Gauss-Newton model: after a line search without
+// decrease the model's undamped step is tried (again while each failure's
+// correction of S lowers the error it measures by half), then steps with
+// ever more damping; when all fail, a row with a wrong-sign multiplier is
+// released and the attempts start again.
 //
-// End. Converged: the optimality error is within the tolerance; or no kind
-// of step decreases f while the quasi-Newton step is below the resolution of
-// x (it changes x by at most epsx of its largest entry) or promises at most
-// four times the noise that f showed at the shortest step tried (optimal as
-// far as f and x can be resolved). Roundoff: no kind of step decreases f
-// although the model asks for a resolvable one (rounding errors, or a kink of
-// f); the optimality error and its tolerance are left in the problem.
+// Values that are not numbers. A trial point whose f, gradient or
+// Gauss-Newton matrix is not finite is a failed trial: the line search goes
+// on at a shorter step, and no step is built on it. A method that cannot go
+// on for such values ends NonFinite; one whose start point gives them too.
+//
+// End. Converged: the optimality error is within the tolerance (see above);
+// with the quasi-Newton model also where no kind of step decreases f while
+// the quasi-Newton step is below the resolution of x (it changes x by at most
+// epsx of its largest entry) or promises at most four times the noise that f
+// showed at the shortest step tried. Roundoff: no kind of step decreases f
+// although the error is above the tolerance (rounding errors, or a kink of f
+// that the problem does not name); the optimality error and its tolerance are
+// left in the problem.
 #include "sqpsolver/sqpproblem.h"
 
 // Runs the method on the problem set up by donlp2() (parameters set, sizes
@@ -55,9 +107,11 @@
 // optimalityError, optimalityTolerance and status their values; itstep
 // counts the gradient evaluations. Every solve starts from a working set of
 // the rows its start point lies on and a fresh matrix B: nothing of one solve
-// reaches the next. Calls ef and egradf
-// (egradf only at points it accepts, right after their ef), egradg once per
-// row, and eg for every row at the start point (again after a move of it) and
-// at the end point; in between the slacks come from the rows read. Does not
-// call solchk.
+// reaches the next. Calls ef and egradf (egradf only at points whose value
+// it accepts, right after their ef), egaussnewton right after every egradf
+// (a problem that does not give it is asked once, at the start point),
+// egradg once per row, ekink once per kink (with the Gauss-Newton model),
+// egradfside at points on a kink, and eg for every row at the start point
+// (again after a move of it) and at the end point; in between the slacks
+// come from the rows read. Does not call solchk.
 SqpStatus activeSetSolve(SqpProblem& problem);

@@ -59,3 +59,13 @@ void SqpProblem::eg(int, const double[], double&) {
 void SqpProblem::egradg(int, const double[], double[]) {
   FLUX_CHECK(!"egradg called on a problem that does not provide it");
 }
+
+bool SqpProblem::egaussnewton(const double[], double[]) { return false; }
+
+void SqpProblem::ekink(int, double[], double&) {
+  FLUX_CHECK(!"ekink called on a problem that does not provide it");
+}
+
+void SqpProblem::egradfside(const double[], const int[], double[]) {
+  FLUX_CHECK(!"egradfside called on a problem that does not provide it");
+}

@@ -107,4 +107,23 @@ class SqpProblem {
   virtual void egradg(int i, const double x[], double grad[]);
   // Last call of every solve, after the results have been set.
   virtual void solchk() {}
+
+  // ---- What the objective's structure can tell the method for linear
+  // inequalities beyond f and its gradient (sqpsolver/activeset.h). The
+  // defaults tell nothing; SLSQP asks for none of it. ----
+  // f is a sum of squares of weighted residuals r(x): H[0 .. n*n-1] gets its
+  // Gauss-Newton matrix 2 J' J (J = dr/dx) at x, row by row with 0-based
+  // indices, and the call returns true. The default returns false: f has no
+  // such structure, and the method builds its own model of the curvature.
+  // Called at the points the method accepts, after their egradf.
+  virtual bool egaussnewton(const double x[], double H[]);
+  // f is piecewise smooth: continuous, with a gradient that jumps on nk
+  // hyperplanes, the kinks k_i . x = c_i (i = 1 .. nk). Kink i: row[1..n] =
+  // k_i, c = c_i.
+  int nk = 0;
+  virtual void ekink(int i, double row[], double& c);
+  // The gradient at x as egradf gives it, except that f is taken from the
+  // side side[i] of kink i where side[i] is not 0 (+1 the side k_i . x > c_i,
+  // -1 the other): the one-sided gradients of a point on a kink. side[1..nk].
+  virtual void egradfside(const double x[], const int side[], double grad[]);
 };

@@ -21,6 +21,7 @@ const char* sqpStatusText(SqpStatus status) {
 }
 
 bool sqpFailed(SqpStatus status) {
-  return status == SqpStatus::IterationLimit || status == SqpStatus::Infeasible ||
-         status == SqpStatus::NonFinite || status == SqpStatus::Failure;
+  return status == SqpStatus::IterationLimit || status == SqpStatus::Roundoff ||
+         status == SqpStatus::Infeasible || status == SqpStatus::NonFinite ||
+         status == SqpStatus::Failure;
 }

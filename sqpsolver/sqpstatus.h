@@ -3,7 +3,7 @@
 
 enum class SqpStatus {
   NotRun,          // no solve has run on the problem yet
-  Converged,       // the steps became smaller than the tolerance at a feasible point
+  Converged,       // a feasible point where the optimality conditions hold to the tolerance
   IterationLimit,  // the step limit was reached first
   Roundoff,        // rounding errors stopped the progress before convergence was shown
   Infeasible,      // the end point violates a constraint by more than the allowed amount
@@ -15,7 +15,7 @@ enum class SqpStatus {
 const char* sqpStatusText(SqpStatus status);
 
 // Whether the end point of a solve that ended so may not be used as a result
-// without a warning: the step limit, a violated constraint, a value that is not
-// a number, a failure. A roundoff stop is not counted: its end point is
-// feasible and as a rule close to the optimum.
+// without a warning: every end but Converged (and NotRun). A roundoff stop
+// counts too: its end point is feasible and the best the solve met, but not
+// shown to be an optimum.
 bool sqpFailed(SqpStatus status);

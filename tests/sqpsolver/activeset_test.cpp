@@ -298,7 +298,8 @@ TEST(ActiveSetSolver, WhenNoKindOfStepDecreasesTheObjectiveItStopsWithItsOptimal
   // row can be released.
   KinkedRays p = kinkedRosenbrock(1000);
   EXPECT_EQ(donlp2(p), SqpStatus::Roundoff);
-  EXPECT_FALSE(sqpFailed(p.status));
+  // Not shown to be an optimum: a status that warns.
+  EXPECT_TRUE(sqpFailed(p.status));
   EXPECT_EQ(p.directions.size(), 3u);
   EXPECT_EQ(p.solution(), p.origin);
   EXPECT_EQ(p.fx, p.objectiveAt(p.origin));

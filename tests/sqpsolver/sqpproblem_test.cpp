@@ -75,7 +75,7 @@ TEST(SqpProblem, StatusLine) {
 
 TEST(SqpProblem, FailedStatuses) {
   EXPECT_FALSE(sqpFailed(SqpStatus::Converged));
-  EXPECT_FALSE(sqpFailed(SqpStatus::Roundoff));
+  EXPECT_TRUE(sqpFailed(SqpStatus::Roundoff));
   EXPECT_TRUE(sqpFailed(SqpStatus::IterationLimit));
   EXPECT_TRUE(sqpFailed(SqpStatus::Infeasible));
   EXPECT_TRUE(sqpFailed(SqpStatus::NonFinite));

@@ -131,6 +131,74 @@ class LinearProblem : public SqpProblem {
   Point _eRhs;
 };
 
+// A least-squares objective f = sum_i r_i(x)^2 with its Gauss-Newton matrix
+// 2 J'J. Residuals that follow max(t, 0) or similar of a linear function t
+// of x have kinks where t = 0: jacobian(x, side) gives J with kink k taken
+// from side[k] (+1 the side t > 0, -1 the other, 0 as the point lies; at
+// t = 0 exactly the mean of both sides).
+struct Residuals {
+  std::function<Point(const Point&)> value;
+  std::function<Rows(const Point&, const std::vector<int>&)> jacobian;
+  Rows kinkRows;     // t_k = kinkRows[k] . x - kinkValues[k]
+  Point kinkValues;
+};
+
+class LeastSquaresProblem : public LinearProblem {
+ public:
+  LeastSquaresProblem(const Residuals& r, const Point& start, Rows a = {}, Point b = {})
+      : LinearProblem(objectiveOf(r), start, std::move(a), std::move(b)), _r(r) {
+    nk = static_cast<int>(r.kinkRows.size());
+    linearConstraints = true;
+  }
+
+  int gaussNewtonCalls = 0;
+  int sideGradientCalls = 0;
+
+  bool egaussnewton(const double xs[], double H[]) override {
+    ++gaussNewtonCalls;
+    const Point p(xs + 1, xs + 1 + n);
+    const Rows J = _r.jacobian(p, std::vector<int>(static_cast<std::size_t>(nk), 0));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        double h = 0.0;
+        for (const auto& row : J) h += 2.0 * row[i] * row[j];
+        H[i * n + j] = h;
+      }
+    return true;
+  }
+  void ekink(int i, double row[], double& c) override {
+    for (int j = 0; j < n; ++j) row[j + 1] = _r.kinkRows[i - 1][j];
+    c = _r.kinkValues[i - 1];
+  }
+  void egradfside(const double xs[], const int side[], double grad[]) override {
+    ++sideGradientCalls;
+    const Point p(xs + 1, xs + 1 + n);
+    const Point g = gradientOf(_r, p, std::vector<int>(side + 1, side + 1 + nk));
+    for (int j = 0; j < n; ++j) grad[j + 1] = g[j];
+  }
+
+ private:
+  static Point gradientOf(const Residuals& r, const Point& x, const std::vector<int>& side) {
+    const Point v = r.value(x);
+    const Rows J = r.jacobian(x, side);
+    Point g(x.size(), 0.0);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      for (std::size_t j = 0; j < x.size(); ++j) g[j] += 2.0 * J[i][j] * v[i];
+    return g;
+  }
+  static Objective objectiveOf(const Residuals& r) {
+    return {[r](const Point& x) {
+              double f = 0.0;
+              for (double e : r.value(x)) f += e * e;
+              return f;
+            },
+            [r](const Point& x) {
+              return gradientOf(r, x, std::vector<int>(r.kinkRows.size(), 0));
+            }};
+  }
+  Residuals _r;
+};
+
 inline LaGenMatDouble matrixOf(const Rows& rows, int columns) {
   LaGenMatDouble m(static_cast<int>(rows.size()), columns);
   for (std::size_t i = 0; i < rows.size(); ++i)

@@ -1,0 +1,150 @@
+// The method for linear inequalities with the Gauss-Newton model of a
+// least-squares objective: a fit whose residuals differ in weight by ten
+// orders of magnitude reaches its optimum from every start, at every common
+// scale of the weights, with the same steps; kinks where the optimum lies on
+// them and kinks that a side lowers f from; trial points whose values are not
+// numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "sqpsolver/donlp2.h"
+#include "tests/sqpsolver/testproblem.h"
+
+namespace {
+
+using sqptest::LeastSquaresProblem;
+using sqptest::Point;
+using sqptest::Residuals;
+using sqptest::Rows;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A flux b measured with deviation k, the sum of two small fluxes m1 + m2
+// with deviation 1e-4 k and their ratio m1 / (m1 + m2) with deviation
+// 1e-5 k: the measurements of b = 4.5, m1 = 0.002, m2 = 0.0006 (the
+// residuals are 0 there). The curvature in m1 and m2 is 1e10 times that in
+// b.
+Residuals badlyScaled(double k) {
+  Residuals r;
+  r.value = [k](const Point& x) {
+    const double s = x[1] + x[2];
+    return Point{(x[0] - 4.5) / k, (s - 0.0026) / (1e-4 * k),
+                 (x[1] / s - 0.002 / 0.0026) / (1e-5 * k)};
+  };
+  r.jacobian = [k](const Point& x, const std::vector<int>&) {
+    const double s = x[1] + x[2];
+    return Rows{{1 / k, 0, 0},
+                {0, 1 / (1e-4 * k), 1 / (1e-4 * k)},
+                {0, x[2] / (s * s) / (1e-5 * k), -x[1] / (s * s) / (1e-5 * k)}};
+  };
+  return r;
+}
+
+TEST(GaussNewtonModel, ABadlyScaledFitReachesItsOptimumFromEveryStartAtEveryScale) {
+  const std::vector<Point> starts = {{1.35, 0.08, 0.003},  {8.1, 0.08, 0.003},
+                                     {1.35, 1e-4, 0.024},  {8.1, 0.04, 1e-4},
+                                     {0.5, 0.05, 0.02},    {9, 0.001, 3e-4},
+                                     {4.5, 0.08, 2e-5},    {2, 5e-4, 0.005}};
+  const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const Point bounds{0, 1e-9, 1e-9};
+  for (const Point& start : starts) {
+    int steps = -1;
+    for (double k : {1.0, 100.0, 0.01}) {
+      SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1] << " "
+                                      << start[2] << ", deviations times " << k);
+      LeastSquaresProblem p(badlyScaled(k), start, rows, bounds);
+      EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+      EXPECT_LE(p.fx * k * k, 1e-12);
+      const Point x = p.solution();
+      EXPECT_NEAR(x[0], 4.5, 1e-6);
+      EXPECT_NEAR(x[1], 0.002, 1e-11);
+      EXPECT_NEAR(x[2], 0.0006, 1e-11);
+      EXPECT_GT(p.gaussNewtonCalls, 0);
+      // A common factor of the weights changes f, not the steps.
+      if (steps < 0) steps = p.itstep;
+      EXPECT_EQ(p.itstep, steps);
+    }
+  }
+}
+
+// p(t) = t for t >= 0 and -t / 2 below: a kink at t = 0, where J takes the
+// mean of both sides unless a side is asked for.
+double kinked(double t) { return t >= 0 ? t : -0.5 * t; }
+double kinkedSlope(double t, int side) {
+  if (side > 0 || (side == 0 && t > 0)) return 1.0;
+  if (side < 0 || t < 0) return -0.5;
+  return 0.25;
+}
+
+TEST(GaussNewtonModel, AKinkThatBothSidesRiseFromIsAnOptimumOnIt) {
+  // f = (1 + p(x0))^2 + (x1 - x0 - 2)^2: f rises from x0 = 0 to both sides,
+  // with the one-sided slopes 2 and -1. The optimum (0, 2), f = 1.
+  Residuals r;
+  r.value = [](const Point& x) { return Point{1 + kinked(x[0]), x[1] - x[0] - 2}; };
+  r.jacobian = [](const Point& x, const std::vector<int>& side) {
+    return Rows{{kinkedSlope(x[0], side[0]), 0}, {-1, 1}};
+  };
+  r.kinkRows = {{1, 0}};
+  r.kinkValues = {0};
+  for (const Point& start : {Point{0.7, 0}, Point{-1.3, 5}, Point{0, 2}}) {
+    SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1]);
+    LeastSquaresProblem p(r, start);
+    EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+    EXPECT_NEAR(p.solution()[0], 0.0, 1e-12);
+    EXPECT_NEAR(p.solution()[1], 2.0, 1e-9);
+    EXPECT_NEAR(p.fx, 1.0, 1e-12);
+    EXPECT_LE(p.optimalityError, p.optimalityTolerance);
+    EXPECT_GT(p.sideGradientCalls, 0);
+  }
+}
+
+TEST(GaussNewtonModel, APointOnAKinkThatASideLowersLeavesIt) {
+  // f = (p(x0) - 1)^2 + (x1 - 2)^2 from (0, 0) on the kink: both sides lower
+  // f, to 0 at x0 = 1 and at x0 = -2.
+  Residuals r;
+  r.value = [](const Point& x) { return Point{kinked(x[0]) - 1, x[1] - 2}; };
+  r.jacobian = [](const Point& x, const std::vector<int>& side) {
+    return Rows{{kinkedSlope(x[0], side[0]), 0}, {0, 1}};
+  };
+  r.kinkRows = {{1, 0}};
+  r.kinkValues = {0};
+  LeastSquaresProblem p(r, {0, 0});
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_LT(p.fx, 1e-16);
+  const double x0 = p.solution()[0];
+  EXPECT_TRUE(std::fabs(x0 - 1) < 1e-9 || std::fabs(x0 + 2) < 1e-9) << x0;
+}
+
+TEST(GaussNewtonModel, ATrialWhoseValueIsNotANumberIsNeverAStep) {
+  // r = x0 - 1, no value beyond 1.5, and a Jacobian four times too small:
+  // the model's step from -1 goes to 7, and the line search shortens it.
+  Residuals r;
+  r.value = [](const Point& x) { return Point{x[0] < 1.5 ? x[0] - 1 : kNaN}; };
+  r.jacobian = [](const Point&, const std::vector<int>&) { return Rows{{0.25}}; };
+  LeastSquaresProblem p(r, {-1});
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_NEAR(p.solution()[0], 1.0, 1e-9);
+  int notANumber = 0;
+  for (const Point& q : p.valuePoints) notANumber += q[0] >= 1.5;
+  EXPECT_GT(notANumber, 0);
+  for (const Point& q : p.gradientPoints) EXPECT_LT(q[0], 1.5);
+}
+
+TEST(GaussNewtonModel, DerivativesThatAreNeverFiniteEndTheSolveWithAWarningStatus) {
+  // Finite at the start point only: no trial point can be taken.
+  Residuals r;
+  r.value = [](const Point& x) { return Point{x[0] - 1}; };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    return Rows{{x[0] == -1 ? 1.0 : kNaN}};
+  };
+  LeastSquaresProblem p(r, {-1});
+  EXPECT_EQ(donlp2(p), SqpStatus::NonFinite) << p.statusLine();
+  EXPECT_TRUE(sqpFailed(p.status));
+  EXPECT_EQ(p.solution()[0], -1.0);
+  EXPECT_EQ(p.fx, 4.0);
+}
+
+}  // namespace
