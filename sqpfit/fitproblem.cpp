@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <utility>
 
+#include "CumSimFun/cumsimfun.h"
 #include "misc/check.h"
 
 SqpFitProblem::SqpFitProblem(ObjectiveFunction& objective, const LaGenMatDouble& A,
@@ -87,4 +89,46 @@ void SqpFitProblem::eg(int i, const double xs[], double& g) {
 void SqpFitProblem::egradg(int i, const double[], double grad[]) {
   FLUX_CHECK(i >= 1 && i <= ng);
   for (int j = 0; j < n; ++j) grad[j + 1] = _A(i - 1, j);
+}
+
+void SqpFitProblem::useObjectiveStructure(CumSimFun& objective, NetFluxKinks kinks) {
+  FLUX_CHECK(static_cast<const ObjectiveFunction*>(&objective) == &_objective);
+  _structure = &objective;
+  _kinks = std::move(kinks);
+  nk = _kinks.size();
+}
+
+bool SqpFitProblem::egaussnewton(const double xs[], double H[]) {
+  if (_structure == nullptr) return false;
+  const LaGenMatDouble& G = _structure->gaussNewton(modelOf(xs));
+  FLUX_CHECK(G.size(0) == n && G.size(1) == n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) H[static_cast<std::size_t>(i) * n + j] = G(i, j);
+  return true;
+}
+
+void SqpFitProblem::ekink(int i, double row[], double& c) {
+  FLUX_CHECK(i >= 1 && i <= _kinks.size());
+  const std::vector<double>& r = _kinks.row(i - 1);
+  for (int j = 0; j < n; ++j) row[j + 1] = r[static_cast<std::size_t>(j)];
+  c = _kinks.value(i - 1);
+}
+
+void SqpFitProblem::egradfside(const double xs[], const int side[], double grad[]) {
+  FLUX_CHECK(_structure != nullptr);
+  _sideFluxes.clear();
+  _fluxSides.clear();
+  for (int k = 0; k < _kinks.size(); ++k) {
+    const int s = side[k + 1];
+    if (s == 0) continue;
+    const std::vector<int>& fluxes = _kinks.fluxes(k);
+    const std::vector<int>& orientations = _kinks.orientations(k);
+    for (std::size_t f = 0; f < fluxes.size(); ++f) {
+      _sideFluxes.push_back(fluxes[f]);
+      _fluxSides.push_back(s * orientations[f]);
+    }
+  }
+  const Vector<double>& g = _structure->gradientOnKinkSides(modelOf(xs), _sideFluxes, _fluxSides);
+  FLUX_CHECK(g.size() == n);
+  for (int j = 0; j < n; ++j) grad[j + 1] = g[j];
 }

@@ -34,7 +34,10 @@
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavd.h"
 #include "sqpsolver/feasiblestart.h"
+#include "sqpfit/netfluxkinks.h"
 #include "sqpsolver/sqpproblem.h"
+
+class CumSimFun;
 
 class SqpFitProblem : public SqpProblem {
  public:
@@ -62,11 +65,25 @@ class SqpFitProblem : public SqpProblem {
   // The right-hand sides the solver works with: b' (b in the rows without room).
   const LaVectorDouble& solverRhs() const { return _rhs; }
 
+  // Hands the solver the structure of the flux fit's objective: the
+  // Gauss-Newton matrix of its weighted sum of squares and the kinks of its
+  // net fluxes, through the objective (which must be the one the problem
+  // evaluates and must outlive it). Without this call the problem gives
+  // neither.
+  void useObjectiveStructure(CumSimFun& objective, NetFluxKinks kinks);
+
   void setup() override;
   void ef(const double x[], double& f) override;
   void egradf(const double x[], double grad[]) override;
   void eg(int i, const double x[], double& g) override;
   void egradg(int i, const double x[], double grad[]) override;
+  // CumSimFun::gaussNewton at x, without trace; false without the
+  // objective's structure.
+  bool egaussnewton(const double x[], double H[]) override;
+  // Kink i (1-based) of the kinks handed in.
+  void ekink(int i, double row[], double& c) override;
+  // CumSimFun::gradientOnKinkSides with the sides of the kinks' fluxes.
+  void egradfside(const double x[], const int side[], double grad[]) override;
 
  private:
   // The model buffer filled with x[1..n].
@@ -80,4 +97,8 @@ class SqpFitProblem : public SqpProblem {
   LaVectorDouble _rhs;
   Model<double> _model;
   FeasibleStart _start;
+  CumSimFun* _structure = nullptr;
+  NetFluxKinks _kinks;
+  std::vector<int> _sideFluxes;  // work of egradfside
+  std::vector<int> _fluxSides;
 };

@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
   LoggerHelper improvedPoints(kImprovedPointLog, -1, true, String(""), 0);
   CumSimFun objective(n, model, improvedPoints, o.logall, o.fe.alpha);
   SqpFitProblem problem(objective, A, b, std::cout);
+  problem.useObjectiveStructure(objective, NetFluxKinks(objective.newCumNum()));
 
   // The start point: the free-flux values of the model file.
   const LaVectorDouble given = model.getFreeFluxes_of_FluxEqualConstrVect();

@@ -189,12 +189,23 @@ TEST_F(SqpfitTest, FitsTheSmallNetworkToTheFluxesOfItsMeasurements) {
   EXPECT_EQ(count(run.out, "\nModel for grob32:\n"), gradients);
   EXPECT_EQ(count(run.out, "\nEG:\ti: "), 10);
   EXPECT_LT(values, 40);
-  // The FLX file and the improved-point log (improvements only).
+  // The FLX file and the improved-point log: a record for every evaluation
+  // whose value is not above the best before it, and for no other.
   EXPECT_FALSE(readFile("split.ftbl.flx").empty());
   const std::string log = readFile("out.fimprove.donlp2.txt");
   EXPECT_NE(log.find("Relevant information given by optimization routine."), std::string::npos);
-  EXPECT_LT(count(log, "Residuum: "), values);
-  EXPECT_GE(count(log, "Residuum: "), 2);
+  int improvements = 0;
+  double best = HUGE_VAL;
+  for (size_t at = run.out.find("\nEF: "); at != std::string::npos;
+       at = run.out.find("\nEF: ", at + 1)) {
+    const double f = std::strtod(run.out.c_str() + at + 5, nullptr);
+    if (f <= best) {
+      best = f;
+      ++improvements;
+    }
+  }
+  EXPECT_EQ(count(log, "Residuum: "), improvements);
+  EXPECT_GE(improvements, 2);
 }
 
 TEST_F(SqpfitTest, LogAllFWritesEveryEvaluation) {
@@ -267,6 +278,103 @@ TEST_F(SqpfitTest, FreeFluxesPinnedByTheirInequalitiesAreFittedWhereTheRowsPutTh
   }
 }
 
+// Two rows that pin v2 at a value that the equality solve does not give back
+// to the last bit (0.3 comes out as 0.3 + 7e-16): the rows hold within the
+// rounding of their sums, and the fit keeps v2 there. v1 is then the
+// minimum over v1 of ((v1 / (v1 + v2) - 0.6) / 0.01)^2 + ((v1 + v2 - 5) /
+// 0.1)^2, found here by bisection on its derivative.
+TEST_F(SqpfitTest, FreeFluxesPinnedAtAnyValueAreFitted) {
+  for (double pin : {0.1, 0.2, 0.3, 0.5}) {
+    SCOPED_TRACE(pin);
+    std::ostringstream rows;
+    rows << "\t\t" << pin << "\t<=\tv2\n\t\t" << pin << "\t>=\tv2\n";
+    write("net.ftbl", changed(split(), "\t\t0\t<=\tv2\n", rows.str()));
+    const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\nSQP status: converged; "), std::string::npos);
+    EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+    const std::vector<double> x = optimum(run.out);
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_EQ(x[1], pin);
+    auto slope = [pin](double v1) {
+      const double s = v1 + pin;
+      return 2 * (v1 / s - 0.6) / 1e-4 * pin / (s * s) + 2 * (s - 5) / 1e-2;
+    };
+    double lo = 1, hi = 10;
+    for (int i = 0; i < 100; ++i) (slope(0.5 * (lo + hi)) > 0 ? hi : lo) = 0.5 * (lo + hi);
+    EXPECT_NEAR(x[0], lo, 1e-5);
+  }
+}
+
+// A flux b measured with deviation 1 beside two small fluxes whose sum and
+// ratio are measured with deviations 1e-4 and 1e-5 (scaled.ftbl): from
+// starts where b is far off and the small fluxes 5 to 40 times off, and
+// with every deviation times 100 and times 0.01, the fit reaches the fluxes
+// of the measurements, at f = 0 within rounding, and says converged; a
+// common factor of the deviations changes neither the steps nor the end
+// point.
+TEST_F(SqpfitTest, ABadlyScaledFitConvergesFromEveryStartAtEveryScale) {
+  const std::string scaled = readFile(FLUX_TEST_DATA_DIR "/sqpfit/scaled.ftbl");
+  const struct {
+    const char* b;
+    const char* m1;
+    const char* m2;
+  } starts[] = {{"1.35", "0.08", "0.003"}, {"8.1", "0.08", "0.003"}, {"1.35", "0.0001", "0.024"},
+                {"8.1", "0.04", "0.0001"}, {"0.5", "0.05", "0.02"},  {"4.5", "0.08", "0.00002"}};
+  for (const auto& start : starts) {
+    std::string steps;
+    for (const char* k : {"1", "100", "0.01"}) {
+      SCOPED_TRACE(std::string(start.b) + " " + start.m1 + " " + start.m2 + ", deviations x" + k);
+      const double factor = std::strtod(k, nullptr);
+      auto times = [factor](double v) {
+        std::ostringstream os;
+        os << v * factor;
+        return os.str();
+      };
+      std::string text = changed(changed(changed(scaled, "\t\tb\tF\t1.35", std::string("\t\tb\tF\t") + start.b),
+                                         "\t\tm1\tF\t0.08", std::string("\t\tm1\tF\t") + start.m1),
+                                 "\t\tm2\tF\t0.003", std::string("\t\tm2\tF\t") + start.m2);
+      text = changed(changed(changed(text, "\tout_b\t4.5\t1\n", "\tout_b\t4.5\t" + times(1) + "\n"),
+                             "\tout_m\t0.0026\t1e-4\n", "\tout_m\t0.0026\t" + times(1e-4) + "\n"),
+                     "\t1e-5\t#1x", "\t" + times(1e-5) + "\t#1x");
+      write("net.ftbl", text);
+      const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      const std::string status = lineStarting(run.out, "SQP status: ");
+      ASSERT_EQ(status.rfind("SQP status: converged; ", 0), 0u) << status;
+      const double f = std::strtod(status.c_str() + status.rfind("f = ") + 4, nullptr);
+      EXPECT_LE(f * factor * factor, 1e-12) << status;
+      const std::vector<double> x = optimum(run.out);
+      ASSERT_EQ(x.size(), 3u);
+      EXPECT_NEAR(x[0], 4.5, 1e-5);
+      EXPECT_NEAR(x[1], 0.002, 1e-8);
+      EXPECT_NEAR(x[2], 0.0006, 1e-8);
+      const std::string these = status.substr(0, status.find(" steps,"));
+      if (steps.empty()) steps = these;
+      EXPECT_EQ(these, steps);
+    }
+  }
+}
+
+// A label deviation so small that f and its derivatives leave the range of
+// doubles: the fit ends with the status that says so, and a warning.
+TEST_F(SqpfitTest, ValuesThatAreNotFiniteEndTheFitWithAWarning) {
+  write("net.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/sqpfit/scaled.ftbl"), "\t1e-5\t#1x",
+                            "\t1e-154\t#1x"));
+  const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "sqpfit: warning: the SQP solver failed, the objective or its gradient is not a "
+            "finite number; the position printed is not a converged optimum.\n");
+  EXPECT_NE(run.out.find("\nSQP status: failed, the objective or its gradient is not a finite "
+                         "number; "),
+            std::string::npos);
+  // The position printed is the start, whose value is finite.
+  EXPECT_EQ(optimum(run.out), std::vector<double>({1.35, 0.08, 0.003}));
+}
+
 TEST_F(SqpfitTest, TheFlxRoadFitsAlike) {
   write("split.ftbl", split());
   const fluxtest::ProgramRun ftbl = sqpfit({"split.ftbl", "-oflx", "split.flx"});
@@ -292,6 +400,10 @@ TEST_F(SqpfitTest, ModelsThatLeaveNothingToFitEndWithStatus2) {
       {"contradictory inequalities",
        changed(changed(split(), "\t\t0\t<=\tv1", "\t\t6\t<=\tv1"), "\t\t0\t<=\tv2",
                "\t\t6\t<=\tv2"),
+       "sqpfit: no point satisfies the flux inequalities; there is nothing to fit.\n"},
+      // 1e-13 apart: more than the rounding of their sums.
+      {"inequalities that contradict by a little",
+       changed(split(), "\t\t0\t<=\tv2\n", "\t\t0.3\t<=\tv2\n\t\t0.2999999999999\t>=\tv2\n"),
        "sqpfit: no point satisfies the flux inequalities; there is nothing to fit.\n"},
       // upt is constrained to 10: a row the free fluxes cannot change.
       {"violated row of constrained fluxes",
