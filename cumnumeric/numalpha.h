@@ -23,7 +23,7 @@
 // It also gives the derivative chain of the forward and backward fluxes by
 // the free fluxes, D = (dfb/dnetxch) (dnetxch/dx01) (dx01/dtheta), which the
 // objective gradient and the flux statistics are built on.
-#include <iostream>
+#include <ostream>
 #include <vector>
 
 #include "cumnumeric/numcount.h"
@@ -37,7 +37,7 @@ class NumericTestAccess;
 class NumericAlpha : public NumericTheta {
  public:
   // The NumericTheta layer on the model, tracing to trace; alpha 0.
-  explicit NumericAlpha(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  explicit NumericAlpha(const MMFdbData& fdbdata, std::ostream& trace);
   // A copy of the given layer (its trace stream too) with the given alpha.
   NumericAlpha(const NumericTheta& numTheta, double alpha);
 

@@ -33,7 +33,6 @@
 #include <sys/time.h>
 
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -61,7 +60,7 @@ class NumericCumInp : public NumericAlpha {
  public:
   // The NumericAlpha layer on the model (alpha 0, tracing to trace), the
   // model's input cumomer fractions and the stage data.
-  explicit NumericCumInp(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  explicit NumericCumInp(const MMFdbData& fdbdata, std::ostream& trace);
   // A copy of the given layer (its trace stream too) with the given input
   // cumomer fractions; a vector of the wrong size is reported as
   // changeCumInput reports it, and the model's input fractions are taken

@@ -34,7 +34,7 @@
 // Jacobian, the system matrix, the covariances of the parameters) are made
 // only for the statistics.
 #include <cstddef>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,7 @@ class NumericCumMeas : public NumericCumInp {
   // The chain on the model, tracing to trace, loaded with the model's cumomer
   // and flux measurements (both setters write their trace); the group scales
   // fitted.
-  explicit NumericCumMeas(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  explicit NumericCumMeas(const MMFdbData& fdbdata, std::ostream& trace);
   // A copy of the simulation layers of numCumInp (its trace stream too),
   // loaded with the measurements of its model.
   explicit NumericCumMeas(const NumericCumInp& numCumInp);

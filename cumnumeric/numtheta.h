@@ -21,9 +21,9 @@
 // the model only through its const accessors.
 //
 // The trace lines of the whole chain go to one stream, handed in when the
-// first layer is made (standard output unless another is given) and kept by
+// first layer is made (the programs hand in standard output) and kept by
 // every copy; the stream is not owned and must outlive the object.
-#include <iostream>
+#include <ostream>
 #include <vector>
 
 #include "cumnumeric/lufactor.h"
@@ -41,7 +41,7 @@ class NumericTheta {
   // Starts from the values of the model's equality right-hand side; writes
   // the constrained indices and values and the free values to the trace
   // stream. Nothing is solved yet.
-  explicit NumericTheta(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  explicit NumericTheta(const MMFdbData& fdbdata, std::ostream& trace);
 
   // Sets flux values. With the default (empty) idxs, theta holds one value per
   // free flux in free-flux order; otherwise theta(q) is the value of the
