@@ -65,32 +65,30 @@ class NumericAlpha : public NumericTheta {
   double max_a(double x, double y, double a) const;
 
   double _alpha;
-  NumCount _alpha_res_counter;
+  NumCount _alpha_res_counter = 1;
   // Per flux, in the model's flux order: 1 for the reactions of the input and
   // output flux classes, which are not smoothed, else 0.
   std::vector<char> _oneWayFlux;
 
   LaVectorDouble _fluxForwBackVect;
-  NumCount _fluxForwBackVect_inp_alpha_counter;
-  NumCount _fluxForwBackVect_inp_fluxNetXchVect_counter;
-  NumCount _fluxForwBackVect_res_counter;
+  NumCount _fluxForwBackVect_inp_alpha_counter = 0;
+  NumCount _fluxForwBackVect_inp_fluxNetXchVect_counter = 0;
+  NumCount _fluxForwBackVect_res_counter = 0;
 
   LaGenMatDouble _fluxForwBackJMatr;
-  NumCount _fluxForwBackJMatr_inp_alpha_counter;
-  NumCount _fluxForwBackJMatr_inp_fluxNetXchVect_counter;
-  NumCount _fluxForwBackJMatr_res_counter;
+  NumCount _fluxForwBackJMatr_inp_alpha_counter = 0;
+  NumCount _fluxForwBackJMatr_inp_fluxNetXchVect_counter = 0;
+  NumCount _fluxForwBackJMatr_res_counter = 0;
 
   LaGenMatDouble _fluxForwBackJMatr_theta;
-  NumCount _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter;
-  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter;
-  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter;
-  NumCount _fluxForwBackJMatr_theta_res_counter;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter = 0;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter = 0;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter = 0;
+  NumCount _fluxForwBackJMatr_theta_res_counter = 0;
 
  private:
   friend class NumericTestAccess;
 
-  // The counters' starting values.
-  void initCounters();
   // _oneWayFlux from the model's input and output flux lists.
   void initOneWayFluxes();
   // The alpha that smooths flux i: 0 for a one-way flux.

@@ -35,21 +35,7 @@ bool valuesDiffer(const LaVectorDouble& a, const LaVectorDouble& b) {
 }  // namespace
 
 NumericTheta::NumericTheta(const MMFdbData& fdbdata, std::ostream& trace)
-    : _fdbdata(fdbdata),
-      _indepNotFreeFluxes_res_counter(1),
-      _theta_res_counter(1),
-      _fluxNetXch01Vect_inp_theta_counter(0),
-      _fluxNetXch01Vect_res_counter(0),
-      _fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter(0),
-      _fluxIneqConstrChkVect_res_counter(0),
-      _fluxNetXchVect_inp_fluxNetXch01Vect_counter(0),
-      _fluxNetXchVect_res_counter(0),
-      _fluxNetXch01JMatr_res_counter(0),
-      _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter(0),
-      _fluxNetXchJMatr_res_counter(0),
-      _thetaInEqCnstrMat_res_counter(0),
-      _trace(&trace),
-      _rhsReady(false) {
+    : _fdbdata(fdbdata), _trace(&trace), _rhsReady(false) {
   _indepNotFreeFluxesIdxs = _fdbdata.fluxIndicesOfIndependentConstrainedFluxes();
   *_trace << "\nNumericTheta::NumericTheta: _indepNotFreeFluxesIdxs = \n";
   stlPrint(*_trace, _indepNotFreeFluxesIdxs);

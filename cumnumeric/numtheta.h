@@ -102,35 +102,35 @@ class NumericTheta {
 
   LaVectorDouble _indepNotFreeFluxes;
   std::vector<long> _indepNotFreeFluxesIdxs;
-  NumCount _indepNotFreeFluxes_res_counter;
+  NumCount _indepNotFreeFluxes_res_counter = 1;
 
   LaVectorDouble _theta;
   std::vector<long> _thetaIdxs;
-  NumCount _theta_res_counter;
+  NumCount _theta_res_counter = 1;
 
   LaVectorDouble _fluxNetXch01Vect;
-  NumCount _fluxNetXch01Vect_inp_theta_counter;
-  NumCount _fluxNetXch01Vect_res_counter;
+  NumCount _fluxNetXch01Vect_inp_theta_counter = 0;
+  NumCount _fluxNetXch01Vect_res_counter = 0;
 
   // Recomputed at every check: its counters stay 0.
   LaVectorDouble _fluxIneqConstrChkVect;
-  NumCount _fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter;
-  NumCount _fluxIneqConstrChkVect_res_counter;
+  NumCount _fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter = 0;
+  NumCount _fluxIneqConstrChkVect_res_counter = 0;
 
   LaVectorDouble _fluxNetXchVect;
-  NumCount _fluxNetXchVect_inp_fluxNetXch01Vect_counter;
-  NumCount _fluxNetXchVect_res_counter;
+  NumCount _fluxNetXchVect_inp_fluxNetXch01Vect_counter = 0;
+  NumCount _fluxNetXchVect_res_counter = 0;
 
   LaGenMatDouble _fluxNetXch01JMatr;
-  NumCount _fluxNetXch01JMatr_res_counter;
+  NumCount _fluxNetXch01JMatr_res_counter = 0;
 
   LaGenMatDouble _fluxNetXchJMatr;
-  NumCount _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter;
-  NumCount _fluxNetXchJMatr_res_counter;
+  NumCount _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter = 0;
+  NumCount _fluxNetXchJMatr_res_counter = 0;
 
   LaGenMatDouble _thetaInEqCnstrMat;
   LaVectorDouble _thetaInEqCnstrVect;
-  NumCount _thetaInEqCnstrMat_res_counter;
+  NumCount _thetaInEqCnstrMat_res_counter = 0;
 
  private:
   friend class NumericTestAccess;
