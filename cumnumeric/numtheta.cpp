@@ -7,6 +7,7 @@
 #include "flxdata/flxerr.h"
 #include "lapack_addon/abs.h"
 #include "lapack_addon/diag.h"
+#include "lapack_addon/rank.h"
 #include "lapack_addon/solve.h"
 #include "misc/check.h"
 #include "misc/largevalue.h"
@@ -295,7 +296,7 @@ const LaGenMatDouble& NumericTheta::thetaInEqCnstrMat(const std::vector<long>& i
 
   std::vector<int> kept;
   for (int s = 0; s < relevance.size(); ++s)
-    if (relevance(s) > 1e-15) kept.push_back(s);
+    if (relevance(s) > kRankCut) kept.push_back(s);
   const int m = static_cast<int>(kept.size());
   _thetaInEqCnstrMat.resize(m, k);
   _thetaInEqCnstrVect.resize(m);
