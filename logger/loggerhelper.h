@@ -52,6 +52,16 @@ class LoggerHelper {
  private:
   friend class LoggerAdmin;  // a writer deleted under its handles detaches them
 
+  // Whether a new handle marks its writer as belonging to its maker, or
+  // leaves the mark as it is.
+  enum class Ownership { Unchanged, Maker };
+
+  // Both public constructors: registers a new handle with la (not null).
+  LoggerHelper(LoggerAdmin* la, Ownership ownership, long debugLevel, bool moreIndent, String label,
+               long level);
+  // The writer registered for fileName, or a new one that its last handle
+  // deletes.
+  static LoggerAdmin* writerFor(const std::string& fileName, LoggerAdmin::OpenFailure onFailure);
   void setLhId(const long id);
   void setLoggerOnOff(const long level);
   void incMod();
