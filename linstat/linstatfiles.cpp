@@ -23,7 +23,7 @@ void LinstatFiles::open() {
   // The logger ends the run when it cannot create its file: it gets the file
   // only when it can be created; otherwise a handle that is switched off
   // (debug level 0) on standard error, which writes nothing.
-  std::ofstream probe;
+  OutputFileStream probe;
   if (openOutputStream(std::cerr, _program, probe, kLogName)) {
     probe.close();
     _log.reset(new LoggerHelper(kLogName, -1, true, "", 0));
@@ -41,7 +41,7 @@ LoggerHelper& LinstatFiles::log() {
 void LinstatFiles::writeMatlab(const std::string& text) {
   if (!_matlab.is_open()) return;
   _matlab << text;
-  _matlab.flush();
+  _matlab.writeOut();
 }
 
 void LinstatFiles::writeRep(const std::string& text) {

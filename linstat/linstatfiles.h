@@ -14,12 +14,12 @@
 // and the run goes on without it: a log that cannot be created is written
 // nowhere (the logger itself would end the run). The files stay open until
 // close(); a run that stops early leaves them with what was written so far.
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "logger/loggerhelper.h"
+#include "misc/outputfilestream.h"
 #include "string_gpp/String_gpp.h"
 
 class LinstatFiles {
@@ -41,7 +41,7 @@ class LinstatFiles {
   // The statistics log, after open(); a handle that writes nothing when the
   // log cannot be created.
   LoggerHelper& log();
-  // Appends text to the MATLAB file and flushes it, so that a run ended by
+  // Appends text to the MATLAB file and writes it out, so that a run ended by
   // the numerics keeps every section written before.
   void writeMatlab(const std::string& text);
   // Writes text to "linstat.rep".
@@ -51,7 +51,7 @@ class LinstatFiles {
 
  private:
   const char* _program;
-  std::ofstream _rep;
-  std::ofstream _matlab;
+  OutputFileStream _rep;
+  OutputFileStream _matlab;
   std::unique_ptr<LoggerHelper> _log;
 };
