@@ -24,10 +24,10 @@
 // none, or while every value so far was 0).
 //
 // The model, the log handle and the trace stream (handed in at construction,
-// standard output unless another is given; the chain traces to it too) are
+// the programs hand in standard output; the chain traces to it too) are
 // not owned and must outlive the object.
-#include <iostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,7 @@ class CumSimFun : public ObjectiveFunction {
   // nparam: the number of free fluxes. Builds the chain on the model (with its
   // construction trace), sets its alpha and writes the log's heading.
   CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long logall, double alpha,
-            std::ostream& trace = std::cout);
+            std::ostream& trace);
   ~CumSimFun() override;
 
   CumSimFun(const CumSimFun&) = delete;

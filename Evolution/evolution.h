@@ -9,11 +9,11 @@
 // the children were successes, else it shrinks (factor 0.85).
 //
 // Use: Evolution es(&objective, startModels, generations, mu, lambda,
-// radius, 1); Model<double> best = es.optimizer(1e-8); then bestValue(),
+// radius, 1, std::cout); Model<double> best = es.optimizer(1e-8); then bestValue(),
 // bestValues(), bestModels() and evaluations(). The trace goes to the stream
-// given as the constructor's last argument (standard output by default; not
-// owned, it must outlive the object).
-#include <iostream>
+// given as the constructor's last argument (not owned, it must outlive the
+// object).
+#include <ostream>
 #include <vector>
 
 #include "coool/model.h"
@@ -29,10 +29,10 @@ class Evolution : public NonQuadraticOptima {
   // scaleFlg is 1. random() is seeded with the time in seconds, which is
   // written to the trace stream.
   Evolution(ObjectiveFunction* f, const Model<double>* models, int iter, int mu, int lambda,
-            double variation, long scaleFlg, std::ostream& trace = std::cout);
+            double variation, long scaleFlg, std::ostream& trace);
   // The same with random() seeded by seed.
   Evolution(ObjectiveFunction* f, const Model<double>* models, int iter, int mu, int lambda,
-            double variation, int seed, long scaleFlg, std::ostream& trace = std::cout);
+            double variation, int seed, long scaleFlg, std::ostream& trace);
   ~Evolution() override;
 
   Evolution(const Evolution&) = delete;

@@ -66,8 +66,7 @@ class ArgTable {
 
   // The command line of the last scan, as echoed in the error output.
   const String& commandLine() const { return _commandLine; }
-  // Marker and message of the last failed scan (empty after a good one).
-  const String& errorMarker() const { return _errorMarker; }
+  // Message of the last failed scan (empty after a good one).
   const String& errorMessage() const { return _errorMessage; }
   // The two error lines of the last failed scan.
   void printError(std::ostream& out) const;

@@ -27,13 +27,11 @@ const double kLargestPlain = std::ldexp(1.0, 300);
 
 NumericAlpha::NumericAlpha(const MMFdbData& fdbdata, std::ostream& trace)
     : NumericTheta(fdbdata, trace), _alpha(0.0) {
-  initCounters();
   initOneWayFluxes();
 }
 
 NumericAlpha::NumericAlpha(const NumericTheta& numTheta, double alpha)
     : NumericTheta(numTheta), _alpha(alpha) {
-  initCounters();
   initOneWayFluxes();
 }
 
@@ -48,22 +46,6 @@ void NumericAlpha::initOneWayFluxes() {
                         std::find(outputs.begin(), outputs.end(), names[i]) != outputs.end();
     _oneWayFlux[i] = oneWay ? 1 : 0;
   }
-}
-
-void NumericAlpha::initCounters() {
-  _alpha_res_counter = 1;
-  _fluxForwBackVect_inp_alpha_counter = 0;
-  _fluxForwBackVect_inp_fluxNetXchVect_counter = 0;
-  _fluxForwBackVect_res_counter = 0;
-  _fluxForwBackJMatr_inp_alpha_counter = 0;
-  _fluxForwBackJMatr_inp_fluxNetXchVect_counter = 0;
-  _fluxForwBackJMatr_inp_kinkSide_counter = 0;
-  _fluxForwBackJMatr_res_counter = 0;
-  _kinkSide_res_counter = 0;
-  _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter = 0;
-  _fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter = 0;
-  _fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter = 0;
-  _fluxForwBackJMatr_theta_res_counter = 0;
 }
 
 void NumericAlpha::setKinkSide(int i, int side) {

@@ -23,7 +23,7 @@
 // It also gives the derivative chain of the forward and backward fluxes by
 // the free fluxes, D = (dfb/dnetxch) (dnetxch/dx01) (dx01/dtheta), which the
 // objective gradient and the flux statistics are built on.
-#include <iostream>
+#include <ostream>
 #include <vector>
 
 #include "cumnumeric/numcount.h"
@@ -37,7 +37,7 @@ class NumericTestAccess;
 class NumericAlpha : public NumericTheta {
  public:
   // The NumericTheta layer on the model, tracing to trace; alpha 0.
-  explicit NumericAlpha(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  explicit NumericAlpha(const MMFdbData& fdbdata, std::ostream& trace);
   // A copy of the given layer (its trace stream too) with the given alpha.
   NumericAlpha(const NumericTheta& numTheta, double alpha);
 
@@ -76,37 +76,35 @@ class NumericAlpha : public NumericTheta {
   double max_a(double x, double y, double a) const;
 
   double _alpha;
-  NumCount _alpha_res_counter;
+  NumCount _alpha_res_counter = 1;
   // Per flux, in the model's flux order: 1 for the reactions of the input and
   // output flux classes, which are not smoothed, else 0.
   std::vector<char> _oneWayFlux;
 
   LaVectorDouble _fluxForwBackVect;
-  NumCount _fluxForwBackVect_inp_alpha_counter;
-  NumCount _fluxForwBackVect_inp_fluxNetXchVect_counter;
-  NumCount _fluxForwBackVect_res_counter;
+  NumCount _fluxForwBackVect_inp_alpha_counter = 0;
+  NumCount _fluxForwBackVect_inp_fluxNetXchVect_counter = 0;
+  NumCount _fluxForwBackVect_res_counter = 0;
 
   LaGenMatDouble _fluxForwBackJMatr;
-  NumCount _fluxForwBackJMatr_inp_alpha_counter;
-  NumCount _fluxForwBackJMatr_inp_fluxNetXchVect_counter;
-  NumCount _fluxForwBackJMatr_inp_kinkSide_counter;
-  NumCount _fluxForwBackJMatr_res_counter;
+  NumCount _fluxForwBackJMatr_inp_alpha_counter = 0;
+  NumCount _fluxForwBackJMatr_inp_fluxNetXchVect_counter = 0;
+  NumCount _fluxForwBackJMatr_inp_kinkSide_counter = 0;
+  NumCount _fluxForwBackJMatr_res_counter = 0;
 
   // Per flux: the side set by setKinkSide.
   std::vector<signed char> _kinkSide;
-  NumCount _kinkSide_res_counter;
+  NumCount _kinkSide_res_counter = 0;
 
   LaGenMatDouble _fluxForwBackJMatr_theta;
-  NumCount _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter;
-  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter;
-  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter;
-  NumCount _fluxForwBackJMatr_theta_res_counter;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter = 0;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter = 0;
+  NumCount _fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter = 0;
+  NumCount _fluxForwBackJMatr_theta_res_counter = 0;
 
  private:
   friend class NumericTestAccess;
 
-  // The counters' starting values.
-  void initCounters();
   // _oneWayFlux from the model's input and output flux lists.
   void initOneWayFluxes();
   // The alpha that smooths flux i: 0 for a one-way flux.

@@ -13,7 +13,8 @@
 // counters are recorded and X's result counter grows. Results that depend on
 // the fixed model only are computed while their result counter is 0. The
 // counters of the setters' values start at 1, all others at 0, so that the
-// first read of any result computes it. Counters only grow.
+// first read of any result computes it; each counter is declared with its
+// starting value, beside the result it belongs to. Counters only grow.
 //
 // A getter written with the helpers below:
 //

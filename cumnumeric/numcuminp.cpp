@@ -105,7 +105,6 @@ void NumericCumInp::failSingularStage(std::size_t s, const double* rhs) const {
 
 NumericCumInp::NumericCumInp(const MMFdbData& fdbdata, std::ostream& trace)
     : NumericAlpha(fdbdata, trace), _cumInp(fdbdata.cumInputFractVect()) {
-  initCounters();
   buildStageMatrizes();
 }
 
@@ -117,24 +116,7 @@ NumericCumInp::NumericCumInp(const NumericAlpha& numAlpha, const LaVectorDouble&
   } else {
     err.prependErrorText("NumericCumInp::changeCumInput(): cumInp has wrong dimension.");
   }
-  initCounters();
   buildStageMatrizes();
-}
-
-void NumericCumInp::initCounters() {
-  _cumInp_res_counter = 1;
-  _cumFractVect_inp_cumInp_counter = 0;
-  _cumFractVect_inp_fluxForwBackVect_counter = 0;
-  _cumFractVect_res_counter = 0;
-  _allreadyCalculatedDerivation = 0;
-  _cumFractJMatr_cumInp_inp_cumFractVect_counter = 0;
-  _cumFractJMatr_cumInp_res_counter = 0;
-  _cumFractJMatr_fluxForwBack_inp_fluxForwBackVect_counter = 0;
-  _cumFractJMatr_fluxForwBack_inp_cumFractVect_counter = 0;
-  _cumFractJMatr_fluxForwBack_res_counter = 0;
-  _cumFractHMatr_fluxForwBack_cumInp_inp_cumFractVect_counter = 0;
-  _cumFractHMatr_fluxForwBack_cumInp_res_counter = 0;
-  _stageMatrizes = 0;
 }
 
 void NumericCumInp::changeCumInput(const LaVectorDouble& cumInp, FLXError& err) {

@@ -33,7 +33,6 @@
 #include <sys/time.h>
 
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -61,7 +60,7 @@ class NumericCumInp : public NumericAlpha {
  public:
   // The NumericAlpha layer on the model (alpha 0, tracing to trace), the
   // model's input cumomer fractions and the stage data.
-  explicit NumericCumInp(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  explicit NumericCumInp(const MMFdbData& fdbdata, std::ostream& trace);
   // A copy of the given layer (its trace stream too) with the given input
   // cumomer fractions; a vector of the wrong size is reported as
   // changeCumInput reports it, and the model's input fractions are taken
@@ -118,22 +117,22 @@ class NumericCumInp : public NumericAlpha {
 
  protected:
   LaVectorDouble _cumInp;
-  NumCount _cumInp_res_counter;
+  NumCount _cumInp_res_counter = 1;
 
   LaVectorDouble _cumFractVect;
-  NumCount _cumFractVect_inp_cumInp_counter;
-  NumCount _cumFractVect_inp_fluxForwBackVect_counter;
-  NumCount _cumFractVect_res_counter;
-  unsigned int _allreadyCalculatedDerivation;
+  NumCount _cumFractVect_inp_cumInp_counter = 0;
+  NumCount _cumFractVect_inp_fluxForwBackVect_counter = 0;
+  NumCount _cumFractVect_res_counter = 0;
+  unsigned int _allreadyCalculatedDerivation = 0;
 
   LaGenMatDouble _cumFractJMatr_cumInp;
-  NumCount _cumFractJMatr_cumInp_inp_cumFractVect_counter;
-  NumCount _cumFractJMatr_cumInp_res_counter;
+  NumCount _cumFractJMatr_cumInp_inp_cumFractVect_counter = 0;
+  NumCount _cumFractJMatr_cumInp_res_counter = 0;
 
   LaGenMatDouble _cumFractJMatr_fluxForwBack;
-  NumCount _cumFractJMatr_fluxForwBack_inp_fluxForwBackVect_counter;
-  NumCount _cumFractJMatr_fluxForwBack_inp_cumFractVect_counter;
-  NumCount _cumFractJMatr_fluxForwBack_res_counter;
+  NumCount _cumFractJMatr_fluxForwBack_inp_fluxForwBackVect_counter = 0;
+  NumCount _cumFractJMatr_fluxForwBack_inp_cumFractVect_counter = 0;
+  NumCount _cumFractJMatr_fluxForwBack_res_counter = 0;
 
   // The second-derivative matrix: never computed, so always absent; a copy of
   // the object gets a copy of its own.
@@ -151,15 +150,15 @@ class NumericCumInp : public NumericAlpha {
     std::unique_ptr<LaGenMatDouble> _m;
   };
   OwnedMatrix _cumFractHMatr_fluxForwBack_cumInp;
-  NumCount _cumFractHMatr_fluxForwBack_cumInp_inp_cumFractVect_counter;
-  NumCount _cumFractHMatr_fluxForwBack_cumInp_res_counter;
+  NumCount _cumFractHMatr_fluxForwBack_cumInp_inp_cumFractVect_counter = 0;
+  NumCount _cumFractHMatr_fluxForwBack_cumInp_res_counter = 0;
 
   // Work list of buildStageToCumMap: the cumomers of one stage.
   std::vector<long> _stageToCumMap;
   // Per cumomer: its stage.
   std::vector<long> _cumToStage_Map;
   // 0 until the stage data are built, then 1.
-  NumCount _stageMatrizes;
+  NumCount _stageMatrizes = 0;
 
  private:
   friend class NumericTestAccess;
@@ -173,7 +172,6 @@ class NumericCumInp : public NumericAlpha {
     std::vector<CumStage> stages;  // the sparse solve's form of each stage
   };
 
-  void initCounters();
   // Builds the stage data (once) and the work space of the solves.
   void buildStageMatrizes();
   void buildStageToCumMap(long stage, const MMFdbData& fdbdata);

@@ -80,9 +80,7 @@ NumericCumMeas::NumericCumMeas(const MMFdbData& fdbdata, std::ostream& trace)
       _fixGroupScales(0),
       _cumCovInverseReady(false),
       _fluxCovInverseReady(false) {
-  initCounters();
   initMeasValues();
-  initCounters();
 }
 
 NumericCumMeas::NumericCumMeas(const NumericCumInp& numCumInp)
@@ -93,77 +91,23 @@ NumericCumMeas::NumericCumMeas(const NumericCumInp& numCumInp)
       _fixGroupScales(0),
       _cumCovInverseReady(false),
       _fluxCovInverseReady(false) {
-  initCounters();
   initMeasValues();
-  initCounters();
 }
 
 void NumericCumMeas::initMeasValues() {
+  // The setters count the model's data as changes; the chain starts from them
+  // as from its first values, so the counters they moved go back to their
+  // starting values.
+  const NumCount cumMeas = _cumMeas_res_counter;
+  const NumCount fluxMeas = _fluxMeas_res_counter;
+  const NumCount fixGroupScalesCount = _fixGroupScales_res_counter;
   changeCumMeas(_fdbdata.cumMeasMatrScale(), _fdbdata.cumMeasMatrNonScale(),
                 _fdbdata.cumMeasCovMatr(), _fdbdata.cumMeasVect());
   changeFluxMeas(_fdbdata.fluxMeasMatr(), _fdbdata.fluxMeasCovMatr(), _fdbdata.fluxMeasVect());
   fixGroupScales(0);
-}
-
-void NumericCumMeas::initCounters() {
-  _cumMeas_res_counter = 1;
-  _fluxMeas_res_counter = 1;
-  for (NumCount* c : {&_simCumMeas_inp_cumFractVect_counter,
-                      &_simCumMeas_inp_cumMeas_counter,
-                      &_simCumMeas_inp_groupScales_counter,
-                      &_simCumMeas_res_counter,
-                      &_simFluxMeas_inp_fluxMeas_counter,
-                      &_simFluxMeas_inp_fluxForwBackVect_counter,
-                      &_simFluxMeas_res_counter,
-                      &_residuum_cumMeas_simCumMeas_inp_simCumMeas_counter,
-                      &_residuum_cumMeas_simCumMeas_inp_cumMeasVect_counter,
-                      &_residuum_cumMeas_simCumMeas_res_counter,
-                      &_residuum_cumMeas_simCumMeasJMatr_cum_inp_cumFractVect_counter,
-                      &_residuum_cumMeas_simCumMeasJMatr_cum_inp_groupScales_counter,
-                      &_residuum_cumMeas_simCumMeasJMatr_cum_inp_cumMeas_counter,
-                      &_residuum_cumMeas_simCumMeasJMatr_cum_res_counter,
-                      &_residuum_cumMeas_simCumMeasJMatr_groupScales_inp_cumMeas_counter,
-                      &_residuum_cumMeas_simCumMeasJMatr_groupScales_inp_cumFractVect_counter,
-                      &_residuum_cumMeas_simCumMeasJMatr_groupScales_inp_groupScales_counter,
-                      &_residuum_cumMeas_simCumMeasJMatr_groupScales_res_counter,
-                      &_residuum_fluxMeas_simFluxMeas_inp_simFluxMeas_counter,
-                      &_residuum_fluxMeas_simFluxMeas_inp_fluxMeasVect_counter,
-                      &_residuum_fluxMeas_simFluxMeas_res_counter,
-                      &_residuum_fluxMeas_simFluxMeasJMatr_inp_fluxMeas_counter,
-                      &_residuum_fluxMeas_simFluxMeasJMatr_inp_fluxForwBackVect_counter,
-                      &_residuum_fluxMeas_simFluxMeasJMatr_res_counter,
-                      &_simCumMeasJMatr_inp_cumFractVect_counter,
-                      &_simCumMeasJMatr_inp_cumMeas_counter,
-                      &_simCumMeasJMatr_inp_groupScales_counter,
-                      &_simCumMeasJMatr_res_counter,
-                      &_simFluxMeasJMatr_inp_fluxMeas_counter,
-                      &_simFluxMeasJMatr_res_counter,
-                      &_invCovMatrix_inp_systemMatrix,
-                      &_invCovMatrix_inp_cumMeas,
-                      &_invCovMatrix_inp_flxMeas,
-                      &_invCovMatrix_res_counter,
-                      &_covMatrix_inp_invCovMatrix_counter,
-                      &_covMatrix_res_counter,
-                      &_detInvCovMatrix_inp_invCovMatrix_counter,
-                      &_detInvCovMatrix_res_counter,
-                      &_fixGroupScales_res_counter,
-                      &_groupScales_inp_cumFractVect_counter,
-                      &_groupScales_inp_cumMeas_counter,
-                      &_groupScales_inp_fixGroupScales_counter,
-                      &_groupScales_res_counter,
-                      &_detCovJMatr_CovMatrix_inp_invCovMatrix_counter,
-                      &_detCovJMatr_CovMatrix_inp_detInvCovMatrix_counter,
-                      &_detCovJMatr_CovMatrix_res_counter,
-                      &_edWeightCovMatr_inp_covMatrix_counter,
-                      &_edWeightCovMatr_res_counter,
-                      &_systemMatrix_inp_fluxNetXch01JMatr_counter,
-                      &_systemMatrix_inp_fluxNetXchJMatr_counter,
-                      &_systemMatrix_inp_fluxForwBackJMatr_counter,
-                      &_systemMatrix_inp_cumFractJMatr_fluxForwBack_counter,
-                      &_systemMatrix_inp_simCumMeasJMatr_counter,
-                      &_systemMatrix_inp_simFluxMeasJMatr_counter,
-                      &_systemMatrix_res_counter})
-    *c = 0;
+  _cumMeas_res_counter = cumMeas;
+  _fluxMeas_res_counter = fluxMeas;
+  _fixGroupScales_res_counter = fixGroupScalesCount;
 }
 
 // ---- Measurement data ---------------------------------------------------------

@@ -34,7 +34,7 @@
 // Jacobian, the system matrix, the covariances of the parameters) are made
 // only for the statistics.
 #include <cstddef>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,7 @@ class NumericCumMeas : public NumericCumInp {
   // The chain on the model, tracing to trace, loaded with the model's cumomer
   // and flux measurements (both setters write their trace); the group scales
   // fitted.
-  explicit NumericCumMeas(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  explicit NumericCumMeas(const MMFdbData& fdbdata, std::ostream& trace);
   // A copy of the simulation layers of numCumInp (its trace stream too),
   // loaded with the measurements of its model.
   explicit NumericCumMeas(const NumericCumInp& numCumInp);
@@ -153,113 +153,112 @@ class NumericCumMeas : public NumericCumInp {
   QNY_SparseMatrix _cumMeasNotScaled;
   LaGenMatDouble _cumMeasCovMatr;
   LaVectorDouble _cumMeasVect;
-  NumCount _cumMeas_res_counter;
+  NumCount _cumMeas_res_counter = 1;
 
   LaGenMatDouble _fluxMeasMatrix;
   LaGenMatDouble _fluxMeasCovMatrix;
   LaVectorDouble _fluxMeasVect;
-  NumCount _fluxMeas_res_counter;
+  NumCount _fluxMeas_res_counter = 1;
 
   LaVectorDouble _simCumMeas;
-  NumCount _simCumMeas_inp_cumFractVect_counter;
-  NumCount _simCumMeas_inp_cumMeas_counter;
+  NumCount _simCumMeas_inp_cumFractVect_counter = 0;
+  NumCount _simCumMeas_inp_cumMeas_counter = 0;
   // The group scales are an input too: a new fixed scale at an unchanged
   // point changes the simulation.
-  NumCount _simCumMeas_inp_groupScales_counter;
-  NumCount _simCumMeas_res_counter;
+  NumCount _simCumMeas_inp_groupScales_counter = 0;
+  NumCount _simCumMeas_res_counter = 0;
 
   LaVectorDouble _simFluxMeas;
-  NumCount _simFluxMeas_inp_fluxMeas_counter;
-  NumCount _simFluxMeas_inp_fluxForwBackVect_counter;
-  NumCount _simFluxMeas_res_counter;
+  NumCount _simFluxMeas_inp_fluxMeas_counter = 0;
+  NumCount _simFluxMeas_inp_fluxForwBackVect_counter = 0;
+  NumCount _simFluxMeas_res_counter = 0;
 
   double _residuum_cumMeas_simCumMeas;
-  NumCount _residuum_cumMeas_simCumMeas_inp_simCumMeas_counter;
-  NumCount _residuum_cumMeas_simCumMeas_inp_cumMeasVect_counter;
-  NumCount _residuum_cumMeas_simCumMeas_res_counter;
+  NumCount _residuum_cumMeas_simCumMeas_inp_simCumMeas_counter = 0;
+  NumCount _residuum_cumMeas_simCumMeas_inp_cumMeasVect_counter = 0;
+  NumCount _residuum_cumMeas_simCumMeas_res_counter = 0;
 
   LaVectorDouble _residuum_cumMeas_simCumMeasJMatr_cum;
-  NumCount _residuum_cumMeas_simCumMeasJMatr_cum_inp_cumFractVect_counter;
-  NumCount _residuum_cumMeas_simCumMeasJMatr_cum_inp_groupScales_counter;
-  NumCount _residuum_cumMeas_simCumMeasJMatr_cum_inp_cumMeas_counter;
-  NumCount _residuum_cumMeas_simCumMeasJMatr_cum_res_counter;
+  NumCount _residuum_cumMeas_simCumMeasJMatr_cum_inp_cumFractVect_counter = 0;
+  NumCount _residuum_cumMeas_simCumMeasJMatr_cum_inp_groupScales_counter = 0;
+  NumCount _residuum_cumMeas_simCumMeasJMatr_cum_inp_cumMeas_counter = 0;
+  NumCount _residuum_cumMeas_simCumMeasJMatr_cum_res_counter = 0;
 
   LaVectorDouble _residuum_cumMeas_simCumMeasJMatr_groupScales;
-  NumCount _residuum_cumMeas_simCumMeasJMatr_groupScales_inp_cumMeas_counter;
-  NumCount _residuum_cumMeas_simCumMeasJMatr_groupScales_inp_cumFractVect_counter;
-  NumCount _residuum_cumMeas_simCumMeasJMatr_groupScales_inp_groupScales_counter;
-  NumCount _residuum_cumMeas_simCumMeasJMatr_groupScales_res_counter;
+  NumCount _residuum_cumMeas_simCumMeasJMatr_groupScales_inp_cumMeas_counter = 0;
+  NumCount _residuum_cumMeas_simCumMeasJMatr_groupScales_inp_cumFractVect_counter = 0;
+  NumCount _residuum_cumMeas_simCumMeasJMatr_groupScales_inp_groupScales_counter = 0;
+  NumCount _residuum_cumMeas_simCumMeasJMatr_groupScales_res_counter = 0;
 
   double _residuum_fluxMeas_simFluxMeas;
-  NumCount _residuum_fluxMeas_simFluxMeas_inp_simFluxMeas_counter;
-  NumCount _residuum_fluxMeas_simFluxMeas_inp_fluxMeasVect_counter;
-  NumCount _residuum_fluxMeas_simFluxMeas_res_counter;
+  NumCount _residuum_fluxMeas_simFluxMeas_inp_simFluxMeas_counter = 0;
+  NumCount _residuum_fluxMeas_simFluxMeas_inp_fluxMeasVect_counter = 0;
+  NumCount _residuum_fluxMeas_simFluxMeas_res_counter = 0;
 
   LaVectorDouble _residuum_fluxMeas_simFluxMeasJMatr;
-  NumCount _residuum_fluxMeas_simFluxMeasJMatr_inp_fluxMeas_counter;
-  NumCount _residuum_fluxMeas_simFluxMeasJMatr_inp_fluxForwBackVect_counter;
-  NumCount _residuum_fluxMeas_simFluxMeasJMatr_res_counter;
+  NumCount _residuum_fluxMeas_simFluxMeasJMatr_inp_fluxMeas_counter = 0;
+  NumCount _residuum_fluxMeas_simFluxMeasJMatr_inp_fluxForwBackVect_counter = 0;
+  NumCount _residuum_fluxMeas_simFluxMeasJMatr_res_counter = 0;
 
   LaGenMatDouble _simCumMeasJMatr;
-  NumCount _simCumMeasJMatr_inp_cumFractVect_counter;
-  NumCount _simCumMeasJMatr_inp_cumMeas_counter;
-  NumCount _simCumMeasJMatr_inp_groupScales_counter;
-  NumCount _simCumMeasJMatr_res_counter;
+  NumCount _simCumMeasJMatr_inp_cumFractVect_counter = 0;
+  NumCount _simCumMeasJMatr_inp_cumMeas_counter = 0;
+  NumCount _simCumMeasJMatr_inp_groupScales_counter = 0;
+  NumCount _simCumMeasJMatr_res_counter = 0;
 
   LaGenMatDouble _simFluxMeasJMatr;
-  NumCount _simFluxMeasJMatr_inp_fluxMeas_counter;
-  NumCount _simFluxMeasJMatr_res_counter;
+  NumCount _simFluxMeasJMatr_inp_fluxMeas_counter = 0;
+  NumCount _simFluxMeasJMatr_res_counter = 0;
 
   LaGenMatDouble _invCovMatrix;
-  NumCount _invCovMatrix_inp_systemMatrix;
-  NumCount _invCovMatrix_inp_cumMeas;
-  NumCount _invCovMatrix_inp_flxMeas;
-  NumCount _invCovMatrix_res_counter;
+  NumCount _invCovMatrix_inp_systemMatrix = 0;
+  NumCount _invCovMatrix_inp_cumMeas = 0;
+  NumCount _invCovMatrix_inp_flxMeas = 0;
+  NumCount _invCovMatrix_res_counter = 0;
 
   LaGenMatDouble _covMatrix;
-  NumCount _covMatrix_inp_invCovMatrix_counter;
-  NumCount _covMatrix_res_counter;
+  NumCount _covMatrix_inp_invCovMatrix_counter = 0;
+  NumCount _covMatrix_res_counter = 0;
 
   double _detInvCovMatrix;
-  NumCount _detInvCovMatrix_inp_invCovMatrix_counter;
-  NumCount _detInvCovMatrix_res_counter;
+  NumCount _detInvCovMatrix_inp_invCovMatrix_counter = 0;
+  NumCount _detInvCovMatrix_res_counter = 0;
 
   int _fixGroupScales;
-  NumCount _fixGroupScales_res_counter;
+  NumCount _fixGroupScales_res_counter = 0;
 
   LaVectorDouble _groupScales;
-  NumCount _groupScales_inp_cumFractVect_counter;
-  NumCount _groupScales_inp_cumMeas_counter;
-  NumCount _groupScales_inp_fixGroupScales_counter;
-  NumCount _groupScales_res_counter;
+  NumCount _groupScales_inp_cumFractVect_counter = 0;
+  NumCount _groupScales_inp_cumMeas_counter = 0;
+  NumCount _groupScales_inp_fixGroupScales_counter = 0;
+  NumCount _groupScales_res_counter = 0;
 
   LaGenMatDouble _groupScalesJMatr;
 
   LaGenMatDouble _detCovJMatr_CovMatrix;
-  NumCount _detCovJMatr_CovMatrix_inp_invCovMatrix_counter;
-  NumCount _detCovJMatr_CovMatrix_inp_detInvCovMatrix_counter;
-  NumCount _detCovJMatr_CovMatrix_res_counter;
+  NumCount _detCovJMatr_CovMatrix_inp_invCovMatrix_counter = 0;
+  NumCount _detCovJMatr_CovMatrix_inp_detInvCovMatrix_counter = 0;
+  NumCount _detCovJMatr_CovMatrix_res_counter = 0;
 
   LaGenMatDouble _edWeightCovMatr;
-  NumCount _edWeightCovMatr_inp_covMatrix_counter;
-  NumCount _edWeightCovMatr_res_counter;
+  NumCount _edWeightCovMatr_inp_covMatrix_counter = 0;
+  NumCount _edWeightCovMatr_res_counter = 0;
 
   LaGenMatDouble _systemMatrix;
-  NumCount _systemMatrix_inp_fluxNetXch01JMatr_counter;
-  NumCount _systemMatrix_inp_fluxNetXchJMatr_counter;
-  NumCount _systemMatrix_inp_fluxForwBackJMatr_counter;
-  NumCount _systemMatrix_inp_cumFractJMatr_fluxForwBack_counter;
-  NumCount _systemMatrix_inp_simCumMeasJMatr_counter;
-  NumCount _systemMatrix_inp_simFluxMeasJMatr_counter;
-  NumCount _systemMatrix_res_counter;
+  NumCount _systemMatrix_inp_fluxNetXch01JMatr_counter = 0;
+  NumCount _systemMatrix_inp_fluxNetXchJMatr_counter = 0;
+  NumCount _systemMatrix_inp_fluxForwBackJMatr_counter = 0;
+  NumCount _systemMatrix_inp_cumFractJMatr_fluxForwBack_counter = 0;
+  NumCount _systemMatrix_inp_simCumMeasJMatr_counter = 0;
+  NumCount _systemMatrix_inp_simFluxMeasJMatr_counter = 0;
+  NumCount _systemMatrix_res_counter = 0;
 
  private:
   friend class NumericTestAccess;
 
-  // The model's measurements through both setters, then the fitted scales.
+  // The model's measurements through both setters, then the fitted scales;
+  // the counters stay at their starting values.
   void initMeasValues();
-  // The counters' starting values: the measurement data at 1, all else 0.
-  void initCounters();
 
   // The cumomer fractions, values only (flags 0), with an error object of
   // its own.

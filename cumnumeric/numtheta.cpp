@@ -9,6 +9,7 @@
 #include "flxdata/flxerr.h"
 #include "lapack_addon/abs.h"
 #include "lapack_addon/diag.h"
+#include "lapack_addon/rank.h"
 #include "lapack_addon/solve.h"
 #include "misc/check.h"
 #include "misc/largevalue.h"
@@ -38,21 +39,7 @@ bool valuesDiffer(const LaVectorDouble& a, const LaVectorDouble& b) {
 }  // namespace
 
 NumericTheta::NumericTheta(const MMFdbData& fdbdata, std::ostream& trace)
-    : _fdbdata(fdbdata),
-      _indepNotFreeFluxes_res_counter(1),
-      _theta_res_counter(1),
-      _fluxNetXch01Vect_inp_theta_counter(0),
-      _fluxNetXch01Vect_res_counter(0),
-      _fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter(0),
-      _fluxIneqConstrChkVect_res_counter(0),
-      _fluxNetXchVect_inp_fluxNetXch01Vect_counter(0),
-      _fluxNetXchVect_res_counter(0),
-      _fluxNetXch01JMatr_res_counter(0),
-      _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter(0),
-      _fluxNetXchJMatr_res_counter(0),
-      _thetaInEqCnstrMat_res_counter(0),
-      _trace(&trace),
-      _rhsReady(false) {
+    : _fdbdata(fdbdata), _trace(&trace), _rhsReady(false) {
   _indepNotFreeFluxesIdxs = _fdbdata.fluxIndicesOfIndependentConstrainedFluxes();
   *_trace << "\nNumericTheta::NumericTheta: _indepNotFreeFluxesIdxs = \n";
   stlPrint(*_trace, _indepNotFreeFluxesIdxs);
@@ -326,7 +313,7 @@ const LaGenMatDouble& NumericTheta::thetaInEqCnstrMat(const std::vector<long>& i
 
   std::vector<int> kept;
   for (int s = 0; s < relevance.size(); ++s)
-    if (relevance(s) > 1e-15) kept.push_back(s);
+    if (relevance(s) > kRankCut) kept.push_back(s);
   const int m = static_cast<int>(kept.size());
   _thetaInEqCnstrMat.resize(m, k);
   _thetaInEqCnstrVect.resize(m);

@@ -21,9 +21,9 @@
 // the model only through its const accessors.
 //
 // The trace lines of the whole chain go to one stream, handed in when the
-// first layer is made (standard output unless another is given) and kept by
+// first layer is made (the programs hand in standard output) and kept by
 // every copy; the stream is not owned and must outlive the object.
-#include <iostream>
+#include <ostream>
 #include <vector>
 
 #include "cumnumeric/lufactor.h"
@@ -41,7 +41,7 @@ class NumericTheta {
   // Starts from the values of the model's equality right-hand side; writes
   // the constrained indices and values and the free values to the trace
   // stream. Nothing is solved yet.
-  explicit NumericTheta(const MMFdbData& fdbdata, std::ostream& trace = std::cout);
+  explicit NumericTheta(const MMFdbData& fdbdata, std::ostream& trace);
 
   // Sets flux values. With the default (empty) idxs, theta holds one value per
   // free flux in free-flux order; otherwise theta(q) is the value of the
@@ -104,35 +104,35 @@ class NumericTheta {
 
   LaVectorDouble _indepNotFreeFluxes;
   std::vector<long> _indepNotFreeFluxesIdxs;
-  NumCount _indepNotFreeFluxes_res_counter;
+  NumCount _indepNotFreeFluxes_res_counter = 1;
 
   LaVectorDouble _theta;
   std::vector<long> _thetaIdxs;
-  NumCount _theta_res_counter;
+  NumCount _theta_res_counter = 1;
 
   LaVectorDouble _fluxNetXch01Vect;
-  NumCount _fluxNetXch01Vect_inp_theta_counter;
-  NumCount _fluxNetXch01Vect_res_counter;
+  NumCount _fluxNetXch01Vect_inp_theta_counter = 0;
+  NumCount _fluxNetXch01Vect_res_counter = 0;
 
   // Recomputed at every check: its counters stay 0.
   LaVectorDouble _fluxIneqConstrChkVect;
-  NumCount _fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter;
-  NumCount _fluxIneqConstrChkVect_res_counter;
+  NumCount _fluxInqeConstrChkVect_inp_fluxNetXch01Vect_counter = 0;
+  NumCount _fluxIneqConstrChkVect_res_counter = 0;
 
   LaVectorDouble _fluxNetXchVect;
-  NumCount _fluxNetXchVect_inp_fluxNetXch01Vect_counter;
-  NumCount _fluxNetXchVect_res_counter;
+  NumCount _fluxNetXchVect_inp_fluxNetXch01Vect_counter = 0;
+  NumCount _fluxNetXchVect_res_counter = 0;
 
   LaGenMatDouble _fluxNetXch01JMatr;
-  NumCount _fluxNetXch01JMatr_res_counter;
+  NumCount _fluxNetXch01JMatr_res_counter = 0;
 
   LaGenMatDouble _fluxNetXchJMatr;
-  NumCount _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter;
-  NumCount _fluxNetXchJMatr_res_counter;
+  NumCount _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter = 0;
+  NumCount _fluxNetXchJMatr_res_counter = 0;
 
   LaGenMatDouble _thetaInEqCnstrMat;
   LaVectorDouble _thetaInEqCnstrVect;
-  NumCount _thetaInEqCnstrMat_res_counter;
+  NumCount _thetaInEqCnstrMat_res_counter = 0;
 
  private:
   friend class NumericTestAccess;

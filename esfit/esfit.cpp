@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   if (!esfitPopulationFits(noOfParents, o.noOfChilds, std::cerr)) return 1;
 
   LoggerHelper log(kImprovedPointLog, -1, true, "", 0);
-  CumSimFun fun(n, model, log, o.logall, o.fe.alpha);
+  CumSimFun fun(n, model, log, o.logall, o.fe.alpha, std::cout);
 
   const std::vector<long> freeFluxes = model.fluxIndicesOfFreeFluxes();
   const LaGenMatDouble M = fun.newCumNum().thetaInEqCnstrMat(freeFluxes);
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   std::cout << startValue << "\n";
 
   Evolution myS(&fun, marr.data(), o.noOfGenerations, noOfParents, o.noOfChilds, o.variation,
-                1 - o.dontAdaptVR);
+                1 - o.dontAdaptVR, std::cout);
   const Model<double> best = myS.optimizer(1e-8);
   std::cout << "Best model: " << best;
   std::cout.flush();

@@ -5,9 +5,9 @@
 
 #include "lapack_addon/isSimpleRow.h"
 #include "misc/check.h"
+#include "misc/largevalue.h"
 
 const double savetyOffset = 1e-14;
-const double unboundedFreeFlux = 1.7976931348623e+308;
 
 FreeFluxBounds freeFluxBounds(const LaGenMatDouble& M, const LaVectorDouble& b, int n,
                               std::ostream& out) {
@@ -16,16 +16,16 @@ FreeFluxBounds freeFluxBounds(const LaGenMatDouble& M, const LaVectorDouble& b, 
   FreeFluxBounds bounds;
   bounds.maxp.resetSize(n);
   bounds.minp.resetSize(n);
-  bounds.maxp = unboundedFreeFlux;
-  bounds.minp = -unboundedFreeFlux;
+  bounds.maxp = kUnboundedValue;
+  bounds.minp = -kUnboundedValue;
 
   // isSimpleRow leaves column and value as they were for a row without a
   // non-zero entry: the trace then shows those of the last row that had one.
   long flxIdx = 0;
   double val = 0.0;
   // The bounds as the rows give them, before the margin.
-  std::vector<double> upper(static_cast<std::size_t>(n), unboundedFreeFlux);
-  std::vector<double> lower(static_cast<std::size_t>(n), -unboundedFreeFlux);
+  std::vector<double> upper(static_cast<std::size_t>(n), kUnboundedValue);
+  std::vector<double> lower(static_cast<std::size_t>(n), -kUnboundedValue);
   for (int i = 0; i < b.size(); ++i) {
     const bool simple = isSimpleRow(M, i, flxIdx, val);
     out << "simple: " << (simple ? 1 : 0) << " flxIdx: " << flxIdx << " val: " << val << "\n";

@@ -18,9 +18,6 @@
 
 // The margin by which a bound from an inequality row is moved inwards.
 extern const double savetyOffset;
-// The bound of a free flux that no row bounds: this decimal, a little below
-// the largest double.
-extern const double unboundedFreeFlux;
 
 struct FreeFluxBounds {
   Vector<double> maxp;                    // upper bound per free flux

@@ -30,7 +30,6 @@
 // FLX_AND_MODEL_DUMPS. What a program does between steps 1 and 2 (sqpfit's
 // solver notice, linstat's result files opened together with the dumps)
 // goes to run() as beforeParse.
-#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -39,6 +38,7 @@
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
+#include "misc/outputfilestream.h"
 #include "string_gpp/String_gpp.h"
 
 class ModelStep {
@@ -78,8 +78,8 @@ class ModelStep {
   String _baseName;
   VersionLine _version;
   Dumps _dumps;
-  std::ofstream _flxDump;
-  std::ofstream _modelDump;
+  OutputFileStream _flxDump;
+  OutputFileStream _modelDump;
   FLXData _flx;
   FLXError _err;
   MMFdbData _model;

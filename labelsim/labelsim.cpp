@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             << fluxList(model, "Independent But Constrained Flux List:\n",
                         model.fluxIndicesOfIndependentConstrainedFluxes());
 
-  NumericCumInp numerics(model);
+  NumericCumInp numerics(model, std::cout);
   numerics.changeAlpha(o.alpha);
   const std::vector<String> names = model.fluxNameVect();
   std::cout << fluxTable(names, "net", "xch01", numerics.fluxNetXch01Vect());

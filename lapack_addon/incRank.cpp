@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "lapack_addon/rank.h"
+
 bool incRankTest(const LaGenMatDouble& neueZeile, LaGenMatDouble& erg, long& rank,
                  LaGenMatDouble& Perm, const int flag, const char INFO) {
   const int noCols = neueZeile.size(1);
@@ -37,7 +39,7 @@ bool incRankTest(const LaGenMatDouble& neueZeile, LaGenMatDouble& erg, long& ran
     const double L = -erg(r, l) / erg(l, l);
     for (int m = l; m < noCols; ++m) {
       const double v = L * erg(l, m) + erg(r, m);
-      erg(r, m) = std::fabs(v) < 1e-15 ? 0.0 : v;
+      erg(r, m) = std::fabs(v) < kRankCut ? 0.0 : v;
     }
     // Column l is eliminated: keep no rounding residue there, which could
     // otherwise become a pivot left of the diagonal.

@@ -4,7 +4,7 @@
 
 int rank(const LaVectorDouble& s, double tol) {
   if (s.size() == 0) return 0;
-  if (tol == -1.0) tol = s[0] * 1e-15;
+  if (tol == -1.0) tol = s[0] * kRankCut;
   int r = 0;
   for (int i = 0; i < s.size(); ++i)
     if (s[i] > tol) ++r;

@@ -87,7 +87,7 @@ bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
   ModelStep step(kProgram, ref, ModelStep::NO_VERSION_LINE, ModelStep::NO_DUMPS);
   if (!step.run(FLXReader(ref + ".flx").read(), std::cout)) return false;
   const MMFdbData& model = step.model();
-  NumericCumMeas chain(model);
+  NumericCumMeas chain(model, std::cout);
   chain.changeAlpha(o.fe.alpha);
   if (chain.cumMeasScaled().planes() > 0) {
     // The fit of the scales inverts the cumomer covariance.
@@ -212,7 +212,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
             << "as isoInput: \n"
             << model.cumInputFractVectToIsoInputFractVect(model.cumInputFractVect()) << "\n";
 
-  NumericCumMeas chain(model);
+  NumericCumMeas chain(model, std::cout);
   chain.changeAlpha(o.fe.alpha);
 
   // Every measurement needs a deviation: the fit of the group scales and the

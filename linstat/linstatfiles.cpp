@@ -23,10 +23,11 @@ void LinstatFiles::open() {
   // The logger ends the run when it cannot create its file: it gets the file
   // only when it can be created; otherwise a handle that is switched off
   // (debug level 0) on standard error, which writes nothing.
-  std::ofstream probe;
+  OutputFileStream probe;
   if (openOutputStream(std::cerr, _program, probe, kLogName)) {
     probe.close();
-    _log.reset(new LoggerHelper(kLogName, -1, true, "", 0));
+    _log.reset(new LoggerHelper(kLogName, -1, true, "", 0, LoggerAdmin::STOP_AT_OPEN,
+                                LoggerAdmin::Flushing::InBlocks));
   } else {
     _log.reset(new LoggerHelper("", 0, true, "", 0));
   }
@@ -41,7 +42,7 @@ LoggerHelper& LinstatFiles::log() {
 void LinstatFiles::writeMatlab(const std::string& text) {
   if (!_matlab.is_open()) return;
   _matlab << text;
-  _matlab.flush();
+  _matlab.writeOut();
 }
 
 void LinstatFiles::writeRep(const std::string& text) {
@@ -50,7 +51,7 @@ void LinstatFiles::writeRep(const std::string& text) {
 
 void LinstatFiles::close() {
   closeOutputStream(std::cerr, _program, _rep, kRepName);
-  // The logger flushes every write; a write that failed (a full disk) is
+  // The log's text is written out; a write that failed (a full disk) is
   // reported once, as for the other files. A log switched off on standard
   // error has no writer of that name, and a second close() no log.
   if (_log != nullptr) LoggerAdmin::reportFailedWrites(std::cerr, _program, kLogName);

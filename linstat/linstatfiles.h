@@ -6,7 +6,8 @@
 //                                      written at the end of a full run;
 //   "out.estimate.txt"                 the statistics log, written through a
 //                                      LoggerHelper (the logger puts its own
-//                                      prefix in front of every line);
+//                                      prefix in front of every line and
+//                                      writes in blocks);
 //   "out.linstat_for_visualization.m"  the sections for MATLAB.
 //
 // A file that cannot be created or written costs one line on standard error,
@@ -14,12 +15,12 @@
 // and the run goes on without it: a log that cannot be created is written
 // nowhere (the logger itself would end the run). The files stay open until
 // close(); a run that stops early leaves them with what was written so far.
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "logger/loggerhelper.h"
+#include "misc/outputfilestream.h"
 #include "string_gpp/String_gpp.h"
 
 class LinstatFiles {
@@ -41,7 +42,7 @@ class LinstatFiles {
   // The statistics log, after open(); a handle that writes nothing when the
   // log cannot be created.
   LoggerHelper& log();
-  // Appends text to the MATLAB file and flushes it, so that a run ended by
+  // Appends text to the MATLAB file and writes it out, so that a run ended by
   // the numerics keeps every section written before.
   void writeMatlab(const std::string& text);
   // Writes text to "linstat.rep".
@@ -51,7 +52,7 @@ class LinstatFiles {
 
  private:
   const char* _program;
-  std::ofstream _rep;
-  std::ofstream _matlab;
+  OutputFileStream _rep;
+  OutputFileStream _matlab;
   std::unique_ptr<LoggerHelper> _log;
 };

@@ -10,11 +10,12 @@
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
 #include "misc/outputfile.h"
+#include "misc/outputfilestream.h"
 
 std::map<std::string, LoggerAdmin*> LoggerAdmin::_fileLAMap;
 
 LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
-                         std::string levelSeparator, OpenFailure onFailure)
+                         std::string levelSeparator, OpenFailure onFailure, Flushing flushing)
     : _outputFileName(),
       _laLabel(label),
       _laLevel(level),
@@ -24,6 +25,7 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       _lastActiveID(0),
       _usrConstr(false),
       _fd(-1),
+      _flushing(flushing),
       _openFailed(false),
       _written(false),
       _writeFailed(false),
@@ -41,6 +43,11 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
         if (onFailure == STOP_AT_OPEN) stopUnwritable();
         _openFailed = true;
       }
+      if (_flushing == Flushing::InBlocks) {
+        // A run that ends through std::exit keeps the text of its logs.
+        static const bool flushedAtExit = std::atexit(flushAllWriters) == 0;
+        (void)flushedAtExit;
+      }
     } else {
       _output = &std::cerr;
     }
@@ -54,6 +61,7 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
 }
 
 LoggerAdmin::~LoggerAdmin() {
+  flush();
   if (_fd >= 0) ::close(_fd);
   _fd = -1;
   _output = nullptr;
@@ -74,6 +82,7 @@ void LoggerAdmin::stopUnwritable() const {
 
 void LoggerAdmin::startFileAnew() {
   if (_openFailed) stopUnwritable();
+  _buffer.clear();
   if (_fd >= 0 && _written) {
     // Nothing is read back, so a failure leaves at worst a longer file.
     if (::ftruncate(_fd, 0) == 0) (void)::lseek(_fd, 0, SEEK_SET);
@@ -116,11 +125,33 @@ void LoggerAdmin::put(const std::string& piece) {
     return;
   }
   if (_fd < 0) return;
-  if (!writeAll(_fd, piece)) {
-    noteWriteFailure(errno);
+  if (_flushing == Flushing::EveryWrite) {
+    writeToFile(piece);
     return;
   }
+  _buffer += piece;
+  if (_buffer.size() >= OutputFileStream::kBlockSize) flush();
+}
+
+bool LoggerAdmin::writeToFile(const std::string& text) {
+  if (!writeAll(_fd, text)) {
+    noteWriteFailure(errno);
+    return false;
+  }
   _written = true;
+  return true;
+}
+
+void LoggerAdmin::flush() {
+  if (_fd < 0 || _buffer.empty()) return;
+  writeToFile(_buffer);
+  _buffer.clear();
+}
+
+void LoggerAdmin::flushAllWriters() {
+  for (std::map<std::string, LoggerAdmin*>::iterator it = _fileLAMap.begin();
+       it != _fileLAMap.end(); ++it)
+    it->second->flush();
 }
 
 void LoggerAdmin::log(std::string text, const long id, const long level, const std::string label) {
@@ -186,9 +217,11 @@ void LoggerAdmin::noteWriteFailure(int reason) {
 
 bool LoggerAdmin::reportFailedWrites(std::ostream& err, const char* program,
                                      const std::string& fileName) {
-  const LoggerAdmin* la = loggerAdminForFile(fileName);
+  LoggerAdmin* la = loggerAdminForFile(fileName);
+  if (la == nullptr) return true;
+  la->flush();
   int reason = 0;
-  if (la == nullptr || la->writesReachedOutput(reason)) return true;
+  if (la->writesReachedOutput(reason)) return true;
   reportCannotWrite(err, program, fileName, reason);
   return false;
 }

@@ -4,27 +4,17 @@
 #include "string_gpp/stdstring.h"
 
 LoggerHelper::LoggerHelper(const std::string fileName, long debugLevel, bool moreIndent,
-                           String label, long level, LoggerAdmin::OpenFailure onFailure)
-    : _la(nullptr),
-      _lhID(0),
-      _debugOn(false),
-      _debugLevel(debugLevel),
-      _lhLabel(label),
-      _lhLevel(level),
-      _moreIndent(moreIndent) {
-  _la = LoggerAdmin::loggerAdminForFile(fileName);
-  if (_la == nullptr) {
-    bool alreadyMapped = false;
-    _la = new LoggerAdmin(alreadyMapped, "", 0, fileName, "   |", onFailure);
-    _la->setUsrConstr(false);
-  }
-  _lhID = _la->getNewId();
-  _la->insertInMap(_lhID, this);
-  setLoggerOnOff(_debugLevel);
-}
+                           String label, long level, LoggerAdmin::OpenFailure onFailure,
+                           LoggerAdmin::Flushing flushing)
+    : LoggerHelper(writerFor(fileName, onFailure, flushing), Ownership::Unchanged, debugLevel,
+                   moreIndent, label, level) {}
 
 LoggerHelper::LoggerHelper(LoggerAdmin* la, long debugLevel, bool moreIndent, String label,
                            long level)
+    : LoggerHelper(la, Ownership::Maker, debugLevel, moreIndent, label, level) {}
+
+LoggerHelper::LoggerHelper(LoggerAdmin* la, Ownership ownership, long debugLevel, bool moreIndent,
+                           String label, long level)
     : _la(la),
       _lhID(0),
       _debugOn(false),
@@ -33,10 +23,22 @@ LoggerHelper::LoggerHelper(LoggerAdmin* la, long debugLevel, bool moreIndent, St
       _lhLevel(level),
       _moreIndent(moreIndent) {
   FLUX_CHECK(_la != nullptr);
-  _la->setUsrConstr(true);
+  if (ownership == Ownership::Maker) _la->setUsrConstr(true);
   _lhID = _la->getNewId();
   _la->insertInMap(_lhID, this);
   setLoggerOnOff(_debugLevel);
+}
+
+LoggerAdmin* LoggerHelper::writerFor(const std::string& fileName,
+                                     LoggerAdmin::OpenFailure onFailure,
+                                     LoggerAdmin::Flushing flushing) {
+  LoggerAdmin* la = LoggerAdmin::loggerAdminForFile(fileName);
+  if (la == nullptr) {
+    bool alreadyMapped = false;
+    la = new LoggerAdmin(alreadyMapped, "", 0, fileName, "   |", onFailure, flushing);
+    la->setUsrConstr(false);  // the last handle deletes it
+  }
+  return la;
 }
 
 LoggerHelper::LoggerHelper(const LoggerHelper& lh)

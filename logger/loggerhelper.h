@@ -14,9 +14,11 @@ class LoggerHelper {
  public:
   // A handle on the named file (the empty name: standard error). A file that
   // cannot be opened ends the process when the writer is made, or with
-  // STOP_AT_FIRST_USE at the first startFileAnew.
+  // STOP_AT_FIRST_USE at the first startFileAnew. A writer made for the
+  // handle writes as flushing says; one that exists keeps its way.
   LoggerHelper(const std::string fileName, long debugLevel, bool moreIndent, String label,
-               long level, LoggerAdmin::OpenFailure onFailure = LoggerAdmin::STOP_AT_OPEN);
+               long level, LoggerAdmin::OpenFailure onFailure = LoggerAdmin::STOP_AT_OPEN,
+               LoggerAdmin::Flushing flushing = LoggerAdmin::Flushing::EveryWrite);
   // A handle on a writer that belongs to its maker.
   LoggerHelper(LoggerAdmin* la, long debugLevel, bool moreIndent, String label, long level);
   // A new handle on the same writer; with more-indent one level deeper and "+"
@@ -52,6 +54,17 @@ class LoggerHelper {
  private:
   friend class LoggerAdmin;  // a writer deleted under its handles detaches them
 
+  // Whether a new handle marks its writer as belonging to its maker, or
+  // leaves the mark as it is.
+  enum class Ownership { Unchanged, Maker };
+
+  // Both public constructors: registers a new handle with la (not null).
+  LoggerHelper(LoggerAdmin* la, Ownership ownership, long debugLevel, bool moreIndent, String label,
+               long level);
+  // The writer registered for fileName, or a new one that its last handle
+  // deletes.
+  static LoggerAdmin* writerFor(const std::string& fileName, LoggerAdmin::OpenFailure onFailure,
+                                LoggerAdmin::Flushing flushing);
   void setLhId(const long id);
   void setLoggerOnOff(const long level);
   void incMod();

@@ -10,9 +10,11 @@
 #include <ostream>
 #include <system_error>
 
-bool writeAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
+bool writeAll(int fd, const std::string& text) { return writeAll(fd, text.data(), text.size()); }
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  const char* p = data;
+  std::size_t left = size;
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
@@ -51,29 +53,19 @@ bool writeOutputFile(std::ostream& err, const char* program, const std::string& 
   return false;
 }
 
-bool openOutputStream(std::ostream& err, const char* program, std::ofstream& os,
+bool openOutputStream(std::ostream& err, const char* program, OutputFileStream& os,
                       const std::string& name) {
   errno = 0;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
-  if (fd >= 0) {
-    ::close(fd);
-    // The file exists now; opening it again keeps its permission bits.
-    os.open(name, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (os.is_open()) return true;
-  }
+  if (os.open(name)) return true;
   reportCannotWrite(err, program, name, errno);
   return false;
 }
 
-bool closeOutputStream(std::ostream& err, const char* program, std::ofstream& os,
+bool closeOutputStream(std::ostream& err, const char* program, OutputFileStream& os,
                        const std::string& name) {
-  if (!os.is_open()) return true;
-  errno = 0;
-  os.flush();
-  const int flushErrno = errno;
-  os.close();
-  if (!os.fail()) return true;
-  reportCannotWrite(err, program, name, flushErrno != 0 ? flushErrno : errno);
+  int reason = 0;
+  if (os.close(reason)) return true;
+  reportCannotWrite(err, program, name, reason);
   return false;
 }
 

@@ -9,16 +9,20 @@
 //   if (!outputsAreDistinct(std::cerr, "tool", in, {out, log})) return 1;
 //   ...
 //   if (!writeOutputFile(std::cerr, "tool", out, text)) status = 3;
-#include <fstream>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "misc/outputfilestream.h"
 
 // Writes every byte of text to the open descriptor fd, in as few write calls
 // as the system allows (a call cut short by a signal is repeated). False when
 // a write fails (a full disk), with errno telling why, or 0 when the system
 // took nothing without saying why.
 bool writeAll(int fd, const std::string& text);
+// The same for the size bytes at data.
+bool writeAll(int fd, const char* data, std::size_t size);
 
 // Writes text into the file name: created with mode 0664, or emptied when it
 // exists. False when the file cannot be opened, or not every byte reached it
@@ -35,16 +39,17 @@ bool writeOutputFile(std::ostream& err, const char* program, const std::string& 
 // ("write failed" in place of the reason when it is 0).
 void reportCannotWrite(std::ostream& err, const char* program, const std::string& name, int reason);
 
-// For a result written piece by piece: opens os on the file name, created
-// with mode 0664 or emptied when it exists. False when the file cannot be
-// created, with the line of writeOutputFile on err.
-bool openOutputStream(std::ostream& err, const char* program, std::ofstream& os,
+// For a result written piece by piece (in large blocks, see
+// misc/outputfilestream.h): opens os on the file name, created with mode 0664
+// or emptied when it exists. False when the file cannot be created, with the
+// line of writeOutputFile on err.
+bool openOutputStream(std::ostream& err, const char* program, OutputFileStream& os,
                       const std::string& name);
 
-// Flushes and closes os, opened by openOutputStream. False when a write to it
-// failed (a full disk), with the line of writeOutputFile on err; a stream
-// that is not open is only closed.
-bool closeOutputStream(std::ostream& err, const char* program, std::ofstream& os,
+// Writes out the rest of os's text and closes it, opened by openOutputStream.
+// False when a write to it failed (a full disk), with the line of
+// writeOutputFile on err; a stream that is not open is only closed.
+bool closeOutputStream(std::ostream& err, const char* program, OutputFileStream& os,
                        const std::string& name);
 
 // True when the two names name the same file: the names are equal, or both

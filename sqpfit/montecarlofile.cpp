@@ -32,7 +32,7 @@ bool MonteCarloFile::open(const std::string& name, int noOfMeasurements, int run
         << "\tMC_Chi2";
   for (const String& name : freeFluxNames) _file << "\t" << name;
   _file << "\n";
-  _file.flush();
+  _file.writeOut();
   return true;
 }
 
@@ -41,7 +41,7 @@ void MonteCarloFile::runLine(double dist, double chi2, const std::vector<double>
   _file << dist << "  " << chi2 << "  ";
   for (std::size_t j = 1; j < x.size(); ++j) _file << x[j] << "  ";
   _file << "\n";
-  _file.flush();
+  _file.writeOut();
 }
 
 void MonteCarloFile::histograms(const std::vector<std::vector<double>>& results) {

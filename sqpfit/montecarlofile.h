@@ -7,7 +7,8 @@
 //   NoMeas\tnoMonteCarlo\tnoFreeFlux\tMC Method\n
 //   <M>\t<runs>\t<n>\tnormal\n                     (or \tbootstrap_mc)
 //   Dist\tMC_Chi2\t<free flux 1>\t...\t<free flux n>\n
-//   <Dist>  <MC_Chi2>  <x1>  ...  <xn>  \n         one line per run, flushed
+//   <Dist>  <MC_Chi2>  <x1>  ...  <xn>  \n         one line per run, on disk
+//                                                  as soon as it is written
 //   \nHistogram:\n
 //   \n\t<free flux k>\n<buildHistogram of flux k over the runs, 20 classes>
 //                                                  per free flux
@@ -17,11 +18,11 @@
 //   "<program>: cannot write file '<name>': <reason>\n",
 // and sqpfit ends with exit status 3; so does a write that fails (a full
 // disk), said when the file is closed.
-#include <fstream>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "misc/outputfilestream.h"
 #include "string_gpp/String_gpp.h"
 
 class MonteCarloFile {
@@ -38,7 +39,8 @@ class MonteCarloFile {
   // on err) when it cannot be created.
   bool open(const std::string& name, int noOfMeasurements, int runs,
             const std::vector<String>& freeFluxNames, bool bootstrap);
-  // One run line, flushed: x holds the fitted free fluxes at x[1..n].
+  // One run line, written out to the file: x holds the fitted free fluxes at
+  // x[1..n].
   void runLine(double dist, double chi2, const std::vector<double>& x);
   // "\nHistogram:\n" and the histogram of every free flux over the runs,
   // results[r][k] the k-th free flux of run r (at least one run).
@@ -51,5 +53,5 @@ class MonteCarloFile {
   std::ostream& _err;
   std::string _name;
   std::vector<String> _freeFluxNames;
-  std::ofstream _file;
+  OutputFileStream _file;
 };

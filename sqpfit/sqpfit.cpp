@@ -120,7 +120,7 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
   init_rand();
 
   // The reference chain at the optimum.
-  NumericCumMeas reference(model);
+  NumericCumMeas reference(model, std::cout);
   reference.changeAlpha(o.fe.alpha);
   FLXError err;
   reference.changeTheta(pointOf(optimum), err);
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   }
 
   // The flux inequalities over the free fluxes, A x >= b.
-  NumericTheta theta(model);
+  NumericTheta theta(model, std::cout);
   const std::vector<long> freeFluxes = model.fluxIndicesOfFreeFluxes();
   const LaGenMatDouble& A = theta.thetaInEqCnstrMat(freeFluxes);
   std::cout << "\nthetaConstrMat:\n" << A << "\n";
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   std::cout << "\ndflux01_dtheta:\n" << theta.fluxNetXch01JMatr() << "\n";
 
   LoggerHelper improvedPoints(kImprovedPointLog, -1, true, String(""), 0);
-  CumSimFun objective(n, model, improvedPoints, o.logall, o.fe.alpha);
+  CumSimFun objective(n, model, improvedPoints, o.logall, o.fe.alpha, std::cout);
   SqpFitProblem problem(objective, A, b, std::cout);
   problem.useObjectiveStructure(objective, NetFluxKinks(objective.newCumNum()));
 

@@ -130,28 +130,6 @@ StrRep* Scopy(StrRep* old, const StrRep* src) {
   return rep;
 }
 
-StrRep* Sresize(StrRep* old, int newlen) {
-  if (old == &_nilStrRep) old = 0;
-  FLUX_CHECK(newlen >= 0);
-  StrRep* rep;
-  if (old == 0) {
-    rep = Snew(newlen);
-    std::memset(rep->s, 0, newlen + 1);
-  } else if (static_cast<unsigned int>(newlen) > old->sz) {
-    rep = Snew(newlen);
-    std::memcpy(rep->s, old->s, old->len);
-    std::memset(rep->s + old->len, 0, newlen + 1 - old->len);
-    Sfree(old);
-  } else {
-    rep = old;
-    if (static_cast<unsigned int>(newlen) > rep->len)
-      std::memset(rep->s + rep->len, 0, newlen + 1 - rep->len);
-  }
-  rep->len = newlen;
-  rep->s[newlen] = 0;
-  return rep;
-}
-
 StrRep* Scat(StrRep* old, const char* s, int srclen, const char* t, int tlen) {
   return Scat(old, s, srclen, t, tlen, "", 0);
 }

@@ -32,7 +32,6 @@ extern StrRep _nilStrRep;
 StrRep* Snew(int newlen);  // block with capacity by the power-of-two rule
 StrRep* Salloc(StrRep* old, const char* src, int srclen, int newlen);
 StrRep* Scopy(StrRep* old, const StrRep* src);
-StrRep* Sresize(StrRep* old, int newlen);
 StrRep* Scat(StrRep* old, const char* s, int srclen, const char* t, int tlen);
 StrRep* Scat(StrRep* old, const char* s, int srclen, const char* t, int tlen, const char* u,
              int ulen);

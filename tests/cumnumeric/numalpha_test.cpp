@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -44,7 +45,7 @@ class NumericAlphaTest : public numtest::NumericTest {
 };
 
 TEST_F(NumericAlphaTest, SmoothedMaximum) {
-  const NumericAlpha num(*model);
+  const NumericAlpha num(*model, std::cout);
   struct Case {
     double x, y, a, expected;
   };
@@ -62,7 +63,7 @@ TEST_F(NumericAlphaTest, SmoothedMaximum) {
 // overflows: forward max_a(net, 0, a) and backward max_a(-net, 0, a) are the
 // rounded values of the formula, never negative, never NaN.
 TEST_F(NumericAlphaTest, SmoothedMaximumOutsideTheRangeOfSquares) {
-  const NumericAlpha num(*model);
+  const NumericAlpha num(*model, std::cout);
   const double golden = 0.5 * (1.0 + std::sqrt(5.0));  // (1 + sqrt(1 + 4)) / 2
   struct Case {
     double net, a, forward, backward;
@@ -96,7 +97,7 @@ TEST_F(NumericAlphaTest, SmoothedMaximumOutsideTheRangeOfSquares) {
 // backward = max(-net, 0) (their exchange flux is 0) and the derivatives of
 // the plain maximum at every alpha; the others are smoothed.
 TEST_F(NumericAlphaTest, InputAndOutputFluxesAreNotSmoothed) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   for (double alpha : {0.0, 0.01, 0.5, 1.0}) {
     // Net fluxes of upt and out: 2 and 1.5; 0.5 and 0 (w and g 0 too); 0 and
     // -0.5 (outside the inequalities, but computed all the same).
@@ -127,7 +128,7 @@ TEST_F(NumericAlphaTest, InputAndOutputFluxesAreNotSmoothed) {
 }
 
 TEST_F(NumericAlphaTest, ForwardAndBackwardFluxes) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   EXPECT_EQ(num.alpha(), 0.0);
   // v: net 2, xch 0.5; w: net -1, xch 0.25.
   set(num, 1, 2, 1.0 / 3.0, 0.0);
@@ -149,7 +150,7 @@ TEST_F(NumericAlphaTest, ForwardAndBackwardFluxes) {
 }
 
 TEST_F(NumericAlphaTest, ForwardMinusBackwardIsNet) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   std::mt19937 gen(17);
   std::uniform_real_distribution<double> net(-3.0, 6.0), x01(0.0, 0.95), alpha(0.0, 2.0);
   for (int run = 0; run < 20; ++run) {
@@ -166,7 +167,7 @@ TEST_F(NumericAlphaTest, ForwardMinusBackwardIsNet) {
 }
 
 TEST_F(NumericAlphaTest, JacobianStructureAndCentralDifferences) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   const double h = 1e-6;
   std::mt19937 gen(23);
   std::uniform_real_distribution<double> net(-3.0, 6.0), x01(0.0, 0.9), alpha(0.01, 1.0);
@@ -202,7 +203,7 @@ TEST_F(NumericAlphaTest, JacobianStructureAndCentralDifferences) {
 // net fluxes of exactly 0 too: the equality solve adds rounding errors of the
 // other fluxes' size.)
 TEST_F(NumericAlphaTest, NetZeroAtAlphaZeroGivesFiniteDerivatives) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   for (double v : {0.0, 1e-200, -1e-200}) {
     set(num, v, v, 0.5, 0.0);
     const LaGenMatDouble& J = num.fluxForwBackJMatr();
@@ -226,7 +227,7 @@ TEST_F(NumericAlphaTest, NetZeroAtAlphaZeroGivesFiniteDerivatives) {
 // derivatives by the sign. At alpha > 0 only the unsmoothed fluxes (upt, out,
 // side) have a kink, and a side asked for changes no other flux.
 TEST_F(NumericAlphaTest, AKinkSideGivesThatSidesDerivatives) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   set(num, 0, 0, 0.5, 0.0);  // upt, v and w at net 0
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(num.hasKink(i)) << i;
   const struct {
@@ -299,7 +300,7 @@ TEST_F(NumericAlphaTest, AlphaAndThetaCountersDecideTheRecomputation) {
 }
 
 TEST_F(NumericAlphaTest, CopyOfAThetaLayerTakesTheGivenAlpha) {
-  NumericTheta theta(*model);
+  NumericTheta theta(*model, std::cout);
   FLXError err;
   theta.changeTheta(vec({3, 1, 0.25}), err);
   theta.fluxNetXch01Vect();
@@ -321,7 +322,7 @@ TEST_F(NumericAlphaTest, CopyOfAThetaLayerTakesTheGivenAlpha) {
 // equals the dense product to the last bit, at random points, at an exchange
 // value of 1 and at net 0 with alpha 0.
 TEST_F(NumericAlphaTest, ChainToTheFreeFluxesEqualsTheDenseProduct) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   struct Point {
     double upt, v, vx01, alpha;
   };
@@ -339,7 +340,7 @@ TEST_F(NumericAlphaTest, ChainToTheFreeFluxesEqualsTheDenseProduct) {
 }
 
 TEST_F(NumericAlphaTest, ChainToTheFreeFluxesAgainstCentralDifferences) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   const std::vector<double> theta = {2.0, 1.2, 0.4};
   const double h = 1e-6;
   set(num, theta[0], theta[1], theta[2], 0.3);
@@ -360,7 +361,7 @@ TEST_F(NumericAlphaTest, ChainToTheFreeFluxesAgainstCentralDifferences) {
 }
 
 TEST_F(NumericAlphaTest, ChainToTheFreeFluxesFollowsItsInputs) {
-  NumericAlpha num(*model);
+  NumericAlpha num(*model, std::cout);
   const LaGenMatDouble& D = num.fluxForwBackJMatr_theta();
   EXPECT_EQ(&num.fluxForwBackJMatr_theta(), &D);
   EXPECT_EQ(Access::counters(num)["_fluxForwBackJMatr_theta_res_counter"], 1u);

@@ -215,7 +215,7 @@ TEST_F(NumericCumInpTest, MarkedAtomsStagesAndStageLists) {
       "9];};};"
       "POOLS:={Ain:={SIMULATION:={ISOTOPOMERS:={#11=1;};};};"
       "Gin:={SIMULATION:={ISOTOPOMERS:={#1=1;};};};};OPTIONS:={};};");
-  NumericCumInp num(*m);
+  NumericCumInp num(*m, std::cout);
   EXPECT_EQ(Access::countNoMarkedAtoms(num, 5, 3), 2);
   EXPECT_EQ(Access::countNoMarkedAtoms(num, 5, 2), 1);
   EXPECT_EQ(Access::countNoMarkedAtoms(num, 0, 0), 0);
@@ -277,7 +277,7 @@ TEST(NumericCumInpTime, TimevalSubtract) {
 
 TEST_F(NumericCumInpTest, OneAtomMetabolitesHaveStagesZeroAndOne) {
   auto m = model("onecarbon.flx");
-  NumericCumInp num(*m);
+  NumericCumInp num(*m, std::cout);
   ASSERT_EQ(num.noOfStages(), 2);
   EXPECT_EQ(num.stageToCumMap_byStage(0), std::vector<long>({0, 2}));
   EXPECT_EQ(num.stageToCumMap_byStage(1), std::vector<long>({1, 3}));
@@ -356,7 +356,7 @@ TEST_F(NumericCumInpTest, FlagsCountersAndCache) {
 
 TEST_F(NumericCumInpTest, WrongSizedInputCumomers) {
   auto m = model("chain.flx");
-  NumericCumInp num(*m);
+  NumericCumInp num(*m, std::cout);
   FLXError err;
   const LaVectorDouble before = num.cumInp();
   num.changeCumInput(LaVectorDouble(before.size() + 1), err);
@@ -411,7 +411,7 @@ TEST_F(NumericCumInpTest, SparseStageSolvesAgreeWithDenseSolves) {
   std::mt19937 gen(3);
   for (const Network& net : networks()) {
     auto m = numtest::buildModelFromText(net.flx);
-    NumericCumInp num(*m);
+    NumericCumInp num(*m, std::cout);
     const LaVectorDouble start = num.theta();
     for (int point = 0; point < 5; ++point) {
       FLXError err;
@@ -628,7 +628,7 @@ TEST_F(NumericCumInpTest, FractionsAgreeWithAnIsotopomerBalance) {
   std::mt19937 gen(8);
   for (const Network& net : networks()) {
     auto m = numtest::buildModelFromText(net.flx);
-    NumericCumInp num(*m);
+    NumericCumInp num(*m, std::cout);
     // The inputs as written in the model.
     EXPECT_LT(relDiff(inputCumomers(*m, net.inputs), num.cumInp()), 1e-15) << net.name;
     const LaVectorDouble start = num.theta();
@@ -686,7 +686,7 @@ TEST_F(NumericCumInpTest, FractionsAgreeWithAnIsotopomerBalance) {
 TEST_F(NumericCumInpTest, LabellingChecks) {
   for (const Network& net : networks()) {
     auto m = numtest::buildModelFromText(net.flx);
-    NumericCumInp num(*m);
+    NumericCumInp num(*m, std::cout);
     FLXError err;
     const std::vector<long>& stage = Access::cumToStage(num);
     const LaVectorDouble given = num.cumInp();
@@ -722,7 +722,7 @@ TEST_F(NumericCumInpTest, LabellingChecks) {
   // or free, so scaling the free net values and the free exchange values
   // scales every forward and backward flux.
   auto m = model("chain.flx");
-  NumericCumInp num(*m);
+  NumericCumInp num(*m, std::cout);
   FLXError err;
   const LaVectorDouble theta = num.theta();  // ua, ug, x01 of v2 and v3
   const LaVectorDouble c = num.cumFractVect(err, 0);
@@ -746,7 +746,7 @@ TEST_F(NumericCumInpTest, LabellingChecks) {
 TEST_F(NumericCumInpTest, JacobianAgainstCentralDifferences) {
   for (const Network& net : networks()) {
     auto m = numtest::buildModelFromText(net.flx);
-    NumericCumInp num(*m);
+    NumericCumInp num(*m, std::cout);
     const LaGenMatDouble J = num.cumFractJMatr_fluxForwBack();
     const LaVectorDouble fb = num.fluxForwBackVect();
     for (int f = 0; f < fb.size(); ++f) {
@@ -763,7 +763,7 @@ TEST_F(NumericCumInpTest, JacobianAgainstCentralDifferences) {
   }
 
   auto m = model("chain.flx");
-  NumericCumInp num(*m);
+  NumericCumInp num(*m, std::cout);
   const LaGenMatDouble E = num.cumFractJMatr_fluxForwBack() * num.fluxForwBackJMatr_theta();
   const LaVectorDouble theta = num.theta();
   FLXError err;
@@ -786,7 +786,7 @@ TEST_F(NumericCumInpTest, JacobianAgainstCentralDifferences) {
 // outlive the object that built them.
 TEST_F(NumericCumInpTest, CopiesShareTheStageData) {
   auto m = model("cleave.flx");
-  std::unique_ptr<NumericCumInp> first(new NumericCumInp(*m));
+  std::unique_ptr<NumericCumInp> first(new NumericCumInp(*m, std::cout));
   FLXError err;
   const LaVectorDouble c = first->cumFractVect(err, 1);
   NumericCumInp copy(*first);

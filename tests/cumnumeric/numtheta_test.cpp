@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -79,7 +80,7 @@ TEST_F(NumericThetaTest, SolvesForNetAndExchangeFluxes) {
 // The factors of E made once give what a fresh factorisation and solve of the
 // right-hand side that the model builds gives, to the last bit.
 TEST_F(NumericThetaTest, SolveEqualsAFreshLuSolveOfTheModelsRightHandSide) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   const LaGenMatDouble E = model->fluxEqualConstrMatr();
   std::mt19937 gen(11);
   std::uniform_real_distribution<double> net(0.0, 5.0), x01(0.0, 0.9);
@@ -130,7 +131,7 @@ TEST_F(NumericThetaTest, EqualValuesCauseNoCounterLineAndNoSolve) {
 }
 
 TEST_F(NumericThetaTest, ExchangeMapAndItsDerivative) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   FLXError err;
   // The free exchange flux of v at 0.5, and exactly at 1.
   num.changeTheta(vec({2, 1.5, 0.5}), err);
@@ -180,7 +181,7 @@ TEST_F(NumericThetaTest, WrongLengthLeavesEverythingUnchanged) {
 }
 
 TEST_F(NumericThetaTest, IndexListSetsFreeAndConstrainedFluxes) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   FLXError err;
   // side net (constrained) to 0.7, v net (free) to 1.2 then, later in the
   // list, to 1.25.
@@ -207,7 +208,7 @@ TEST_F(NumericThetaTest, NaNIsAChange) {
 }
 
 TEST_F(NumericThetaTest, FreeFluxJacobianIsComputedOnceAndLinearisesTheSolve) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   const LaGenMatDouble& J = num.fluxNetXch01JMatr();
   ASSERT_EQ(J.size(0), 12);
   ASSERT_EQ(J.size(1), 3);
@@ -235,7 +236,7 @@ TEST_F(NumericThetaTest, FreeFluxJacobianIsComputedOnceAndLinearisesTheSolve) {
 }
 
 TEST_F(NumericThetaTest, InfeasiblePointIsReportedAtEveryCallIntoEachErrorObject) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   FLXError setErr;
   num.changeTheta(vec({2, 4, 0.5}), setErr);  // v = 4 > 3
   const std::string message =
@@ -260,7 +261,7 @@ TEST_F(NumericThetaTest, InfeasiblePointIsReportedAtEveryCallIntoEachErrorObject
 }
 
 TEST_F(NumericThetaTest, ListsEveryInequalityWithItsSlack) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   EXPECT_EQ(str(num.listIneqConstrState()),
             "\nfluxIneqConstrChkVect::Die Ungleichheit\n"
             "fluxIneqConstrChkVect:: Ungleichheit nicht erfuellt um die Differenz: \n");
@@ -331,7 +332,7 @@ TEST_F(NumericThetaTest, InequalitiesOverTheFreeFluxes) {
 
 // A theta - b is the slack of every kept row at any theta.
 TEST_F(NumericThetaTest, RewrittenRowsGiveTheSlackOfTheirInequality) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   const std::vector<long> freeIdxs = model->fluxIndicesOfFreeFluxes();
   const LaGenMatDouble A = num.thetaInEqCnstrMat(freeIdxs);
   const LaVectorDouble b = num.thetaInEqCnstrVect(freeIdxs);
@@ -383,7 +384,7 @@ TEST_F(NumericThetaTest, NetworkWithoutConstrainedIndependentFluxes) {
 }
 
 TEST_F(NumericThetaTest, MinValueTakesTheFirstSmallestAndSkipsNaN) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   EXPECT_EQ(Access::minValue(num, vec({3, -1, -1, 2})), -1.0);
   EXPECT_EQ(Access::minValue(num, vec({4, std::nan(""), 1})), 1.0);
   EXPECT_TRUE(std::isnan(Access::minValue(num, vec({std::nan(""), -5}))));
@@ -392,7 +393,7 @@ TEST_F(NumericThetaTest, MinValueTakesTheFirstSmallestAndSkipsNaN) {
 using NumericThetaDeathTest = NumericThetaTest;
 
 TEST_F(NumericThetaDeathTest, FaultsOfTheCallingCodeStop) {
-  NumericTheta num(*model);
+  NumericTheta num(*model, std::cout);
   FLXError err;
   // w's net flux (column 2) is dependent.
   EXPECT_DEATH(num.changeTheta(vec({1}), err, {2}),

@@ -3,16 +3,19 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavd.h"
 #include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
+#include "misc/outputfilestream.h"
 #include "string_gpp/String_gpp.h"
 #include "tests/misc/testutil.h"
 
@@ -278,6 +281,81 @@ TEST_F(LoggerTest, AFailedWriteIsRemembered) {
   h << "lost too\n";
   EXPECT_FALSE(h.la()->writesReachedOutput(reason));
   EXPECT_EQ(reason, ENOSPC);
+}
+
+// A writer made to write in blocks keeps the text in its buffer until a
+// flush, a full buffer or its end; the file then holds the bytes that a
+// writer at every write gives.
+TEST_F(LoggerTest, AWriterInBlocksWritesTheSameTextWhenItFlushes) {
+  const auto firstPart = [](LoggerHelper& one, LoggerHelper& two) {
+    one << "begun";
+    two << "whole line\n" << 1.5 << std::endl;
+  };
+  const auto secondPart = [](LoggerHelper& one, LoggerHelper& two) {
+    one << " ended\n";
+    two << "a";
+  };
+  std::string afterFirst;
+  {
+    LoggerHelper one("each.txt", -1, false, String("one"), 0);
+    LoggerHelper two("each.txt", -1, false, String("two"), 1);
+    firstPart(one, two);
+    afterFirst = readFile("each.txt");
+    secondPart(one, two);
+  }
+  {
+    LoggerHelper one("blocks.txt", -1, false, String("one"), 0, LoggerAdmin::STOP_AT_OPEN,
+                     LoggerAdmin::Flushing::InBlocks);
+    // A second handle writes as the writer does.
+    LoggerHelper two("blocks.txt", -1, false, String("two"), 1);
+    firstPart(one, two);
+    EXPECT_EQ(readFile("blocks.txt"), "");
+    one.la()->flush();
+    EXPECT_EQ(readFile("blocks.txt"), afterFirst);
+    secondPart(one, two);
+    EXPECT_EQ(readFile("blocks.txt"), afterFirst);
+  }
+  EXPECT_EQ(readFile("blocks.txt"), readFile("each.txt"));
+
+  // A full buffer goes out at once; emptying the file drops what waits.
+  LoggerHelper h("big.txt", -1, false, String(""), 0, LoggerAdmin::STOP_AT_OPEN,
+                 LoggerAdmin::Flushing::InBlocks);
+  const std::string block(OutputFileStream::kBlockSize, 'x');
+  h << block;
+  EXPECT_EQ(readFile("big.txt"), ": " + block);
+  h << "waits\n";
+  h.startFileAnew();
+  h << "new\n";
+  h.la()->flush();
+  EXPECT_EQ(readFile("big.txt"), ": new\n");
+}
+
+// The text in the buffer is tried before a failure is told.
+TEST_F(LoggerTest, AFailureOfTheBufferedTextIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "full.txt");
+  LoggerHelper h("full.txt", -1, false, String(""), 0, LoggerAdmin::STOP_AT_OPEN,
+                 LoggerAdmin::Flushing::InBlocks);
+  h << "lost\n";
+  int reason = -1;
+  EXPECT_TRUE(h.la()->writesReachedOutput(reason));  // not tried yet
+  std::ostringstream err;
+  EXPECT_FALSE(LoggerAdmin::reportFailedWrites(err, "prog", "full.txt"));
+  EXPECT_EQ(err.str(), "prog: cannot write file 'full.txt': No space left on device\n");
+}
+
+// A run that ends through std::exit keeps the text of a log in blocks.
+TEST_F(LoggerDeathTest, TheBufferedTextIsWrittenWhenTheProcessEnds) {
+  EXPECT_EXIT(
+      {
+        // std::exit leaves the handle (and so its writer) as it is.
+        LoggerHelper h("exit.txt", -1, false, String(""), 0, LoggerAdmin::STOP_AT_OPEN,
+                       LoggerAdmin::Flushing::InBlocks);
+        h << "kept\n";
+        std::exit(2);
+      },
+      testing::ExitedWithCode(2), "");
+  EXPECT_EQ(readFile("exit.txt"), ": kept\n");
 }
 
 TEST_F(LoggerDeathTest, UnwritableFileEndsTheProcess) {

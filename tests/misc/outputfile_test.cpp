@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,14 +46,14 @@ TEST_F(OutputFileTest, AStreamedFileIsCreatedWithMode0664AndItsFailuresAreReport
   EXPECT_TRUE(writeTextFile("old.txt", std::string(5000, 'o')));
   const mode_t oldMask = ::umask(002);
   std::ostringstream err;
-  std::ofstream os;
+  OutputFileStream os;
   ASSERT_TRUE(openOutputStream(err, "prog", os, "old.txt"));
   // Emptied at once, before anything is written.
   EXPECT_EQ(fluxtest::readFile("old.txt"), "");
   os << "dump " << 1.5 << "\n";
   EXPECT_TRUE(closeOutputStream(err, "prog", os, "old.txt"));
   EXPECT_TRUE(closeOutputStream(err, "prog", os, "old.txt"));  // closed already: nothing to do
-  std::ofstream fresh;
+  OutputFileStream fresh;
   ASSERT_TRUE(openOutputStream(err, "prog", fresh, "new.txt"));
   EXPECT_TRUE(closeOutputStream(err, "prog", fresh, "new.txt"));
   ::umask(oldMask);
@@ -62,14 +61,14 @@ TEST_F(OutputFileTest, AStreamedFileIsCreatedWithMode0664AndItsFailuresAreReport
   EXPECT_EQ(fluxtest::readFile("old.txt"), "dump 1.5\n");
   EXPECT_EQ(fluxtest::fileMode("new.txt"), 0664);
 
-  std::ofstream missing;
+  OutputFileStream missing;
   EXPECT_FALSE(openOutputStream(err, "prog", missing, "nodir/x.fdb"));
   EXPECT_EQ(err.str(), "prog: cannot write file 'nodir/x.fdb': No such file or directory\n");
   missing << "lost";
   EXPECT_TRUE(closeOutputStream(err, "prog", missing, "nodir/x.fdb"));  // reported once only
   if (std::filesystem::exists("/dev/full")) {
     std::ostringstream full;
-    std::ofstream dev;
+    OutputFileStream dev;
     ASSERT_TRUE(openOutputStream(full, "prog", dev, "/dev/full"));
     dev << "text";
     EXPECT_FALSE(closeOutputStream(full, "prog", dev, "/dev/full"));

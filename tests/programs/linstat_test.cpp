@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -261,7 +262,7 @@ FiniteDifferences finiteDifferences(const std::string& file) {
   MMFdbData model;
   model.parse(flx, err);
   EXPECT_TRUE(!err) << fluxtest::str(err.errorText());
-  NumericCumMeas chain(model);
+  NumericCumMeas chain(model, std::cout);
   const LaVectorDouble scales = chain.groupScales();
   chain.fixGroupScales(scales);
   const LaVectorDouble theta = chain.theta();
