@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The whole sqpfit process on the published E. coli model from its start
-# point, read where it lies (skipped when it is absent):
+# point, read where it lies (skipped when it is absent): in the folder that
+# the environment variable FLUX_ECOLI_DIR names, or else in
+# ../shared/data/ecoli beside the checkout that holds this script.
 #
 #   bench/sqpfit_ecoli.sh [BUILD_DIR [RUNS]]        default: build 5
 #   bench/sqpfit_ecoli.sh --profile [BUILD_DIR]     one run under perf record
@@ -15,7 +17,8 @@
 # flat profile of one run (perf must be installed).
 set -euo pipefail
 
-model=/work/shared/data/ecoli/ecoli_start.ftbl
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+model=${FLUX_ECOLI_DIR:-$root/../shared/data/ecoli}/ecoli_start.ftbl
 profile=0
 if [ "${1:-}" = --profile ]; then
   profile=1
@@ -25,7 +28,7 @@ builddir=${1:-build}
 runs=${2:-5}
 
 if [ ! -f "$model" ]; then
-  echo "sqpfit_ecoli: skipped: no $model"
+  echo "sqpfit_ecoli: skipped: no $model (FLUX_ECOLI_DIR names the folder of the model)"
   exit 0
 fi
 bin=$(realpath "$builddir/sqpfit/sqpfit" 2>/dev/null || true)

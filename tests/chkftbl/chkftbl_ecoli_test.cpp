@@ -7,18 +7,17 @@
 
 #include "chkftbl/chkftbl.h"
 #include "tests/chkftbl/chkftbl_testutil.h"
+#include "tests/misc/ecolidir.h"
 
 using chktest::str;
 
 namespace {
 
-const char* const kEcoliDir = "/work/shared/data/ecoli/";
-
 class ChkftblEcoli : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChkftblEcoli, PassesEveryCheck) {
-  const std::string path = std::string(kEcoliDir) + GetParam();
-  if (!std::ifstream(path).good()) GTEST_SKIP() << path << " is absent";
+  const std::string path = fluxtest::ecoliFile(GetParam());
+  if (!std::ifstream(path).good()) GTEST_SKIP() << fluxtest::ecoliAbsent(path);
 
   CHKFTBL checker(String(chktest::cleanedText(path).c_str()));
   EXPECT_EQ(checker.check_all(), 1);

@@ -468,7 +468,8 @@ TEST_F(NumericCumInpTest, GeneratedNetworksSparseStageSolvesAgreeWithDenseSolves
 // metabolites with up to 9 carbons, stages of up to some hundred cumomers in
 // many small blocks.
 TEST_F(NumericCumInpTest, EcoliSparseStageSolvesAgreeWithDenseSolves) {
-  if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) GTEST_SKIP() << "no E. coli model";
+  if (!fluxtest::fileExists(fluxtest::ecoliFtbl()))
+    GTEST_SKIP() << fluxtest::ecoliAbsent(fluxtest::ecoliFtbl());
   std::string error;
   auto m = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error);
   ASSERT_TRUE(m != nullptr) << error;
@@ -605,7 +606,8 @@ TEST_F(NumericCumInpTest, FreeFluxJacobianIsTheFluxJacobianTimesTheChain) {
 
 // The same on the published E. coli model, where it lies.
 TEST_F(NumericCumInpTest, EcoliAdjointRowAgreesWithTheJacobian) {
-  if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) GTEST_SKIP() << "no E. coli model";
+  if (!fluxtest::fileExists(fluxtest::ecoliFtbl()))
+    GTEST_SKIP() << fluxtest::ecoliAbsent(fluxtest::ecoliFtbl());
   std::string error;
   auto m = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error);
   ASSERT_TRUE(m != nullptr) << error;

@@ -888,7 +888,8 @@ TEST_F(NumericCumMeasTest, SingularCovarianceEndsTheRun) {
 // dense formula (solve K X = S(s) + N, then 2 d' X), the measurement Jacobian
 // against the model's own sparse matrices.
 TEST_F(NumericCumMeasTest, EColiModel) {
-  if (!fluxtest::fileExists(fluxtest::ecoliFtbl())) GTEST_SKIP() << "no E. coli model";
+  if (!fluxtest::fileExists(fluxtest::ecoliFtbl()))
+    GTEST_SKIP() << fluxtest::ecoliAbsent(fluxtest::ecoliFtbl());
   std::string error;
   auto m = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error);
   ASSERT_TRUE(m != nullptr) << error;

@@ -2,8 +2,8 @@
 // The network model of an FTBL file, built the way the programs build it:
 // FTBLReader, CHKFTBL and its checks, the FLX text of ZOVU2ZOD with every
 // white-space character removed, FLXData and MMFdbData. For the tests and
-// benchmarks that run on FTBL files (the E. coli model where it lies). Links
-// zovu2zod, chkftbl, flxdata and fdbdata.
+// benchmarks that run on FTBL files (the E. coli model where it lies, found as
+// tests/misc/ecolidir.h says). Links zovu2zod, chkftbl, flxdata and fdbdata.
 #include <sys/stat.h>
 
 #include <iostream>
@@ -18,12 +18,13 @@
 #include "ftbldata/ftblreader.h"
 #include "string_gpp/Regex_gpp.h"
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/ecolidir.h"
 #include "zovu2zod/zovu2zod.h"
 
 namespace fluxtest {
 
 // The published E. coli model, read where it lies.
-inline const char* ecoliFtbl() { return "/work/shared/data/ecoli/ecoli.ftbl"; }
+inline std::string ecoliFtbl() { return ecoliFile("ecoli.ftbl"); }
 
 inline bool fileExists(const std::string& name) {
   struct stat st;

@@ -19,6 +19,7 @@
 #include "ftbldata/ftbldata.h"
 #include "ftbldata/ftblreader.h"
 #include "string_gpp/Regex_gpp.h"
+#include "tests/misc/ecolidir.h"
 #include "tests/misc/testutil.h"
 #include "tests/zovu2zod/zovu2zod_test_util.h"
 #include "zovu2zod/zovu2zod.h"
@@ -26,8 +27,6 @@
 using zovutest::str;
 
 namespace {
-
-const char* const kEcoli = "/work/shared/data/ecoli/ecoli.ftbl";
 
 // An FTBL file converted to FLX text, and that text parsed.
 struct RoundTrip {
@@ -204,16 +203,17 @@ TEST_F(RoundTripTest, CleanModelWithEveryBlock) {
 }
 
 TEST_F(RoundTripTest, EcoliModel) {
-  if (!std::filesystem::exists(kEcoli)) GTEST_SKIP() << kEcoli << " is absent";
+  const std::string ecoli = fluxtest::ecoliFile("ecoli.ftbl");
+  if (!std::filesystem::exists(ecoli)) GTEST_SKIP() << fluxtest::ecoliAbsent(ecoli);
   RoundTrip rt;
-  convertAndParse(kEcoli, rt);
+  convertAndParse(ecoli, rt);
   ASSERT_EQ(rt.error, "");
   EXPECT_EQ(rt.stdout_, "");
   const FLXData& flx = rt.data;
   EXPECT_EQ(flx.equations().noOfEquations(), 102);
   // Every inequality reads back with its bound exactly,
   // the small lower bounds included.
-  FTBLReader reader(kEcoli);
+  FTBLReader reader(String(ecoli.c_str()));
   const FTBLData ftbl(reader.read());
   const FTBLNetInequalities& ftblIneq = ftbl.inequalities().netInequalities();
   const FLXInequalities& flxIneq = flx.netFluxes().inequalities();
