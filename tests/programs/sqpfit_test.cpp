@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/misc/ecolidir.h"
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
 #include "tests/programs/programtext.h"
@@ -373,6 +374,105 @@ TEST_F(SqpfitTest, ValuesThatAreNotFiniteEndTheFitWithAWarning) {
             std::string::npos);
   // The position printed is the start, whose value is finite.
   EXPECT_EQ(optimum(run.out), std::vector<double>({1.35, 0.08, 0.003}));
+}
+
+// The FTBL text with every deviation of its measurement blocks times
+// factor: the cells under a header cell that begins with DEVIATION.
+std::string deviationsTimes(const std::string& text, double factor) {
+  std::istringstream in(text);
+  std::string out, block;
+  std::vector<std::string> header;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::istringstream cellText(line);
+    for (std::string cell; std::getline(cellText, cell, '\t');) cells.push_back(cell);
+    if (!line.empty() && line[0] != '\t' && line[0] != '/') {
+      block = cells[0];
+      header.clear();
+    } else if (block.find("MEASUREMENT") != std::string::npos ||
+               block == "MASS_SPECTROMETRY") {
+      bool isHeader = false;
+      for (const std::string& c : cells) isHeader |= c.rfind("DEVIATION", 0) == 0;
+      if (isHeader) {
+        header = cells;
+      } else {
+        for (std::size_t i = 0; i < cells.size() && i < header.size(); ++i) {
+          char* end = nullptr;
+          const double v = std::strtod(cells[i].c_str(), &end);
+          if (header[i].rfind("DEVIATION", 0) != 0 || cells[i].empty() || *end != '\0') continue;
+          std::ostringstream os;
+          os.precision(17);
+          os << v * factor;
+          cells[i] = os.str();
+        }
+        line.clear();
+        for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+      }
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// The simulated-minus-measured values of the last residual report before
+// "Optimal position:", row by row: what the measurements determine of a
+// fitted point.
+std::vector<double> lastErrors(const std::string& out) {
+  std::vector<double> errors;
+  std::istringstream in(out.substr(0, out.find("\nOptimal position:\n")));
+  bool rows = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("cumGroup\tvalue\terror", 0) == 0) {
+      errors.clear();
+      rows = true;
+    } else if (line.rfind("Group Scales:", 0) == 0) {
+      rows = false;
+    } else if (rows && line.rfind("fluxMeas\t", 0) != 0) {
+      // cumGroup, an empty cell, value, error; fluxMeas, empty, value, error.
+      std::vector<std::string> cells;
+      std::istringstream cellText(line);
+      for (std::string cell; std::getline(cellText, cell, '\t');) cells.push_back(cell);
+      if (cells.size() >= 4) errors.push_back(std::strtod(cells[3].c_str(), nullptr));
+    }
+  }
+  return errors;
+}
+
+// The published E. coli model, where it lies, copied into the test's folder:
+// from its start model and from its published fit the fit converges at the
+// smallest of its minima, f = 14.2585; from the start model with every
+// deviation times 0.001 at f = 1.42585e7, with the measurements fitted as
+// with the deviations as they are. (The fitted points differ in the fluxes
+// that the measurements do not determine, r6 and the exchange of FBA.)
+TEST_F(SqpfitTest, TheEcoliModelConvergesAtItsOptimumAtEveryScaleOfTheDeviations) {
+  const struct {
+    const char* file;
+    double factor;
+    const char* f;
+  } cases[] = {{"ecoli_start.ftbl", 1, "14.2585"},
+               {"ecoli.ftbl", 1, "14.2585"},
+               {"ecoli_start.ftbl", 0.001, "1.42585e+07"}};
+  std::vector<double> first;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = fluxtest::ecoliFile(c.file);
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << fluxtest::ecoliAbsent(path);
+    write("model.ftbl", deviationsTimes(readFile(path), c.factor));
+    const fluxtest::ProgramRun run = sqpfit({"model.ftbl"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string status = lineStarting(run.out, "SQP status: ");
+    EXPECT_EQ(status.rfind("SQP status: converged; ", 0), 0u) << status;
+    EXPECT_EQ(status.substr(status.rfind(", f = ") + 6), c.f) << status;
+    EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+    const std::vector<double> errors = lastErrors(run.out);
+    EXPECT_EQ(errors.size(), 120u);
+    if (first.empty()) first = errors;
+    if (c.factor == 1) continue;
+    ASSERT_EQ(errors.size(), first.size());
+    for (std::size_t i = 0; i < errors.size(); ++i)
+      EXPECT_NEAR(errors[i], first[i], 1e-4 * std::max(1e-3, std::fabs(first[i]))) << i;
+  }
 }
 
 TEST_F(SqpfitTest, TheFlxRoadFitsAlike) {
