@@ -499,6 +499,8 @@ TEST_F(LabelsimTest, FLXAndModelErrorsExitWith2) {
   // model refuses it; a text cut short does not parse.
   write("model.flx", changed(flx, "      A_in:=", "      B:="));
   write("cut.flx", flx.substr(0, flx.size() / 2));
+  // A number beyond the range of a double.
+  write("huge.flx", changed(flx, "v2__NET := v2 = 0.6 (1);", "v2__NET := v2 = 1e400 (1);"));
   write("cut.flx.rep", "an old dump");
   struct Case {
     const char* file;
@@ -510,6 +512,7 @@ TEST_F(LabelsimTest, FLXAndModelErrorsExitWith2) {
        "In POOLS:A_in:SIMULATION:ISOTOPOMERS there's no setting for INPUT ISOTOPOMER. There's "
        "no default setting.\n"},
       {"cut.flx", "", false, ""},
+      {"huge.flx", "", false, "NETFLUXES: FREE: FREEFLUX #1: '1e400' is not a finite number\n"},
       {"missing.flx", "Error by opening file 'missing.flx'!\n\n", false, "GENERAL: '{' missing\n"},
   };
   for (const Case& c : cases) {
