@@ -21,9 +21,11 @@ namespace {
 
 using fluxtest::changed;
 using fluxtest::count;
+using fluxtest::from;
 using fluxtest::lines;
 using fluxtest::readFile;
 using fluxtest::runProgram;
+using fluxtest::withoutTimings;
 
 // split.ftbl: three free fluxes (v2, cond, the exchange of v2), bounds of
 // single fluxes and the joint bound v2 + cond <= 1.2; the measurements were
@@ -215,17 +217,17 @@ TEST_F(EsfitTest, FLXAndModelErrorsAndAModelWithoutFreeFluxesExitWith2) {
   EXPECT_FALSE(std::filesystem::exists("out.residuumscanner.txt"));
 }
 
-// Measurements that cannot be weighted (a negative label deviation, a
+// Measurements that cannot be weighted (a label deviation whose square is 0, a
 // fragment weight of deviation 0) are refused after the model step, before
 // the objective is built: a line per measurement on standard error.
 TEST_F(EsfitTest, MeasurementsThatCannotBeWeightedExitWith2) {
-  std::string text = changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t-0.01\t#1x");
+  std::string text = changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t1e-308\t#1x");
   write("split.ftbl", changed(text, "\t\t\t2\t0.2267\t0.01", "\t\t\t2\t0.2267\t0"));
   const fluxtest::ProgramRun run = esfit({"split.ftbl"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
-            "esfit: the measurement 'D:$1x' has the deviation -0.01; every measurement needs a "
-            "deviation above 0.\n"
+            "esfit: the measurement 'D:$1x' has the deviation 1e-308, too small to weight it: the "
+            "inverse of its variance is not a finite number.\n"
             "esfit: the measurement 'E:$011+$101+$110' has the variance 0; every measurement "
             "needs a deviation above 0.\n");
   EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
@@ -289,6 +291,40 @@ TEST_F(EsfitTest, InequalitiesThatNoPointSatisfiesExitWith2) {
       EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
       EXPECT_EQ(run.out.find("Best model"), std::string::npos);
     }
+  }
+}
+
+// A negative deviation weighs as its size, the variance being its square:
+// the start's residual, the inequalities over the free fluxes, the bounds and
+// the general rows are those of the model file as it stands.
+TEST_F(EsfitTest, ANegativeDeviationChangesNothing) {
+  const std::vector<std::string> args{"net.ftbl", "-ng", "0", "-np", "1", "-nc", "1"};
+  write("net.ftbl", split());
+  // The trace from the inequalities over the free fluxes to the start's
+  // residual.
+  const auto setUp = [](const std::string& out) {
+    const std::string rows = from(out, "\nthetaConstrMat:");
+    return withoutTimings(rows.substr(0, rows.find("\nsrand seed: ")));
+  };
+  const fluxtest::ProgramRun plain = esfit(args);
+  ASSERT_EQ(plain.status, 0);
+  const std::string set = setUp(plain.out);
+  EXPECT_NE(set.find("notSimpleConstrVect:"), std::string::npos);
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"a negative label deviation",
+       changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t-0.01\t#1x")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = esfit(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(startValue(run.out), "180");
+    EXPECT_EQ(setUp(run.out), set);
   }
 }
 

@@ -571,6 +571,24 @@ TEST_F(LinstatTest, ReferenceErrorsExitWith2) {
   }
 }
 
+// A negative deviation weighs as its size: the variance is its square.
+TEST_F(LinstatTest, ANegativeDeviationWeighsAsItsSize) {
+  write("net.flx", direct());
+  const fluxtest::ProgramRun plain = linstat({"net.flx", "-flx"});
+  ASSERT_EQ(plain.status, 0);
+  const std::string matlab = readFile(kMatlab), log = readFile(kLog), rep = readFile(kRep);
+  write("net.flx", changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- -0.05"));
+  const fluxtest::ProgramRun run = linstat({"net.flx", "-flx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string version = "Library fdbdata - Version 1.0 ";
+  EXPECT_EQ(withoutTimings(from(run.out, version)), withoutTimings(from(plain.out, version)));
+  EXPECT_NE(run.out.find("\nw__NET\t0.05\n"), std::string::npos);
+  EXPECT_EQ(readFile(kMatlab), matlab);
+  EXPECT_EQ(readFile(kLog), log);
+  EXPECT_EQ(readFile(kRep), rep);
+}
+
 TEST_F(LinstatTest, ModelsTheStatisticsCannotTakeExitWith2) {
   struct Case {
     std::string model;
@@ -581,9 +599,9 @@ TEST_F(LinstatTest, ModelsTheStatisticsCannotTakeExitWith2) {
        "0.\n"},
       {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 0"),
        "\nthe measurement 'mw' has the variance 0; every measurement needs a deviation above 0.\n"},
-      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- -0.05"),
-       "\nthe measurement 'mw' has the deviation -0.05; every measurement needs a deviation "
-       "above 0.\n"},
+      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- -1e-200"),
+       "\nthe measurement 'mw' has the deviation -1e-200, too small to weight it: the inverse of "
+       "its variance is not a finite number.\n"},
       {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 1e-160"),
        "\nthe measurement 'mw' has the deviation 1e-160, too small to weight it: the inverse of "
        "its variance is not a finite number.\n"},
