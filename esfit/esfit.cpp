@@ -29,7 +29,7 @@
 //     time);
 //   - "Best model: " and the best free-flux vector.
 //
-// A negative -np, -nc or -vr, or more children per generation than an int
+// A negative -np, -nc, -ng or -vr, or more children per generation than an int
 // holds, is refused on standard error with exit status 1; a measurement that
 // cannot be weighted (fdbdata/measweights.h), after the model step, with a
 // line per such measurement on standard error and exit status 2; a model
