@@ -277,6 +277,13 @@ TEST_F(EsfitTest, InequalitiesThatNoPointSatisfiesExitWith2) {
        "esfit: no point of the run satisfied the flux inequalities (every evaluation gave the "
        "penalty); the best model printed is not a fit.\n",
        true},
+      // A row whose factors cancel, kept as written: 0 >= 20 holds for no
+      // flux, as contradicting rows do.
+      {"a row whose factors cancel",
+       changed(split(), "\t\t0\t<=\tv2\n", "\t\t0\t<=\tv2\n\t\t-20\t>=\tv2-v2\n"),
+       "esfit: no point of the run satisfied the flux inequalities (every evaluation gave the "
+       "penalty); the best model printed is not a fit.\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -297,10 +304,12 @@ TEST_F(EsfitTest, InequalitiesThatNoPointSatisfiesExitWith2) {
   }
 }
 
-// A negative deviation weighs as its size, the variance being its square:
-// the start's residual, the inequalities over the free fluxes, the bounds and
-// the general rows are those of the model file as it stands.
-TEST_F(EsfitTest, ANegativeDeviationChangesNothing) {
+// A negative deviation weighs as its size, the variance being its square,
+// and an inequality whose factors cancel into a row that always holds
+// (20 >= v2-v2, kept as written) changes nothing: the start's residual, the
+// inequalities over the free fluxes, the bounds and the general rows are
+// those of the model file as it stands.
+TEST_F(EsfitTest, ANegativeDeviationAndARowThatAlwaysHoldsChangeNothing) {
   const std::vector<std::string> args{"net.ftbl", "-ng", "0", "-np", "1", "-nc", "1"};
   write("net.ftbl", split());
   // The trace from the inequalities over the free fluxes to the start's
@@ -319,6 +328,8 @@ TEST_F(EsfitTest, ANegativeDeviationChangesNothing) {
   } cases[] = {
       {"a negative label deviation",
        changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t-0.01\t#1x")},
+      {"a row that always holds",
+       changed(split(), "\t\t0\t<=\tv2\n", "\t\t0\t<=\tv2\n\t\t20\t>=\tv2-v2\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -277,9 +277,9 @@ TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
       // alone, -0.5 w, would be 0.35 short).
       {"one flux twice in an inequality", "\t\t0.1\t<=\tw\n", "\t\t0.2\t<=\tw-0.5*w\n", 0,
        "fluxIneqConstrChkVect::Die Ungleichheit\nw-0.5*w>=0.2;\t-0.05\n"},
-      {"factors that cancel", "\t\t0.1\t<=\tw\n", "\t\t0.1\t<=\tw-w\n", 2,
-       "\nIn NETFLUXES.INEQUALITIES 'w-w>=0.1;': the factors of every flux add up to 0, so the "
-       "inequality bounds no flux.\n"},
+      {"factors that cancel into a row that fails", "\t\t0.1\t<=\tw\n", "\t\t0.1\t<=\tw-w\n", 0,
+       "fluxIneqConstrChkVect::Die Ungleichheit\nw-w>=0.1;\t-0.1\n"},
+
       {"a substrate listed twice", "\t\t#00\t0.3\n", "\t\t#00\t0.3\n\tA_in\t#11\t1\n", 1,
        "Error Messages:\n" + doubleSubstrate + "\nWarning Messages:\n"},
       {"an isotopomer listed twice, the sum still 1", "\t\t#01\t0.2\n", "\t\t#10\t0.2\n", 1,
@@ -294,17 +294,16 @@ TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.err, "") << c.what;
     EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.what << "\n" << run.out;
-    if (c.status == 2) {
-      ASSERT_GE(run.out.size(), c.expected.size());
-      EXPECT_EQ(run.out.substr(run.out.size() - c.expected.size() + 1), c.expected.substr(1))
-          << c.what;
-    }
   }
-  // The file as it stands: no violation.
-  write("net.ftbl", branch());
-  const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.find("Die Ungleichheit"), std::string::npos);
+  // The file as it stands, and with a row whose factors cancel into one that
+  // holds: no violation.
+  for (const std::string& text :
+       {branch(), changed(branch(), "\t\t0.1\t<=\tw\n", "\t\t-0.1\t<=\tw-w\n")}) {
+    write("net.ftbl", text);
+    const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Die Ungleichheit"), std::string::npos);
+  }
 }
 
 // The reactions of condense.ftbl with their forward and backward fluxes at the

@@ -301,6 +301,11 @@ TEST_F(SqpfitTest, ModelsThatLeaveNothingToFitEndWithStatus2) {
        "sqpfit: the flux inequalities fail at the start point although its free fluxes satisfy "
        "every row that depends on them (the inequalities and their slacks are on standard "
        "output); there is nothing to fit.\n"},
+      // A row whose factors cancel, kept as written: 0 >= 20 holds for no
+      // flux, as contradictory rows do.
+      {"a row whose factors cancel that always fails",
+       changed(split(), "\t\t0\t<=\tv3\n", "\t\t0\t<=\tv3\n\t\t-20\t>=\tv2-v2\n"),
+       "sqpfit: no point satisfies the flux inequalities; there is nothing to fit.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -313,9 +318,11 @@ TEST_F(SqpfitTest, ModelsThatLeaveNothingToFitEndWithStatus2) {
   }
 }
 
-// A negative deviation weighs as its size, the variance being its square:
-// each fit is the fit of the model file as it stands, step for step.
-TEST_F(SqpfitTest, ANegativeDeviationChangesNothing) {
+// A negative deviation weighs as its size, the variance being its square,
+// and an inequality whose factors cancel into a row that always holds
+// (20 >= v2-v2, kept as written) changes nothing: each fit is the fit of the
+// model file as it stands, step for step.
+TEST_F(SqpfitTest, ANegativeDeviationAndARowThatAlwaysHoldsChangeNothing) {
   write("split.ftbl", split());
   const fluxtest::ProgramRun plain = sqpfit({"split.ftbl"});
   ASSERT_EQ(plain.status, 0);
@@ -328,6 +335,8 @@ TEST_F(SqpfitTest, ANegativeDeviationChangesNothing) {
       {"a negative label deviation",
        changed(split(), "\t1\t0.6\t0.01\t#1x", "\t1\t0.6\t-0.01\t#1x")},
       {"a negative flux deviation", changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t-0.1")},
+      {"a row that always holds",
+       changed(split(), "\t\t0\t<=\tv3\n", "\t\t0\t<=\tv3\n\t\t20\t>=\tv2-v2\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
