@@ -164,6 +164,21 @@ TEST_F(EsfitTest, OptionErrorsAndUnusableCountsExitWith1BeforeAnythingIsWritten)
   EXPECT_EQ(files(), std::set<std::string>{"split.ftbl"});
 }
 
+// The two logs of the working directory must be distinct files, also through
+// a link whose target does not exist yet: the run is refused before anything
+// is written.
+TEST_F(EsfitTest, LogsThatMeetThroughALinkAreRefused) {
+  write("split.ftbl", split());
+  std::filesystem::create_symlink("out.fimprove.evo.txt", "out.residuumscanner.txt");
+  const fluxtest::ProgramRun run = esfit({"split.ftbl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "esfit: output files 'out.fimprove.evo.txt' and 'out.residuumscanner.txt' are the "
+            "same file; nothing is written.\n");
+  EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", "out.residuumscanner.txt"}));
+}
+
 TEST_F(EsfitTest, AGenerationOfChildsBeyondAnIntExitsWith1BeforeTheObjectiveIsBuilt) {
   write("split.ftbl", split());
   const fluxtest::ProgramRun run = esfit({"split.ftbl", "-np", "65536", "-nc", "32768"});

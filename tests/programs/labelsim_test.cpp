@@ -247,6 +247,14 @@ TEST_F(LabelsimTest, AFailedCheckPrintsTheReportAndExitsWith1) {
     EXPECT_EQ(run.err, "") << c.what;
     EXPECT_EQ(files(), std::set<std::string>{"net.ftbl"}) << c.what;
   }
+  // A run that stops at the check writes nothing: its output names are not
+  // judged (the FLX file, named like the model file here, is not written).
+  const std::vector<std::string> args{"net.ftbl", "-oflx", "net.ftbl"};
+  const fluxtest::ProgramRun run = labelsim(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, echo(args) + cases[1].report);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile("net.ftbl"), cases[1].text);
 }
 
 // branch.ftbl: one labelled substrate split into two branches, the free one
@@ -254,8 +262,10 @@ TEST_F(LabelsimTest, AFailedCheckPrintsTheReportAndExitsWith1) {
 std::string branch() { return readFile(FLUX_TEST_DATA_DIR "/labelsim/branch.ftbl"); }
 
 // The model holds what the file says, or the run refuses it: the factors of a
-// flux named twice in an inequality add up; an inequality whose factors cancel,
-// a substrate or an isotopomer labelled twice and a flux value beyond the range
+// flux named twice in an inequality add up, and an inequality whose factors
+// cancel stays as written (0 >= 0.1 fails for every flux, as a violated
+// inequality it is reported and the run goes on; 0 >= -0.1 always holds); a
+// substrate or an isotopomer labelled twice and a flux value beyond the range
 // of a double are refused.
 TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
   const std::string doubleSubstrate =
@@ -597,9 +607,17 @@ TEST_F(LabelsimTest, FilesThatCannotBeWrittenCostOneLineAndTheRunGoesOn) {
 TEST_F(LabelsimTest, RefusesAnOutputNameThatNamesTheModelFile) {
   write("net.ftbl", condense());
   write("fluxStochMatr.txt", condense());
-  // The MATLAB files of the model's equality system are outputs too.
-  for (const char* name : {"feqm_whole.m", "feqm_stoch.m", "feqm_netequ.m", "feqm_xchequ.m"})
+  // The MATLAB files of the model's equality system are outputs too:
+  // "feqm_whole.m" always, the others under the model's MATLAB option, which
+  // condense.ftbl sets.
+  for (const char* name : {"feqm_whole.m", "feqm_stoch.m", "feqm_xchequ.m"})
     write(name, condense());
+  ASSERT_EQ(tabtrans({"net.ftbl", "-oflx", "feqm_netequ.m"}).status, 0);
+  std::filesystem::remove("net.ftbl.blk");
+  const std::map<std::string, std::string> inputs{
+      {"net.ftbl", condense()},      {"fluxStochMatr.txt", condense()},
+      {"feqm_whole.m", condense()},  {"feqm_stoch.m", condense()},
+      {"feqm_xchequ.m", condense()}, {"feqm_netequ.m", readFile("feqm_netequ.m")}};
   struct Case {
     std::vector<std::string> args;
     const char* err;
@@ -639,9 +657,80 @@ TEST_F(LabelsimTest, RefusesAnOutputNameThatNamesTheModelFile) {
     EXPECT_EQ(run.out, echo(c.args));
     EXPECT_EQ(run.err, c.err);
   }
-  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "fluxStochMatr.txt", "feqm_whole.m",
-                                            "feqm_stoch.m", "feqm_netequ.m", "feqm_xchequ.m"}));
-  for (const std::string& name : files()) EXPECT_EQ(readFile(name), condense()) << name;
+  std::set<std::string> names;
+  for (const auto& input : inputs) {
+    names.insert(input.first);
+    EXPECT_EQ(readFile(input.first), input.second) << input.first;
+  }
+  EXPECT_EQ(files(), names);
+
+  // Without the MATLAB option the model writes feqm_whole.m alone: a model
+  // file or an FLX file named like one of the other three is no output of
+  // the run.
+  removeAllBut({});
+  write("feqm_stoch.m", branch());
+  const fluxtest::ProgramRun run = labelsim({"feqm_stoch.m", "-oflx", "feqm_xchequ.m"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile("feqm_stoch.m"), branch());
+  EXPECT_EQ(files(),
+            (std::set<std::string>{"feqm_stoch.m", "feqm_xchequ.m", "feqm_stoch.m.rep",
+                                   "feqm_stoch.m.fdb", "fluxStochMatr.txt", "feqm_whole.m"}));
+}
+
+// A name is followed as the file system follows it when the file is
+// created: through every link, also one whose target does not exist yet,
+// and ".." after the link. Two outputs that meet so are refused; a loop of
+// links is no file either output could be written to, and the run goes on.
+TEST_F(LabelsimTest, OutputNamesAreFollowedThroughLinksThatLeadNowhereYet) {
+  write("net.ftbl", branch());
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_directory("deep");
+  struct Case {
+    const char* link;
+    const char* target;
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {"net.ftbl.rep",
+       "net.ftbl.flx",
+       {"net.ftbl"},
+       "labelsim: output files 'net.ftbl.flx' and 'net.ftbl.rep' are the same file; nothing is "
+       "written.\n"},
+      {"sub/dump",
+       "../net.ftbl.fdb",
+       {"net.ftbl", "-oflx", "sub/dump"},
+       "labelsim: output files 'sub/dump' and 'net.ftbl.fdb' are the same file; nothing is "
+       "written.\n"},
+      // The link leads into deep/; ".." after it goes to the folder above deep/.
+      {"sub/in",
+       "../deep",
+       {"net.ftbl", "-oflx", "sub/in/../fluxStochMatr.txt"},
+       "labelsim: output files 'sub/in/../fluxStochMatr.txt' and 'fluxStochMatr.txt' are the "
+       "same file; nothing is written.\n"},
+      {"sub/model",
+       "../net.ftbl",
+       {"net.ftbl", "-oflx", "sub/model"},
+       "labelsim: output file 'sub/model' is the input file 'net.ftbl'; nothing is written.\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_symlink(c.target, c.link);
+    const fluxtest::ProgramRun run = labelsim(c.args);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.out, echo(c.args));
+    EXPECT_EQ(run.err, c.err);
+    std::filesystem::remove(c.link);
+    EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "sub", "deep"})) << c.err;
+    EXPECT_TRUE(std::filesystem::is_empty("sub")) << c.err;
+  }
+  EXPECT_EQ(readFile("net.ftbl"), branch());
+
+  // A loop: the FLX file cannot be written, the run goes on.
+  std::filesystem::create_symlink("loop.b", "loop.a");
+  std::filesystem::create_symlink("loop.a", "loop.b");
+  const fluxtest::ProgramRun run = labelsim({"net.ftbl", "-oflx", "loop.a"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "labelsim: cannot write file 'loop.a': Too many levels of symbolic links\n");
 }
 
 TEST_F(LabelsimTest, AViolatedInequalityIsReportedAndTheRunGoesOn) {

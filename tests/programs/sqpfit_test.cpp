@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +119,39 @@ TEST_F(SqpfitTest, OptionErrorsPrintTheMarkedCommandLineAndExitWith1) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, c.expected);
     EXPECT_EQ(run.err, "");
+  }
+}
+
+// The logs in the working directory, the FLX file and the result file of the
+// runs must be distinct files, also through a link whose target does not
+// exist yet: the run is refused before anything is written.
+TEST_F(SqpfitTest, OutputsThatMeetThroughALinkAreRefused) {
+  write("split.ftbl", split());
+  struct Case {
+    const char* link;
+    const char* target;
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {"out.residuumscanner.txt",
+       "out.fimprove.donlp2.txt",
+       {"split.ftbl"},
+       "sqpfit: output files 'out.fimprove.donlp2.txt' and 'out.residuumscanner.txt' are the "
+       "same file; nothing is written.\n"},
+      {"split.ftbl.mc_sto",
+       "split.ftbl.flx",
+       {"split.ftbl", "-m", "1"},
+       "sqpfit: output files 'split.ftbl.flx' and 'split.ftbl.mc_sto' are the same file; "
+       "nothing is written.\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_symlink(c.target, c.link);
+    const fluxtest::ProgramRun run = sqpfit(c.args);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", c.link})) << c.err;
+    std::filesystem::remove(c.link);
   }
 }
 
