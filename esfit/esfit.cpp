@@ -29,7 +29,7 @@
 //     time);
 //   - "Best model: " and the best free-flux vector.
 //
-// A negative -np, -nc or -vr, or more children per generation than an int
+// A negative -np, -nc, -ng or -vr, or more children per generation than an int
 // holds, is refused on standard error with exit status 1; a measurement that
 // cannot be weighted (fdbdata/measweights.h), after the model step, with a
 // line per such measurement on standard error and exit status 2; a model
@@ -51,6 +51,7 @@
 #include "esfit/freefluxbounds.h"
 #include "esfit/notsimpleconstraints.h"
 #include "esfit/startpopulation.h"
+#include "fdbdata/cancelledrows.h"
 #include "frontend/fixedrows.h"
 #include "frontend/modelstep.h"
 #include "frontend/programfrontend.h"
@@ -104,7 +105,10 @@ int main(int argc, char** argv) {
   for (int j = 0; j < n; ++j) start[static_cast<std::size_t>(j) + 1] = given(j);
   LaVectorDouble rhs;
   const FeasibleStart inside = moveOntoRows(M, b, start, rhs);
-  if (inside.status == SqpStatus::Converged &&
+  // A failing row whose factors all cancel is not among M x >= b and fails
+  // every point, as rows that contradict each other do: the run penalises
+  // every evaluation.
+  if (inside.status == SqpStatus::Converged && !aCancelledInequalityFails(model) &&
       !objectiveAcceptsStart(fun.newCumNum(), inside.x, std::cout)) {
     std::cout.flush();
     reportFixedRowsFail(std::cerr, kProgram);

@@ -36,6 +36,11 @@ bool esfitOptionsUsable(const EsfitOptions& o, std::ostream& err) {
         << "\n";
     usable = false;
   }
+  if (o.noOfGenerations < 0) {
+    err << "esfit: the number of generations (-ng) must not be negative: " << o.noOfGenerations
+        << "\n";
+    usable = false;
+  }
   if (o.variation < 0) {
     err << "esfit: the variation radius (-vr) must not be negative: " << o.variation << "\n";
     usable = false;

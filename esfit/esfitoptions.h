@@ -23,8 +23,8 @@ struct EsfitOptions {
 
 ArgTable esfitTable(EsfitOptions& o);
 
-// The counts and the radius that cannot make a population: a negative -np,
-// -nc or -vr. Each is said in one line on err ("esfit: ..."); false when
+// The counts and the radius that cannot make a population or a run: a
+// negative -np, -nc, -ng or -vr. Each is said in one line on err ("esfit: ..."); false when
 // there is one (the run ends with exit status 1, like an option error).
 bool esfitOptionsUsable(const EsfitOptions& o, std::ostream& err);
 

@@ -550,10 +550,10 @@ void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
 
   // The user rows; s turns "<=" rows into ">=" rows. The factors of a flux
   // named in several terms add up, as in the equalities; a flux whose factors
-  // cancel gets no entry, and a row without any entry is refused.
+  // cancel gets no entry. A row left without any entry stays as written,
+  // 0 >= b: it holds for every flux or for none.
   const FLXInequalities* blocks[2] = {&netIneqs, &xchIneqs};
   const char* blockText[2] = {"In NETFLUXES.INEUALITIES.", "In XCHFLUXES.INEUALITIES."};
-  const char* blockName[2] = {"NETFLUXES", "XCHFLUXES"};
   std::vector<std::pair<long, double>> terms;  // column and summed factor, in order of naming
   long row = 0;
   for (int blk = 0; blk < 2; ++blk) {
@@ -578,19 +578,10 @@ void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
         else
           term->second += ineq.factor(t);
       }
-      bool bounds = false;
       for (const std::pair<long, double>& term : terms) {
         if (term.second == 0.0) continue;
         _fluxInequalConstrMatr.setValue_At(s * term.second, static_cast<QNY_Word>(row),
                                            static_cast<QNY_Word>(term.first));
-        bounds = true;
-      }
-      if (!bounds) {
-        err.prependErrorText(String("In ") + blockName[blk] + ".INEQUALITIES '" +
-                             ineq.inequalityName() +
-                             "': the factors of every flux add up to 0, so the inequality bounds "
-                             "no flux.");
-        return;
       }
       _fluxInequalConstrVect(static_cast<int>(row)) = s * ineq.value();
       _fluxInequalConstrNameVect.push_back(ineq.inequalityName());

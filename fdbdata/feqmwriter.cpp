@@ -2,10 +2,11 @@
 
 #include <cerrno>
 
-std::vector<std::string> FeqmWriter::fileNames() {
-  std::vector<std::string> names;
-  for (const char* name : {kWhole, kStoch, kNetEqu, kXchEqu})
-    names.push_back(std::string(name) + ".m");
+std::vector<std::string> FeqmWriter::fileNames(bool matlabOption) {
+  std::vector<std::string> names{std::string(kWhole) + ".m"};
+  if (matlabOption) {
+    for (const char* name : {kStoch, kNetEqu, kXchEqu}) names.push_back(std::string(name) + ".m");
+  }
   return names;
 }
 

@@ -18,9 +18,10 @@ class FeqmWriter {
   static constexpr const char* kStoch = "feqm_stoch";
   static constexpr const char* kNetEqu = "feqm_netequ";
   static constexpr const char* kXchEqu = "feqm_xchequ";
-  // The four file names, "feqm_whole.m" first: the files a model build may
-  // write into the working directory.
-  static std::vector<std::string> fileNames();
+  // The files a model build writes into the working directory:
+  // "feqm_whole.m" and, when the model's MATLAB option is on, "feqm_stoch.m",
+  // "feqm_netequ.m" and "feqm_xchequ.m".
+  static std::vector<std::string> fileNames(bool matlabOption);
 
   // The directory of the files; empty: the working directory.
   void setDirectory(const std::string& dir) { _dir = dir; }

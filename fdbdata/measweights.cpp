@@ -12,14 +12,11 @@ std::string unweightableMeasurements(const char* prefix, const std::vector<Strin
   for (std::size_t i = 0; i < names.size(); ++i) {
     const double d = deviations[i];
     const double variance = d * d;
-    const bool negative = d < 0.0;
-    const bool none = !(variance > 0.0);  // 0, or not a number
-    const bool tiny = !negative && !none && !std::isfinite(1.0 / variance);
-    if (!negative && !none && !tiny) continue;
+    const bool none = !(std::fabs(d) > 0.0);  // 0, or not a number
+    const bool tiny = !none && !std::isfinite(1.0 / variance);
+    if (!none && !tiny) continue;
     os << prefix << "the measurement '" << names[i] << "' has the ";
-    if (negative)
-      os << "deviation " << d << "; every measurement needs a deviation above 0.\n";
-    else if (none)
+    if (none)
       os << "variance " << variance << "; every measurement needs a deviation above 0.\n";
     else
       os << "deviation " << d

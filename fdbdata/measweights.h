@@ -1,11 +1,13 @@
 #pragma once
 // The measurements a fit cannot weight. The fits and the statistics weight
 // every measurement by the inverse of its variance (the square of its
-// deviation): a measurement whose deviation is 0 or missing, negative, or so
-// small that the inverse of its variance is not a finite number leaves the
-// weighted residual and the Fisher matrix without meaning (the solves of the
-// covariance then fail or give NaN). The programs that weight measurements
-// refuse such a model before they build the objective or the statistics.
+// deviation, so that a deviation of -0.3 weighs as 0.3): a measurement whose
+// deviation is 0, missing or not a number, or so small that the inverse of
+// its variance is not a finite number (its square may even round to 0)
+// leaves the weighted residual and the Fisher matrix without meaning (the
+// solves of the covariance then fail or give NaN). The programs that weight
+// measurements refuse such a model before they build the objective or the
+// statistics.
 #include <string>
 #include <vector>
 
@@ -14,14 +16,12 @@
 
 // One line per measurement that cannot be weighted, each beginning with
 // prefix, in the order of names (deviations holds one value per name):
-//   a negative deviation d:
-//     "<prefix>the measurement '<name>' has the deviation <d>; every
-//      measurement needs a deviation above 0.\n"
-//   a deviation 0 or none (variance v = 0), or a variance that is not a
-//   number:
+//   a deviation 0 or none (variance v = 0), or one that is not a number
+//   (variance v not a number):
 //     "<prefix>the measurement '<name>' has the variance <v>; every
 //      measurement needs a deviation above 0.\n"
-//   a deviation d whose variance has no finite inverse:
+//   another deviation d whose variance has no finite inverse (1e-160, also
+//   1e-200, whose square is 0):
 //     "<prefix>the measurement '<name>' has the deviation <d>, too small to
 //      weight it: the inverse of its variance is not a finite number.\n"
 // Numbers in the stream's default format. Empty when every measurement can

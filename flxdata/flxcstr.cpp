@@ -1,7 +1,5 @@
 #include "flxdata/flxcstr.h"
 
-#include <cstdlib>
-
 #include "flxdata/flxparse.h"
 #include "misc/check.h"
 
@@ -18,7 +16,8 @@ FLXConstraint::FLXConstraint(const String& text, FLXError& err)
     // An unnamed constraint is named after its text without the ";".
     _constraintName = flxSlice(text, 0, text.index(';', 0));
   }
-  p = flxReadTerms(text, p, _fluxList, _factorList);
+  p = flxReadTerms(text, p, _fluxList, _factorList, err);
+  if (err) return;
   const int equals = text.index('=', p);
   if (equals < 0) {
     err.prependErrorText(": '=' missing");
@@ -29,7 +28,7 @@ FLXConstraint::FLXConstraint(const String& text, FLXError& err)
     err.prependErrorText(": ';' missing");
     return;
   }
-  _value = std::atof(flxSlice(text, equals + 1, semicolon).chars());
+  _value = flxNumber(flxSlice(text, equals + 1, semicolon), err);
 }
 
 const String& FLXConstraint::constraintName() const { return _constraintName; }

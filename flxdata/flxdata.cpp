@@ -46,6 +46,16 @@ FLXData::FLXData(String text, FLXError& err) {
   if (!err && flxCharAt(text, len - 1) != ';') err.prependErrorText("GENERAL: ';' missing");
 }
 
+long FLXData::matlabOptionOf(const String& text) {
+  FLXError err;
+  const int k = text.index("OPTIONS", 1);
+  if (k < 0) return 0;
+  String block;
+  if (!flxBlockBody(text, k, "OPTIONS", "OPTIONS", block, err)) return 0;
+  const FLXOptions options(block, err, FLXOptions::QUIET);
+  return !err ? options.matlabForFluxEqConstrMatr() : 0;
+}
+
 std::ostream& FLXData::printOut(std::ostream& os) const {
   os << "{\n";
   _project.printOut(os);

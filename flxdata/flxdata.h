@@ -29,6 +29,13 @@ class FLXData : private FLXBracket {
 
   std::ostream& printOut(std::ostream& os) const;
 
+  // The MATLAB option (MATLAB_FOR_FLUX_EQ_CONSTR_MATR) of a whole FLX text
+  // without white space, its OPTIONS section found and read as the
+  // constructor finds and reads it, printing nothing: 0 when the section or
+  // the option is missing or faulty. The programs tell by it, before the
+  // model is built, whether the build writes the MATLAB files of the option.
+  static long matlabOptionOf(const String& text);
+
  private:
   FLXProject _project;
   FLXEquations _equations;

@@ -2,12 +2,10 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 #include "flxdata/flxparse.h"
 
 namespace {
-double number(const String& t) { return std::atof(t.chars()); }
 
 // The text before / after the first c of t; empty when t holds no c.
 String beforeChar(const String& t, char c) {
@@ -39,7 +37,7 @@ FLXFreeFlux::FLXFreeFlux()
       _stepFlag(0),
       _edWeight(1.0) {}
 
-FLXFreeFlux::FLXFreeFlux(const String& text, FLXError& /*err*/) : FLXFreeFlux() {
+FLXFreeFlux::FLXFreeFlux(const String& text, FLXError& err) : FLXFreeFlux() {
   String r = text;
   const int assign = text.index(":=", 0);
   if (assign >= 0) {
@@ -54,7 +52,7 @@ FLXFreeFlux::FLXFreeFlux(const String& text, FLXError& /*err*/) : FLXFreeFlux() 
   int numberLen = 0;
   const int numberAt = RXdouble.search(r.chars(), r.length(), numberLen, 0);
   if (numberAt >= 0) {
-    _value = number(flxSlice(r, 0, numberAt + numberLen));
+    _value = flxNumber(flxSlice(r, 0, numberAt + numberLen), err);
     r = flxSlice(r, numberAt + numberLen, r.length());
   } else {
     _value = 0.0;
@@ -68,21 +66,21 @@ FLXFreeFlux::FLXFreeFlux(const String& text, FLXError& /*err*/) : FLXFreeFlux() 
     const String bounds = flxSlice(r, rangeAt + 1, r.index(']', rangeAt));
     const String rest = afterChar(bounds, ':');
     const String middle = beforeChar(rest, ':');
-    _lowerBound = number(beforeChar(bounds, ':'));
-    _upperBound = number(afterChar(rest, ':'));
+    _lowerBound = flxNumber(beforeChar(bounds, ':'), err);
+    _upperBound = flxNumber(afterChar(rest, ':'), err);
     if (middle.index('#', 0) >= 0) {
       _stepFlag = 2;
-      _noOfSteps = stepCount(number(afterChar(middle, '#')));
+      _noOfSteps = stepCount(flxNumber(afterChar(middle, '#'), err));
     } else {
       _stepFlag = 1;
-      _step = number(middle);
+      _step = flxNumber(middle, err);
     }
   }
 
   const Regex weight("(.*)", 0, 40, nullptr);
   int weightLen = 0;
   const int weightAt = weight.search(r.chars(), r.length(), weightLen, 0);
-  if (weightAt >= 0) _edWeight = number(flxSlice(r, weightAt + 1, r.index(')', weightAt)));
+  if (weightAt >= 0) _edWeight = flxNumber(flxSlice(r, weightAt + 1, r.index(')', weightAt)), err);
 }
 
 const String& FLXFreeFlux::freeFluxName() const { return _freeFluxName; }

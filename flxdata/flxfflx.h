@@ -10,7 +10,8 @@
 class FLXFreeFlux {
  public:
   FLXFreeFlux();
-  // Never reports an error: malformed numbers read as 0.
+  // Malformed numbers read as 0; a number that is not finite (1e400) is
+  // reported (flxNumber in flxdata/flxparse.h).
   FLXFreeFlux(const String& text, FLXError& err);
 
   const String& freeFluxName() const;

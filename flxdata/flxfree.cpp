@@ -6,8 +6,8 @@
 FLXFree::FLXFree() : _free() {}
 
 FLXFree::FLXFree(const String& text, FLXError& err) : _free() {
-  // A free-flux item never fails, so no item number is ever put in front.
-  flxParseItems(text, "", _free, err);
+  // A free-flux item fails only on a number that is not finite.
+  flxParseItems(text, ": FREEFLUX #", _free, err);
 }
 
 const FLXFreeFlux& FLXFree::freeFlux(int i) const {

@@ -1,7 +1,5 @@
 #include "flxdata/flxiq.h"
 
-#include <cstdlib>
-
 #include "flxdata/flxparse.h"
 #include "misc/check.h"
 
@@ -19,7 +17,8 @@ FLXInequality::FLXInequality(const String& text, FLXError& err)
     // An unnamed inequality is named after its whole text, ";" included.
     _inequalityName = text;
   }
-  p = flxReadTerms(text, p, _fluxList, _factorList);
+  p = flxReadTerms(text, p, _fluxList, _factorList, err);
+  if (err) return;
   if (text.index('=', p) < 0) {
     err.prependErrorText(": '=' missing");
     return;
@@ -40,7 +39,7 @@ FLXInequality::FLXInequality(const String& text, FLXError& err)
     err.prependErrorText(": ';' missing");
     return;
   }
-  _value = std::atof(flxSlice(text, text.index(op, 0) + 2, semicolon).chars());
+  _value = flxNumber(flxSlice(text, text.index(op, 0) + 2, semicolon), err);
 }
 
 const String& FLXInequality::inequalityName() const { return _inequalityName; }

@@ -1,7 +1,5 @@
 #include "flxdata/flxms.h"
 
-#include <cstdlib>
-
 #include "flxdata/flxparse.h"
 
 FLXMeasurement::FLXMeasurement()
@@ -30,10 +28,10 @@ FLXMeasurement::FLXMeasurement(const String& text, FLXError& err) : FLXMeasureme
   }
   const int plusMinus = text.index("+-", 0);
   if (plusMinus >= 0) {
-    _value = std::atof(flxSlice(text, equals + 1, plusMinus).chars());
-    _deviation = std::atof(flxSlice(text, plusMinus + 2, semicolon).chars());
+    _value = flxNumber(flxSlice(text, equals + 1, plusMinus), err);
+    _deviation = flxNumber(flxSlice(text, plusMinus + 2, semicolon), err);
   } else {
-    _value = std::atof(flxSlice(text, equals + 1, semicolon).chars());
+    _value = flxNumber(flxSlice(text, equals + 1, semicolon), err);
   }
 }
 

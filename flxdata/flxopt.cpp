@@ -21,7 +21,7 @@ void FLXOptions::setDefaultOptions() {
   _alphaSetToOne = 0;
 }
 
-FLXOptions::FLXOptions(String block, FLXError& err) {
+FLXOptions::FLXOptions(String block, FLXError& err, Trace trace) {
   setDefaultOptions();
   const char* const keys[4] = {"COMBINED_EDUCTS", "CALC_UNMARKED_INPUT_ISO",
                                "MATLAB_FOR_FLUX_EQ_CONSTR_MATR", "ALPHA_SET_TO_ONE"};
@@ -43,7 +43,7 @@ FLXOptions::FLXOptions(String block, FLXError& err) {
       return;
     }
     *values[i] = value == "1" ? 1 : 0;
-    if (i == 3)
+    if (i == 3 && trace == ANNOUNCE_ALPHA)
       std::cout << "DEBUG: FLXOptions::FLXOptions(String, err): _alphaSetToOne: " << _alphaSetToOne
                 << std::endl;
   }

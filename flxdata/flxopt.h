@@ -8,8 +8,13 @@
 
 class FLXOptions {
  public:
+  // Whether the block's ALPHA_SET_TO_ONE is announced by a line on standard
+  // output when it is read ("DEBUG: FLXOptions::FLXOptions(String, err):
+  // _alphaSetToOne: <value>"), as the model's parse does.
+  enum Trace { ANNOUNCE_ALPHA, QUIET };
+
   FLXOptions();
-  FLXOptions(String block, FLXError& err);
+  FLXOptions(String block, FLXError& err, Trace trace = ANNOUNCE_ALPHA);
 
   void setDefaultOptions();
 

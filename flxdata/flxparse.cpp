@@ -1,12 +1,20 @@
 #include "flxdata/flxparse.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "flxdata/flxbrck.h"
 #include "string_gpp/Regex_gpp.h"
 
-int flxReadTerms(const String& t, int p, std::vector<String>& fluxes,
-                 std::vector<double>& factors) {
+double flxNumber(const String& text, FLXError& err) {
+  const double value = std::atof(text.chars());
+  if (!std::isfinite(value) && !err)
+    err.prependErrorText(String(": '") + text + "' is not a finite number");
+  return value;
+}
+
+int flxReadTerms(const String& t, int p, std::vector<String>& fluxes, std::vector<double>& factors,
+                 FLXError& err) {
   // A term: optional sign, optional coefficient (digits with at most one
   // decimal point, optionally followed by "*"), and a flux name beginning
   // with "#", a letter or "_".
@@ -23,7 +31,7 @@ int flxReadTerms(const String& t, int p, std::vector<String>& fluxes,
     const int coefAt = coefficient.search(text.chars(), text.length(), coefLen, 0);
     if (coefAt == 0 && coefLen > 0) {
       // atof stops at a trailing "*".
-      factors.push_back(std::atof(flxSlice(text, 0, coefLen).chars()));
+      factors.push_back(flxNumber(flxSlice(text, 0, coefLen), err));
       fluxes.push_back(flxSlice(text, coefLen, termLen));
     } else if (text[0] == '+' || text[0] == '-') {
       factors.push_back(text[0] == '+' ? 1.0 : -1.0);
@@ -150,18 +158,19 @@ bool flxReadValue(const String& text, int from, double& value, double& deviation
   }
   const int pm = text.index("+-");
   if (pm >= 0 && pm < s) {
-    value = std::atof(flxSlice(text, from, pm).chars());
-    deviation = std::atof(flxSlice(text, pm + 2, s).chars());
+    value = flxNumber(flxSlice(text, from, pm), err);
+    deviation = flxNumber(flxSlice(text, pm + 2, s), err);
     hasDeviation = 1;
   } else {
-    value = std::atof(flxSlice(text, from, s).chars());
+    value = flxNumber(flxSlice(text, from, s), err);
     hasDeviation = 0;
   }
-  return true;
+  return !err;
 }
 
 int flxReadPatternTerms(const String& text, int p, const char* termPattern,
-                        std::vector<String>& patterns, std::vector<double>& factors) {
+                        std::vector<String>& patterns, std::vector<double>& factors,
+                        FLXError& err) {
   const Regex termRx(termPattern, 0, 40, 0);
   const Regex coefficientRx("^[+-]?[0-9\\.]+", 0, 40, 0);
   const int len = static_cast<int>(text.length());
@@ -174,7 +183,7 @@ int flxReadPatternTerms(const String& text, int p, const char* termPattern,
     double f = 1.0;
     String pattern = term;
     if (c > 0) {
-      f = std::atof(flxSlice(term, 0, c).chars());
+      f = flxNumber(flxSlice(term, 0, c), err);
       pattern = flxSlice(term, c, termLen);
     } else if (term[0] == '+' || term[0] == '-') {
       f = term[0] == '-' ? -1.0 : 1.0;

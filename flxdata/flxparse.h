@@ -13,6 +13,12 @@
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/decimal.h"
 
+// The number at the start of text, read as atof reads it. A number that is
+// not finite (beyond the range of a double, such as 1e400, or "nan", "inf")
+// sets ": '<text>' is not a finite number" unless err holds a fault
+// already; the value is then not to be used.
+double flxNumber(const String& text, FLXError& err);
+
 // True when ":=" stands at position at of t and "{" right behind it.
 // Otherwise sets assignContext + ": ':=' missing" or
 // braceContext + ": '{' missing" and returns false.
@@ -45,7 +51,7 @@ int flxFindEquals(const String& text, int p, FLXError& err);
 // value ["+-" deviation] from position from of an entry up to its first ";".
 // A deviation counts when the entry's first "+-" stands before that ";";
 // hasDeviation tells which (1 or 0). Returns false after setting
-// ": ';' missing".
+// ": ';' missing", or the line of flxNumber for a number that is not finite.
 bool flxReadValue(const String& text, int from, double& value, double& deviation, int& hasDeviation,
                   FLXError& err);
 
@@ -53,14 +59,17 @@ bool flxReadValue(const String& text, int from, double& value, double& deviation
 // by termPattern (a regular expression) is an optional sign, an optional
 // coefficient and a pattern; appends one pattern and one factor per term.
 // Each search runs over the rest of the whole entry. Returns the position
-// just behind the last term (p when there is none).
+// just behind the last term (p when there is none); a coefficient that is
+// not finite sets the line of flxNumber.
 int flxReadPatternTerms(const String& text, int p, const char* termPattern,
-                        std::vector<String>& patterns, std::vector<double>& factors);
+                        std::vector<String>& patterns, std::vector<double>& factors, FLXError& err);
 
 // Reads the linear terms of t from position p on (sign, optional coefficient,
 // flux name), appending one flux name and one factor per term. Returns the
-// position just behind the last term (p when there is none).
-int flxReadTerms(const String& t, int p, std::vector<String>& fluxes, std::vector<double>& factors);
+// position just behind the last term (p when there is none); a coefficient
+// that is not finite sets the line of flxNumber.
+int flxReadTerms(const String& t, int p, std::vector<String>& fluxes, std::vector<double>& factors,
+                 FLXError& err);
 
 // Finds the sub-block "key:={...};" in a section text. On success items holds
 // the text between the braces; otherwise the section's message is set.

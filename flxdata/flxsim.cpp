@@ -1,7 +1,5 @@
 #include "flxdata/flxsim.h"
 
-#include <cstdlib>
-
 #include "flxdata/flxparse.h"
 
 FLXSimulation::FLXSimulation() {}
@@ -20,7 +18,8 @@ FLXSimulation::FLXSimulation(String text, FLXError& err) {
       err.prependErrorText(": SIMULATION: SIZE: ';' missing");
       return;
     }
-    _sizeValue = std::atof(flxSlice(text, ks + 6, s).chars());
+    _sizeValue = flxNumber(flxSlice(text, ks + 6, s), err);
+    if (err) return;
   }
   readLists(text, ": SIMULATION", "ISOTOPOMER", err);
 }

@@ -6,7 +6,8 @@
 FLXWeightedSum::FLXWeightedSum() {}
 
 void FLXWeightedSum::readSum(const String& text, int p, const char* termPattern, FLXError& err) {
-  p = flxReadPatternTerms(text, p, termPattern, _parameterList, _factorList);
+  p = flxReadPatternTerms(text, p, termPattern, _parameterList, _factorList, err);
+  if (err) return;
   const int e = flxFindEquals(text, p, err);
   if (e < 0) return;
   flxReadValue(text, e + 1, _value, _deviation, _hasDeviation, err);

@@ -5,6 +5,7 @@
 
 #include "frontend/ftblcheck.h"
 #include "misc/outputfile.h"
+#include "misc/outputnames.h"
 #include "string_gpp/Regex_gpp.h"
 #include "string_gpp/stdstring.h"
 
@@ -13,24 +14,34 @@ String flxOutputName(const FrontEndOptions& o) {
   return o.FTBLFileName + ".flx";
 }
 
-bool outputsAreDistinct(std::ostream& err, const char* program, const String& input,
+bool outputsAreDistinct(std::ostream& err, const char* program, const std::vector<String>& inputs,
                         const std::vector<String>& outputs) {
-  std::vector<std::string> names;
-  for (const String& output : outputs) names.push_back(wholeText(output));
-  return outputsAreDistinct(err, program, wholeText(input), names);
+  std::vector<std::string> in, out;
+  for (const String& input : inputs) in.push_back(wholeText(input));
+  for (const String& output : outputs) out.push_back(wholeText(output));
+  return outputNamesAreDistinct(err, program, in, out);
 }
 
-bool ftblRoad(const char* program, const FrontEndOptions& o, std::ostream& out, std::ostream& err,
-              String& text) {
-  FTBLCheck check(o.FTBLFileName);
-  if (check.stopsModelProgram()) {
-    out << check.modelProgramReport();
+FTBLRoad::FTBLRoad(const String& fileName) {
+  FTBLCheck check(fileName);
+  _goesOn = !check.stopsModelProgram();
+  if (!_goesOn) {
+    _report = check.modelProgramReport();
+    return;
+  }
+  _flxText = check.flxText();
+  _text = _flxText;
+  _text.gsub(RXwhite, String(""));
+}
+
+bool FTBLRoad::finish(const char* program, const FrontEndOptions& o, std::ostream& out,
+                      std::ostream& err) const {
+  if (!_goesOn) {
+    out << _report;
     out.flush();
     return false;
   }
-  text = check.flxText();
   out.flush();  // the converter's own lines come before any warning
-  writeOutputFile(err, program, wholeText(flxOutputName(o)), wholeText(text));
-  text.gsub(RXwhite, String(""));
+  writeOutputFile(err, program, wholeText(flxOutputName(o)), wholeText(_flxText));
   return true;
 }

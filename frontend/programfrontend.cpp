@@ -6,8 +6,11 @@
 
 #include "fdbdata/feqmwriter.h"
 #include "fdbdata/measweights.h"
+#include "flxdata/flxdata.h"
+#include "flxdata/flxread.h"
 #include "frontend/flxroad.h"
 #include "frontend/ftblroad.h"
+#include "frontend/standardoutput.h"
 #include "misc/check.h"
 
 ProgramFrontEnd::ProgramFrontEnd(const char* program, ArgTable table, FrontEndOptions& options,
@@ -28,12 +31,18 @@ bool ProgramFrontEnd::run(int argc, const char* const* argv, const OwnPart& own)
   }
 
   _step.emplace(_program, _options.FTBLFileName, _version, _dumps);
-  std::vector<String> outputs = _step->outputNames();
-  if (own.outputNames) {
-    for (const String& name : own.outputNames()) outputs.push_back(name);
+  readModel();
+  if (!outputNamesFit(own)) {
+    _status = 1;
+    return false;
+  }
+  if (own.earlyModelFile && own.earlyModelFile().length() > 0) {
+    FLUX_CHECK(own.buildEarlyModel != nullptr);
+    _status = own.buildEarlyModel();
+    if (_status != 0) return false;
   }
   String text;
-  if (!readModelText(outputs, text)) {
+  if (!showRoad(text)) {
     _status = 1;
     return false;
   }
@@ -61,17 +70,53 @@ bool ProgramFrontEnd::readCommandLine(int argc, const char* const* argv, int& st
   return false;
 }
 
-bool ProgramFrontEnd::readModelText(const std::vector<String>& outputs, String& text) {
-  std::vector<String> written = outputs;
-  if (_options.flxFlag == 0) written.insert(written.begin(), flxOutputName(_options));
+void ProgramFrontEnd::readModel() {
+  _readersLines = standardOutputOf([this] {
+    if (_options.flxFlag != 0)
+      _flxText = FLXReader(_options.FTBLFileName).read();
+    else
+      _ftbl.emplace(_options.FTBLFileName);
+  });
+}
+
+bool ProgramFrontEnd::outputNamesFit(const OwnPart& own) const {
+  std::vector<String> inputs{_options.FTBLFileName};
+  std::vector<String> outputs;
+  bool modelBuilt = false;    // the run builds a model: "feqm_whole.m"
+  bool matlabOption = false;  // one with the MATLAB option: the other MATLAB files
+  const String early = own.earlyModelFile ? own.earlyModelFile() : String();
+  if (early.length() > 0) {
+    inputs.push_back(early);
+    modelBuilt = true;
+    matlabOption = own.earlyModelMatlabOption && own.earlyModelMatlabOption();
+  }
+  if (!_ftbl || _ftbl->goesOn()) {
+    if (_ftbl) outputs.push_back(flxOutputName(_options));
+    for (const String& name : _step->outputNames()) outputs.push_back(name);
+    if (own.outputNames) {
+      for (const String& name : own.outputNames()) outputs.push_back(name);
+    }
+    modelBuilt = true;
+    matlabOption = matlabOption || FLXData::matlabOptionOf(_ftbl ? _ftbl->text() : _flxText) != 0;
+  }
   // The model writes its equality system into the working directory.
-  for (const std::string& name : FeqmWriter::fileNames()) written.push_back(name.c_str());
-  if (!outputsAreDistinct(std::cerr, _program, _options.FTBLFileName, written)) return false;
-  if (_options.flxFlag != 0) {
-    text = flxRoad(_options.FTBLFileName, std::cout);
+  if (modelBuilt) {
+    for (const std::string& name : FeqmWriter::fileNames(matlabOption))
+      outputs.push_back(name.c_str());
+  }
+  return outputsAreDistinct(std::cerr, _program, inputs, outputs);
+}
+
+bool ProgramFrontEnd::showRoad(String& text) const {
+  std::cout << _readersLines;
+  if (_ftbl) {
+    if (!_ftbl->finish(_program, _options, std::cout, std::cerr)) return false;
+    text = _ftbl->text();
     return true;
   }
-  return ftblRoad(_program, _options, std::cout, std::cerr, text);
+  showFLXRoad(_flxText, std::cout);
+  text = _flxText;
+  return true;
 }
 
 bool ProgramFrontEnd::measurementsWeightable() const {

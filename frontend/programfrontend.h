@@ -20,23 +20,32 @@
 //      factor (-a) that is negative or not finite is refused in one line on
 //      standard error (status 1, frontend/frontendoptions.h);
 //   2. the program's own option checks (OwnPart::checkOptions);
-//   3. every output name of the run is compared with the model file and with
-//      every other: the FLX file of the FTBL road, the model step's dumps, the
-//      program's own files (OwnPart::outputNames) and the MATLAB files of
-//      the model's equality system ("feqm_whole.m", "feqm_stoch.m",
-//      "feqm_netequ.m", "feqm_xchequ.m"). One that names the model file (by
-//      name, or through another path or a link), or two that name one file,
-//      are refused on standard error and the run ends with status 1 before
-//      anything is read or written;
-//   4. the FTBL road (frontend/ftblroad.h: check, report and status 1, or
-//      conversion and the FLX file) or, with -flx, the FLX road
-//      (frontend/flxroad.h; -oflx is not read); the text handed on holds no
-//      white space;
-//   5. the model step (frontend/modelstep.h) with the program's version line
+//   3. the model file is read, and nothing is written: an FTBL file is
+//      checked and, when the check lets the program go on, converted
+//      (frontend/ftblroad.h); with -flx the FLX file is read as it stands
+//      (frontend/flxroad.h; -oflx is not read). What the readers and the
+//      converter print is kept for step 6;
+//   4. the names of the files the run writes are judged: the model file and
+//      the file of the program's early model (OwnPart::earlyModelFile) are
+//      its inputs; when the model goes on, its outputs are the FLX file of
+//      the FTBL road, the model step's dumps and the program's own files
+//      (OwnPart::outputNames); the MATLAB files of the equality system go
+//      with every model the run builds, "feqm_whole.m" always and
+//      "feqm_stoch.m", "feqm_netequ.m" and "feqm_xchequ.m" when the MATLAB
+//      option of that model is on (MATLAB_FOR_FLUX_EQ_CONSTR_MATR). An
+//      output that names an input (by name, or through another path or
+//      links, also one whose target does not exist yet), or two outputs that
+//      name one file, are refused on standard error and the run ends with
+//      status 1 before anything is written (frontend/ftblroad.h);
+//   5. the program's early model is built (OwnPart::buildEarlyModel);
+//   6. the lines kept in step 3, then the FTBL road's report (status 1) or
+//      its FLX file, or the text of the FLX road; the text handed on holds
+//      no white space;
+//   7. the model step (frontend/modelstep.h) with the program's version line
 //      and dumps, OwnPart::beforeParse just before the FLX text is parsed;
 //      an error in the FLX text or the model is printed and ends the run
 //      with status 2;
-//   6. for a fit (OwnPart::fit), a measurement the fit cannot weight
+//   8. for a fit (OwnPart::fit), a measurement the fit cannot weight
 //      (fdbdata/measweights.h): a line per such measurement on standard
 //      error, "<program>: " in front, and status 2.
 //
@@ -45,6 +54,7 @@
 // about measurements a fit cannot weight, which go to standard error.
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "argtable/argtable.h"
@@ -52,6 +62,7 @@
 #include "flxdata/flxerr.h"
 #include "frontend/commandline.h"
 #include "frontend/frontendoptions.h"
+#include "frontend/ftblroad.h"
 #include "frontend/modelstep.h"
 #include "string_gpp/String_gpp.h"
 
@@ -62,8 +73,19 @@ class ProgramFrontEnd {
     // After the command line: the program's own option checks (and what it
     // reads before the model file); 0 to go on, otherwise the exit status.
     std::function<int()> checkOptions;
-    // The program's own output files, after the options are read.
+    // The program's own output files, written when the model goes on; asked
+    // after the options are checked.
     std::function<std::vector<String>()> outputNames;
+    // A model of the program's own, built before the model file's road
+    // (linstat's reference model), after the output names are judged; each
+    // asked after the options are checked. earlyModelFile: the file it reads,
+    // an input of the run as the model file is (empty or unset: no such
+    // model); earlyModelMatlabOption: whether its MATLAB option is on (its
+    // build writes the MATLAB files, as the model's does); buildEarlyModel,
+    // set with the file: 0 to go on, otherwise the exit status.
+    std::function<String()> earlyModelFile;
+    std::function<bool()> earlyModelMatlabOption;
+    std::function<int()> buildEarlyModel;
     // Right before the FLX text is parsed: after the version line that comes
     // first and the creation of the dumps.
     std::function<void()> beforeParse;
@@ -79,7 +101,7 @@ class ProgramFrontEnd {
   ProgramFrontEnd(const ProgramFrontEnd&) = delete;
   ProgramFrontEnd& operator=(const ProgramFrontEnd&) = delete;
 
-  // Steps 1 to 6; false when main is to return exitStatus().
+  // Steps 1 to 8; false when main is to return exitStatus().
   bool run(int argc, const char* const* argv, const OwnPart& own);
   // After run() returned false: 0 after the usage text, 1 or 2 (see above).
   int exitStatus() const { return _status; }
@@ -91,9 +113,13 @@ class ProgramFrontEnd {
  private:
   // Step 1; false when main is to return status.
   bool readCommandLine(int argc, const char* const* argv, int& status);
-  // Steps 3 and 4: the model text; false when main is to return status 1.
-  bool readModelText(const std::vector<String>& outputs, String& text);
-  // Step 6: false after the lines on standard error.
+  // Step 3.
+  void readModel();
+  // Step 4: false after the line on standard error.
+  bool outputNamesFit(const OwnPart& own) const;
+  // Step 6: the model text; false after the report.
+  bool showRoad(String& text) const;
+  // Step 8: false after the lines on standard error.
   bool measurementsWeightable() const;
 
   const char* _program;
@@ -104,4 +130,8 @@ class ProgramFrontEnd {
   ModelStep::Dumps _dumps;
   int _status = 0;
   std::optional<ModelStep> _step;  // made once the model file name is known
+  // What step 3 read: the FTBL road (the default), or the FLX road's text.
+  std::optional<FTBLRoad> _ftbl;
+  String _flxText;
+  std::string _readersLines;  // what the readers and the converter printed
 };

@@ -15,20 +15,24 @@
 //
 // With -r the group scales are not fitted but taken from the reference FLX
 // file (the name without ".flx"), fitted there at its own free fluxes; a
-// reference without scaled groups changes nothing.
+// reference without scaled groups changes nothing. The reference file is an
+// input of the run as the model file is, and its model (whose build writes
+// the MATLAB files of the equality system) is built before the model file's
+// road, once every output name of the run is judged.
 //
 // Everything but the files goes to standard output, the numerics' own trace
 // among it. Files: the FLX file of the FTBL road, the dumps "<model>.rep" and
 // "<model>.fdb", "linstat.rep", "out.estimate.txt" and
 // "out.linstat_for_visualization.m" (linstat/linstatfiles.h). Exit status: 0
 // after the usage text and after a run to the end ("NO ERROR"); 1 after an
-// option error or a failed FTBL check; 2 after an error in the FLX text or
-// the model (of the model or of the reference), a measurement that cannot be
-// weighted (fdbdata/measweights.h), a reference whose scaled groups do not
-// match the model's, a model without parameters, a weighted system matrix or
-// a Fisher matrix that is not finite, or a rank-deficient system unless -s
-// is 0. With -s 0 the deviations of a singular system that are not a number
-// are named on standard error.
+// option error, a failed FTBL check, or an output name that names an input
+// file or another output's file (frontend/programfrontend.h); 2 after an
+// error in the FLX text or the model (of the model or of the reference), a
+// measurement that cannot be weighted (fdbdata/measweights.h), a reference
+// whose scaled groups do not match the model's, a model without parameters,
+// a weighted system matrix or a Fisher matrix that is not finite, or a
+// rank-deficient system unless -s is 0. With -s 0 the deviations of a
+// singular system that are not a number are named on standard error.
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -38,10 +42,12 @@
 #include "cumnumeric/numcummeas.h"
 #include "fdbdata/fdbdata.h"
 #include "fdbdata/measweights.h"
+#include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
 #include "flxdata/flxread.h"
 #include "frontend/modelstep.h"
 #include "frontend/programfrontend.h"
+#include "frontend/standardoutput.h"
 #include "lapack_addon/diag.h"
 #include "lapack_addon/svd.h"
 #include "lapack_addon/transpose.h"
@@ -73,19 +79,37 @@ LaGenMatDouble product(const LaGenMatDouble& A, const LaGenMatDouble& B) {
   return A * B;
 }
 
+// The reference model of -r: its FLX file, read before the output names of
+// the run are judged (its build writes the MATLAB files of its option).
+struct Reference {
+  String fileName;           // the -r value with ".flx" appended; empty without -r
+  String text;               // the file's text without white space
+  std::string readersLines;  // what the reader printed (a file it cannot open)
+};
+
+// Reads the reference file of -r.
+Reference readReference(const LinstatOptions& o) {
+  Reference ref;
+  if (o.RefFlxFileName.length() == 0) return ref;
+  ref.fileName = o.RefFlxFileName + ".flx";
+  ref.readersLines = standardOutputOf([&ref] { ref.text = FLXReader(ref.fileName).read(); });
+  return ref;
+}
+
 // The scale factors of the reference model's scaled groups, fitted at its
 // own free fluxes. False after an error in the reference (printed; exit
 // status 2).
-bool referenceScales(const LinstatOptions& o, LaVectorDouble& scales) {
+bool referenceScales(const LinstatOptions& o, const Reference& reference, LaVectorDouble& scales) {
   const String& ref = o.RefFlxFileName;
   // The comparison of the name with the empty text: the code of its first
   // character (a signed byte, as the text class orders characters).
   std::cout << static_cast<int>(static_cast<signed char>(ref[0])) << "RefFLX: |" << ref
             << ".flx|\n";
+  std::cout << reference.readersLines;
   // Built as the model is (an error printed, a MATLAB file that cannot be
   // written said), without version line and dumps.
   ModelStep step(kProgram, ref, ModelStep::NO_VERSION_LINE, ModelStep::NO_DUMPS);
-  if (!step.run(FLXReader(ref + ".flx").read(), std::cout)) return false;
+  if (!step.run(reference.text, std::cout)) return false;
   const MMFdbData& model = step.model();
   NumericCumMeas chain(model, std::cout);
   chain.changeAlpha(o.fe.alpha);
@@ -335,9 +359,19 @@ int main(int argc, char** argv) {
   LaVectorDouble refScales;
   LinstatFiles files(kProgram);
   ProgramFrontEnd::OwnPart own;
-  // The reference model is read before the model file.
-  own.checkOptions = [&o, &refScales] {
-    return o.RefFlxFileName.length() > 0 && !referenceScales(o, refScales) ? 2 : 0;
+  // The reference model is built before the model file is read, after every
+  // name of the run is judged; its file is an input of the run.
+  Reference reference;
+  own.checkOptions = [&o, &reference] {
+    reference = readReference(o);
+    return 0;
+  };
+  own.earlyModelFile = [&reference] { return reference.fileName; };
+  own.earlyModelMatlabOption = [&reference] {
+    return FLXData::matlabOptionOf(reference.text) != 0;
+  };
+  own.buildEarlyModel = [&o, &reference, &refScales] {
+    return referenceScales(o, reference, refScales) ? 0 : 2;
   };
   own.outputNames = [] { return LinstatFiles::names(); };
   // The result files are opened together with the dumps.

@@ -24,9 +24,10 @@
 //     points to "out.fimprove.donlp2.txt" (every evaluation with -logAllF);
 //   - the start point: the free-flux values of the model file, moved onto the
 //     inequalities when it lies outside them (one line says by how much). When
-//     no point satisfies them, or the objective's own test of the
-//     inequalities fails at the start point, a line on standard error and exit
-//     status 2;
+//     no point satisfies them (also a row whose factors all cancel, 0 >= b
+//     with b above 0, fdbdata/cancelledrows.h), or the objective's own test
+//     of the inequalities fails at the start point, a line on standard error
+//     and exit status 2;
 //   - the fit, with a trace line per callback; the solver's status line
 //     ("SQP status: ...") and, when the solver failed, a warning on standard
 //     error;
@@ -46,6 +47,7 @@
 #include "CumSimFun/cumsimfun.h"
 #include "cumnumeric/numcummeas.h"
 #include "cumnumeric/numtheta.h"
+#include "fdbdata/cancelledrows.h"
 #include "flxdata/flxerr.h"
 #include "frontend/fixedrows.h"
 #include "frontend/modelstep.h"
@@ -218,7 +220,9 @@ int main(int argc, char** argv) {
   const LaVectorDouble given = model.getFreeFluxes_of_FluxEqualConstrVect();
   std::vector<double> start(static_cast<std::size_t>(n) + 1, 0.0);
   for (int j = 0; j < n; ++j) start[static_cast<std::size_t>(j) + 1] = given(j);
-  if (!problem.setStart(start, std::cout)) {
+  // A failing row whose factors all cancel is not among the rows over the
+  // free fluxes, but no point satisfies it either.
+  if (aCancelledInequalityFails(model) || !problem.setStart(start, std::cout)) {
     std::cout.flush();
     std::cerr << kProgram
               << ": no point satisfies the flux inequalities; there is nothing to fit.\n";

@@ -12,18 +12,21 @@
 // Standard output carries only the usage text, the option-error lines and
 // the reader's line for a file that cannot be opened. Exit status: 0 after
 // the usage text and after writing the error and warning files or the
-// block-information file; 1 after an option error, an output name that names
-// the FTBL file itself or two output names that name one file (nothing is
-// read or written then); 3 when an output file cannot be written (said on
-// standard error).
+// block-information file; 1 after an option error, or when a file the run
+// writes (the error and warning file, or the block-information file) is
+// named like the FTBL file or like the run's other file, each name followed
+// through its links (said on standard error; nothing is written then); 3
+// when an output file cannot be written (said on standard error).
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ftbldata/ftblblockinfo.h"
 #include "ftbldata/ftbldata.h"
 #include "ftbldata/ftblreader.h"
 #include "misc/outputfile.h"
+#include "misc/outputnames.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
 #include "tabscan/tabscanoptions.h"
@@ -50,17 +53,19 @@ int main(int argc, char** argv) {
   const std::string errName = wholeText(outputFileName(o.ERRFileName, o.FTBLFileName, ".error"));
   const std::string warName = wholeText(outputFileName(o.WARFileName, o.FTBLFileName, ".warning"));
   const std::string blkName = wholeText(outputFileName(o.BLKFileName, o.FTBLFileName, ".blk"));
-  // A run writes either the error and warning files or the block-information
-  // file.
-  if (!outputsAreDistinct(std::cerr, kProgram, ftblName, {errName, warName}) ||
-      !outputsAreDistinct(std::cerr, kProgram, ftblName, {blkName}))
-    return 1;
 
   FTBLReader reader(o.FTBLFileName);
   const FTBLData data(reader.read());
+  // The run writes either the error and warning files or the
+  // block-information file: only the files it writes are judged.
+  const bool faults = data.errorMessages().length() > 0 || data.warningMessages().length() > 0;
+  if (!outputNamesAreDistinct(
+          std::cerr, kProgram, {ftblName},
+          faults ? std::vector<std::string>{errName, warName} : std::vector<std::string>{blkName}))
+    return 1;
 
   bool written = true;
-  if (data.errorMessages().length() > 0 || data.warningMessages().length() > 0) {
+  if (faults) {
     written &=
         writeOutputFile(std::cerr, kProgram, errName, wholeText(data.errorMessages()) + "\n");
     written &=

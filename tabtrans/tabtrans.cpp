@@ -18,13 +18,16 @@
 // -odebug) and ".blk", mode 0664, an existing file emptied first.
 //
 // Exit status: 0 after the usage text, the report and the conversion; 1 after
-// an option error, an output name that names the FTBL file or two output
-// names that name one file (said on standard error; nothing is read or
+// an option error, or when a file the run writes (the log and debug file of
+// the report, or the FLX and block-information file of the conversion) is
+// named like the FTBL file or like the run's other file, each name followed
+// through its links (said on standard error after the check; nothing is
 // written then); 3 when an output file cannot be written (said on standard
 // error; the others are still written).
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frontend/commandline.h"
 #include "frontend/ftblcheck.h"
@@ -51,15 +54,18 @@ int main(int argc, char** argv) {
   const String logName = tabtransOutputName(o.OLOGFileName, o.FTBLFileName, ".log");
   const String debugName = tabtransOutputName(o.ODEBUGFileName, o.FTBLFileName, ".debug");
   const String blkName = o.FTBLFileName + ".blk";
-  // A run writes either the report (log and debug file) or the conversion
-  // (FLX and block-information file).
-  if (!outputsAreDistinct(std::cerr, kProgram, o.FTBLFileName, {logName, debugName}) ||
-      !outputsAreDistinct(std::cerr, kProgram, o.FTBLFileName, {flxName, blkName}))
-    return 1;
 
   FTBLCheck check(o.FTBLFileName);
+  // The run writes either the report (log and debug file) or the conversion
+  // (FLX and block-information file): only the files it writes are judged.
+  const bool report = check.stopsConversion();
+  if (!outputsAreDistinct(
+          std::cerr, kProgram, {o.FTBLFileName},
+          report ? std::vector<String>{logName, debugName} : std::vector<String>{flxName, blkName}))
+    return 1;
+
   bool written = true;
-  if (check.stopsConversion()) {
+  if (report) {
     std::cout << check.messageSections(false);
     std::cout.flush();
     written &= writeOutputFile(std::cerr, kProgram, wholeText(logName),

@@ -1,5 +1,6 @@
-// The measurements a fit cannot weight: a deviation 0 or none, negative, or
-// too small for the inverse of its variance; each named on a line of its own.
+// The measurements a fit cannot weight: a deviation 0, none or not a number,
+// or too small for the inverse of its variance; each named on a line of its
+// own. A negative deviation weighs as its size: the variance is its square.
 #include "fdbdata/measweights.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,26 @@ TEST(MeasurementWeights, EachMeasurementThatCannotBeWeightedIsNamed) {
     const char* expected;  // after "the measurement 'm' has the "
   } cases[] = {
       {0.1, nullptr},
+      {-0.1, nullptr},
       {1e-150, nullptr},  // variance 1e-300: its inverse is finite
+      {-1e-150, nullptr},
       {0.0, "variance 0; every measurement needs a deviation above 0.\n"},
       {-0.0, "variance 0; every measurement needs a deviation above 0.\n"},
       {NAN, "variance nan; every measurement needs a deviation above 0.\n"},
-      {-0.1, "deviation -0.1; every measurement needs a deviation above 0.\n"},
-      {-1e-160, "deviation -1e-160; every measurement needs a deviation above 0.\n"},
-      // 1e-320, a variance of subnormal size, and 0 after rounding.
+      // 1e-320, a variance of subnormal size, and 0 after rounding: too
+      // small either way.
       {1e-160,
        "deviation 1e-160, too small to weight it: the inverse of its variance is not a finite "
        "number.\n"},
-      {1e-170, "variance 0; every measurement needs a deviation above 0.\n"},
+      {-1e-160,
+       "deviation -1e-160, too small to weight it: the inverse of its variance is not a finite "
+       "number.\n"},
+      {1e-200,
+       "deviation 1e-200, too small to weight it: the inverse of its variance is not a finite "
+       "number.\n"},
+      {1e-308,
+       "deviation 1e-308, too small to weight it: the inverse of its variance is not a finite "
+       "number.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deviation);
@@ -44,10 +54,10 @@ TEST(MeasurementWeights, EachMeasurementThatCannotBeWeightedIsNamed) {
   }
   // One line per measurement, in order, each with the prefix.
   EXPECT_EQ(
-      unweightableMeasurements("Reference model: ", names({"A:a", "B:b", "mw"}), {0.0, 0.01, -2.0}),
+      unweightableMeasurements("Reference model: ", names({"A:a", "B:b", "mw"}), {0.0, -0.01, 0.0}),
       "Reference model: the measurement 'A:a' has the variance 0; every measurement needs "
       "a deviation above 0.\n"
-      "Reference model: the measurement 'mw' has the deviation -2; every measurement needs "
+      "Reference model: the measurement 'mw' has the variance 0; every measurement needs "
       "a deviation above 0.\n");
   EXPECT_EQ(unweightableMeasurements("", names({}), {}), "");
 }
@@ -64,13 +74,13 @@ TEST(ModelMeasurementWeights, CumomerThenFluxMeasurements) {
 
   const std::string from = "mupg:=upg=0.7+-0.2;";
   ASSERT_NE(text.find(from), std::string::npos);
-  text.replace(text.find(from), from.size(), "mupg:=upg=0.7+--0.2;");
+  text.replace(text.find(from), from.size(), "mupg:=upg=0.7+-1e-200;");
   const std::unique_ptr<Built> f = buildFromText(text);
   ASSERT_TRUE(!f->err) << str(f->err.errorText());
   EXPECT_EQ(unweightableMeasurements("", f->model),
             std::string(line) +
-                "the measurement 'mupg' has the deviation -0.2; every measurement needs a "
-                "deviation above 0.\n");
+                "the measurement 'mupg' has the deviation 1e-200, too small to weight it: the "
+                "inverse of its variance is not a finite number.\n");
   EXPECT_EQ(unweightableMeasurements("", f->model, true), line);
 }
 

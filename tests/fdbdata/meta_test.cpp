@@ -517,44 +517,36 @@ TEST(MMFdbDataMeta, InequalityWithAnUnknownFlux) {
 }
 
 // The factors of a flux named in several terms add up; a flux whose factors
-// cancel gets no entry, and a row left without any is refused.
+// cancel gets no entry, and a row left without any stays as written, 0 >= b.
 TEST(MMFdbDataMeta, InequalityFactorsOfOneFluxAddUp) {
   const std::string equations = "u:=X>A,#a>#a;p:=A>B,#a>#a;o:=B>Z,#a>#a;";
   struct Case {
     std::string net, xch;
-    std::vector<double> row;  // row 0 over net u, p, o and exchange u, p, o
-    int entries;              // entries of row 0
-    std::string message;
+    int r;                    // the row of the inequality
+    std::vector<double> row;  // row r over net u, p, o and exchange u, p, o
+    int entries;              // entries of row r
+    double b;                 // its right-hand side, as a >= row
   };
   const std::vector<Case> cases = {
-      {"h:=p-0.5*p>=0.1;", "", {0, 0.5, 0, 0, 0, 0}, 1, ""},
-      {"h:=u+o-u<=3;", "", {0, 0, -1, 0, 0, 0}, 1, ""},
-      {"", "h:=p+p>=0.2;", {0, 0, 0, 0, 2, 0}, 1, ""},
-      {"h:=p-p>=0.1;",
-       "",
-       {},
-       0,
-       "In NETFLUXES.INEQUALITIES 'h': the factors of every flux add up to 0, so the inequality "
-       "bounds no flux."},
-      {"p>=0;",
-       "0*o>=0;",
-       {},
-       0,
-       "In XCHFLUXES.INEQUALITIES '0*o>=0;': the factors of every flux add up to 0, so the "
-       "inequality bounds no flux."},
+      {"h:=p-0.5*p>=0.1;", "", 0, {0, 0.5, 0, 0, 0, 0}, 1, 0.1},
+      {"h:=u+o-u<=3;", "", 0, {0, 0, -1, 0, 0, 0}, 1, -3},
+      {"", "h:=p+p>=0.2;", 0, {0, 0, 0, 0, 2, 0}, 1, 0.2},
+      {"h:=p-p>=0.1;", "", 0, {0, 0, 0, 0, 0, 0}, 0, 0.1},
+      {"p>=0;", "0*o>=0;", 1, {0, 0, 0, 0, 0, 0}, 0, 0},
+      {"h:=p-p<=20;", "", 0, {0, 0, 0, 0, 0, 0}, 0, -20},
   };
   for (const Case& c : cases) {
     MMFdbData m;
-    EXPECT_EQ(runSteps(m, flxText(equations, c.net, c.xch), kFluxSteps), c.message) << c.net;
-    EXPECT_EQ(hasFlag(m, "fluxInequalConstrMatr"), c.message.empty()) << c.net;
-    if (!c.message.empty()) continue;
+    EXPECT_EQ(runSteps(m, flxText(equations, c.net, c.xch), kFluxSteps), "") << c.net;
+    ASSERT_TRUE(hasFlag(m, "fluxInequalConstrMatr")) << c.net;
     const LaGenMatDouble g = m.fluxInequalConstrMatr();
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(g(0, j), c.row[j]) << c.net << c.xch << " " << j;
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(g(c.r, j), c.row[j]) << c.net << c.xch << " " << j;
     const QNY_SparseMatrix sparse = m.fluxInequalConstrMatr();
     int entries = 0;
     for (QNY_LongWord e = 0; e < sparse.getNoOfElem(); ++e)
-      if (sparse.getRowNo(e) == 0) ++entries;
+      if (sparse.getRowNo(e) == c.r) ++entries;
     EXPECT_EQ(entries, c.entries) << c.net << c.xch;
+    EXPECT_EQ(m.fluxInequalConstrVect()(c.r), c.b) << c.net << c.xch;
   }
 }
 

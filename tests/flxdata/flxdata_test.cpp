@@ -291,6 +291,31 @@ TEST(FLXOptions, Forms) {
   }
 }
 
+// The MATLAB option of a whole text, read as the model reads it but without
+// the line of ALPHA_SET_TO_ONE; 0 when it cannot be read.
+TEST(FLXOptions, TheMatlabOptionOfAWholeText) {
+  const std::string head = "{PROJECT:={};EQUATIONS:={};";
+  const struct {
+    std::string text;
+    long matlab;
+  } cases[] = {
+      {head + "OPTIONS:={MATLAB_FOR_FLUX_EQ_CONSTR_MATR=1;ALPHA_SET_TO_ONE=1;};};", 1},
+      {head + "OPTIONS:={ALPHA_SET_TO_ONE=1;MATLAB_FOR_FLUX_EQ_CONSTR_MATR=0;};};", 0},
+      {head + "OPTIONS:={};};", 0},
+      {head + "};", 0},
+      {head + "OPTIONS:={MATLAB_FOR_FLUX_EQ_CONSTR_MATR=2;};};", 0},
+      // The section alone counts, not the frame around it.
+      {head + "OPTIONS:={MATLAB_FOR_FLUX_EQ_CONSTR_MATR=1;};", 1},
+      {head + "OPTIONS:={MATLAB_FOR_FLUX_EQ_CONSTR_MATR=1;}};", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FLXData::matlabOptionOf(String(c.text.c_str())), c.matlab) << c.text;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.text;
+  }
+}
+
 TEST(FLXOptions, DebugLineAndPrintout) {
   FLXError err;
   testing::internal::CaptureStdout();

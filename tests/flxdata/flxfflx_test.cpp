@@ -27,7 +27,7 @@ TEST(FLXFreeFlux, EveryForm) {
       {"fc=2.5(0.25);", "fc", "fc", 2.5, 0, 0, 0, 0, 0, 0.25},
       {"g:=fd=.5[-1:#3:1](4);", "g", "fd", 0.5, 2, -1, 0, 3, 1, 4},
       {"fc=1[-2.5:1e-1:7.5];", "fc", "fc", 1, 1, -2.5, 0.1, 0, 7.5, 1},
-      // Malformed numbers read as 0; the item never fails.
+      // Malformed numbers read as 0.
       {"fc=x[a:b:c](d);", "fc", "fc", 0, 0, 0, 0, 0, 0, 1},
       {"fc=1[a:b:c](d);", "fc", "fc", 1, 1, 0, 0, 0, 0, 0},
       {"fc;", "", "", 0, 0, 0, 0, 0, 0, 1},
@@ -46,6 +46,27 @@ TEST(FLXFreeFlux, EveryForm) {
     EXPECT_EQ(item.noOfSteps(), c.noOfSteps);
     EXPECT_DOUBLE_EQ(item.upperBound(), c.upper);
     EXPECT_DOUBLE_EQ(item.edWeight(), c.weight);
+  }
+}
+
+// A number beyond the range of a double, or not a number, is refused: the
+// model would compute with it.
+TEST(FLXFreeFlux, ANumberThatIsNotFiniteIsAnError) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"fc=1e400;", ": '1e400' is not a finite number"},
+      {"fc=1[-1e309:1:10];", ": '-1e309' is not a finite number"},
+      {"fc=1[0:#inf:10];", ": 'inf' is not a finite number"},
+      {"fc=1(NAN);", ": 'NAN' is not a finite number"},
+      // The first only.
+      {"fc=1e400[0:1:1e400];", ": '1e400' is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    FLXError err;
+    FLXFreeFlux(c.text, err);
+    EXPECT_EQ(std::string(err.errorText().chars()), c.error) << c.text;
   }
 }
 

@@ -92,6 +92,15 @@ TEST(FLXFluxSections, ErrorTexts) {
        "XCHFLUXES: CONSTRAINTS: CONSTRAINT #1: '=' missing"},
       {false, "CONSTRAINTS:={};INEQUALITIES:={fa<=1;fa<1;};FREE:={};",
        "XCHFLUXES: INEQUALITIES: INEQUALITY #2: '=' missing"},
+      // A number that is not finite, wherever it stands.
+      {true, "CONSTRAINTS:={};INEQUALITIES:={};FREE:={fa=1;fb=1e400(1);};FLUXMEASUREMENT:={};",
+       "NETFLUXES: FREE: FREEFLUX #2: '1e400' is not a finite number"},
+      {true, "CONSTRAINTS:={};INEQUALITIES:={};FREE:={fa=1[0:1:inf];};FLUXMEASUREMENT:={};",
+       "NETFLUXES: FREE: FREEFLUX #1: 'inf' is not a finite number"},
+      {true, "CONSTRAINTS:={};INEQUALITIES:={};FREE:={fa=1(nan);};FLUXMEASUREMENT:={};",
+       "NETFLUXES: FREE: FREEFLUX #1: 'nan' is not a finite number"},
+      {true, "CONSTRAINTS:={};INEQUALITIES:={};FREE:={};FLUXMEASUREMENT:={m:=fa=1+-1e999;};",
+       "NETFLUXES: FLUXMEASUREMENT: MEASUREMENT #1: '1e999' is not a finite number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -102,6 +111,19 @@ TEST(FLXFluxSections, ErrorTexts) {
       FLXXchFluxes(c.text, err);
     EXPECT_EQ(text(err), c.error);
   }
+  // A number without letters beyond the range of a double (one with letters
+  // reads as one more term, after which no "=" follows), as a value or as a
+  // factor.
+  const std::string huge(400, '9');
+  FLXError value, factor;
+  FLXXchFluxes(String(("CONSTRAINTS:={fa=-" + huge + ";};INEQUALITIES:={};FREE:={};").c_str()),
+               value);
+  EXPECT_EQ(text(value),
+            "XCHFLUXES: CONSTRAINTS: CONSTRAINT #1: '-" + huge + "' is not a finite number");
+  FLXXchFluxes(String(("CONSTRAINTS:={};INEQUALITIES:={" + huge + "*fa>=0;};FREE:={};").c_str()),
+               factor);
+  EXPECT_EQ(text(factor),
+            "XCHFLUXES: INEQUALITIES: INEQUALITY #1: '" + huge + "*' is not a finite number");
 }
 
 TEST(FLXFluxSections, ParsingStopsAtTheFirstErrorAndKeepsWhatWasParsed) {

@@ -89,7 +89,9 @@ class FrontEndTest : public fluxtest::TempDirTest {
     o.OFLXFileName = oflx;
     _out.str("");
     _err.str("");
-    return ftblRoad("prog", o, _out, _err, _text);
+    const FTBLRoad ftbl(o.FTBLFileName);
+    _text = ftbl.text();
+    return ftbl.finish("prog", o, _out, _err);
   }
   std::ostringstream _out, _err;
   String _text;
@@ -277,25 +279,32 @@ TEST_F(FrontEndTest, OutputNamesThatNameTheInputOrOneFileAreRefused) {
   EXPECT_EQ(str(flxOutputName(o)), "o.flx");
 
   std::ostringstream err;
-  EXPECT_TRUE(outputsAreDistinct(err, "prog", "net.ftbl", {"net.ftbl.flx", "x.rep"}));
+  EXPECT_TRUE(outputsAreDistinct(err, "prog", {"net.ftbl"}, {"net.ftbl.flx", "x.rep"}));
   EXPECT_EQ(err.str(), "");
-  EXPECT_FALSE(outputsAreDistinct(err, "prog", "net.ftbl", {"x.rep", "./net.ftbl", "net.ftbl"}));
+  EXPECT_FALSE(outputsAreDistinct(err, "prog", {"net.ftbl"}, {"x.rep", "./net.ftbl", "net.ftbl"}));
   EXPECT_EQ(err.str(),
             "prog: output file './net.ftbl' is the input file 'net.ftbl'; nothing is written.\n");
   err.str("");
-  EXPECT_FALSE(outputsAreDistinct(err, "prog", "net.ftbl", {"link.flx"}));
+  EXPECT_FALSE(outputsAreDistinct(err, "prog", {"net.ftbl"}, {"link.flx"}));
   EXPECT_EQ(err.str(),
             "prog: output file 'link.flx' is the input file 'net.ftbl'; nothing is written.\n");
   err.str("");
-  EXPECT_FALSE(outputsAreDistinct(err, "prog", "net.ftbl", {"a.flx", "x.rep", "./a.flx"}));
+  EXPECT_FALSE(outputsAreDistinct(err, "prog", {"net.ftbl"}, {"a.flx", "x.rep", "./a.flx"}));
   EXPECT_EQ(err.str(),
             "prog: output files 'a.flx' and './a.flx' are the same file; nothing is written.\n");
+  // A second input (linstat's reference file) is one as well.
+  err.str("");
+  EXPECT_FALSE(outputsAreDistinct(err, "prog", {"net.ftbl", "ref.flx"}, {"a.flx", "ref.flx"}));
+  EXPECT_EQ(err.str(),
+            "prog: output file 'ref.flx' is the input file 'ref.flx'; nothing is written.\n");
 }
 
 TEST_F(FrontEndTest, TheFLXRoadReadsAndPrintsTheTextWithoutWhiteSpace) {
   write("net.flx", "{ PROJECT :=\n {\tNAME = x; }; };");
+  const String text = FLXReader(String("net.flx")).read();
+  EXPECT_EQ(str(text), "{PROJECT:={NAME=x;};};");
   std::ostringstream out;
-  EXPECT_EQ(str(flxRoad("net.flx", out)), "{PROJECT:={NAME=x;};};");
+  showFLXRoad(text, out);
   EXPECT_EQ(out.str(), "\n\nFLX red out of file:\n{PROJECT:={NAME=x;};};\n\n");
   EXPECT_EQ(files(), (std::vector<std::string>{"net.flx"}));
 }

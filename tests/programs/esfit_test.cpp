@@ -21,9 +21,11 @@ namespace {
 
 using fluxtest::changed;
 using fluxtest::count;
+using fluxtest::from;
 using fluxtest::lines;
 using fluxtest::readFile;
 using fluxtest::runProgram;
+using fluxtest::withoutTimings;
 
 // split.ftbl: three free fluxes (v2, cond, the exchange of v2), bounds of
 // single fluxes and the joint bound v2 + cond <= 1.2; the measurements were
@@ -138,6 +140,9 @@ TEST_F(EsfitTest, OptionErrorsAndUnusableCountsExitWith1BeforeAnythingIsWritten)
       {{"split.ftbl", "-nc", "-2"},
        "",
        "esfit: the number of childs per parent (-nc) must not be negative: -2\n"},
+      {{"split.ftbl", "-ng", "-3"},
+       "",
+       "esfit: the number of generations (-ng) must not be negative: -3\n"},
       {{"split.ftbl", "-vr", "-0.1"},
        "",
        "esfit: the variation radius (-vr) must not be negative: -0.1\n"},
@@ -157,6 +162,21 @@ TEST_F(EsfitTest, OptionErrorsAndUnusableCountsExitWith1BeforeAnythingIsWritten)
     EXPECT_EQ(run.err, c.err);
   }
   EXPECT_EQ(files(), std::set<std::string>{"split.ftbl"});
+}
+
+// The two logs of the working directory must be distinct files, also through
+// a link whose target does not exist yet: the run is refused before anything
+// is written.
+TEST_F(EsfitTest, LogsThatMeetThroughALinkAreRefused) {
+  write("split.ftbl", split());
+  std::filesystem::create_symlink("out.fimprove.evo.txt", "out.residuumscanner.txt");
+  const fluxtest::ProgramRun run = esfit({"split.ftbl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "esfit: output files 'out.fimprove.evo.txt' and 'out.residuumscanner.txt' are the "
+            "same file; nothing is written.\n");
+  EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", "out.residuumscanner.txt"}));
 }
 
 TEST_F(EsfitTest, AGenerationOfChildsBeyondAnIntExitsWith1BeforeTheObjectiveIsBuilt) {
@@ -215,17 +235,17 @@ TEST_F(EsfitTest, FLXAndModelErrorsAndAModelWithoutFreeFluxesExitWith2) {
   EXPECT_FALSE(std::filesystem::exists("out.residuumscanner.txt"));
 }
 
-// Measurements that cannot be weighted (a negative label deviation, a
+// Measurements that cannot be weighted (a label deviation whose square is 0, a
 // fragment weight of deviation 0) are refused after the model step, before
 // the objective is built: a line per measurement on standard error.
 TEST_F(EsfitTest, MeasurementsThatCannotBeWeightedExitWith2) {
-  std::string text = changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t-0.01\t#1x");
+  std::string text = changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t1e-308\t#1x");
   write("split.ftbl", changed(text, "\t\t\t2\t0.2267\t0.01", "\t\t\t2\t0.2267\t0"));
   const fluxtest::ProgramRun run = esfit({"split.ftbl"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
-            "esfit: the measurement 'D:$1x' has the deviation -0.01; every measurement needs a "
-            "deviation above 0.\n"
+            "esfit: the measurement 'D:$1x' has the deviation 1e-308, too small to weight it: the "
+            "inverse of its variance is not a finite number.\n"
             "esfit: the measurement 'E:$011+$101+$110' has the variance 0; every measurement "
             "needs a deviation above 0.\n");
   EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
@@ -272,6 +292,13 @@ TEST_F(EsfitTest, InequalitiesThatNoPointSatisfiesExitWith2) {
        "esfit: no point of the run satisfied the flux inequalities (every evaluation gave the "
        "penalty); the best model printed is not a fit.\n",
        true},
+      // A row whose factors cancel, kept as written: 0 >= 20 holds for no
+      // flux, as contradicting rows do.
+      {"a row whose factors cancel",
+       changed(split(), "\t\t0\t<=\tv2\n", "\t\t0\t<=\tv2\n\t\t-20\t>=\tv2-v2\n"),
+       "esfit: no point of the run satisfied the flux inequalities (every evaluation gave the "
+       "penalty); the best model printed is not a fit.\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,6 +336,44 @@ TEST_F(EsfitTest, AFreeFluxPinnedByItsRowsKeepsItsValue) {
     const std::vector<std::string> best = bestModel(run.out);
     ASSERT_EQ(best.size(), 3u);
     EXPECT_EQ(best[0], pin);
+  }
+}
+
+// A negative deviation weighs as its size, the variance being its square,
+// and an inequality whose factors cancel into a row that always holds
+// (20 >= v2-v2, kept as written) changes nothing: the start's residual, the
+// inequalities over the free fluxes, the bounds and the general rows are
+// those of the model file as it stands.
+TEST_F(EsfitTest, ANegativeDeviationAndARowThatAlwaysHoldsChangeNothing) {
+  const std::vector<std::string> args{"net.ftbl", "-ng", "0", "-np", "1", "-nc", "1"};
+  write("net.ftbl", split());
+  // The trace from the inequalities over the free fluxes to the start's
+  // residual.
+  const auto setUp = [](const std::string& out) {
+    const std::string rows = from(out, "\nthetaConstrMat:");
+    return withoutTimings(rows.substr(0, rows.find("\nsrand seed: ")));
+  };
+  const fluxtest::ProgramRun plain = esfit(args);
+  ASSERT_EQ(plain.status, 0);
+  const std::string set = setUp(plain.out);
+  EXPECT_NE(set.find("notSimpleConstrVect:"), std::string::npos);
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"a negative label deviation",
+       changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t-0.01\t#1x")},
+      {"a row that always holds",
+       changed(split(), "\t\t0\t<=\tv2\n", "\t\t0\t<=\tv2\n\t\t20\t>=\tv2-v2\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = esfit(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(startValue(run.out), "180");
+    EXPECT_EQ(setUp(run.out), set);
   }
 }
 

@@ -247,6 +247,14 @@ TEST_F(LabelsimTest, AFailedCheckPrintsTheReportAndExitsWith1) {
     EXPECT_EQ(run.err, "") << c.what;
     EXPECT_EQ(files(), std::set<std::string>{"net.ftbl"}) << c.what;
   }
+  // A run that stops at the check writes nothing: its output names are not
+  // judged (the FLX file, named like the model file here, is not written).
+  const std::vector<std::string> args{"net.ftbl", "-oflx", "net.ftbl"};
+  const fluxtest::ProgramRun run = labelsim(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, echo(args) + cases[1].report);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile("net.ftbl"), cases[1].text);
 }
 
 // branch.ftbl: one labelled substrate split into two branches, the free one
@@ -254,8 +262,10 @@ TEST_F(LabelsimTest, AFailedCheckPrintsTheReportAndExitsWith1) {
 std::string branch() { return readFile(FLUX_TEST_DATA_DIR "/labelsim/branch.ftbl"); }
 
 // The model holds what the file says, or the run refuses it: the factors of a
-// flux named twice in an inequality add up; an inequality whose factors cancel,
-// a substrate or an isotopomer labelled twice and a flux value beyond the range
+// flux named twice in an inequality add up, and an inequality whose factors
+// cancel stays as written (0 >= 0.1 fails for every flux, as a violated
+// inequality it is reported and the run goes on; 0 >= -0.1 always holds); a
+// substrate or an isotopomer labelled twice and a flux value beyond the range
 // of a double are refused.
 TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
   const std::string doubleSubstrate =
@@ -277,9 +287,9 @@ TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
       // alone, -0.5 w, would be 0.35 short).
       {"one flux twice in an inequality", "\t\t0.1\t<=\tw\n", "\t\t0.2\t<=\tw-0.5*w\n", 0,
        "fluxIneqConstrChkVect::Die Ungleichheit\nw-0.5*w>=0.2;\t-0.05\n"},
-      {"factors that cancel", "\t\t0.1\t<=\tw\n", "\t\t0.1\t<=\tw-w\n", 2,
-       "\nIn NETFLUXES.INEQUALITIES 'w-w>=0.1;': the factors of every flux add up to 0, so the "
-       "inequality bounds no flux.\n"},
+      {"factors that cancel into a row that fails", "\t\t0.1\t<=\tw\n", "\t\t0.1\t<=\tw-w\n", 0,
+       "fluxIneqConstrChkVect::Die Ungleichheit\nw-w>=0.1;\t-0.1\n"},
+
       {"a substrate listed twice", "\t\t#00\t0.3\n", "\t\t#00\t0.3\n\tA_in\t#11\t1\n", 1,
        "Error Messages:\n" + doubleSubstrate + "\nWarning Messages:\n"},
       {"an isotopomer listed twice, the sum still 1", "\t\t#01\t0.2\n", "\t\t#10\t0.2\n", 1,
@@ -294,17 +304,16 @@ TEST_F(LabelsimTest, TheModelIsTheFileOrTheRunIsRefused) {
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.err, "") << c.what;
     EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.what << "\n" << run.out;
-    if (c.status == 2) {
-      ASSERT_GE(run.out.size(), c.expected.size());
-      EXPECT_EQ(run.out.substr(run.out.size() - c.expected.size() + 1), c.expected.substr(1))
-          << c.what;
-    }
   }
-  // The file as it stands: no violation.
-  write("net.ftbl", branch());
-  const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.find("Die Ungleichheit"), std::string::npos);
+  // The file as it stands, and with a row whose factors cancel into one that
+  // holds: no violation.
+  for (const std::string& text :
+       {branch(), changed(branch(), "\t\t0.1\t<=\tw\n", "\t\t-0.1\t<=\tw-w\n")}) {
+    write("net.ftbl", text);
+    const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Die Ungleichheit"), std::string::npos);
+  }
 }
 
 // The reactions of condense.ftbl with their forward and backward fluxes at the
@@ -499,6 +508,8 @@ TEST_F(LabelsimTest, FLXAndModelErrorsExitWith2) {
   // model refuses it; a text cut short does not parse.
   write("model.flx", changed(flx, "      A_in:=", "      B:="));
   write("cut.flx", flx.substr(0, flx.size() / 2));
+  // A number beyond the range of a double.
+  write("huge.flx", changed(flx, "v2__NET := v2 = 0.6 (1);", "v2__NET := v2 = 1e400 (1);"));
   write("cut.flx.rep", "an old dump");
   struct Case {
     const char* file;
@@ -510,6 +521,7 @@ TEST_F(LabelsimTest, FLXAndModelErrorsExitWith2) {
        "In POOLS:A_in:SIMULATION:ISOTOPOMERS there's no setting for INPUT ISOTOPOMER. There's "
        "no default setting.\n"},
       {"cut.flx", "", false, ""},
+      {"huge.flx", "", false, "NETFLUXES: FREE: FREEFLUX #1: '1e400' is not a finite number\n"},
       {"missing.flx", "Error by opening file 'missing.flx'!\n\n", false, "GENERAL: '{' missing\n"},
   };
   for (const Case& c : cases) {
@@ -595,9 +607,17 @@ TEST_F(LabelsimTest, FilesThatCannotBeWrittenCostOneLineAndTheRunGoesOn) {
 TEST_F(LabelsimTest, RefusesAnOutputNameThatNamesTheModelFile) {
   write("net.ftbl", condense());
   write("fluxStochMatr.txt", condense());
-  // The MATLAB files of the model's equality system are outputs too.
-  for (const char* name : {"feqm_whole.m", "feqm_stoch.m", "feqm_netequ.m", "feqm_xchequ.m"})
+  // The MATLAB files of the model's equality system are outputs too:
+  // "feqm_whole.m" always, the others under the model's MATLAB option, which
+  // condense.ftbl sets.
+  for (const char* name : {"feqm_whole.m", "feqm_stoch.m", "feqm_xchequ.m"})
     write(name, condense());
+  ASSERT_EQ(tabtrans({"net.ftbl", "-oflx", "feqm_netequ.m"}).status, 0);
+  std::filesystem::remove("net.ftbl.blk");
+  const std::map<std::string, std::string> inputs{
+      {"net.ftbl", condense()},      {"fluxStochMatr.txt", condense()},
+      {"feqm_whole.m", condense()},  {"feqm_stoch.m", condense()},
+      {"feqm_xchequ.m", condense()}, {"feqm_netequ.m", readFile("feqm_netequ.m")}};
   struct Case {
     std::vector<std::string> args;
     const char* err;
@@ -637,9 +657,80 @@ TEST_F(LabelsimTest, RefusesAnOutputNameThatNamesTheModelFile) {
     EXPECT_EQ(run.out, echo(c.args));
     EXPECT_EQ(run.err, c.err);
   }
-  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "fluxStochMatr.txt", "feqm_whole.m",
-                                            "feqm_stoch.m", "feqm_netequ.m", "feqm_xchequ.m"}));
-  for (const std::string& name : files()) EXPECT_EQ(readFile(name), condense()) << name;
+  std::set<std::string> names;
+  for (const auto& input : inputs) {
+    names.insert(input.first);
+    EXPECT_EQ(readFile(input.first), input.second) << input.first;
+  }
+  EXPECT_EQ(files(), names);
+
+  // Without the MATLAB option the model writes feqm_whole.m alone: a model
+  // file or an FLX file named like one of the other three is no output of
+  // the run.
+  removeAllBut({});
+  write("feqm_stoch.m", branch());
+  const fluxtest::ProgramRun run = labelsim({"feqm_stoch.m", "-oflx", "feqm_xchequ.m"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile("feqm_stoch.m"), branch());
+  EXPECT_EQ(files(),
+            (std::set<std::string>{"feqm_stoch.m", "feqm_xchequ.m", "feqm_stoch.m.rep",
+                                   "feqm_stoch.m.fdb", "fluxStochMatr.txt", "feqm_whole.m"}));
+}
+
+// A name is followed as the file system follows it when the file is
+// created: through every link, also one whose target does not exist yet,
+// and ".." after the link. Two outputs that meet so are refused; a loop of
+// links is no file either output could be written to, and the run goes on.
+TEST_F(LabelsimTest, OutputNamesAreFollowedThroughLinksThatLeadNowhereYet) {
+  write("net.ftbl", branch());
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_directory("deep");
+  struct Case {
+    const char* link;
+    const char* target;
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {"net.ftbl.rep",
+       "net.ftbl.flx",
+       {"net.ftbl"},
+       "labelsim: output files 'net.ftbl.flx' and 'net.ftbl.rep' are the same file; nothing is "
+       "written.\n"},
+      {"sub/dump",
+       "../net.ftbl.fdb",
+       {"net.ftbl", "-oflx", "sub/dump"},
+       "labelsim: output files 'sub/dump' and 'net.ftbl.fdb' are the same file; nothing is "
+       "written.\n"},
+      // The link leads into deep/; ".." after it goes to the folder above deep/.
+      {"sub/in",
+       "../deep",
+       {"net.ftbl", "-oflx", "sub/in/../fluxStochMatr.txt"},
+       "labelsim: output files 'sub/in/../fluxStochMatr.txt' and 'fluxStochMatr.txt' are the "
+       "same file; nothing is written.\n"},
+      {"sub/model",
+       "../net.ftbl",
+       {"net.ftbl", "-oflx", "sub/model"},
+       "labelsim: output file 'sub/model' is the input file 'net.ftbl'; nothing is written.\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_symlink(c.target, c.link);
+    const fluxtest::ProgramRun run = labelsim(c.args);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.out, echo(c.args));
+    EXPECT_EQ(run.err, c.err);
+    std::filesystem::remove(c.link);
+    EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "sub", "deep"})) << c.err;
+    EXPECT_TRUE(std::filesystem::is_empty("sub")) << c.err;
+  }
+  EXPECT_EQ(readFile("net.ftbl"), branch());
+
+  // A loop: the FLX file cannot be written, the run goes on.
+  std::filesystem::create_symlink("loop.b", "loop.a");
+  std::filesystem::create_symlink("loop.a", "loop.b");
+  const fluxtest::ProgramRun run = labelsim({"net.ftbl", "-oflx", "loop.a"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "labelsim: cannot write file 'loop.a': Too many levels of symbolic links\n");
 }
 
 TEST_F(LabelsimTest, AViolatedInequalityIsReportedAndTheRunGoesOn) {

@@ -572,6 +572,76 @@ TEST_F(LinstatTest, ReferenceErrorsExitWith2) {
   }
 }
 
+// The reference file of -r is an input of the run as the model file is, and
+// every name of the run is judged before anything is written: those of the
+// reference model's MATLAB files too, which its build writes before the
+// model file is read ("feqm_whole.m" always, the others under its MATLAB
+// option).
+TEST_F(LinstatTest, TheReferenceFileIsAnInputAndEveryNameIsJudgedBeforeAnyIsWritten) {
+  const std::string matlab =
+      changed(scaled(), "OPTIONS := { };", "OPTIONS := { MATLAB_FOR_FLUX_EQ_CONSTR_MATR = 1 ; };");
+  write("ref.flx", scaled());
+  write("mref.flx", matlab);
+  write("other.ftbl", split());
+  write("feqm_whole.m", scaled());
+  write("feqm_stoch.m", scaled());
+  const std::set<std::string> inputs = files();
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"other.ftbl", "-r", "ref", "-oflx", "ref.flx"},
+       "linstat: output file 'ref.flx' is the input file 'ref.flx'; nothing is written.\n"},
+      {{"other.ftbl", "-r", "ref", "-oflx", "./ref.flx"},
+       "linstat: output file './ref.flx' is the input file 'ref.flx'; nothing is written.\n"},
+      {{"feqm_whole.m", "-flx", "-r", "ref"},
+       "linstat: output file 'feqm_whole.m' is the input file 'feqm_whole.m'; nothing is "
+       "written.\n"},
+      // The reference's MATLAB option: its build writes feqm_stoch.m.
+      {{"feqm_stoch.m", "-flx", "-r", "mref"},
+       "linstat: output file 'feqm_stoch.m' is the input file 'feqm_stoch.m'; nothing is "
+       "written.\n"},
+      {{"other.ftbl", "-r", "mref", "-oflx", "feqm_netequ.m"},
+       "linstat: output files 'feqm_netequ.m' and 'feqm_netequ.m' are the same file; nothing is "
+       "written.\n"},
+  };
+  for (const Case& c : cases) {
+    const fluxtest::ProgramRun run = linstat(c.args);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.out, echo(c.args));
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(files(), inputs) << c.err;
+  }
+  for (const std::string name : {"ref.flx", "feqm_whole.m", "feqm_stoch.m"})
+    EXPECT_EQ(readFile(name), scaled()) << name;
+
+  // Without the option the reference writes feqm_whole.m alone: a model
+  // file named feqm_stoch.m is no output of the run.
+  const fluxtest::ProgramRun run = linstat({"feqm_stoch.m", "-flx", "-r", "ref"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFile("feqm_stoch.m"), scaled());
+  EXPECT_NE(readFile("feqm_whole.m"), scaled());
+}
+
+// A negative deviation weighs as its size: the variance is its square.
+TEST_F(LinstatTest, ANegativeDeviationWeighsAsItsSize) {
+  write("net.flx", direct());
+  const fluxtest::ProgramRun plain = linstat({"net.flx", "-flx"});
+  ASSERT_EQ(plain.status, 0);
+  const std::string matlab = readFile(kMatlab), log = readFile(kLog), rep = readFile(kRep);
+  write("net.flx", changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- -0.05"));
+  const fluxtest::ProgramRun run = linstat({"net.flx", "-flx"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string version = "Library fdbdata - Version 1.0 ";
+  EXPECT_EQ(withoutTimings(from(run.out, version)), withoutTimings(from(plain.out, version)));
+  EXPECT_NE(run.out.find("\nw__NET\t0.05\n"), std::string::npos);
+  EXPECT_EQ(readFile(kMatlab), matlab);
+  EXPECT_EQ(readFile(kLog), log);
+  EXPECT_EQ(readFile(kRep), rep);
+}
+
 TEST_F(LinstatTest, ModelsTheStatisticsCannotTakeExitWith2) {
   struct Case {
     std::string model;
@@ -582,9 +652,9 @@ TEST_F(LinstatTest, ModelsTheStatisticsCannotTakeExitWith2) {
        "0.\n"},
       {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 0"),
        "\nthe measurement 'mw' has the variance 0; every measurement needs a deviation above 0.\n"},
-      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- -0.05"),
-       "\nthe measurement 'mw' has the deviation -0.05; every measurement needs a deviation "
-       "above 0.\n"},
+      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- -1e-200"),
+       "\nthe measurement 'mw' has the deviation -1e-200, too small to weight it: the inverse of "
+       "its variance is not a finite number.\n"},
       {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 1e-160"),
        "\nthe measurement 'mw' has the deviation 1e-160, too small to weight it: the inverse of "
        "its variance is not a finite number.\n"},

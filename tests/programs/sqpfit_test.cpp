@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,9 +24,11 @@ namespace {
 
 using fluxtest::changed;
 using fluxtest::count;
+using fluxtest::from;
 using fluxtest::lines;
 using fluxtest::readFile;
 using fluxtest::runProgram;
+using fluxtest::withoutTimings;
 
 // split.ftbl: two free fluxes v1, v2 (start values 1 and 1), measured through
 // the enrichment of C1 in B, v1 / (v1 + v2) = 0.6, and the drain of B,
@@ -117,6 +120,39 @@ TEST_F(SqpfitTest, OptionErrorsPrintTheMarkedCommandLineAndExitWith1) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, c.expected);
     EXPECT_EQ(run.err, "");
+  }
+}
+
+// The logs in the working directory, the FLX file and the result file of the
+// runs must be distinct files, also through a link whose target does not
+// exist yet: the run is refused before anything is written.
+TEST_F(SqpfitTest, OutputsThatMeetThroughALinkAreRefused) {
+  write("split.ftbl", split());
+  struct Case {
+    const char* link;
+    const char* target;
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {"out.residuumscanner.txt",
+       "out.fimprove.donlp2.txt",
+       {"split.ftbl"},
+       "sqpfit: output files 'out.fimprove.donlp2.txt' and 'out.residuumscanner.txt' are the "
+       "same file; nothing is written.\n"},
+      {"split.ftbl.mc_sto",
+       "split.ftbl.flx",
+       {"split.ftbl", "-m", "1"},
+       "sqpfit: output files 'split.ftbl.flx' and 'split.ftbl.mc_sto' are the same file; "
+       "nothing is written.\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_symlink(c.target, c.link);
+    const fluxtest::ProgramRun run = sqpfit(c.args);
+    EXPECT_EQ(run.status, 1) << c.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", c.link})) << c.err;
+    std::filesystem::remove(c.link);
   }
 }
 
@@ -511,6 +547,11 @@ TEST_F(SqpfitTest, ModelsThatLeaveNothingToFitEndWithStatus2) {
        "sqpfit: the flux inequalities fail at the start point although its free fluxes satisfy "
        "every row that depends on them (the inequalities and their slacks are on standard "
        "output); there is nothing to fit.\n"},
+      // A row whose factors cancel, kept as written: 0 >= 20 holds for no
+      // flux, as contradictory rows do.
+      {"a row whose factors cancel that always fails",
+       changed(split(), "\t\t0\t<=\tv3\n", "\t\t0\t<=\tv3\n\t\t-20\t>=\tv2-v2\n"),
+       "sqpfit: no point satisfies the flux inequalities; there is nothing to fit.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -523,10 +564,42 @@ TEST_F(SqpfitTest, ModelsThatLeaveNothingToFitEndWithStatus2) {
   }
 }
 
-// A measurement whose deviation is 0 (also an empty peak deviation cell),
-// negative or too small for the inverse of its variance is refused after the
-// model step, before the objective is built: a line per measurement on
-// standard error.
+// A negative deviation weighs as its size, the variance being its square,
+// and an inequality whose factors cancel into a row that always holds
+// (20 >= v2-v2, kept as written) changes nothing: each fit is the fit of the
+// model file as it stands, step for step.
+TEST_F(SqpfitTest, ANegativeDeviationAndARowThatAlwaysHoldsChangeNothing) {
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun plain = sqpfit({"split.ftbl"});
+  ASSERT_EQ(plain.status, 0);
+  const std::string status = lineStarting(plain.out, "SQP status: ");
+  EXPECT_EQ(status.substr(0, 22), "SQP status: converged;");
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"a negative label deviation",
+       changed(split(), "\t1\t0.6\t0.01\t#1x", "\t1\t0.6\t-0.01\t#1x")},
+      {"a negative flux deviation", changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t-0.1")},
+      {"a row that always holds",
+       changed(split(), "\t\t0\t<=\tv3\n", "\t\t0\t<=\tv3\n\t\t20\t>=\tv2-v2\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(lineStarting(run.out, "SQP status: "), status);
+    EXPECT_EQ(optimum(run.out), optimum(plain.out));
+    EXPECT_EQ(withoutTimings(from(run.out, "\nthetaConstrMat:")),
+              withoutTimings(from(plain.out, "\nthetaConstrMat:")));
+  }
+}
+
+// A measurement whose deviation is 0 (also an empty peak deviation cell) or
+// too small for the inverse of its variance is refused after the model step,
+// before the objective is built: a line per measurement on standard error.
 TEST_F(SqpfitTest, MeasurementsThatCannotBeWeightedEndWithStatus2) {
   const std::string peaks = "DEVIATION_DD/T\n";
   struct Case {
@@ -540,9 +613,10 @@ TEST_F(SqpfitTest, MeasurementsThatCannotBeWeightedEndWithStatus2) {
       {changed(split(), peaks, peaks + "\tB\t1\t0.3\t-\t0.2\t-\t-\t\t-\t0.01\t-\n"),
        "sqpfit: the measurement 'B:$10' has the variance 0; every measurement needs a deviation "
        "above 0.\n"},
-      {changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t-0.1"),
-       "sqpfit: the measurement 'out_b=5+--0.1;' has the deviation -0.1; every measurement needs "
-       "a deviation above 0.\n"},
+      // A deviation whose square rounds to 0.
+      {changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1e-200"),
+       "sqpfit: the measurement 'out_b=5+-1e-200;' has the deviation 1e-200, too small to weight "
+       "it: the inverse of its variance is not a finite number.\n"},
       {changed(changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1e-160"), "\t1\t0.6\t0.01\t#1x",
                "\t1\t0.6\t-0\t#1x"),
        "sqpfit: the measurement 'B:$1x' has the variance 0; every measurement needs a deviation "

@@ -198,6 +198,12 @@ TEST_F(TabscanTest, TheOutputNameOptionsNameTheFiles) {
       {{"-f", "warn.ftbl", "-e", "default", "-w", "w.txt", "-b", "b.txt"},
        {"warn.ftbl.error", "w.txt"}},
       {{"-b", "b.txt", "-f", "clean.ftbl", "-e", "e.txt", "-w", "w.txt"}, {"b.txt"}},
+      // A name that two outputs share, or that names the FTBL file, is fine
+      // when the run does not write those outputs.
+      {{"-f", "clean.ftbl", "-e", "z", "-w", "z"}, {"clean.ftbl.blk"}},
+      {{"-f", "clean.ftbl", "-e", "clean.ftbl"}, {"clean.ftbl.blk"}},
+      {{"-f", "warn.ftbl", "-b", "warn.ftbl.error"}, {"warn.ftbl.error", "warn.ftbl.warning"}},
+      {{"-f", "warn.ftbl", "-b", "warn.ftbl"}, {"warn.ftbl.error", "warn.ftbl.warning"}},
       {{"-f", "clean.ftbl", "-b", "default"}, {"clean.ftbl.blk"}},
   };
   for (const Case& c : cases) {
@@ -210,6 +216,8 @@ TEST_F(TabscanTest, TheOutputNameOptionsNameTheFiles) {
     EXPECT_EQ(files(), expected) << c.args[1];
   }
   EXPECT_EQ(readFile("clean.ftbl.blk"), kCommentedBlk);
+  EXPECT_EQ(readFile("clean.ftbl"), commented());
+  EXPECT_EQ(readFile("warn.ftbl"), withWarning());
 }
 
 TEST_F(TabscanTest, AFileThatCannotBeOpenedGivesEveryBlockMissing) {
@@ -233,10 +241,17 @@ TEST_F(TabscanTest, AFileThatCannotBeOpenedGivesEveryBlockMissing) {
   EXPECT_EQ(readFile("missing.ftbl.warning"), "\n");
 }
 
+// The files the run writes (the error and warning file of a file with
+// faults, the block-information file of a clean one) must not name the FTBL
+// file nor each other, each name followed as the file system follows it:
+// through links, also one whose target does not exist yet.
 TEST_F(TabscanTest, RefusesAnOutputNameThatNamesTheFTBLFile) {
   write("net.ftbl", withWarning());
+  write("clean.ftbl", commented());
   std::filesystem::create_directory("sub");
-  std::filesystem::create_symlink("../net.ftbl", "sub/link.ftbl");
+  std::filesystem::create_symlink("../clean.ftbl", "sub/link.ftbl");
+  std::filesystem::create_symlink("w.txt", "e.txt");
+  const std::set<std::string> inputs = files();
   struct Case {
     std::vector<std::string> args;
     const char* err;
@@ -245,16 +260,19 @@ TEST_F(TabscanTest, RefusesAnOutputNameThatNamesTheFTBLFile) {
        "tabscan: output file 'net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
       {{"-f", "net.ftbl", "-w", "./net.ftbl"},
        "tabscan: output file './net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
-      {{"-f", "net.ftbl", "-b", "sub/link.ftbl"},
-       "tabscan: output file 'sub/link.ftbl' is the input file 'net.ftbl'; nothing is "
+      {{"-f", "clean.ftbl", "-b", "sub/link.ftbl"},
+       "tabscan: output file 'sub/link.ftbl' is the input file 'clean.ftbl'; nothing is "
        "written.\n"},
-      // Two outputs that name one file, by name or by another path to it.
+      // Two outputs that name one file, by name, by another path to it, or
+      // through a link whose target is not there yet.
       {{"-f", "net.ftbl", "-e", "out.txt", "-w", "./out.txt"},
        "tabscan: output files 'out.txt' and './out.txt' are the same file; nothing is "
        "written.\n"},
       {{"-f", "net.ftbl", "-e", "net.ftbl.warning"},
        "tabscan: output files 'net.ftbl.warning' and 'net.ftbl.warning' are the same file; "
        "nothing is written.\n"},
+      {{"-f", "net.ftbl", "-e", "e.txt", "-w", "w.txt"},
+       "tabscan: output files 'e.txt' and 'w.txt' are the same file; nothing is written.\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run = tabscan(c.args);
@@ -263,7 +281,8 @@ TEST_F(TabscanTest, RefusesAnOutputNameThatNamesTheFTBLFile) {
     EXPECT_EQ(run.err, c.err);
   }
   EXPECT_EQ(readFile("net.ftbl"), withWarning());
-  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "sub"}));
+  EXPECT_EQ(readFile("clean.ftbl"), commented());
+  EXPECT_EQ(files(), inputs);
 }
 
 TEST_F(TabscanTest, AnOutputFileThatCannotBeWrittenIsReportedWithExitStatus3) {

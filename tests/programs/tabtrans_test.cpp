@@ -165,8 +165,7 @@ TEST_F(TabtransTest, ACleanFileGivesTheFLXFileAndTheBlockInformationFile) {
   o.FTBLFileName = "net.ftbl";
   o.OFLXFileName = "road.flx";
   std::ostringstream out, err;
-  String text;
-  ASSERT_TRUE(ftblRoad("prog", o, out, err, text));
+  ASSERT_TRUE(FTBLRoad(o.FTBLFileName).finish("prog", o, out, err));
   EXPECT_EQ(readFile("road.flx"), flx);
 }
 
@@ -283,9 +282,14 @@ TEST_F(TabtransTest, TheOutputNameOptionsNameTheFiles) {
       {{"-oflx", "out.flx", "clean.ftbl"}, {"out.flx", "clean.ftbl.blk"}},
       {{"clean.ftbl", "-olog", "l.txt", "-odebug", "d.txt"}, {"clean.ftbl.flx", "clean.ftbl.blk"}},
       {{"warn.ftbl", "-oflx", "out.flx"}, {"warn.ftbl.log", "warn.ftbl.debug"}},
-      // A name that two outputs share is fine when no run writes both.
+      // A name that two outputs share is fine when no run writes both, and
+      // one that names the FTBL file when the run does not write that output.
       {{"clean.ftbl", "-oflx", "out.txt", "-olog", "out.txt"}, {"out.txt", "clean.ftbl.blk"}},
       {{"warn.ftbl", "-olog", "warn.ftbl.blk"}, {"warn.ftbl.blk", "warn.ftbl.debug"}},
+      {{"clean.ftbl", "-olog", "x", "-odebug", "x"}, {"clean.ftbl.flx", "clean.ftbl.blk"}},
+      {{"clean.ftbl", "-olog", "clean.ftbl"}, {"clean.ftbl.flx", "clean.ftbl.blk"}},
+      {{"warn.ftbl", "-oflx", "warn.ftbl.blk"}, {"warn.ftbl.log", "warn.ftbl.debug"}},
+      {{"warn.ftbl", "-oflx", "warn.ftbl"}, {"warn.ftbl.log", "warn.ftbl.debug"}},
       {{"-olog", "l.txt", "warn.ftbl", "-odebug", "d.txt"}, {"l.txt", "d.txt"}},
   };
   for (const Case& c : cases) {
@@ -297,32 +301,49 @@ TEST_F(TabtransTest, TheOutputNameOptionsNameTheFiles) {
     expected.insert({"clean.ftbl", "warn.ftbl"});
     EXPECT_EQ(files(), expected) << c.args[0];
   }
+  EXPECT_EQ(readFile("clean.ftbl"), commented());
+  EXPECT_EQ(readFile("warn.ftbl"), withSyntaxWarning());
   EXPECT_EQ(readFile("d.txt"), "Debug Information:\n" + kDebugLists + "\n");
   EXPECT_EQ(readFile("l.txt"),
             "Error Messages:\n\nWarning Messages:\n" + kSyntaxWarning + kSyntaxWarning + "\n");
 }
 
+// The files the run writes (the FLX and block-information file of a clean
+// file, the log and debug file of a report) must not name the FTBL file nor
+// each other, each name followed as the file system follows it: through
+// links, also one whose target does not exist yet.
 TEST_F(TabtransTest, RefusesAnOutputNameThatNamesTheFTBLFile) {
   write("net.ftbl", commented());
+  write("warn.ftbl", withSyntaxWarning());
   std::filesystem::create_directory("sub");
-  std::filesystem::create_symlink("../net.ftbl", "sub/link.ftbl");
+  std::filesystem::create_symlink("../warn.ftbl", "sub/link.ftbl");
+  std::filesystem::create_symlink("dbg", "lg");
+  std::filesystem::create_symlink("out.flx", "net.ftbl.blk");
+  const std::set<std::string> inputs = files();
   struct Case {
     std::vector<std::string> args;
     const char* err;
   } cases[] = {
       {{"net.ftbl", "-oflx", "net.ftbl"},
        "tabtrans: output file 'net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
-      {{"net.ftbl", "-olog", "./net.ftbl"},
-       "tabtrans: output file './net.ftbl' is the input file 'net.ftbl'; nothing is written.\n"},
-      {{"net.ftbl", "-odebug", "sub/link.ftbl"},
-       "tabtrans: output file 'sub/link.ftbl' is the input file 'net.ftbl'; nothing is "
+      {{"warn.ftbl", "-olog", "./warn.ftbl"},
+       "tabtrans: output file './warn.ftbl' is the input file 'warn.ftbl'; nothing is "
        "written.\n"},
-      // Two outputs that name one file, by name or by another path to it.
+      {{"warn.ftbl", "-odebug", "sub/link.ftbl"},
+       "tabtrans: output file 'sub/link.ftbl' is the input file 'warn.ftbl'; nothing is "
+       "written.\n"},
+      // Two outputs that name one file, by name, by another path to it, or
+      // through a link whose target is not there yet.
       {{"net.ftbl", "-oflx", "net.ftbl.blk"},
        "tabtrans: output files 'net.ftbl.blk' and 'net.ftbl.blk' are the same file; nothing is "
        "written.\n"},
-      {{"net.ftbl", "-olog", "sub/../out.txt", "-odebug", "out.txt"},
+      {{"warn.ftbl", "-olog", "sub/../out.txt", "-odebug", "out.txt"},
        "tabtrans: output files 'sub/../out.txt' and 'out.txt' are the same file; nothing is "
+       "written.\n"},
+      {{"warn.ftbl", "-olog", "lg", "-odebug", "dbg"},
+       "tabtrans: output files 'lg' and 'dbg' are the same file; nothing is written.\n"},
+      {{"net.ftbl", "-oflx", "out.flx"},
+       "tabtrans: output files 'out.flx' and 'net.ftbl.blk' are the same file; nothing is "
        "written.\n"},
   };
   for (const Case& c : cases) {
@@ -332,7 +353,9 @@ TEST_F(TabtransTest, RefusesAnOutputNameThatNamesTheFTBLFile) {
     EXPECT_EQ(run.err, c.err);
   }
   EXPECT_EQ(readFile("net.ftbl"), commented());
-  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "sub"}));
+  EXPECT_EQ(readFile("warn.ftbl"), withSyntaxWarning());
+  EXPECT_EQ(files(), inputs);
+  EXPECT_EQ(std::filesystem::directory_iterator("sub")->path().filename(), "link.ftbl");
 }
 
 TEST_F(TabtransTest, AnOutputFileThatCannotBeWrittenIsReportedWithExitStatus3) {
