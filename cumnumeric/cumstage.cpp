@@ -84,8 +84,15 @@ void CumStage::assembleJacobianRhs(const double* fb, const double* xs, const dou
     R[static_cast<std::size_t>(e.flux) * d + e.row] -= e.val * c[e.k] * c[e.j];
   for (const CEntry& e : _c) R[static_cast<std::size_t>(e.flux) * d + e.row] -= e.val * u[e.inp];
 
-  // The lower stages' dependence on fb: M J, column by column of J, so that
-  // one column of J and of R is read and written at a time.
+  // The lower stages' dependence on fb.
+  subtractLowerStages(fb, c, J, nCum, nFB, Mv, R);
+}
+
+void CumStage::subtractLowerStages(const double* fb, const double* c, const double* J, int nCum,
+                                   int columns, double* Mv, double* R) const {
+  // M J, column by column of J, so that one column of J and of R is read and
+  // written at a time.
+  const std::size_t d = _cums.size();
   const std::size_t m = _mRow.size();
   std::fill(Mv, Mv + m, 0.0);
   for (const BEntry& e : _b) {
@@ -95,7 +102,7 @@ void CumStage::assembleJacobianRhs(const double* fb, const double* xs, const dou
   }
   const int* mRow = _mRow.data();
   const int* mCol = _mCol.data();
-  for (int f = 0; f < nFB; ++f) {
+  for (int f = 0; f < columns; ++f) {
     const double* Jf = J + static_cast<std::size_t>(f) * static_cast<std::size_t>(nCum);
     double* Rf = R + static_cast<std::size_t>(f) * d;
     for (std::size_t s = 0; s < m; ++s) Rf[mRow[s]] -= Mv[s] * Jf[mCol[s]];
@@ -119,21 +126,8 @@ void CumStage::assembleThetaJacobianRhs(const double* fb, const double* c, const
   for (const BEntry& e : _b) spread(e.flux, e.row, e.val * c[e.k] * c[e.j]);
   for (const CEntry& e : _c) spread(e.flux, e.row, e.val * u[e.inp]);
 
-  // The lower stages' dependence on theta: M Jt, column by column.
-  const std::size_t m = _mRow.size();
-  std::fill(Mv, Mv + m, 0.0);
-  for (const BEntry& e : _b) {
-    const double w = e.val * fb[e.flux];
-    Mv[e.slotJ] += w * c[e.k];
-    Mv[e.slotK] += w * c[e.j];
-  }
-  const int* mRow = _mRow.data();
-  const int* mCol = _mCol.data();
-  for (int t = 0; t < nT; ++t) {
-    const double* Jc = Jt + static_cast<std::size_t>(t) * static_cast<std::size_t>(nCum);
-    double* Rt = R + static_cast<std::size_t>(t) * d;
-    for (std::size_t s = 0; s < m; ++s) Rt[mRow[s]] -= Mv[s] * Jc[mCol[s]];
-  }
+  // The lower stages' dependence on theta.
+  subtractLowerStages(fb, c, Jt, nCum, nT, Mv, R);
 }
 
 void CumStage::addAdjointTerms(const double* fb, const double* c, const double* u,

@@ -96,6 +96,11 @@ class CumStage {
     double val;
   };
 
+  // R -= M J for the lower stages' Jacobian J (nCum x columns, column-major;
+  // R dim() x columns), with M = dB/dc at fb and c formed in Mv.
+  void subtractLowerStages(const double* fb, const double* c, const double* J, int nCum,
+                           int columns, double* Mv, double* R) const;
+
   std::vector<long> _cums;
   std::vector<AEntry> _a;
   std::vector<BEntry> _b;
