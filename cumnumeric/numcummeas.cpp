@@ -626,16 +626,36 @@ const LaGenMatDouble& NumericCumMeas::systemMatrix() {
   return _systemMatrix;
 }
 
-void NumericCumMeas::addWeightedGramian(const LaGenMatDouble& G, const LaGenMatDouble& WG,
+void NumericCumMeas::addWeightedGramian(const double* G, const double* WG, int rows, int nT,
                                         LaGenMatDouble& H) {
-  const int nT = H.size(0);
-  const int rows = G.size(0);
-  for (int u = 0; u < nT; ++u)
-    for (int t = 0; t < nT; ++t) {
-      double a = 0.0;
-      for (int i = 0; i < rows; ++i) a += G(i, t) * WG(i, u);
-      H(t, u) = H(t, u) + a;
+  // G' W G, symmetric: row by row of G and WG (each nT values), the upper
+  // triangle of the outer products summed, then mirrored.
+  double* h = H.addr();
+  const std::size_t n = static_cast<std::size_t>(nT);
+  for (int i = 0; i < rows; ++i) {
+    const double* g = G + static_cast<std::size_t>(i) * n;
+    const double* w = WG + static_cast<std::size_t>(i) * n;
+    for (std::size_t u = 0; u < n; ++u) {
+      double* hu = h + u * n;  // column u
+      const double wu = w[u];
+      for (std::size_t t = 0; t <= u; ++t) hu[t] += g[t] * wu;
     }
+  }
+  for (std::size_t u = 0; u < n; ++u)
+    for (std::size_t t = 0; t < u; ++t) h[t * n + u] = h[u * n + t];
+}
+
+void NumericCumMeas::weightRows(const SparseRows& W, const double* G, int nT, double* WG) {
+  const std::size_t n = static_cast<std::size_t>(nT);
+  std::fill(WG, WG + static_cast<std::size_t>(W.rows()) * n, 0.0);
+  for (int i = 0; i < W.rows(); ++i) {
+    double* wg = WG + static_cast<std::size_t>(i) * n;
+    for (std::size_t k = W.begin(i); k < W.end(i); ++k) {
+      const double w = W.val(k);
+      const double* g = G + static_cast<std::size_t>(W.col(k)) * n;
+      for (std::size_t t = 0; t < n; ++t) wg[t] += w * g[t];
+    }
+  }
 }
 
 const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
@@ -643,43 +663,55 @@ const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
   const int nT = D.size(1);
   const int nM = _cumMeasVect.size();
   const int nF = _fluxMeasVect.size();
+  const std::size_t n = static_cast<std::size_t>(nT);
   shape(_gaussNewton, nT, nT);
   _gaussNewton = 0.0;
-
+  // The work is done on rows of nT values (one per free flux), contiguous,
+  // so that every inner loop runs over the free fluxes.
   if (nM > 0) {
     const LaVectorDouble& s = groupScales();
     const LaVectorDouble& c = currentCumFract();
     const LaGenMatDouble& Jc = cumFractJMatr_theta(D);
-    // G = (S(s) + N) dc/dtheta, from the entries.
-    shape(_gnG, nM, nT);
-    _gnG = 0.0;
+    const std::size_t nCum = static_cast<std::size_t>(Jc.size(0));
+    // dc/dtheta by rows.
+    _gnJ.resize(nCum * n);
+    for (std::size_t t = 0; t < n; ++t) {
+      const double* jt = Jc.addr() + t * nCum;
+      for (std::size_t j = 0; j < nCum; ++j) _gnJ[j * n + t] = jt[j];
+    }
+    // G = (S(s) + N) dc/dtheta, from the entries; then W G.
+    _gnG.assign(static_cast<std::size_t>(nM) * n, 0.0);
     for (int i = 0; i < nM; ++i) {
+      double* g = _gnG.data() + static_cast<std::size_t>(i) * n;
       for (std::size_t k = _cumScaledRows.begin(i); k < _cumScaledRows.end(i); ++k) {
         const double m = _cumScaledRows.val(k) * s(_cumScaledRows.plane(k));
-        for (int t = 0; t < nT; ++t) _gnG(i, t) = _gnG(i, t) + m * Jc(_cumScaledRows.col(k), t);
+        const double* j = _gnJ.data() + static_cast<std::size_t>(_cumScaledRows.col(k)) * n;
+        for (std::size_t t = 0; t < n; ++t) g[t] += m * j[t];
       }
-      for (std::size_t k = _cumNotScaledRows.begin(i); k < _cumNotScaledRows.end(i); ++k)
-        for (int t = 0; t < nT; ++t)
-          _gnG(i, t) = _gnG(i, t) + _cumNotScaledRows.val(k) * Jc(_cumNotScaledRows.col(k), t);
+      for (std::size_t k = _cumNotScaledRows.begin(i); k < _cumNotScaledRows.end(i); ++k) {
+        const double m = _cumNotScaledRows.val(k);
+        const double* j = _gnJ.data() + static_cast<std::size_t>(_cumNotScaledRows.col(k)) * n;
+        for (std::size_t t = 0; t < n; ++t) g[t] += m * j[t];
+      }
     }
-    shape(_gnWG, nM, nT);
-    _gnWG = 0.0;
-    addSparseTimesDense(cumInvCov(), _gnG, _gnWG, 0);
-    addWeightedGramian(_gnG, _gnWG, _gaussNewton);
+    const SparseRows& W = cumInvCov();
+    _gnWG.resize(static_cast<std::size_t>(nM) * n);
+    weightRows(W, _gnG.data(), nT, _gnWG.data());
+    addWeightedGramian(_gnG.data(), _gnWG.data(), nM, nT, _gaussNewton);
 
     const int P = s.size();
     if (P > 0 && _fixGroupScales == 0) {
       // The fitted scales follow theta: their part of G is projected out.
-      // B and W B as the scale fit forms them.
+      // B and W B as the scale fit forms them; E = (W B)' G.
       const std::size_t ld = static_cast<std::size_t>(nM);
       _cumScaledRows.colProduct(c.addr(), _workB.data());
-      const SparseRows& W = cumInvCov();
       for (int p = 0; p < P; ++p)
         W.multiply(_workB.data() + static_cast<std::size_t>(p) * ld,
                    _workWB.data() + static_cast<std::size_t>(p) * ld);
       shape(_gnScaleMatr, P, P);
       shape(_gnE, P, nT);
       shape(_gnCE, P, nT);
+      _gnE = 0.0;
       for (int p = 0; p < P; ++p) {
         const double* WBp = _workWB.data() + static_cast<std::size_t>(p) * ld;
         for (int q = 0; q < P; ++q) {
@@ -688,32 +720,37 @@ const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
           for (int i = 0; i < nM; ++i) a += WBp[i] * Bq[i];
           _gnScaleMatr(p, q) = a;
         }
-        for (int t = 0; t < nT; ++t) {
-          double e = 0.0;
-          for (int i = 0; i < nM; ++i) e += WBp[i] * _gnG(i, t);
-          _gnE(p, t) = e;
+        // Only the rows of p's group have a B value other than 0.
+        for (int i : _cumScaledRows.rowsInPlane(p)) {
+          const double* g = _gnG.data() + static_cast<std::size_t>(i) * n;
+          for (std::size_t t = 0; t < n; ++t) _gnE(p, static_cast<int>(t)) += WBp[i] * g[t];
         }
       }
       _gnScaleLU.refactoriseAndSolve(_gnScaleMatr, _gnCE, _gnE);
       for (int u = 0; u < nT; ++u)
-        for (int t = 0; t < nT; ++t) {
+        for (int t = 0; t <= u; ++t) {
           double a = 0.0;
           for (int p = 0; p < P; ++p) a += _gnE(p, t) * _gnCE(p, u);
           _gaussNewton(t, u) = _gaussNewton(t, u) - a;
+          if (t != u) _gaussNewton(u, t) = _gaussNewton(u, t) - a;
         }
     }
   }
   if (nF > 0) {
-    shape(_gnGf, nF, nT);
-    _gnGf = 0.0;
-    addSparseTimesDense(_fluxMeasRows, D, _gnGf, 0);
-    shape(_gnWGf, nF, nT);
-    _gnWGf = 0.0;
-    addSparseTimesDense(fluxInvCov(), _gnGf, _gnWGf, 0);
-    addWeightedGramian(_gnGf, _gnWGf, _gaussNewton);
+    // F D by rows, then W F D.
+    _gnGf.assign(static_cast<std::size_t>(nF) * n, 0.0);
+    for (int i = 0; i < nF; ++i) {
+      double* g = _gnGf.data() + static_cast<std::size_t>(i) * n;
+      for (std::size_t k = _fluxMeasRows.begin(i); k < _fluxMeasRows.end(i); ++k)
+        for (std::size_t t = 0; t < n; ++t)
+          g[t] += _fluxMeasRows.val(k) * D(_fluxMeasRows.col(k), static_cast<int>(t));
+    }
+    _gnWGf.resize(static_cast<std::size_t>(nF) * n);
+    weightRows(fluxInvCov(), _gnGf.data(), nT, _gnWGf.data());
+    addWeightedGramian(_gnGf.data(), _gnWGf.data(), nF, nT, _gaussNewton);
   }
-  for (int u = 0; u < nT; ++u)
-    for (int t = 0; t < nT; ++t) _gaussNewton(t, u) = 2.0 * _gaussNewton(t, u);
+  double* h = _gaussNewton.addr();
+  for (std::size_t e = 0; e < n * n; ++e) h[e] = 2.0 * h[e];
   return _gaussNewton;
 }
 

@@ -306,17 +306,21 @@ class NumericCumMeas : public NumericCumInp {
   LUFactor _scaleLU;
   std::vector<double> _workFlux1;
   std::vector<double> _workFlux2;
-  // Work space of gaussNewtonMatrix_theta, sized at its first call.
+  // Work space of gaussNewtonMatrix_theta, sized at its first call: rows of
+  // nT values (one per free flux).
   LaGenMatDouble _gaussNewton;
-  LaGenMatDouble _gnG;   // d(simulated cumomer measurements)/d(theta)
-  LaGenMatDouble _gnWG;  // W times it
-  LaGenMatDouble _gnGf;  // d(simulated flux measurements)/d(theta)
-  LaGenMatDouble _gnWGf;
+  std::vector<double> _gnJ;    // dc/dtheta
+  std::vector<double> _gnG;    // d(simulated cumomer measurements)/dtheta
+  std::vector<double> _gnWG;   // W times it
+  std::vector<double> _gnGf;   // d(simulated flux measurements)/dtheta
+  std::vector<double> _gnWGf;  // W times it
   LaGenMatDouble _gnScaleMatr;
   LaGenMatDouble _gnE;
   LaGenMatDouble _gnCE;
   LUFactor _gnScaleLU;
-  // H += G' WG.
-  static void addWeightedGramian(const LaGenMatDouble& G, const LaGenMatDouble& WG,
+  // H += G' WG for rows x nT matrices G and WG by rows.
+  static void addWeightedGramian(const double* G, const double* WG, int rows, int nT,
                                  LaGenMatDouble& H);
+  // WG = W G for G by rows (W.cols() x nT).
+  static void weightRows(const SparseRows& W, const double* G, int nT, double* WG);
 };
