@@ -183,7 +183,6 @@ void CumSimFun::writePointRecord(double r) {
 }
 
 void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
-  const MMFdbData& model = *parser;
   std::string& log = _logText;
   std::string& sc = _scanText;
   log.clear();
@@ -201,10 +200,20 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
     sc += "\n";
   }
 
+  appendCumomerTable(log, sc);
+  appendFluxTable(log);
+  appendScaleTable(log);
+  log += kRule;
+
+  scan << sc;
+  *_logImproovedPoint << log;
+}
+
+void CumSimFun::appendCumomerTable(std::string& log, std::string& sc) {
   *_trace << "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
   log += "\tcumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
   sc += "cumGroup\tvalue\terror\tdeviation\tweight_in_SqS\tCumConstraint\n";
-  const LaVectorDouble& cumValue = model.cumMeasVect();
+  const LaVectorDouble& cumValue = parser->cumMeasVect();
   // The report shows the model's measured values on purpose, also after
   // changeMeasVect (which keeps their number, so the rows still match); the
   // error is the deviation from the values in use.
@@ -243,10 +252,12 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
   }
   log += "\n";
   sc += "\n";
+}
 
+void CumSimFun::appendFluxTable(std::string& log) {
   *_trace << "fluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
   log += "\tfluxMeas\tvalue\terror\tdeviation\tweight_in_SqS\n";
-  const LaVectorDouble& fluxValue = model.fluxMeasVect();
+  const LaVectorDouble& fluxValue = parser->fluxMeasVect();
   FLUX_CHECK(_fluxDev.size() == fluxValue.size() && _fluxDev.size() == int(_fluxVariance.size()));
   for (int i = 0; i < _fluxDev.size(); ++i) {
     const double value = fluxValue(i);
@@ -269,7 +280,9 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
     log += "\n";
   }
   log += "\n";
+}
 
+void CumSimFun::appendScaleTable(std::string& log) {
   const LaVectorDouble& s = _newCumNum.groupScales();
   *_trace << "Group Scales:"
           << "\t"
@@ -288,10 +301,6 @@ void CumSimFun::writeImprovementReport(LoggerHelper& scan) {
     log += "\n";
   }
   log += "\n";
-  log += kRule;
-
-  scan << sc;
-  *_logImproovedPoint << log;
 }
 
 Vector<double>* CumSimFun::getGradient(const Model<double>& m) {

@@ -127,6 +127,12 @@ class CumSimFun : public ObjectiveFunction {
   // The improvement report of the best value to the trace stream, the log
   // and the scan file.
   void writeImprovementReport(LoggerHelper& scan);
+  // Its tables, on the trace stream and appended to the texts of the log
+  // and the scan file: the cumomer measurements (both texts), the flux
+  // measurements and the group scales (the log only).
+  void appendCumomerTable(std::string& log, std::string& sc);
+  void appendFluxTable(std::string& log);
+  void appendScaleTable(std::string& log);
 
   std::ostream* _trace;  // the trace stream, not owned
   long _feasibleEvaluations = 0;

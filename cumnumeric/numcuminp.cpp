@@ -196,6 +196,16 @@ void NumericCumInp::buildStageMatrizes() {
     data->cumBcumInp[s].resize(dw, static_cast<QNY_Word>(nCumInp), static_cast<QNY_Word>(nFB));
   }
   FLUX_CHECK(_cumToStage_Map.size() == static_cast<std::size_t>(nCum));
+  distributeTransitions(*data, pos);
+  buildStageSolves(*data, nFB, nCum);
+  _stageData = data;
+}
+
+void NumericCumInp::distributeTransitions(StageData& stages, const std::vector<int>& pos) const {
+  const MMFdbData& fdb = _fdbdata;
+  const long nCum = fdb.cumFractVect().size();
+  const long nCumInp = _cumInp.size();
+  const long nFB = 2 * static_cast<long>(fdb.fluxNameVect().size());
   auto stageOf = [this](long cum) { return _cumToStage_Map[static_cast<std::size_t>(cum)]; };
   auto posOf = [&pos](long cum) {
     return static_cast<QNY_Word>(pos[static_cast<std::size_t>(cum)]);
@@ -219,12 +229,12 @@ void NumericCumInp::buildStageMatrizes() {
     const long s = stageOf(r);
     const std::size_t si = static_cast<std::size_t>(s);
     if (stageOf(j) < s && stageOf(k) < s && stageOf(j) + stageOf(k) == s) {
-      data->cumB[si].addValue_At(v, posOf(r), static_cast<QNY_Word>(j), static_cast<QNY_Word>(k),
+      stages.cumB[si].addValue_At(v, posOf(r), static_cast<QNY_Word>(j), static_cast<QNY_Word>(k),
                                  f);
     } else if (stageOf(j) == s && stageOf(k) == 0) {
-      data->cumA[si].addValue_At(v, posOf(r), posOf(j), f);
+      stages.cumA[si].addValue_At(v, posOf(r), posOf(j), f);
     } else if (stageOf(k) == s && stageOf(j) == 0) {
-      data->cumA[si].addValue_At(v, posOf(r), posOf(k), f);
+      stages.cumA[si].addValue_At(v, posOf(r), posOf(k), f);
     }
   }
   const QNY_Sparse3DMatrix& T3 = fdb.isoTrans3DMatr();
@@ -233,32 +243,34 @@ void NumericCumInp::buildStageMatrizes() {
     const long r = T3.getRowNo(e);
     const long j = T3.getColNo(e);
     if (stageOf(j) != stageOf(r)) continue;
-    data->cumA[static_cast<std::size_t>(stageOf(r))].addValue_At(T3.getVal(e), posOf(r), posOf(j),
+    stages.cumA[static_cast<std::size_t>(stageOf(r))].addValue_At(T3.getVal(e), posOf(r), posOf(j),
                                                                  T3.getPlaneNo(e));
   }
   const QNY_Sparse3DMatrix& T3in = fdb.isoInputTrans3DMatr();
   FLUX_CHECK(T3in.rows() == nCum && T3in.cols() == nCumInp && T3in.planes() == nFB);
   for (QNY_LongWord e = 0; e < T3in.getNoOfElem(); ++e) {
     const long r = T3in.getRowNo(e);
-    data->cumBcumInp[static_cast<std::size_t>(stageOf(r))].addValue_At(
+    stages.cumBcumInp[static_cast<std::size_t>(stageOf(r))].addValue_At(
         T3in.getVal(e), posOf(r), T3in.getColNo(e), T3in.getPlaneNo(e));
   }
+}
 
+void NumericCumInp::buildStageSolves(StageData& stages, long nFB, long nCum) {
   // The sparse solve's form of every stage (stage 0 is never solved).
-  data->stages.resize(nStages);
+  const std::size_t nStages = stages.cumA.size();
+  stages.stages.resize(nStages);
   std::size_t maxEntries = 0, maxDim = 0, maxM = 0;
   for (std::size_t s = 1; s < nStages; ++s) {
-    data->stages[s] =
-        CumStage(data->stageToCumMap[s], data->cumA[s], data->cumB[s], data->cumBcumInp[s]);
-    const CumStage& st = data->stages[s];
+    stages.stages[s] =
+        CumStage(stages.stageToCumMap[s], stages.cumA[s], stages.cumB[s], stages.cumBcumInp[s]);
+    const CumStage& st = stages.stages[s];
     maxEntries = std::max(maxEntries, static_cast<std::size_t>(st.noOfMatrixEntries()));
     maxDim = std::max(maxDim, static_cast<std::size_t>(st.dim()));
     maxM = std::max(maxM, static_cast<std::size_t>(st.noOfMEntries()));
   }
-  _stageData = data;
 
   _stageLU.clear();
-  for (const CumStage& st : _stageData->stages) _stageLU.push_back(st.solverPattern());
+  for (const CumStage& st : stages.stages) _stageLU.push_back(st.solverPattern());
   _Ax.assign(maxEntries, 0.0);
   _rhs.assign(maxDim, 0.0);
   _R.assign(maxDim * static_cast<std::size_t>(nFB), 0.0);

@@ -174,6 +174,12 @@ class NumericCumInp : public NumericAlpha {
 
   // Builds the stage data (once) and the work space of the solves.
   void buildStageMatrizes();
+  // The entries of the model's transition tensors, each to the stage of its
+  // product cumomer (pos: each cumomer's position in its stage's list).
+  void distributeTransitions(StageData& stages, const std::vector<int>& pos) const;
+  // The sparse solve's form of every stage, and the work space of the
+  // solves sized to the largest.
+  void buildStageSolves(StageData& stages, long nFB, long nCum);
   void buildStageToCumMap(long stage, const MMFdbData& fdbdata);
   void buildCumToStageMap();
   long countNoMarkedAtoms(long mask, long noOfAtoms) const;

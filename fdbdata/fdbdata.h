@@ -16,6 +16,7 @@
 //   fdbdata_equal.cpp  equality-constraint analysis, free-flux queries
 //   fdbdata_iso.cpp    isotopomer transition network
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -34,6 +35,7 @@ class FLXData;
 class FLXEquation;
 class FLXError;
 class FLXFree;
+class FLXInequalities;
 class MMFdbDataTestAccess;
 
 class MMFdbData {
@@ -471,6 +473,11 @@ class MMFdbData {
   void parse_intraFluxes(FLXData& flx, FLXError& err);
   // fdbdata_meta.cpp: inequality constraints
   void parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err);
+  // The rows of the user's inequalities (NETFLUXES, then XCHFLUXES) into the
+  // inequality system from row on (row is left after them), over the flux
+  // columns named in column; false, with the error, for an unknown flux.
+  bool addUserInequalities(const FLXInequalities& netIneqs, const FLXInequalities& xchIneqs,
+                           const std::map<String, long>& column, long& row, FLXError& err);
   void parse_fluxInequalConstrVect(FLXData& flx, FLXError& err);
   void parse_fluxInequalConstrNameVect(FLXData& flx, FLXError& err);
 

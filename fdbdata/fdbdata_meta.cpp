@@ -548,45 +548,9 @@ void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
   _fluxInequalConstrVect.resize(static_cast<int>(rows));
   _fluxInequalConstrNameVect.clear();
 
-  // The user rows; s turns "<=" rows into ">=" rows. The factors of a flux
-  // named in several terms add up, as in the equalities; a flux whose factors
-  // cancel gets no entry. A row left without any entry stays as written,
-  // 0 >= b: it holds for every flux or for none.
-  const FLXInequalities* blocks[2] = {&netIneqs, &xchIneqs};
-  const char* blockText[2] = {"In NETFLUXES.INEUALITIES.", "In XCHFLUXES.INEUALITIES."};
-  std::vector<std::pair<long, double>> terms;  // column and summed factor, in order of naming
+  // The user rows, then the fixed ones.
   long row = 0;
-  for (int blk = 0; blk < 2; ++blk) {
-    const long firstColumn = blk == 0 ? 0 : n;
-    const FLXInequalities& ineqs = *blocks[blk];
-    for (int j = 0; j < ineqs.noOfInequalities(); ++j, ++row) {
-      const FLXInequality& ineq = ineqs.inequality(j);
-      const double s = ineq.flag() == FLXInequality::GE ? 1.0 : -1.0;
-      terms.clear();
-      for (int t = 0; t < ineq.noOfFluxes(); ++t) {
-        std::map<String, long>::const_iterator it = column.find(ineq.flux(t));
-        if (it == column.end()) {
-          err.prependErrorText(blockText[blk] + ineq.inequalityName() + "the flux " + ineq.flux(t) +
-                               "is unknown.");
-          return;
-        }
-        const long col = firstColumn + it->second;
-        std::vector<std::pair<long, double>>::iterator term = terms.begin();
-        while (term != terms.end() && term->first != col) ++term;
-        if (term == terms.end())
-          terms.push_back(std::make_pair(col, ineq.factor(t)));
-        else
-          term->second += ineq.factor(t);
-      }
-      for (const std::pair<long, double>& term : terms) {
-        if (term.second == 0.0) continue;
-        _fluxInequalConstrMatr.setValue_At(s * term.second, static_cast<QNY_Word>(row),
-                                           static_cast<QNY_Word>(term.first));
-      }
-      _fluxInequalConstrVect(static_cast<int>(row)) = s * ineq.value();
-      _fluxInequalConstrNameVect.push_back(ineq.inequalityName());
-    }
-  }
+  if (!addUserInequalities(netIneqs, xchIneqs, column, row, err)) return;
 
   // Every exchange value in its [0,1] form between 0 and 0.99.
   for (long k = 0; k < n; ++k) {
@@ -620,6 +584,52 @@ void MMFdbData::parse_fluxInequalConstrMatr(FLXData& flx, FLXError& err) {
   allreadyParsed.fluxInequalConstrMatr = 1;
   allreadyParsed.fluxInequalConstrVect = 1;
   allreadyParsed.fluxInequalConstrNameVect = 1;
+}
+
+bool MMFdbData::addUserInequalities(const FLXInequalities& netIneqs,
+                                    const FLXInequalities& xchIneqs,
+                                    const std::map<String, long>& column, long& row,
+                                    FLXError& err) {
+  const long n = static_cast<long>(_fluxNameVect.size());
+  // The user rows; s turns "<=" rows into ">=" rows. The factors of a flux
+  // named in several terms add up, as in the equalities; a flux whose factors
+  // cancel gets no entry. A row left without any entry stays as written,
+  // 0 >= b: it holds for every flux or for none.
+  const FLXInequalities* blocks[2] = {&netIneqs, &xchIneqs};
+  const char* blockText[2] = {"In NETFLUXES.INEUALITIES.", "In XCHFLUXES.INEUALITIES."};
+  std::vector<std::pair<long, double>> terms;  // column and summed factor, in order of naming
+  for (int blk = 0; blk < 2; ++blk) {
+    const long firstColumn = blk == 0 ? 0 : n;
+    const FLXInequalities& ineqs = *blocks[blk];
+    for (int j = 0; j < ineqs.noOfInequalities(); ++j, ++row) {
+      const FLXInequality& ineq = ineqs.inequality(j);
+      const double s = ineq.flag() == FLXInequality::GE ? 1.0 : -1.0;
+      terms.clear();
+      for (int t = 0; t < ineq.noOfFluxes(); ++t) {
+        std::map<String, long>::const_iterator it = column.find(ineq.flux(t));
+        if (it == column.end()) {
+          err.prependErrorText(blockText[blk] + ineq.inequalityName() + "the flux " + ineq.flux(t) +
+                               "is unknown.");
+          return false;
+        }
+        const long col = firstColumn + it->second;
+        std::vector<std::pair<long, double>>::iterator term = terms.begin();
+        while (term != terms.end() && term->first != col) ++term;
+        if (term == terms.end())
+          terms.push_back(std::make_pair(col, ineq.factor(t)));
+        else
+          term->second += ineq.factor(t);
+      }
+      for (const std::pair<long, double>& term : terms) {
+        if (term.second == 0.0) continue;
+        _fluxInequalConstrMatr.setValue_At(s * term.second, static_cast<QNY_Word>(row),
+                                           static_cast<QNY_Word>(term.first));
+      }
+      _fluxInequalConstrVect(static_cast<int>(row)) = s * ineq.value();
+      _fluxInequalConstrNameVect.push_back(ineq.inequalityName());
+    }
+  }
+  return true;
 }
 
 void MMFdbData::parse_fluxInequalConstrVect(FLXData& flx, FLXError& err) {
