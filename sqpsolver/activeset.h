@@ -51,19 +51,14 @@
 // face's error is max_j |(projected g)_j| size_j, a row's error is -lambda_i
 // times the length of a move along its normal that changes the variables by
 // their size (0 for a multiplier of the right sign, lambda_i >= 0). The
-// optimality error is the largest of these; the tolerance is 1e-12 max(|f|,
-// 1). Gauss-Newton model: the optimality error is the decrease of f that the
-// model promises on the working set: -g.d / 2 for its step d on the face
-// (with the damping 1e-8), plus for every row of the working set whose
-// multiplier at the model's minimum on the face has the wrong sign the gain
-// of leaving it, mu_i^2 / (2 p'Bp) for the move p that leaves it made
-// B-orthogonal to the face; a kink counts with the better of its sides, each
-// with its one-sided gradient. The tolerance is 1e-12 |f|, or four times the
-// noise of f seen at the point (the part of f at the shortest step of a
-// failed line search that the linear model does not explain), whichever is
-// larger. Converged also: the model's step changes no variable by more than
-// epsx of its own size while no row gains more than the tolerance (optimal as
-// far as x resolves; a fit whose residuals reach 0 ends so).
+// optimality error is the largest of these. Gauss-Newton model: the
+// optimality error is the decrease of f that the model promises on the
+// working set: -g.d / 2 for its step d on the face (with the damping 1e-8),
+// plus for every row of the working set whose multiplier at the model's
+// minimum on the face has the wrong sign the gain of leaving it,
+// mu_i^2 / (2 p'Bp) for the move p that leaves it made B-orthogonal to the
+// face; a kink counts with the better of its sides, each with its one-sided
+// gradient. The tolerances of both errors are among the stop rules (End).
 //
 // Release. A row whose multiplier has the wrong sign beyond the tolerance
 // leaves W when the face has little more to give: its error is above ten
@@ -81,25 +76,40 @@
 // (first as far as changes the variables by their size). An accepted step
 // returns to the quasi-Newton steps. When all three fail, a row with a
 // wrong-sign multiplier is released and the attempts start again; with none
-// left the method stops. Gauss-Newton model: after a line search without
+// left the method ends (End). Gauss-Newton model: after a line search without
 // decrease the model's undamped step is tried (again while each failure's
 // correction of S lowers the error it measures by half), then steps with
 // ever more damping; when all fail, a row with a wrong-sign multiplier is
-// released and the attempts start again.
+// released and the attempts start again; with none left the method ends.
 //
 // Values that are not numbers. A trial point whose f, gradient or
 // Gauss-Newton matrix is not finite is a failed trial: the line search goes
 // on at a shorter step, and no step is built on it. A method that cannot go
-// on for such values ends NonFinite; one whose start point gives them too.
+// on for such values ends NonFinite, as does one whose start point gives them
+// (End).
 //
-// End. Converged: the optimality error is within the tolerance (see above);
-// with the quasi-Newton model also where no kind of step decreases f while
-// the quasi-Newton step is below the resolution of x (it changes x by at most
-// epsx of its largest entry) or promises at most four times the noise that f
-// showed at the shortest step tried. Roundoff: no kind of step decreases f
-// although the error is above the tolerance (rounding errors, or a kink of f
-// that the problem does not name); the optimality error and its tolerance are
-// left in the problem.
+// End. The rules that end the method, each with the status it gives
+// (Converged, Roundoff, NonFinite, IterationLimit, Failure, Infeasible), are
+// stated in one place: sqpsolver/stoprules.h.
+//
+// The parts of the method, one class per file in sqpsolver/ (namespace
+// activeset), the driver in activeset.cpp:
+//   activesetoptions.h  ActiveSetOptions, its tolerances
+//   stoprules.h         StopRules, the rules that end it
+//   constraintrows.h    ConstraintRows, the rows and kinks, their slacks
+//   workingset.h        WorkingSet, the working set and its QR factors
+//   facestep.h          FaceStep, the step of a quadratic model on the face
+//   ratiotest.h         RatioTest, the first row a step would cross
+//   linesearch.h        LineSearch, the backtracking line search
+//   kinksides.h         KinkSides, the sides of the kinks
+//   curvaturemodel.h    CurvatureModel, the model matrix B and its face step
+//   quasinewton.h       QuasiNewtonModel, B from damped BFGS updates
+//   gaussnewtonmodel.h  GaussNewtonModel, B = H + S + mu diag(h)
+//   damping.h           Damping, the damping mu and its attempts
+//   optimality.h        Optimality, the optimality error at a point
+//   attempts.h          Attempts, the attempts at a step from a point
+//   iterates.h          Iterates, the current and the trial point
+//   vectorops.h         the dense vectors and their sums
 #include "sqpsolver/sqpproblem.h"
 
 // Runs the method on the problem set up by donlp2() (parameters set, sizes

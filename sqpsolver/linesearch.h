@@ -1,0 +1,78 @@
+#pragma once
+// The backtracking line search (Armijo) of the active-set method
+// (activeset.h) along a step d from the current point, with what it learns
+// of the noise of f. A trial point is accepted where f decreases enough and
+// f and its gradient (and, with the Gauss-Newton model, its Gauss-Newton
+// matrix) are finite numbers; a trial where they are not is a failed trial,
+// and the search goes on at a shorter step. The next step length comes from
+// the quadratic through f, its slope and the trial's value, kept within a
+// tenth and a half of the last (a tenth after a value that is not finite).
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "sqpsolver/activesetoptions.h"
+#include "sqpsolver/iterates.h"
+#include "sqpsolver/sqpproblem.h"
+#include "sqpsolver/stoprules.h"
+#include "sqpsolver/vectorops.h"
+
+namespace activeset {
+
+class LineSearch {
+ public:
+  // How a search ended: a step accepted; the first step already too short to
+  // change x (below its resolution: the model sees no resolvable progress);
+  // no decrease along the step down to that length.
+  enum class Result { Accepted, BelowResolution, Failed };
+  // A trial with a finite value.
+  struct Trial {
+    double alpha;
+    double f;
+  };
+  // Loads the Gauss-Newton matrix at a trial point (1-based); true when it is
+  // finite.
+  using GaussNewtonLoad = std::function<bool(const Vec& x)>;
+
+  LineSearch(SqpProblem& p, const ActiveSetOptions& tol, const StopRules& stop)
+      : _p(p), _tol(tol), _stop(stop) {}
+
+  // With the Gauss-Newton model: the trial point accepted needs a finite
+  // Gauss-Newton matrix (load), the resolution of x is that of each variable
+  // (StopRules::belowResolutionOfEach), and the search keeps the noise of f
+  // seen at the point.
+  void useGaussNewton(GaussNewtonLoad load) { _gaussNewton = std::move(load); }
+
+  // The search along d from points.x, first at alpha; alpha gets the step
+  // length accepted, points.xt, ft and gt the point accepted, its value and
+  // gradient. slope = g.d; xScale: the largest entry of x plus epsx.
+  Result search(Iterates& points, const Vec& d, double slope, double xScale, double& alpha);
+
+  // The trials of the last search with a finite value.
+  const std::vector<Trial>& trials() const { return _trials; }
+  // Whether the last search met a value that is not finite.
+  bool metNonFinite() const { return _nonFinite; }
+  // The noise of f seen at the shortest step of the last failed search.
+  double noise() const { return _noise; }
+  // Gauss-Newton model: the largest noise of f seen at the point, and the
+  // noise seen last.
+  double pointNoise() const { return _pointNoise; }
+  double lastNoise() const { return _fNoise; }
+  // A step was taken: no noise seen at the new point yet.
+  void stepTaken() { _pointNoise = 0.0; }
+
+ private:
+  bool belowResolution(double alpha, const Iterates& points, const Vec& d, double xScale) const;
+
+  SqpProblem& _p;
+  const ActiveSetOptions& _tol;
+  const StopRules& _stop;
+  GaussNewtonLoad _gaussNewton;
+  std::vector<Trial> _trials;
+  bool _nonFinite = false;
+  double _noise = 0.0;
+  double _pointNoise = 0.0;
+  double _fNoise = 0.0;
+};
+
+}  // namespace activeset

@@ -1,0 +1,33 @@
+#include "sqpsolver/stoprules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace activeset {
+
+double StopRules::quasiNewtonTolerance(double f) const {
+  return _tol.optimality * std::max(std::fabs(f), 1.0);
+}
+
+double StopRules::gaussNewtonTolerance(double f, double pointNoise) const {
+  return std::max(_tol.gnOptimality * std::fabs(f), _tol.noiseShare * pointNoise);
+}
+
+bool StopRules::belowResolution(double alpha, const Vec& d, double xScale) const {
+  return alpha * maxAbs(d) <= _p.epsx * xScale;
+}
+
+bool StopRules::belowResolutionOfEach(double alpha, const Vec& d, const Vec& x) const {
+  for (int j = 0; j < _rows.variables(); ++j)
+    if (std::fabs(alpha * d[j]) > _p.epsx * std::fabs(x[j + 1])) return false;
+  return true;
+}
+
+SqpStatus StopRules::endOfFailedSearch(bool metNonFinite, bool belowResolution, double slope,
+                                       double noise) const {
+  if (metNonFinite) return SqpStatus::NonFinite;
+  return belowResolution || -0.5 * slope <= _tol.noiseShare * noise ? SqpStatus::Converged
+                                                                    : SqpStatus::Roundoff;
+}
+
+}  // namespace activeset

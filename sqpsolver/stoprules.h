@@ -1,0 +1,102 @@
+#pragma once
+// How the active-set method (activeset.h) ends: every end status and the
+// rule that gives it, in one place. The numbers are those of
+// ActiveSetOptions (activesetoptions.h); n is the number of variables, m of
+// the inequality rows, k of the kinks (with the Gauss-Newton model), x the
+// current point, f its value; epsx and iterma are the problem's.
+//
+// Converged:
+//  - The optimality error (optimality.h) is within the tolerance. The
+//    quasi-Newton model's tolerance is optimality max(|f|, 1) (1e-12); the
+//    Gauss-Newton model's is gnOptimality |f| (1e-12) or noiseShare (4)
+//    times the noise of f seen at the point, whichever is larger (the noise:
+//    the part of f at the shortest step of a failed line search that the
+//    linear model does not explain).
+//  - Gauss-Newton model: the model's step changes no variable by more than
+//    epsx of its own size while no row of the working set gains more than
+//    the tolerance by leaving it (optimal as far as x resolves; a fit whose
+//    residuals reach 0 ends so).
+//  - Quasi-Newton model, where its attempts run out (below): the
+//    quasi-Newton step was below the resolution of x (it changes x by at
+//    most epsx of x's largest entry), promised a decrease of at most
+//    noiseShare times the noise that f showed at the shortest step tried, or
+//    was no descent at all (it vanishes within rounding).
+// Roundoff (a status that warns): the attempts run out although the error
+//    is above the tolerance (rounding errors, or a kink of f that the
+//    problem does not name). Also when the working set has changed more than
+//    n + m + k times without a step; where the attempts had run out by then,
+//    the status they end with.
+// NonFinite (warns): f, the gradient or the Gauss-Newton matrix at the start
+//    point is not finite; or the attempts run out where the line search of
+//    the quasi-Newton step (with the Gauss-Newton model: of the last attempt)
+//    met values that are not finite, or the Gauss-Newton model's step is not
+//    finite itself.
+// IterationLimit (warns): the gradient evaluations reached iterma; looked at
+//    before every iteration and after every failed line search.
+// Failure (warns): no step on the face can be formed: with the quasi-Newton
+//    model Z'BZ is not positive definite even for a freshly reset B; with the
+//    Gauss-Newton model not for any damping up to gnMaxDamping, with the
+//    correction S dropped.
+// Infeasible (warns): no point satisfies the rows (the start point cannot be
+//    moved inside them).
+//
+// The attempts run out where no kind of step decreases f from the point: the
+// quasi-Newton model's step, its step with B reset and the projected
+// steepest descent; the Gauss-Newton model's step at every damping it tries
+// (Damping). Before they end, a row of the working set whose multiplier has
+// the wrong sign beyond the tolerance (its error, or with the Gauss-Newton
+// model the gain of leaving it, above the tolerance) is released and the
+// attempts start again.
+//
+// At every end but Infeasible the optimality error and its tolerance at the
+// end point are left in the problem, where f and its gradient are finite
+// there (and, with the Gauss-Newton model, its step on the face can be
+// formed).
+#include "sqpsolver/activesetoptions.h"
+#include "sqpsolver/constraintrows.h"
+#include "sqpsolver/sqpproblem.h"
+#include "sqpsolver/vectorops.h"
+
+namespace activeset {
+
+class StopRules {
+ public:
+  StopRules(const SqpProblem& p, const ActiveSetOptions& tol, const ConstraintRows& rows)
+      : _p(p), _tol(tol), _rows(rows) {}
+
+  // The gradient evaluations reached iterma.
+  bool stepLimitReached() const { return _p.itstep >= _p.iterma; }
+  // The largest optimality error that counts as converged at the value f.
+  double quasiNewtonTolerance(double f) const;
+  // The same for the Gauss-Newton model, with the noise of f seen at the
+  // point.
+  double gaussNewtonTolerance(double f, double pointNoise) const;
+  // Whether the step alpha d is below the resolution of x: it changes x by at
+  // most epsx of xScale (its largest entry and epsx).
+  bool belowResolution(double alpha, const Vec& d, double xScale) const;
+  // Whether the step alpha d changes every x_j (x 1-based) by at most epsx
+  // of its own size (the Gauss-Newton model, whose steps are scaled to each
+  // variable).
+  bool belowResolutionOfEach(double alpha, const Vec& d, const Vec& x) const;
+  // How the quasi-Newton method ends when the line search along its step
+  // found no decrease: a search that met values that are not finite ends
+  // NonFinite; where its step is below the resolution of x (belowResolution)
+  // or promises no more than the noise of f, the point is optimal as far as x
+  // and f can be resolved; where it asks for a step that brings no decrease,
+  // rounding errors (or a kink of f) stop the progress.
+  SqpStatus endOfFailedSearch(bool metNonFinite, bool belowResolution, double slope,
+                              double noise) const;
+  // One more change of the working set without a step; true when there have
+  // been more than variables and rows together (the method stops).
+  bool tooLongWithoutMove() { return ++_withoutMove > _rows.variables() + _rows.count(); }
+  // A step was taken: the count of changes starts anew.
+  void stepTaken() { _withoutMove = 0; }
+
+ private:
+  const SqpProblem& _p;
+  const ActiveSetOptions& _tol;
+  const ConstraintRows& _rows;
+  int _withoutMove = 0;  // changes of the working set since the last step
+};
+
+}  // namespace activeset
