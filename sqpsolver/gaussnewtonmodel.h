@@ -84,6 +84,7 @@ class GaussNewtonModel : public CurvatureModel {
   Vec _dg;                    // the diagonal of the damping
   std::vector<char> _unseen;  // per variable: the residuals do not see it (not moved)
   Vec _jump;                  // work of leavingGain
+  Vec _gBd, _mu;              // work of measure: g + B d, the multipliers
   Vec _work1;
 };
 
