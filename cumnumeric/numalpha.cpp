@@ -55,6 +55,17 @@ void NumericAlpha::setKinkSide(int i, int side) {
   ++_kinkSide_res_counter;
 }
 
+double NumericAlpha::smoothingCurvature(int i) {
+  const double a = alphaOf(i);
+  if (a == 0.0) return 0.0;
+  const double net = fluxNetXchVect()(i);
+  // With r = sqrt(4 a^2 + net^2): 2 a^2 / r^3 = (2a / r)^2 / (2 r), which
+  // keeps every factor in range.
+  const double r = std::hypot(2.0 * a, net);
+  const double q = 2.0 * a / r;
+  return q * q / (2.0 * r);
+}
+
 void NumericAlpha::changeAlpha(double alpha) {
   _alpha = alpha;
   ++_alpha_res_counter;

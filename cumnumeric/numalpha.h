@@ -68,6 +68,10 @@ class NumericAlpha : public NumericTheta {
   // (the mean of both sides at a net flux of exactly 0). The one-sided
   // derivatives of a point on a kink. No effect on a flux without kink.
   void setKinkSide(int i, int side);
+  // The second derivative of the forward (and of the backward) flux of flux
+  // i by its net flux at the current fluxes: 2 a^2 / (4 a^2 + net^2)^(3/2)
+  // for a smoothed flux (alpha a > 0), 0 for a flux with a kink.
+  double smoothingCurvature(int i);
 
  protected:
   // The smoothed maximum 0.5 ((x + y) + sqrt(4 a^2 + (x - y)^2)), computed

@@ -751,7 +751,34 @@ const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
   }
   double* h = _gaussNewton.addr();
   for (std::size_t e = 0; e < n * n; ++e) h[e] = 2.0 * h[e];
+  addSmoothingCurvature();
   return _gaussNewton;
+}
+
+void NumericCumMeas::addSmoothingCurvature() {
+  // d2r/dtheta2 of a smoothed flux i: (dr/dforward_i + dr/dbackward_i)
+  // m''(net_i) a_i a_i', a_i = dnet_i/dtheta, where that is not negative.
+  if (alpha() == 0.0) return;
+  const LaGenMatDouble& J01 = fluxNetXch01JMatr();
+  const int nT = J01.size(1);
+  const int n = J01.size(0) / 2;
+  const LaGenMatDouble& drdvCum =
+      cumFractGradient_fluxForwBack(residuum_cumMeas_simCumMeasJMatr_cum());
+  const LaVectorDouble& drdv = residuum_fluxMeas_simFluxMeasJMatr();
+  double* h = _gaussNewton.addr();
+  const std::size_t nt = static_cast<std::size_t>(nT);
+  for (int i = 0; i < n; ++i) {
+    const double m2 = smoothingCurvature(i);
+    if (m2 == 0.0) continue;
+    const double w = drdvCum(0, i) + drdvCum(0, n + i) + drdv(i) + drdv(n + i);
+    const double c = w * m2;
+    if (!(c > 0.0)) continue;
+    for (int u = 0; u < nT; ++u) {
+      const double au = J01(i, u);
+      if (au == 0.0) continue;
+      for (int t = 0; t < nT; ++t) h[static_cast<std::size_t>(u) * nt + t] += c * J01(i, t) * au;
+    }
+  }
 }
 
 const LaGenMatDouble& NumericCumMeas::invCovMatrix() {

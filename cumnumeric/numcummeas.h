@@ -128,7 +128,10 @@ class NumericCumMeas : public NumericCumInp {
   // fit; the statistics' Fisher matrix (invCovMatrix) restricted to the free
   // fluxes in the same way, times 2. Made from the cumomers' free-flux
   // Jacobian (cumFractJMatr_theta), without the dense 2n-column Jacobian
-  // and without trace; computed at every call.
+  // and without trace; computed at every call. At alpha > 0 the smoothing is
+  // a known curvature of the model: its part of the Hessian, (dr/dforward_i
+  // + dr/dbackward_i) d2forward_i/dnet_i^2 a_i a_i' per smoothed flux i
+  // (a_i = dnet_i/dtheta), is added where it is positive.
   const LaGenMatDouble& gaussNewtonMatrix_theta();
 
   // d(all simulated measurements: cumomer, then flux)/d(free fluxes, group
@@ -323,4 +326,7 @@ class NumericCumMeas : public NumericCumInp {
                                  LaGenMatDouble& H);
   // WG = W G for G by rows (W.cols() x nT).
   static void weightRows(const SparseRows& W, const double* G, int nT, double* WG);
+  // The Gauss-Newton matrix plus the curvature of the smoothing where it is
+  // positive (gaussNewtonMatrix_theta).
+  void addSmoothingCurvature();
 };

@@ -426,14 +426,17 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(Attempts& a, SqpStatus& failed) {
   const double predicted = -slope * alpha * (1.0 - 0.5 * alpha);
   const double ratio = (_points.f - _points.ft) / predicted;
   // A step as long as the model asked for, with the decrease it promised:
-  // the Gauss-Newton model serves as it is, its correction is dropped and
-  // the damping lowered. A step the line search shortened corrects the
-  // model's curvature and raises the damping.
+  // the damping is lowered, and where the step was the model's own
+  // (undamped) the Gauss-Newton model serves as it is and its correction is
+  // dropped. A step the line search shortened, or one with far less decrease
+  // than promised, corrects the model's curvature; a shortened one also
+  // raises the damping.
   const bool full = alpha == firstAlpha && ratio > 0.75 && firstAlpha == 1.0;
-  if (full)
+  if (full && _damping.isUndamped())
     _gauss.clearCorrection();
-  else if (alpha != firstAlpha)
+  else if (alpha != firstAlpha || ratio < 0.25)
     _gauss.correctCurvature(_search.trials(), _points.f, _search.lastNoise(), slope, _d);
+  _gauss.afterStep(alpha * maxAbs(_d));
   takeStep();
   _kinks.afterStep(_set, toKink && alpha == blocking.alphaMax ? blocking.row : -1, sideBefore);
   _damping.afterStep(alpha != firstAlpha, full);

@@ -30,7 +30,16 @@ bool GaussNewtonModel::dropCorrection() {
   return true;
 }
 
-void GaussNewtonModel::clearCorrection() { std::fill(_sCorr.begin(), _sCorr.end(), 0.0); }
+void GaussNewtonModel::clearCorrection() {
+  std::fill(_sCorr.begin(), _sCorr.end(), 0.0);
+  _probed = 0.0;
+}
+
+void GaussNewtonModel::afterStep(double length) {
+  // The correction tells the curvature within the distance it was seen at;
+  // a step beyond it leaves it behind.
+  if (length > _probed) clearCorrection();
+}
 
 void GaussNewtonModel::setModelMatrix(double mu) {
   // The damping's diagonal: that of H, with a floor below the largest entry
@@ -198,6 +207,7 @@ void GaussNewtonModel::correctCurvature(const std::vector<LineSearch::Trial>& tr
   const double c = (target - modelCurvature) / (modelCurvature * modelCurvature);
   for (int i = 0; i < _n; ++i)
     for (int j = 0; j < _n; ++j) _sCorr[static_cast<std::size_t>(i) * _n + j] += c * Bd[i] * Bd[j];
+  _probed = std::max(_probed, alpha * maxAbs(d));
 }
 
 }  // namespace activeset

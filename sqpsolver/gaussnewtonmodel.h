@@ -48,6 +48,11 @@ class GaussNewtonModel : public CurvatureModel {
   // damping alone).
   bool dropCorrection();
   void clearCorrection();
+  // After a step that changed the variables by length at the most: the
+  // correction stays only while the point is within the distance at which f
+  // showed the curvature it holds (a short step in a valley it was made in),
+  // so that a measure of optimality never rests on curvature seen elsewhere.
+  void afterStep(double length);
 
   // The face step d (0-based) of the model with damping mu for the gradient g
   // (1-based), mu raised where the reduced matrix is not positive definite;
@@ -81,6 +86,7 @@ class GaussNewtonModel : public CurvatureModel {
   Vec _hgn;                   // H at the current point, row-major
   Vec _hgnt;                  // H at the trial point
   Vec _sCorr;                 // the correction S of B = H + S, row-major
+  double _probed = 0.0;       // the longest distance at which S was seen (max |alpha d_j|)
   Vec _dg;                    // the diagonal of the damping
   std::vector<char> _unseen;  // per variable: the residuals do not see it (not moved)
   Vec _jump;                  // work of leavingGain

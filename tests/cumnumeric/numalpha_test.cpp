@@ -260,6 +260,36 @@ TEST_F(NumericAlphaTest, AKinkSideGivesThatSidesDerivatives) {
   EXPECT_EQ(num.fluxForwBackJMatr()(1, 1), 0.5);
 }
 
+// The smoothing's curvature, d2 forward / d net2 (the same for the backward
+// flux): against second differences of the forward and backward fluxes of
+// v at net fluxes inside and outside the smoothed band; 0 for a flux with a
+// kink (alpha 0, or the unsmoothed input flux upt).
+TEST_F(NumericAlphaTest, TheSmoothingsCurvatureIsTheSecondDerivativeOfTheFluxes) {
+  NumericAlpha num(*model, std::cout);
+  const double h = 1e-4;
+  for (double alpha : {0.01, 0.5}) {
+    for (double v : {0.0, 0.004, -0.3, 2.0}) {
+      SCOPED_TRACE(testing::Message() << "alpha " << alpha << ", v " << v);
+      double second[2] = {0.0, 0.0};
+      for (int side = 0; side < 2; ++side) {
+        double value[3];
+        for (int k = 0; k < 3; ++k) {
+          set(num, 2, v + (k - 1) * h, 0.5, alpha);
+          value[k] = num.fluxForwBackVect()(side == 0 ? 1 : 7);
+        }
+        second[side] = (value[0] - 2 * value[1] + value[2]) / (h * h);
+      }
+      set(num, 2, v, 0.5, alpha);
+      const double m2 = num.smoothingCurvature(1);
+      EXPECT_NEAR(m2, second[0], 1e-4 * std::max(1.0, m2));
+      EXPECT_NEAR(m2, second[1], 1e-4 * std::max(1.0, m2));
+      EXPECT_EQ(num.smoothingCurvature(0), 0.0);  // upt, an input flux
+    }
+  }
+  set(num, 2, 0, 0.5, 0.0);
+  EXPECT_EQ(num.smoothingCurvature(1), 0.0);
+}
+
 TEST_F(NumericAlphaTest, AlphaAndThetaCountersDecideTheRecomputation) {
   std::ostringstream trace;
   NumericAlpha num(*model, trace);

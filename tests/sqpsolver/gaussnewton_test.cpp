@@ -93,8 +93,10 @@ TEST(GaussNewtonModel, AKinkThatBothSidesRiseFromIsAnOptimumOnIt) {
     SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1]);
     LeastSquaresProblem p(r, start);
     EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+    // On the kink; x1 to what f = 1 + (x1 - 2)^2 tells within the tolerance
+    // of the decrease, 1e-12 f.
     EXPECT_NEAR(p.solution()[0], 0.0, 1e-12);
-    EXPECT_NEAR(p.solution()[1], 2.0, 1e-9);
+    EXPECT_NEAR(p.solution()[1], 2.0, 1e-6);
     EXPECT_NEAR(p.fx, 1.0, 1e-12);
     EXPECT_LE(p.optimalityError, p.optimalityTolerance);
     EXPECT_GT(p.sideGradientCalls, 0);
