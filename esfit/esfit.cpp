@@ -71,8 +71,8 @@ const char* const kResiduumScanner = "out.residuumscanner.txt";
 
 int main(int argc, char** argv) {
   EsfitOptions o;
-  ProgramFrontEnd front(kProgram, esfitTable(o), o.fe, NO_ECHO, ModelStep::NO_VERSION_LINE,
-                        ModelStep::MODEL_DUMP);
+  ProgramFrontEnd front(kProgram, esfitTable(o), o.fe, CommandLineEcho::Off,
+                        ModelStep::VersionLine::None, ModelStep::Dumps::Model);
   ProgramFrontEnd::OwnPart own;
   own.checkOptions = [&o] { return esfitOptionsUsable(o, std::cerr) ? 0 : 1; };
   own.outputNames = [] { return std::vector<String>{kImprovedPointLog, kResiduumScanner}; };

@@ -17,7 +17,8 @@ bool readCommandLine(ArgTable& table, int argc, const char* const* argv, Command
     status = 1;
     return false;
   }
-  if (echo == ECHO_COMMAND_LINE) out << "Called by command line:\n" << table.commandLine() << "\n";
+  if (echo == CommandLineEcho::On)
+    out << "Called by command line:\n" << table.commandLine() << "\n";
   status = 0;
   return true;
 }

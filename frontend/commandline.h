@@ -2,7 +2,7 @@
 // The head of every program's main: the command line read through the
 // program's option table.
 //
-//   if (!readCommandLine(table, argc, argv, ECHO_COMMAND_LINE, std::cout, status))
+//   if (!readCommandLine(table, argc, argv, CommandLineEcho::On, std::cout, status))
 //     return status;
 //
 // Without arguments: the program name as called, a blank and the syntax
@@ -15,7 +15,9 @@
 
 #include "argtable/argtable.h"
 
-enum CommandLineEcho { NO_ECHO, ECHO_COMMAND_LINE };
+// Whether the command line is echoed once it is read (linstat, labelsim,
+// tabtrans) or not (sqpfit, esfit).
+enum class CommandLineEcho { Off, On };
 
 // False when main is to return status (after the usage text or an option
 // error), true when the run goes on.

@@ -6,8 +6,8 @@
 // runs:
 //
 //   FrontEndOptions o;                      // with the program's own storage
-//   ProgramFrontEnd front("labelsim", labelsimTable(o), o, ECHO_COMMAND_LINE,
-//                         ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+//   ProgramFrontEnd front("labelsim", labelsimTable(o), o, CommandLineEcho::On,
+//                         ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
 //   ProgramFrontEnd::OwnPart own;
 //   own.outputNames = [] { return std::vector<String>{"fluxStochMatr.txt"}; };
 //   if (!front.run(argc, argv, own)) return front.exitStatus();   // 0, 1 or 2

@@ -45,8 +45,8 @@ const char* const kStochiometryTable = "fluxStochMatr.txt";
 
 int main(int argc, char** argv) {
   FrontEndOptions o;
-  ProgramFrontEnd front(kProgram, labelsimTable(o), o, ECHO_COMMAND_LINE,
-                        ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+  ProgramFrontEnd front(kProgram, labelsimTable(o), o, CommandLineEcho::On,
+                        ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
   ProgramFrontEnd::OwnPart own;
   own.outputNames = [] { return std::vector<String>{kStochiometryTable}; };
   if (!front.run(argc, argv, own)) return front.exitStatus();

@@ -108,7 +108,7 @@ bool referenceScales(const LinstatOptions& o, const Reference& reference, LaVect
   std::cout << reference.readersLines;
   // Built as the model is (an error printed, a MATLAB file that cannot be
   // written said), without version line and dumps.
-  ModelStep step(kProgram, ref, ModelStep::NO_VERSION_LINE, ModelStep::NO_DUMPS);
+  ModelStep step(kProgram, ref, ModelStep::VersionLine::None, ModelStep::Dumps::None);
   if (!step.run(reference.text, std::cout)) return false;
   const MMFdbData& model = step.model();
   NumericCumMeas chain(model, std::cout);
@@ -354,8 +354,8 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
 
 int main(int argc, char** argv) {
   LinstatOptions o;
-  ProgramFrontEnd front(kProgram, linstatTable(o), o.fe, ECHO_COMMAND_LINE,
-                        ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+  ProgramFrontEnd front(kProgram, linstatTable(o), o.fe, CommandLineEcho::On,
+                        ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
   LaVectorDouble refScales;
   LinstatFiles files(kProgram);
   ProgramFrontEnd::OwnPart own;

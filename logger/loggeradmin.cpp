@@ -40,7 +40,7 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       // once: every write goes through this descriptor.
       _fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
       if (_fd < 0) {
-        if (onFailure == STOP_AT_OPEN) stopUnwritable();
+        if (onFailure == OpenFailure::StopAtOpen) stopUnwritable();
         _openFailed = true;
       }
       if (_flushing == Flushing::InBlocks) {

@@ -19,7 +19,7 @@ class LoggerAdmin {
   // What happens when the file cannot be opened: the process ends at once, or
   // at the first startFileAnew (so that the failure is found where the file
   // is first used).
-  enum OpenFailure { STOP_AT_OPEN, STOP_AT_FIRST_USE };
+  enum class OpenFailure { StopAtOpen, StopAtFirstUse };
   // When the text reaches the file: at the end of every write of a handle
   // (a log that must be complete while the run goes on, such as the
   // improved-point log of a fit, whose records are written in one piece
@@ -32,7 +32,7 @@ class LoggerAdmin {
   // its end. A file that cannot be opened ends the process with exit code 1,
   // when onFailure says.
   LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
-              std::string levelSeparator, OpenFailure onFailure = STOP_AT_OPEN,
+              std::string levelSeparator, OpenFailure onFailure = OpenFailure::StopAtOpen,
               Flushing flushing = Flushing::EveryWrite);
   ~LoggerAdmin();
   LoggerAdmin(const LoggerAdmin&) = delete;

@@ -179,8 +179,8 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 
 int main(int argc, char** argv) {
   SqpfitOptions o;
-  ProgramFrontEnd front(kProgram, sqpfitTable(o), o.fe, NO_ECHO,
-                        ModelStep::VERSION_LINE_AFTER_FLX_PARSE, ModelStep::NO_DUMPS);
+  ProgramFrontEnd front(kProgram, sqpfitTable(o), o.fe, CommandLineEcho::Off,
+                        ModelStep::VersionLine::AfterFlxParse, ModelStep::Dumps::None);
   ProgramFrontEnd::OwnPart own;
   own.checkOptions = [&o] { return sqpfitOptionsUsable(o, std::cerr) ? 0 : 1; };
   own.outputNames = [&o] {

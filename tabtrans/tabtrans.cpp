@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   FrontEndOptions o;
   ArgTable table = tabtransTable(o);
   int status = 0;
-  if (!readCommandLine(table, argc, argv, ECHO_COMMAND_LINE, std::cout, status)) return status;
+  if (!readCommandLine(table, argc, argv, CommandLineEcho::On, std::cout, status)) return status;
 
   const String flxName = tabtransOutputName(o.OFLXFileName, o.FTBLFileName, ".flx");
   const String logName = tabtransOutputName(o.OLOGFileName, o.FTBLFileName, ".log");
