@@ -57,6 +57,7 @@
 #include "frontend/programfrontend.h"
 #include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
+#include "misc/exitstatus.h"
 #include "random/rand.h"
 #include "sqpsolver/feasiblestart.h"
 #include "string_gpp/String_gpp.h"
@@ -74,7 +75,9 @@ int main(int argc, char** argv) {
   ProgramFrontEnd front(kProgram, esfitTable(o), o.fe, CommandLineEcho::Off,
                         ModelStep::VersionLine::None, ModelStep::Dumps::Model);
   ProgramFrontEnd::OwnPart own;
-  own.checkOptions = [&o] { return esfitOptionsUsable(o, std::cerr) ? 0 : 1; };
+  own.checkOptions = [&o] {
+    return esfitOptionsUsable(o, std::cerr) ? kExitCompleted : kExitOptionError;
+  };
   own.outputNames = [] { return std::vector<String>{kImprovedPointLog, kResiduumScanner}; };
   own.fit = true;
   if (!front.run(argc, argv, own)) return front.exitStatus();
@@ -83,10 +86,10 @@ int main(int argc, char** argv) {
   const int n = static_cast<int>(model.fluxFreeDim());
   if (n == 0) {
     std::cout << "esfit: the model has no free fluxes: there is nothing to fit.\n";
-    return 2;
+    return kExitModelError;
   }
   const int noOfParents = o.noOfParents == 0 ? n : o.noOfParents;
-  if (!esfitPopulationFits(noOfParents, o.noOfChilds, std::cerr)) return 1;
+  if (!esfitPopulationFits(noOfParents, o.noOfChilds, std::cerr)) return kExitOptionError;
 
   LoggerHelper log(kImprovedPointLog, -1, true, "", 0);
   CumSimFun fun(n, model, log, o.logall, o.fe.alpha, std::cout);
@@ -112,7 +115,7 @@ int main(int argc, char** argv) {
       !objectiveAcceptsStart(fun.newCumNum(), inside.x, std::cout)) {
     std::cout.flush();
     reportFixedRowsFail(std::cerr, kProgram);
-    return 2;
+    return kExitModelError;
   }
 
   init_rand();
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
     std::cerr << kProgram
               << ": no point of the run satisfied the flux inequalities (every evaluation gave "
                  "the penalty); the best model printed is not a fit.\n";
-    return 2;
+    return kExitModelError;
   }
-  return 0;
+  return kExitCompleted;
 }

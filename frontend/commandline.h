@@ -6,8 +6,9 @@
 //     return status;
 //
 // Without arguments: the program name as called, a blank and the syntax
-// line, then the glossary and an empty line; status 0. An option error: the
-// two "ERROR:" lines of the parser; status 1. Otherwise the options are in
+// line, then the glossary and an empty line; status kExitUsage (0). An option
+// error: the two "ERROR:" lines of the parser; status kExitOptionError (1)
+// (misc/exitstatus.h). Otherwise the options are in
 // the table's storage and, with the echo, "Called by command line:\n", the
 // command line (every word and a blank, words holding white space in single
 // quotes) and "\n" are printed; the run goes on.

@@ -14,6 +14,9 @@
 //   ... the program's own part on front.model() ...
 //
 // run() goes, in this order:
+// The statuses are those of misc/exitstatus.h: 0 kExitUsage, 1
+// kExitOptionError, 2 kExitModelError.
+//
 //   1. the command line: no argument gives the usage text (status 0), an
 //      option error the two "ERROR:" lines (status 1); then the command-line
 //      echo when the program has one (linstat, labelsim); then a smoothing
@@ -64,6 +67,7 @@
 #include "frontend/frontendoptions.h"
 #include "frontend/ftblroad.h"
 #include "frontend/modelstep.h"
+#include "misc/exitstatus.h"
 #include "string_gpp/String_gpp.h"
 
 class ProgramFrontEnd {
@@ -128,7 +132,7 @@ class ProgramFrontEnd {
   CommandLineEcho _echo;
   ModelStep::VersionLine _version;
   ModelStep::Dumps _dumps;
-  int _status = 0;
+  int _status = kExitCompleted;
   std::optional<ModelStep> _step;  // made once the model file name is known
   // What step 3 read: the FTBL road (the default), or the FLX road's text.
   std::optional<FTBLRoad> _ftbl;

@@ -33,6 +33,7 @@
 #include "frontend/programfrontend.h"
 #include "labelsim/labelsimoptions.h"
 #include "labelsim/labelsimreport.h"
+#include "misc/exitstatus.h"
 #include "misc/outputfile.h"
 #include "string_gpp/String_gpp.h"
 
@@ -79,5 +80,5 @@ int main(int argc, char** argv) {
             << "\nCumFractVect of CumSim\n"
             << model.cumFractVectAsFormattedString(cum);
   std::cout.flush();
-  return 0;
+  return kExitCompleted;
 }

@@ -57,6 +57,7 @@
 #include "linstat/linstatoptions.h"
 #include "linstat/linstatreport.h"
 #include "logger/loggerhelper.h"
+#include "misc/exitstatus.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
 
@@ -244,7 +245,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
   const std::string unweightable = unweightableMeasurements("", model);
   if (!unweightable.empty()) {
     std::cout << unweightable;
-    return 2;
+    return kExitModelError;
   }
   const LaVectorDouble variances =
       measurementVariances(chain.cumMeasCovMatrix(), chain.fluxMeasCovMatrix());
@@ -253,7 +254,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
   if (n + planes == 0) {
     std::cout << "The model has no free flux and no scaled measurement group: there is no "
                  "parameter to analyse.\n";
-    return 2;
+    return kExitModelError;
   }
 
   if (refScales.size() > 0) {
@@ -261,7 +262,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
       std::cout << "The reference model has " << refScales.size()
                 << " scaled measurement groups, the model " << planes
                 << ": the reference group scales cannot be used.\n";
-      return 2;
+      return kExitModelError;
     }
     chain.fixGroupScales(0);
     chain.fixGroupScales(refScales);
@@ -315,7 +316,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
                       "parameter", parameterNames(model.getFreeFluxNames(), S.size(1)));
   if (!nonFinite.empty()) {
     std::cout << "\n" << nonFinite;
-    return 2;
+    return kExitModelError;
   }
   LaGenMatDouble U, V;
   const LaVectorDouble s = la_svd(Sw, U, V, 0);
@@ -343,11 +344,11 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
   if (rank < p) {
     std::cout << rankProblemText();
     log << rankProblemText();
-    if (o.stopFlag != 0) return 2;
+    if (o.stopFlag != 0) return kExitModelError;
   }
   std::cout.flush();
 
-  return covarianceReport(model, chain, files) ? 0 : 2;
+  return covarianceReport(model, chain, files) ? kExitCompleted : kExitModelError;
 }
 
 }  // namespace
@@ -364,14 +365,14 @@ int main(int argc, char** argv) {
   Reference reference;
   own.checkOptions = [&o, &reference] {
     reference = readReference(o);
-    return 0;
+    return kExitCompleted;
   };
   own.earlyModelFile = [&reference] { return reference.fileName; };
   own.earlyModelMatlabOption = [&reference] {
     return FLXData::matlabOptionOf(reference.text) != 0;
   };
   own.buildEarlyModel = [&o, &reference, &refScales] {
-    return referenceScales(o, reference, refScales) ? 0 : 2;
+    return referenceScales(o, reference, refScales) ? kExitCompleted : kExitModelError;
   };
   own.outputNames = [] { return LinstatFiles::names(); };
   // The result files are opened together with the dumps.
@@ -379,14 +380,14 @@ int main(int argc, char** argv) {
   if (!front.run(argc, argv, own)) return front.exitStatus();
   const int status = statistics(o, front.model(), refScales, files);
   std::cout.flush();
-  if (status != 0) return status;
+  if (status != kExitCompleted) return status;
 
   FLXError& err = front.error();
   if (err) {
     std::cout << err.errorText() << "\n";
-    return 2;
+    return kExitModelError;
   }
   std::cout << "NO ERROR\n";
   std::cout.flush();
-  return 0;
+  return kExitCompleted;
 }

@@ -9,6 +9,7 @@
 
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
+#include "misc/exitstatus.h"
 #include "misc/outputfile.h"
 #include "misc/outputfilestream.h"
 
@@ -77,7 +78,7 @@ LoggerAdmin::~LoggerAdmin() {
 
 void LoggerAdmin::stopUnwritable() const {
   std::cerr << "Output File " << _outputFileName << " is notaccessable!" << std::endl;
-  std::exit(1);
+  std::exit(kExitLogNotOpened);
 }
 
 void LoggerAdmin::startFileAnew() {

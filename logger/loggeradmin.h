@@ -29,7 +29,8 @@ class LoggerAdmin {
   // alreadyMapped is set to whether fileName had a writer already; such a
   // second writer opens nothing, registers nothing and writes nowhere. The
   // empty file name stands for standard error, which every write reaches at
-  // its end. A file that cannot be opened ends the process with exit code 1,
+  // its end. A file that cannot be opened ends the process with exit code 1
+  // (kExitLogNotOpened, misc/exitstatus.h),
   // when onFailure says.
   LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
               std::string levelSeparator, OpenFailure onFailure = OpenFailure::StopAtOpen,

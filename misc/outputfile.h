@@ -3,12 +3,12 @@
 // bits 0664 (the process umask applies), an existing file emptied first.
 //
 // A tool that cannot write one of its files says so on standard error and
-// ends with exit status 3; a tool never writes a result over its own input
-// file, nor two of its results into one file. In a tool's main:
+// ends with exit status 3 (kExitCannotWrite, misc/exitstatus.h); a tool never writes a result over
+// its own input file, nor two of its results into one file. In a tool's main:
 //
-//   if (!outputsAreDistinct(std::cerr, "tool", in, {out, log})) return 1;
+//   if (!outputsAreDistinct(std::cerr, "tool", in, {out, log})) return kExitOptionError;
 //   ...
-//   if (!writeOutputFile(std::cerr, "tool", out, text)) status = 3;
+//   if (!writeOutputFile(std::cerr, "tool", out, text)) status = kExitCannotWrite;
 #include <cstddef>
 #include <iosfwd>
 #include <string>

@@ -56,6 +56,7 @@
 #include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
+#include "misc/exitstatus.h"
 #include "qnyutil/sparsematrix.h"
 #include "random/rand.h"
 #include "sqpfit/fitproblem.h"
@@ -141,7 +142,7 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
   std::cout.flush();
   if (!file.open(MonteCarloFile::fileName(o.fe.FTBLFileName, bootstrap), M, o.montecarlo,
                  model.getFreeFluxNames(), bootstrap))
-    return 3;
+    return kExitCannotWrite;
 
   std::vector<std::vector<double>> results;
   LaVectorDouble y(M);
@@ -172,7 +173,7 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
   const bool written = file.close();
   std::cout << "\n";
   std::cout.flush();
-  return written ? 0 : 3;
+  return written ? kExitCompleted : kExitCannotWrite;
 }
 
 }  // namespace
@@ -182,7 +183,9 @@ int main(int argc, char** argv) {
   ProgramFrontEnd front(kProgram, sqpfitTable(o), o.fe, CommandLineEcho::Off,
                         ModelStep::VersionLine::AfterFlxParse, ModelStep::Dumps::None);
   ProgramFrontEnd::OwnPart own;
-  own.checkOptions = [&o] { return sqpfitOptionsUsable(o, std::cerr) ? 0 : 1; };
+  own.checkOptions = [&o] {
+    return sqpfitOptionsUsable(o, std::cerr) ? kExitCompleted : kExitOptionError;
+  };
   own.outputNames = [&o] {
     std::vector<String> names{kImprovedPointLog, kResiduumScan};
     if (o.montecarlo > 0)
@@ -198,7 +201,7 @@ int main(int argc, char** argv) {
   if (n == 0) {
     std::cout.flush();
     std::cerr << kProgram << ": the model has no free fluxes; there is nothing to fit.\n";
-    return 2;
+    return kExitModelError;
   }
 
   // The flux inequalities over the free fluxes, A x >= b.
@@ -226,7 +229,7 @@ int main(int argc, char** argv) {
     std::cout.flush();
     std::cerr << kProgram
               << ": no point satisfies the flux inequalities; there is nothing to fit.\n";
-    return 2;
+    return kExitModelError;
   }
   // The rows the free fluxes cannot change: objectiveAcceptsStart tests the
   // inequalities as the objective does, on the program's NumericTheta, and
@@ -234,13 +237,13 @@ int main(int argc, char** argv) {
   if (!objectiveAcceptsStart(theta, problem.x, std::cout)) {
     std::cout.flush();
     reportFixedRowsFail(std::cerr, kProgram);
-    return 2;
+    return kExitModelError;
   }
 
   solve(problem);
   std::cout << "\nOptimal position:\n" << pointOf(problem.x) << "\n";
   std::cout.flush();
-  int result = 0;
+  int result = kExitCompleted;
   if (o.montecarlo > 0) {
     const std::vector<double> optimum = problem.x;
     result = monteCarloRuns(o, model, objective, problem, optimum);
