@@ -25,11 +25,12 @@ ProgramFrontEnd::ProgramFrontEnd(const char* program, ArgTable table, FrontEndOp
       _dumps(dumps) {}
 
 bool ProgramFrontEnd::run(int argc, const char* const* argv, const OwnPart& own) {
-  if (!readCommandLine(argc, argv, _status)) return false;
-  if (own.checkOptions) {
-    _status = own.checkOptions();
-    if (_status != kExitCompleted) return false;
+  if (!readCommandLine(_table, argc, argv, _echo, std::cout, _status)) return false;
+  if (!optionsUsable()) {
+    _status = kExitOptionError;
+    return false;
   }
+  if (own.readEarlyModel) own.readEarlyModel();
 
   _step.emplace(_program, _options.FTBLFileName, _version, _dumps);
   readModel();
@@ -64,10 +65,10 @@ FLXError& ProgramFrontEnd::error() {
   return _step->error();
 }
 
-bool ProgramFrontEnd::readCommandLine(int argc, const char* const* argv, int& status) {
-  if (!::readCommandLine(_table, argc, argv, _echo, std::cout, status)) return false;
-  if (frontEndOptionsUsable(_program, _options, std::cerr)) return true;
-  status = kExitOptionError;
+bool ProgramFrontEnd::optionsUsable() const {
+  const std::string refusal = _options.refusal(_program);
+  if (refusal.empty()) return true;
+  std::cerr << refusal;
   return false;
 }
 

@@ -113,7 +113,7 @@ bool referenceScales(const LinstatOptions& o, const Reference& reference, LaVect
   if (!step.run(reference.text, std::cout)) return false;
   const MMFdbData& model = step.model();
   NumericCumMeas chain(model, std::cout);
-  chain.changeAlpha(o.fe.alpha);
+  chain.changeAlpha(o.alpha);
   if (chain.cumMeasScaled().planes() > 0) {
     // The fit of the scales inverts the cumomer covariance.
     const std::string unweightable = unweightableMeasurements("Reference model: ", model, true);
@@ -238,7 +238,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
             << model.cumInputFractVectToIsoInputFractVect(model.cumInputFractVect()) << "\n";
 
   NumericCumMeas chain(model, std::cout);
-  chain.changeAlpha(o.fe.alpha);
+  chain.changeAlpha(o.alpha);
 
   // Every measurement needs a deviation: the fit of the group scales and the
   // Fisher matrix invert the measurement covariances.
@@ -355,7 +355,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
 
 int main(int argc, char** argv) {
   LinstatOptions o;
-  ProgramFrontEnd front(kProgram, linstatTable(o), o.fe, CommandLineEcho::On,
+  ProgramFrontEnd front(kProgram, linstatTable(o), o, CommandLineEcho::On,
                         ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
   LaVectorDouble refScales;
   LinstatFiles files(kProgram);
@@ -363,10 +363,7 @@ int main(int argc, char** argv) {
   // The reference model is built before the model file is read, after every
   // name of the run is judged; its file is an input of the run.
   Reference reference;
-  own.checkOptions = [&o, &reference] {
-    reference = readReference(o);
-    return kExitCompleted;
-  };
+  own.readEarlyModel = [&o, &reference] { reference = readReference(o); };
   own.earlyModelFile = [&reference] { return reference.fileName; };
   own.earlyModelMatlabOption = [&reference] {
     return FLXData::matlabOptionOf(reference.text) != 0;

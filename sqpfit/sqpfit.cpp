@@ -124,7 +124,7 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 
   // The reference chain at the optimum.
   NumericCumMeas reference(model, std::cout);
-  reference.changeAlpha(o.fe.alpha);
+  reference.changeAlpha(o.alpha);
   FLXError err;
   reference.changeTheta(pointOf(optimum), err);
   const LaVectorDouble G = bootstrap ? joined(model.cumMeasVect(), model.fluxMeasVect())
@@ -140,7 +140,7 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 
   MonteCarloFile file(kProgram, std::cerr);
   std::cout.flush();
-  if (!file.open(MonteCarloFile::fileName(o.fe.FTBLFileName, bootstrap), M, o.montecarlo,
+  if (!file.open(MonteCarloFile::fileName(o.FTBLFileName, bootstrap), M, o.montecarlo,
                  model.getFreeFluxNames(), bootstrap))
     return kExitCannotWrite;
 
@@ -180,16 +180,13 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 
 int main(int argc, char** argv) {
   SqpfitOptions o;
-  ProgramFrontEnd front(kProgram, sqpfitTable(o), o.fe, CommandLineEcho::Off,
+  ProgramFrontEnd front(kProgram, sqpfitTable(o), o, CommandLineEcho::Off,
                         ModelStep::VersionLine::AfterFlxParse, ModelStep::Dumps::None);
   ProgramFrontEnd::OwnPart own;
-  own.checkOptions = [&o] {
-    return sqpfitOptionsUsable(o, std::cerr) ? kExitCompleted : kExitOptionError;
-  };
   own.outputNames = [&o] {
     std::vector<String> names{kImprovedPointLog, kResiduumScan};
     if (o.montecarlo > 0)
-      names.push_back(MonteCarloFile::fileName(o.fe.FTBLFileName, o.bootstrap != 0).c_str());
+      names.push_back(MonteCarloFile::fileName(o.FTBLFileName, o.bootstrap != 0).c_str());
     return names;
   };
   own.beforeParse = [] { std::cout << sqpSolverNotice() << "\n"; };
@@ -215,7 +212,7 @@ int main(int argc, char** argv) {
   std::cout << "\ndflux01_dtheta:\n" << theta.fluxNetXch01JMatr() << "\n";
 
   LoggerHelper improvedPoints(kImprovedPointLog, -1, true, String(""), 0);
-  CumSimFun objective(n, model, improvedPoints, o.logall, o.fe.alpha, std::cout);
+  CumSimFun objective(n, model, improvedPoints, o.logall, o.alpha, std::cout);
   SqpFitProblem problem(objective, A, b, std::cout);
   problem.useObjectiveStructure(objective, NetFluxKinks(objective.newCumNum()));
 

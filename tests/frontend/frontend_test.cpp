@@ -99,7 +99,8 @@ class FrontEndTest : public fluxtest::TempDirTest {
 
 TEST_F(FrontEndTest, CommandLineGivesUsageOptionErrorsOrTheEcho) {
   FrontEndOptions o;
-  ArgTable table{frontEndRow(0, o), frontEndRow(1, o), frontEndRow(5, o)};
+  ArgTable table{frontEndRow(FrontEndRow::ModelFile, o), frontEndRow(FrontEndRow::FlxFormat, o),
+                 frontEndRow(FrontEndRow::Alpha, o)};
   struct Case {
     std::vector<const char*> argv;
     CommandLineEcho echo;
@@ -165,9 +166,7 @@ TEST(FrontEndOptions, ANegativeOrNonFiniteSmoothingFactorIsRefused) {
   for (const Case& c : cases) {
     FrontEndOptions o;
     o.alpha = c.alpha;
-    std::ostringstream err;
-    EXPECT_EQ(frontEndOptionsUsable("prog", o, err), *c.err == '\0') << c.alpha;
-    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(o.refusal("prog"), c.err) << c.alpha;
   }
 }
 
