@@ -225,6 +225,68 @@ bool covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
   return true;
 }
 
+// The group scales of the chain: those of the reference (refScales, when
+// given), or 1 when the model's options say so, or else fitted; printed.
+// False when the reference has another number of scaled groups than the
+// model (said on standard output; exit status 2).
+bool useGroupScales(NumericCumMeas& chain, const MMFdbData& model,
+                    const LaVectorDouble& refScales) {
+  const int planes = chain.cumMeasScaled().planes();
+  if (refScales.size() > 0) {
+    if (refScales.size() != planes) {
+      std::cout << "The reference model has " << refScales.size()
+                << " scaled measurement groups, the model " << planes
+                << ": the reference group scales cannot be used.\n";
+      return false;
+    }
+    chain.fixGroupScales(0);
+    chain.fixGroupScales(refScales);
+    std::cout << "\nFixed Group Scales to:\n" << refScales << "\n";
+  } else if (model.options_alphaSetToOne() == 1) {
+    chain.fixGroupScales(1);
+    std::cout << "\nFixed Group Scales to 1.0\n";
+  }
+  const LaVectorDouble used = chain.groupScales();
+  std::cout << "\nUsed GroupScales:\n" << used << "\n";
+  return true;
+}
+
+// The Jacobian of the measurements (cumomer measurements, then flux
+// measurements) by the n free fluxes, through the chain of Jacobians, each
+// printed; the counts of free fluxes and measurements go to the log.
+LaGenMatDouble measurementJacobian(NumericCumMeas& chain, int n, LoggerHelper& log) {
+  const LaGenMatDouble J01 = chain.fluxNetXch01JMatr();
+  std::cout << "dXch01_dTheta:\n" << J01 << "\n";
+  const LaGenMatDouble NX = chain.fluxNetXchJMatr();
+  std::cout << "dXch_dXch01:\n" << NX << "\n";
+  const LaGenMatDouble FB = chain.fluxForwBackJMatr();
+  std::cout << "dFlux_dXch:\n" << FB << "\n";
+  const LaGenMatDouble CJ = chain.cumFractJMatr_fluxForwBack();
+  std::cout << "dcum_dFlux:\n" << CJ << "\n";
+  const LaGenMatDouble MJ = chain.simCumMeasJMatr();
+  std::cout << "dMeas_dcum:\n" << MJ << "\n";
+  const LaGenMatDouble W = (FB * NX) * J01;
+  const LaGenMatDouble dMeasCum = product(MJ, product(CJ, W));
+  std::cout << "dMeasCum_dTheta:\n" << dMeasCum << "\n";
+  const LaGenMatDouble dMeasFlx = product(chain.simFluxMeasJMatr(), W);
+  std::cout << "dMeasFlx_dTheta:\n" << dMeasFlx << "\n";
+
+  const int mc = chain.cumMeasVect().size();
+  const int mf = chain.fluxMeasVect().size();
+  log << "noOfFreeFluxes: " << n << "\n"
+      << "noOfCumMeas: " << mc << "\n"
+      << "noOfFluxMeas: " << mf << "\n"
+      << "\n";
+
+  LaGenMatDouble dMeas(mc + mf, n);
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < mc; ++i) dMeas(i, j) = dMeasCum(i, j);
+    for (int i = 0; i < mf; ++i) dMeas(mc + i, j) = dMeasFlx(i, j);
+  }
+  std::cout << "dMeas_dTheta:\n" << dMeas << "\n";
+  return dMeas;
+}
+
 // Everything after the model step; the exit status.
 int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDouble& refScales,
                LinstatFiles& files) {
@@ -257,53 +319,9 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
     return kExitModelError;
   }
 
-  if (refScales.size() > 0) {
-    if (refScales.size() != planes) {
-      std::cout << "The reference model has " << refScales.size()
-                << " scaled measurement groups, the model " << planes
-                << ": the reference group scales cannot be used.\n";
-      return kExitModelError;
-    }
-    chain.fixGroupScales(0);
-    chain.fixGroupScales(refScales);
-    std::cout << "\nFixed Group Scales to:\n" << refScales << "\n";
-  } else if (model.options_alphaSetToOne() == 1) {
-    chain.fixGroupScales(1);
-    std::cout << "\nFixed Group Scales to 1.0\n";
-  }
-  const LaVectorDouble used = chain.groupScales();
-  std::cout << "\nUsed GroupScales:\n" << used << "\n";
+  if (!useGroupScales(chain, model, refScales)) return kExitModelError;
 
-  // The chain of Jacobians from the free fluxes to the measurements.
-  const LaGenMatDouble J01 = chain.fluxNetXch01JMatr();
-  std::cout << "dXch01_dTheta:\n" << J01 << "\n";
-  const LaGenMatDouble NX = chain.fluxNetXchJMatr();
-  std::cout << "dXch_dXch01:\n" << NX << "\n";
-  const LaGenMatDouble FB = chain.fluxForwBackJMatr();
-  std::cout << "dFlux_dXch:\n" << FB << "\n";
-  const LaGenMatDouble CJ = chain.cumFractJMatr_fluxForwBack();
-  std::cout << "dcum_dFlux:\n" << CJ << "\n";
-  const LaGenMatDouble MJ = chain.simCumMeasJMatr();
-  std::cout << "dMeas_dcum:\n" << MJ << "\n";
-  const LaGenMatDouble W = (FB * NX) * J01;
-  const LaGenMatDouble dMeasCum = product(MJ, product(CJ, W));
-  std::cout << "dMeasCum_dTheta:\n" << dMeasCum << "\n";
-  const LaGenMatDouble dMeasFlx = product(chain.simFluxMeasJMatr(), W);
-  std::cout << "dMeasFlx_dTheta:\n" << dMeasFlx << "\n";
-
-  const int mc = chain.cumMeasVect().size();
-  const int mf = chain.fluxMeasVect().size();
-  log << "noOfFreeFluxes: " << n << "\n"
-      << "noOfCumMeas: " << mc << "\n"
-      << "noOfFluxMeas: " << mf << "\n"
-      << "\n";
-
-  LaGenMatDouble dMeas(mc + mf, n);
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < mc; ++i) dMeas(i, j) = dMeasCum(i, j);
-    for (int i = 0; i < mf; ++i) dMeas(mc + i, j) = dMeasFlx(i, j);
-  }
-  std::cout << "dMeas_dTheta:\n" << dMeas << "\n";
+  const LaGenMatDouble dMeas = measurementJacobian(chain, n, log);
 
   // The system matrix, weighted by the measurement deviations.
   const LaGenMatDouble S = chain.systemMatrix();
