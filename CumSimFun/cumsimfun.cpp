@@ -78,7 +78,8 @@ CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long
   _gradCum.resize(1, _noOfFreeFluxes);
   _grad.resize(1, _noOfFreeFluxes);
   // Opened (and emptied) once; an evaluation empties it in place.
-  _scan.reset(new LoggerHelper(kScanFile, -1, true, String(""), 0, LoggerAdmin::STOP_AT_FIRST_USE));
+  _scan.reset(new LoggerHelper(kScanFile, -1, true, String(""), 0,
+                               LoggerAdmin::OpenFailure::StopAtFirstUse));
 }
 
 CumSimFun::~CumSimFun() = default;

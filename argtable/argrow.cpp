@@ -15,14 +15,14 @@ ArgRow::ArgRow(const char* tag, const char* name, Kind kind, const char* default
 ArgRow ArgRow::text(const char* tag, const char* name, String* storage, const char* defaultValue,
                     const char* description) {
   FLUX_CHECK(storage != nullptr);
-  ArgRow row(tag, name, TEXT, defaultValue, description);
+  ArgRow row(tag, name, Kind::Text, defaultValue, description);
   row._text = storage;
   return row;
 }
 
 ArgRow ArgRow::flag(const char* tag, int* storage, const char* description) {
   FLUX_CHECK(storage != nullptr && tag != nullptr && tag[0] != '\0');
-  ArgRow row(tag, nullptr, FLAG, "0", description);
+  ArgRow row(tag, nullptr, Kind::Flag, "0", description);
   row._int = storage;
   return row;
 }
@@ -32,7 +32,7 @@ ArgRow ArgRow::integer(const char* tag, const char* name, int* storage, const ch
   FLUX_CHECK(storage != nullptr);
   int probe = 0;
   FLUX_CHECK(defaultValue == nullptr || argToInt(defaultValue, &probe));
-  ArgRow row(tag, name, INTEGER, defaultValue, description);
+  ArgRow row(tag, name, Kind::Integer, defaultValue, description);
   row._int = storage;
   return row;
 }
@@ -42,7 +42,7 @@ ArgRow ArgRow::real(const char* tag, const char* name, double* storage, const ch
   FLUX_CHECK(storage != nullptr);
   double probe = 0.0;
   FLUX_CHECK(defaultValue == nullptr || argToDouble(defaultValue, &probe));
-  ArgRow row(tag, name, DOUBLE, defaultValue, description);
+  ArgRow row(tag, name, Kind::Double, defaultValue, description);
   row._double = storage;
   return row;
 }
@@ -56,17 +56,17 @@ String ArgRow::tagWord() const {
 
 void ArgRow::applyDefault() const {
   switch (_kind) {
-    case TEXT:
+    case Kind::Text:
       *_text = _default;
       break;
-    case FLAG:
+    case Kind::Flag:
       *_int = 0;
       break;
-    case INTEGER:
+    case Kind::Integer:
       *_int = 0;
       if (_hasDefault) argToInt(_default.chars(), _int);
       break;
-    case DOUBLE:
+    case Kind::Double:
       *_double = 0.0;
       if (_hasDefault) argToDouble(_default.chars(), _double);
       break;
@@ -76,15 +76,15 @@ void ArgRow::applyDefault() const {
 bool ArgRow::store(const char* text) const {
   FLUX_CHECK(text != nullptr);
   switch (_kind) {
-    case TEXT:
+    case Kind::Text:
       *_text = text;
       return true;
-    case FLAG:
+    case Kind::Flag:
       *_int = 1;
       return true;
-    case INTEGER:
+    case Kind::Integer:
       return argToInt(text, _int);
-    case DOUBLE:
+    case Kind::Double:
       return argToDouble(text, _double);
   }
   return false;

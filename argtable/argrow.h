@@ -14,7 +14,7 @@
 
 class ArgRow {
  public:
-  enum Kind { TEXT, FLAG, INTEGER, DOUBLE };
+  enum class Kind { Text, Flag, Integer, Double };
 
   // The default of a required row.
   static constexpr const char* REQUIRED = nullptr;

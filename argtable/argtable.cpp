@@ -108,7 +108,7 @@ bool ArgTable::scan(int argc, const char* const* argv) {
       const ArgRow& row = _rows[r];
       if (given[r]) return fail(col[i], width[i], "repeat tag");
       given[r] = true;
-      if (row.kind() == ArgRow::FLAG) {
+      if (row.kind() == ArgRow::Kind::Flag) {
         row.store(argv[i]);
         continue;
       }

@@ -4,8 +4,8 @@
 // A program lists its rows in the order of its usage text, calls scan() on
 // the command line and then reads its storage:
 //
-//   if (argc == 1) { table.printUsage(std::cout, argv[0]); return 0; }
-//   if (!table.scan(argc, argv)) { table.printError(std::cout); return 1; }
+//   if (argc == 1) { table.printUsage(std::cout, argv[0]); return kExitUsage; }
+//   if (!table.scan(argc, argv)) { table.printError(std::cout); return kExitOptionError; }
 //
 // Usage text (printUsage): the program name, a blank and the syntax line;
 // then the glossary and an empty line.

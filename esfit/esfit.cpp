@@ -42,6 +42,7 @@
 // to standard output. Exit status 0 after a run to the end with a feasible
 // point.
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "CumSimFun/cumsimfun.h"
@@ -57,6 +58,7 @@
 #include "frontend/programfrontend.h"
 #include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
+#include "misc/exitstatus.h"
 #include "random/rand.h"
 #include "sqpsolver/feasiblestart.h"
 #include "string_gpp/String_gpp.h"
@@ -71,10 +73,9 @@ const char* const kResiduumScanner = "out.residuumscanner.txt";
 
 int main(int argc, char** argv) {
   EsfitOptions o;
-  ProgramFrontEnd front(kProgram, esfitTable(o), o.fe, NO_ECHO, ModelStep::NO_VERSION_LINE,
-                        ModelStep::MODEL_DUMP);
+  ProgramFrontEnd front(kProgram, esfitTable(o), o, CommandLineEcho::Off,
+                        ModelStep::VersionLine::None, ModelStep::Dumps::Model);
   ProgramFrontEnd::OwnPart own;
-  own.checkOptions = [&o] { return esfitOptionsUsable(o, std::cerr) ? 0 : 1; };
   own.outputNames = [] { return std::vector<String>{kImprovedPointLog, kResiduumScanner}; };
   own.fit = true;
   if (!front.run(argc, argv, own)) return front.exitStatus();
@@ -82,14 +83,18 @@ int main(int argc, char** argv) {
 
   const int n = static_cast<int>(model.fluxFreeDim());
   if (n == 0) {
-    std::cout << "esfit: the model has no free fluxes: there is nothing to fit.\n";
-    return 2;
+    std::cout << kProgram << ": the model has no free fluxes: there is nothing to fit.\n";
+    return kExitModelError;
   }
-  const int noOfParents = o.noOfParents == 0 ? n : o.noOfParents;
-  if (!esfitPopulationFits(noOfParents, o.noOfChilds, std::cerr)) return 1;
+  const std::string populationRefusal = o.populationRefusal(kProgram, n);
+  if (!populationRefusal.empty()) {
+    std::cerr << populationRefusal;
+    return kExitOptionError;
+  }
+  const int noOfParents = o.parents(n);
 
   LoggerHelper log(kImprovedPointLog, -1, true, "", 0);
-  CumSimFun fun(n, model, log, o.logall, o.fe.alpha, std::cout);
+  CumSimFun fun(n, model, log, o.logall, o.alpha, std::cout);
 
   const std::vector<long> freeFluxes = model.fluxIndicesOfFreeFluxes();
   const LaGenMatDouble M = fun.newCumNum().thetaInEqCnstrMat(freeFluxes);
@@ -112,7 +117,7 @@ int main(int argc, char** argv) {
       !objectiveAcceptsStart(fun.newCumNum(), inside.x, std::cout)) {
     std::cout.flush();
     reportFixedRowsFail(std::cerr, kProgram);
-    return 2;
+    return kExitModelError;
   }
 
   init_rand();
@@ -134,7 +139,7 @@ int main(int argc, char** argv) {
     std::cerr << kProgram
               << ": no point of the run satisfied the flux inequalities (every evaluation gave "
                  "the penalty); the best model printed is not a fit.\n";
-    return 2;
+    return kExitModelError;
   }
-  return 0;
+  return kExitCompleted;
 }

@@ -34,6 +34,7 @@
 #include "flxdata/flxpools.h"
 #include "flxdata/flxsim.h"
 #include "misc/check.h"
+#include "misc/exitstatus.h"
 #include "qnyutil/qnytypes.h"
 #include "string_gpp/Regex_gpp.h"
 
@@ -85,7 +86,7 @@ template <class Transform>
 LaVectorDouble convertByMetabolite(const LaVectorDouble& v, int referenceLength,
                                    const std::vector<long>& offsets,
                                    const std::vector<long>& noOfAtoms, Transform transform) {
-  if (v.size() != referenceLength) std::exit(2);
+  if (v.size() != referenceLength) std::exit(kExitModelError);
   LaVectorDouble result(v.size());
   const std::size_t noOfMetas = offsets.empty() ? 0 : offsets.size() - 1;
   FLUX_CHECK(noOfMetas <= noOfAtoms.size());

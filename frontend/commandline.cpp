@@ -3,21 +3,23 @@
 #include <ostream>
 
 #include "misc/check.h"
+#include "misc/exitstatus.h"
 
 bool readCommandLine(ArgTable& table, int argc, const char* const* argv, CommandLineEcho echo,
                      std::ostream& out, int& status) {
   FLUX_CHECK(argc >= 1 && argv != nullptr);
   if (argc == 1) {
     table.printUsage(out, argv[0]);
-    status = 0;
+    status = kExitUsage;
     return false;
   }
   if (!table.scan(argc, argv)) {
     table.printError(out);
-    status = 1;
+    status = kExitOptionError;
     return false;
   }
-  if (echo == ECHO_COMMAND_LINE) out << "Called by command line:\n" << table.commandLine() << "\n";
-  status = 0;
+  if (echo == CommandLineEcho::On)
+    out << "Called by command line:\n" << table.commandLine() << "\n";
+  status = kExitCompleted;
   return true;
 }

@@ -14,21 +14,21 @@ std::string ModelStep::modelDumpName() const { return wholeText(_baseName) + ".f
 
 std::vector<String> ModelStep::outputNames() const {
   std::vector<String> names;
-  if (_dumps == FLX_AND_MODEL_DUMPS) names.push_back(String(flxDumpName().c_str()));
-  if (_dumps != NO_DUMPS) names.push_back(String(modelDumpName().c_str()));
+  if (_dumps == Dumps::FlxAndModel) names.push_back(String(flxDumpName().c_str()));
+  if (_dumps != Dumps::None) names.push_back(String(modelDumpName().c_str()));
   return names;
 }
 
 void ModelStep::begin(std::ostream& out) {
-  if (_version == VERSION_LINE_FIRST) out << _model.version();
+  if (_version == VersionLine::First) out << _model.version();
   out.flush();
-  if (_dumps == FLX_AND_MODEL_DUMPS) openOutputStream(std::cerr, _program, _flxDump, flxDumpName());
-  if (_dumps != NO_DUMPS) openOutputStream(std::cerr, _program, _modelDump, modelDumpName());
+  if (_dumps == Dumps::FlxAndModel) openOutputStream(std::cerr, _program, _flxDump, flxDumpName());
+  if (_dumps != Dumps::None) openOutputStream(std::cerr, _program, _modelDump, modelDumpName());
 }
 
 bool ModelStep::build(const String& text, std::ostream& out) {
   _flx = FLXData(text, _err);
-  if (_version == VERSION_LINE_AFTER_FLX_PARSE) out << _model.version();
+  if (_version == VersionLine::AfterFlxParse) out << _model.version();
   if (!_err && _flxDump.is_open()) {
     _flx.printOut(_flxDump);
     closeOutputStream(std::cerr, _program, _flxDump, flxDumpName());

@@ -25,9 +25,9 @@
 // ("feqm_*.m") that the model build could not write. A dump of a stopped run
 // stays empty.
 //
-// The four programs: sqpfit VERSION_LINE_AFTER_FLX_PARSE, NO_DUMPS; esfit
-// NO_VERSION_LINE, MODEL_DUMP; linstat and labelsim VERSION_LINE_FIRST,
-// FLX_AND_MODEL_DUMPS. What a program does between steps 1 and 2 (sqpfit's
+// The four programs: sqpfit VersionLine::AfterFlxParse, Dumps::None; esfit
+// VersionLine::None, Dumps::Model; linstat and labelsim VersionLine::First,
+// Dumps::FlxAndModel. What a program does between steps 1 and 2 (sqpfit's
 // solver notice, linstat's result files opened together with the dumps)
 // goes to run() as beforeParse.
 #include <functional>
@@ -43,8 +43,11 @@
 
 class ModelStep {
  public:
-  enum VersionLine { NO_VERSION_LINE, VERSION_LINE_FIRST, VERSION_LINE_AFTER_FLX_PARSE };
-  enum Dumps { NO_DUMPS, MODEL_DUMP, FLX_AND_MODEL_DUMPS };
+  // Where the version line goes: nowhere, first (step 1) or after the FLX
+  // parse (step 3).
+  enum class VersionLine { None, First, AfterFlxParse };
+  // The dumps written: none, the model dump, or the FLX and the model dump.
+  enum class Dumps { None, Model, FlxAndModel };
 
   // baseName: the model file name as parsed from the command line; the dumps
   // append ".rep" and ".fdb" to it.

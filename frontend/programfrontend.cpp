@@ -12,6 +12,7 @@
 #include "frontend/ftblroad.h"
 #include "frontend/standardoutput.h"
 #include "misc/check.h"
+#include "misc/exitstatus.h"
 
 ProgramFrontEnd::ProgramFrontEnd(const char* program, ArgTable table, FrontEndOptions& options,
                                  CommandLineEcho echo, ModelStep::VersionLine version,
@@ -24,32 +25,33 @@ ProgramFrontEnd::ProgramFrontEnd(const char* program, ArgTable table, FrontEndOp
       _dumps(dumps) {}
 
 bool ProgramFrontEnd::run(int argc, const char* const* argv, const OwnPart& own) {
-  if (!readCommandLine(argc, argv, _status)) return false;
-  if (own.checkOptions) {
-    _status = own.checkOptions();
-    if (_status != 0) return false;
+  if (!readCommandLine(_table, argc, argv, _echo, std::cout, _status)) return false;
+  if (!optionsUsable()) {
+    _status = kExitOptionError;
+    return false;
   }
+  if (own.readEarlyModel) own.readEarlyModel();
 
   _step.emplace(_program, _options.FTBLFileName, _version, _dumps);
   readModel();
   if (!outputNamesFit(own)) {
-    _status = 1;
+    _status = kExitOptionError;
     return false;
   }
   if (own.earlyModelFile && own.earlyModelFile().length() > 0) {
     FLUX_CHECK(own.buildEarlyModel != nullptr);
     _status = own.buildEarlyModel();
-    if (_status != 0) return false;
+    if (_status != kExitCompleted) return false;
   }
   String text;
   if (!showRoad(text)) {
-    _status = 1;
+    _status = kExitOptionError;
     return false;
   }
-  _status = 2;
+  _status = kExitModelError;
   if (!_step->run(text, std::cout, own.beforeParse)) return false;
   if (own.fit && !measurementsWeightable()) return false;
-  _status = 0;
+  _status = kExitCompleted;
   return true;
 }
 
@@ -63,10 +65,10 @@ FLXError& ProgramFrontEnd::error() {
   return _step->error();
 }
 
-bool ProgramFrontEnd::readCommandLine(int argc, const char* const* argv, int& status) {
-  if (!::readCommandLine(_table, argc, argv, _echo, std::cout, status)) return false;
-  if (frontEndOptionsUsable(_program, _options, std::cerr)) return true;
-  status = 1;
+bool ProgramFrontEnd::optionsUsable() const {
+  const std::string refusal = _options.refusal(_program);
+  if (refusal.empty()) return true;
+  std::cerr << refusal;
   return false;
 }
 

@@ -1,27 +1,30 @@
-#pragma once
 // ProgramFrontEnd: the head of the model programs sqpfit, esfit, linstat and
 // labelsim, from the command line to the numerical network model, in one
-// call. A program declares its option table (the shared rows FE0 to FE5 of
-// frontend/frontendoptions.h and its own), what it adds to the head, and
-// runs:
+// call. A program declares its option table (the shared rows of
+// frontend/frontendoptions.h and its own) with its options struct (derived
+// from FrontEndOptions, with the check of its values), what it adds to the
+// head, and runs:
 //
-//   FrontEndOptions o;                      // with the program's own storage
-//   ProgramFrontEnd front("labelsim", labelsimTable(o), o, ECHO_COMMAND_LINE,
-//                         ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+//   FrontEndOptions o;                      // or the program's own options
+//   ProgramFrontEnd front(kProgram, labelsimTable(o), o, CommandLineEcho::On,
+//                         ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
 //   ProgramFrontEnd::OwnPart own;
 //   own.outputNames = [] { return std::vector<String>{"fluxStochMatr.txt"}; };
 //   if (!front.run(argc, argv, own)) return front.exitStatus();   // 0, 1 or 2
 //   ... the program's own part on front.model() ...
 //
-// run() goes, in this order:
+// The statuses are those of misc/exitstatus.h: 0 kExitUsage, 1
+// kExitOptionError, 2 kExitModelError. run() goes, in this order:
 //   1. the command line: no argument gives the usage text (status 0), an
 //      option error the two "ERROR:" lines (status 1); then the command-line
-//      echo when the program has one (linstat, labelsim); then a smoothing
-//      factor (-a) that is negative or not finite is refused in one line on
-//      standard error (status 1, frontend/frontendoptions.h);
-//   2. the program's own option checks (OwnPart::checkOptions);
-//   3. the model file is read, and nothing is written: an FTBL file is
-//      checked and, when the check lets the program go on, converted
+//      echo when the program has one (linstat, labelsim);
+//   2. the values of the options, checked at this one point
+//      (FrontEndOptions::refusal, overridden by the program's options: a
+//      smoothing factor -a that is negative or not finite, then the
+//      program's own values): a refusal goes to standard error (status 1);
+//   3. the program's early model file is read (OwnPart::readEarlyModel),
+//      then the model file, and nothing is written: an FTBL file is checked
+//      and, when the check lets the program go on, converted
 //      (frontend/ftblroad.h); with -flx the FLX file is read as it stands
 //      (frontend/flxroad.h; -oflx is not read). What the readers and the
 //      converter print is kept for step 6;
@@ -50,7 +53,7 @@
 //      error, "<program>: " in front, and status 2.
 //
 // Everything goes to standard output, except the lines about files that
-// cannot be written, about a refused -a, about refused output names and
+// cannot be written, about refused option values, about refused output names and
 // about measurements a fit cannot weight, which go to standard error.
 #include <functional>
 #include <optional>
@@ -64,25 +67,26 @@
 #include "frontend/frontendoptions.h"
 #include "frontend/ftblroad.h"
 #include "frontend/modelstep.h"
+#include "misc/exitstatus.h"
 #include "string_gpp/String_gpp.h"
 
 class ProgramFrontEnd {
  public:
   // What a program adds to the head; a part left empty adds nothing.
   struct OwnPart {
-    // After the command line: the program's own option checks (and what it
-    // reads before the model file); 0 to go on, otherwise the exit status.
-    std::function<int()> checkOptions;
     // The program's own output files, written when the model goes on; asked
     // after the options are checked.
     std::function<std::vector<String>()> outputNames;
-    // A model of the program's own, built before the model file's road
-    // (linstat's reference model), after the output names are judged; each
-    // asked after the options are checked. earlyModelFile: the file it reads,
-    // an input of the run as the model file is (empty or unset: no such
-    // model); earlyModelMatlabOption: whether its MATLAB option is on (its
-    // build writes the MATLAB files, as the model's does); buildEarlyModel,
-    // set with the file: 0 to go on, otherwise the exit status.
+    // A model of the program's own, read before the model file and built
+    // before the model file's road (linstat's reference model), after the
+    // output names are judged. readEarlyModel: reads its file, once the
+    // options are checked; the others are asked after that. earlyModelFile:
+    // the file it reads, an input of the run as the model file is (empty or
+    // unset: no such model); earlyModelMatlabOption: whether its MATLAB
+    // option is on (its build writes the MATLAB files, as the model's does);
+    // buildEarlyModel, set with the file: kExitCompleted to go on, otherwise
+    // the exit status.
+    std::function<void()> readEarlyModel;
     std::function<String()> earlyModelFile;
     std::function<bool()> earlyModelMatlabOption;
     std::function<int()> buildEarlyModel;
@@ -94,8 +98,9 @@ class ProgramFrontEnd {
   };
 
   // program: the name in the lines on standard error; table: the program's
-  // option table, whose shared rows store into options. The name and the
-  // storage of every row must outlive the object.
+  // option table, whose rows store into options (the program's own options
+  // struct, whose refusal() checks its values). The name, the options and
+  // the storage of every row must outlive the object.
   ProgramFrontEnd(const char* program, ArgTable table, FrontEndOptions& options,
                   CommandLineEcho echo, ModelStep::VersionLine version, ModelStep::Dumps dumps);
   ProgramFrontEnd(const ProgramFrontEnd&) = delete;
@@ -111,8 +116,8 @@ class ProgramFrontEnd {
   FLXError& error();
 
  private:
-  // Step 1; false when main is to return status.
-  bool readCommandLine(int argc, const char* const* argv, int& status);
+  // Step 2: false after the refusal on standard error.
+  bool optionsUsable() const;
   // Step 3.
   void readModel();
   // Step 4: false after the line on standard error.
@@ -128,7 +133,7 @@ class ProgramFrontEnd {
   CommandLineEcho _echo;
   ModelStep::VersionLine _version;
   ModelStep::Dumps _dumps;
-  int _status = 0;
+  int _status = kExitCompleted;
   std::optional<ModelStep> _step;  // made once the model file name is known
   // What step 3 read: the FTBL road (the default), or the FLX road's text.
   std::optional<FTBLRoad> _ftbl;

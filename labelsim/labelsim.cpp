@@ -33,6 +33,7 @@
 #include "frontend/programfrontend.h"
 #include "labelsim/labelsimoptions.h"
 #include "labelsim/labelsimreport.h"
+#include "misc/exitstatus.h"
 #include "misc/outputfile.h"
 #include "string_gpp/String_gpp.h"
 
@@ -45,8 +46,8 @@ const char* const kStochiometryTable = "fluxStochMatr.txt";
 
 int main(int argc, char** argv) {
   FrontEndOptions o;
-  ProgramFrontEnd front(kProgram, labelsimTable(o), o, ECHO_COMMAND_LINE,
-                        ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+  ProgramFrontEnd front(kProgram, labelsimTable(o), o, CommandLineEcho::On,
+                        ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
   ProgramFrontEnd::OwnPart own;
   own.outputNames = [] { return std::vector<String>{kStochiometryTable}; };
   if (!front.run(argc, argv, own)) return front.exitStatus();
@@ -79,5 +80,5 @@ int main(int argc, char** argv) {
             << "\nCumFractVect of CumSim\n"
             << model.cumFractVectAsFormattedString(cum);
   std::cout.flush();
-  return 0;
+  return kExitCompleted;
 }

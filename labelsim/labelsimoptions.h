@@ -1,6 +1,6 @@
 #pragma once
-// The command line of labelsim: the shared rows FE0 to FE5 of the model
-// programs and nothing else.
+// The command line of labelsim: the shared rows of the model programs and
+// nothing else; their values are checked by FrontEndOptions::refusal.
 //
 //   labelsim  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename]
 //             [-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha]

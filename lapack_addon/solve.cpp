@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lapackpp/f77lapack.h"
+#include "misc/exitstatus.h"
 
 void la_solveFailed(int info, const LaGenMatDouble& A, const LaGenMatDouble& b,
                     bool printMatrices) {
@@ -14,7 +15,7 @@ void la_solveFailed(int info, const LaGenMatDouble& A, const LaGenMatDouble& b,
   if (printMatrices) {
     std::cout << "A:\n" << A << "\nb:\n" << b << std::endl;
   }
-  std::exit(2);
+  std::exit(kExitModelError);
 }
 
 void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b,

@@ -8,7 +8,7 @@
 // and LUFactA and IPiv must hold the factorisation of an earlier call with
 // useFactor 0. x must already have b's shape. A failed factorisation or solve
 // (a singular A among them) prints its diagnostic to standard output and ends
-// the run with exit status 2.
+// the run with exit status 2 (kExitModelError, misc/exitstatus.h).
 void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b,
               LaGenMatDouble& LUFactA, LaVectorLongInt& IPiv, long useFactor);
 
@@ -16,6 +16,6 @@ void la_solve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& 
 // solvers that must end the run as it does: "dgetrs in solve: Argument ", the
 // negated info code (for a singular matrix the 1-based column of the zero
 // pivot) and " had an illeagel value!"; with printMatrices also "A:", A, "b:"
-// and b. Then the run ends with exit status 2.
+// and b. Then the run ends with exit status 2 (kExitModelError).
 [[noreturn]] void la_solveFailed(int info, const LaGenMatDouble& A, const LaGenMatDouble& b,
                                  bool printMatrices);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lapackpp/f77lapack.h"
+#include "misc/exitstatus.h"
 
 void LaLinearSolve(const LaGenMatDouble& A, LaGenMatDouble& X, const LaGenMatDouble& B) {
   const int n = A.size(0);
@@ -26,7 +27,7 @@ void LaLinearSolve(const LaGenMatDouble& A, LaGenMatDouble& X, const LaGenMatDou
       else
         std::fprintf(stderr, "LaLinearSolve: argument %d had an illegal value\n", -info);
       std::fflush(stderr);
-      std::exit(2);
+      std::exit(kExitModelError);
     }
   }
   X = std::move(R);

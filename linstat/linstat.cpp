@@ -57,6 +57,7 @@
 #include "linstat/linstatoptions.h"
 #include "linstat/linstatreport.h"
 #include "logger/loggerhelper.h"
+#include "misc/exitstatus.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
 
@@ -108,11 +109,11 @@ bool referenceScales(const LinstatOptions& o, const Reference& reference, LaVect
   std::cout << reference.readersLines;
   // Built as the model is (an error printed, a MATLAB file that cannot be
   // written said), without version line and dumps.
-  ModelStep step(kProgram, ref, ModelStep::NO_VERSION_LINE, ModelStep::NO_DUMPS);
+  ModelStep step(kProgram, ref, ModelStep::VersionLine::None, ModelStep::Dumps::None);
   if (!step.run(reference.text, std::cout)) return false;
   const MMFdbData& model = step.model();
   NumericCumMeas chain(model, std::cout);
-  chain.changeAlpha(o.fe.alpha);
+  chain.changeAlpha(o.alpha);
   if (chain.cumMeasScaled().planes() > 0) {
     // The fit of the scales inverts the cumomer covariance.
     const std::string unweightable = unweightableMeasurements("Reference model: ", model, true);
@@ -224,44 +225,19 @@ bool covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
   return true;
 }
 
-// Everything after the model step; the exit status.
-int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDouble& refScales,
-               LinstatFiles& files) {
-  LoggerHelper& log = files.log();
-  log << "Relevant information given by estimated statistics.\n"
-      << "---------------------------------------------------\n\n";
-
-  std::cout << "cumInput: \n"
-            << model.cumInputFractVect() << "\n"
-            << "as isoInput: \n"
-            << model.cumInputFractVectToIsoInputFractVect(model.cumInputFractVect()) << "\n";
-
-  NumericCumMeas chain(model, std::cout);
-  chain.changeAlpha(o.fe.alpha);
-
-  // Every measurement needs a deviation: the fit of the group scales and the
-  // Fisher matrix invert the measurement covariances.
-  const std::string unweightable = unweightableMeasurements("", model);
-  if (!unweightable.empty()) {
-    std::cout << unweightable;
-    return 2;
-  }
-  const LaVectorDouble variances =
-      measurementVariances(chain.cumMeasCovMatrix(), chain.fluxMeasCovMatrix());
-  const int n = static_cast<int>(model.fluxFreeDim());
+// The group scales of the chain: those of the reference (refScales, when
+// given), or 1 when the model's options say so, or else fitted; printed.
+// False when the reference has another number of scaled groups than the
+// model (said on standard output; exit status 2).
+bool useGroupScales(NumericCumMeas& chain, const MMFdbData& model,
+                    const LaVectorDouble& refScales) {
   const int planes = chain.cumMeasScaled().planes();
-  if (n + planes == 0) {
-    std::cout << "The model has no free flux and no scaled measurement group: there is no "
-                 "parameter to analyse.\n";
-    return 2;
-  }
-
   if (refScales.size() > 0) {
     if (refScales.size() != planes) {
       std::cout << "The reference model has " << refScales.size()
                 << " scaled measurement groups, the model " << planes
                 << ": the reference group scales cannot be used.\n";
-      return 2;
+      return false;
     }
     chain.fixGroupScales(0);
     chain.fixGroupScales(refScales);
@@ -272,8 +248,13 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
   }
   const LaVectorDouble used = chain.groupScales();
   std::cout << "\nUsed GroupScales:\n" << used << "\n";
+  return true;
+}
 
-  // The chain of Jacobians from the free fluxes to the measurements.
+// The Jacobian of the measurements (cumomer measurements, then flux
+// measurements) by the n free fluxes, through the chain of Jacobians, each
+// printed; the counts of free fluxes and measurements go to the log.
+LaGenMatDouble measurementJacobian(NumericCumMeas& chain, int n, LoggerHelper& log) {
   const LaGenMatDouble J01 = chain.fluxNetXch01JMatr();
   std::cout << "dXch01_dTheta:\n" << J01 << "\n";
   const LaGenMatDouble NX = chain.fluxNetXchJMatr();
@@ -303,6 +284,44 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
     for (int i = 0; i < mf; ++i) dMeas(mc + i, j) = dMeasFlx(i, j);
   }
   std::cout << "dMeas_dTheta:\n" << dMeas << "\n";
+  return dMeas;
+}
+
+// Everything after the model step; the exit status.
+int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDouble& refScales,
+               LinstatFiles& files) {
+  LoggerHelper& log = files.log();
+  log << "Relevant information given by estimated statistics.\n"
+      << "---------------------------------------------------\n\n";
+
+  std::cout << "cumInput: \n"
+            << model.cumInputFractVect() << "\n"
+            << "as isoInput: \n"
+            << model.cumInputFractVectToIsoInputFractVect(model.cumInputFractVect()) << "\n";
+
+  NumericCumMeas chain(model, std::cout);
+  chain.changeAlpha(o.alpha);
+
+  // Every measurement needs a deviation: the fit of the group scales and the
+  // Fisher matrix invert the measurement covariances.
+  const std::string unweightable = unweightableMeasurements("", model);
+  if (!unweightable.empty()) {
+    std::cout << unweightable;
+    return kExitModelError;
+  }
+  const LaVectorDouble variances =
+      measurementVariances(chain.cumMeasCovMatrix(), chain.fluxMeasCovMatrix());
+  const int n = static_cast<int>(model.fluxFreeDim());
+  const int planes = chain.cumMeasScaled().planes();
+  if (n + planes == 0) {
+    std::cout << "The model has no free flux and no scaled measurement group: there is no "
+                 "parameter to analyse.\n";
+    return kExitModelError;
+  }
+
+  if (!useGroupScales(chain, model, refScales)) return kExitModelError;
+
+  const LaGenMatDouble dMeas = measurementJacobian(chain, n, log);
 
   // The system matrix, weighted by the measurement deviations.
   const LaGenMatDouble S = chain.systemMatrix();
@@ -315,7 +334,7 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
                       "parameter", parameterNames(model.getFreeFluxNames(), S.size(1)));
   if (!nonFinite.empty()) {
     std::cout << "\n" << nonFinite;
-    return 2;
+    return kExitModelError;
   }
   LaGenMatDouble U, V;
   const LaVectorDouble s = la_svd(Sw, U, V, 0);
@@ -343,35 +362,32 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
   if (rank < p) {
     std::cout << rankProblemText();
     log << rankProblemText();
-    if (o.stopFlag != 0) return 2;
+    if (o.stopFlag != 0) return kExitModelError;
   }
   std::cout.flush();
 
-  return covarianceReport(model, chain, files) ? 0 : 2;
+  return covarianceReport(model, chain, files) ? kExitCompleted : kExitModelError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   LinstatOptions o;
-  ProgramFrontEnd front(kProgram, linstatTable(o), o.fe, ECHO_COMMAND_LINE,
-                        ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+  ProgramFrontEnd front(kProgram, linstatTable(o), o, CommandLineEcho::On,
+                        ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
   LaVectorDouble refScales;
   LinstatFiles files(kProgram);
   ProgramFrontEnd::OwnPart own;
   // The reference model is built before the model file is read, after every
   // name of the run is judged; its file is an input of the run.
   Reference reference;
-  own.checkOptions = [&o, &reference] {
-    reference = readReference(o);
-    return 0;
-  };
+  own.readEarlyModel = [&o, &reference] { reference = readReference(o); };
   own.earlyModelFile = [&reference] { return reference.fileName; };
   own.earlyModelMatlabOption = [&reference] {
     return FLXData::matlabOptionOf(reference.text) != 0;
   };
   own.buildEarlyModel = [&o, &reference, &refScales] {
-    return referenceScales(o, reference, refScales) ? 0 : 2;
+    return referenceScales(o, reference, refScales) ? kExitCompleted : kExitModelError;
   };
   own.outputNames = [] { return LinstatFiles::names(); };
   // The result files are opened together with the dumps.
@@ -379,14 +395,14 @@ int main(int argc, char** argv) {
   if (!front.run(argc, argv, own)) return front.exitStatus();
   const int status = statistics(o, front.model(), refScales, files);
   std::cout.flush();
-  if (status != 0) return status;
+  if (status != kExitCompleted) return status;
 
   FLXError& err = front.error();
   if (err) {
     std::cout << err.errorText() << "\n";
-    return 2;
+    return kExitModelError;
   }
   std::cout << "NO ERROR\n";
   std::cout.flush();
-  return 0;
+  return kExitCompleted;
 }

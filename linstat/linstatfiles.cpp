@@ -26,7 +26,7 @@ void LinstatFiles::open() {
   OutputFileStream probe;
   if (openOutputStream(std::cerr, _program, probe, kLogName)) {
     probe.close();
-    _log.reset(new LoggerHelper(kLogName, -1, true, "", 0, LoggerAdmin::STOP_AT_OPEN,
+    _log.reset(new LoggerHelper(kLogName, -1, true, "", 0, LoggerAdmin::OpenFailure::StopAtOpen,
                                 LoggerAdmin::Flushing::InBlocks));
   } else {
     _log.reset(new LoggerHelper("", 0, true, "", 0));

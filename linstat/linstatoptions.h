@@ -1,6 +1,7 @@
 #pragma once
-// The command line of linstat: the shared rows FE0 to FE4 of the model
-// programs, its own rows -r and -s, then the shared row FE5.
+// The command line of linstat: the shared rows of the model programs up to
+// -odebug, its own rows -r and -s, then the shared row -a. Its values are
+// checked as the shared ones are (FrontEndOptions::refusal).
 //
 //   linstat  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename]
 //            [-olog Output-Log-Filename] [-odebug Output-Debug-Filename]
@@ -9,8 +10,7 @@
 #include "frontend/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
 
-struct LinstatOptions {
-  FrontEndOptions fe;
+struct LinstatOptions : FrontEndOptions {
   // -r: the reference FLX file without its ".flx", whose fitted group scales
   // are taken over; empty: none.
   String RefFlxFileName;

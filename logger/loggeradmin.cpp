@@ -9,6 +9,7 @@
 
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
+#include "misc/exitstatus.h"
 #include "misc/outputfile.h"
 #include "misc/outputfilestream.h"
 
@@ -40,7 +41,7 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       // once: every write goes through this descriptor.
       _fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
       if (_fd < 0) {
-        if (onFailure == STOP_AT_OPEN) stopUnwritable();
+        if (onFailure == OpenFailure::StopAtOpen) stopUnwritable();
         _openFailed = true;
       }
       if (_flushing == Flushing::InBlocks) {
@@ -77,7 +78,7 @@ LoggerAdmin::~LoggerAdmin() {
 
 void LoggerAdmin::stopUnwritable() const {
   std::cerr << "Output File " << _outputFileName << " is notaccessable!" << std::endl;
-  std::exit(1);
+  std::exit(kExitLogNotOpened);
 }
 
 void LoggerAdmin::startFileAnew() {

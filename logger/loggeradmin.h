@@ -19,7 +19,7 @@ class LoggerAdmin {
   // What happens when the file cannot be opened: the process ends at once, or
   // at the first startFileAnew (so that the failure is found where the file
   // is first used).
-  enum OpenFailure { STOP_AT_OPEN, STOP_AT_FIRST_USE };
+  enum class OpenFailure { StopAtOpen, StopAtFirstUse };
   // When the text reaches the file: at the end of every write of a handle
   // (a log that must be complete while the run goes on, such as the
   // improved-point log of a fit, whose records are written in one piece
@@ -29,10 +29,11 @@ class LoggerAdmin {
   // alreadyMapped is set to whether fileName had a writer already; such a
   // second writer opens nothing, registers nothing and writes nowhere. The
   // empty file name stands for standard error, which every write reaches at
-  // its end. A file that cannot be opened ends the process with exit code 1,
+  // its end. A file that cannot be opened ends the process with exit code 1
+  // (kExitLogNotOpened, misc/exitstatus.h),
   // when onFailure says.
   LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
-              std::string levelSeparator, OpenFailure onFailure = STOP_AT_OPEN,
+              std::string levelSeparator, OpenFailure onFailure = OpenFailure::StopAtOpen,
               Flushing flushing = Flushing::EveryWrite);
   ~LoggerAdmin();
   LoggerAdmin(const LoggerAdmin&) = delete;

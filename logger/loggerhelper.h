@@ -14,10 +14,11 @@ class LoggerHelper {
  public:
   // A handle on the named file (the empty name: standard error). A file that
   // cannot be opened ends the process when the writer is made, or with
-  // STOP_AT_FIRST_USE at the first startFileAnew. A writer made for the
+  // OpenFailure::StopAtFirstUse at the first startFileAnew. A writer made for the
   // handle writes as flushing says; one that exists keeps its way.
   LoggerHelper(const std::string fileName, long debugLevel, bool moreIndent, String label,
-               long level, LoggerAdmin::OpenFailure onFailure = LoggerAdmin::STOP_AT_OPEN,
+               long level,
+               LoggerAdmin::OpenFailure onFailure = LoggerAdmin::OpenFailure::StopAtOpen,
                LoggerAdmin::Flushing flushing = LoggerAdmin::Flushing::EveryWrite);
   // A handle on a writer that belongs to its maker.
   LoggerHelper(LoggerAdmin* la, long debugLevel, bool moreIndent, String label, long level);

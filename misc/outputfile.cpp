@@ -1,14 +1,11 @@
 #include "misc/outputfile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
-#include <system_error>
 
 bool writeAll(int fd, const std::string& text) { return writeAll(fd, text.data(), text.size()); }
 
@@ -69,61 +66,9 @@ bool closeOutputStream(std::ostream& err, const char* program, OutputFileStream&
   return false;
 }
 
-bool isSameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 void reportOutputIsInput(std::ostream& err, const char* program, const std::string& output,
                          const std::string& input) {
   err << program << ": output file '" << output << "' is the input file '" << input
       << "'; nothing is written.\n";
   err.flush();
-}
-
-namespace {
-
-// Whether the two paths lead to one place: their absolute forms with "." and
-// ".." taken out and the links of the existing part followed. A path that
-// cannot be resolved so leads nowhere.
-bool samePlace(const std::string& a, const std::string& b) {
-  std::error_code ea, eb;
-  const std::filesystem::path pa =
-      std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
-  const std::filesystem::path pb =
-      std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
-  return !ea && !eb && pa == pb;
-}
-
-// Whether the name leads to an existing file that is not a regular file: a
-// device (/dev/null, /dev/full) or a pipe, which several writers may share.
-bool isSpecialFile(const std::string& name) {
-  struct stat st;
-  return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
-}  // namespace
-
-bool outputsAreDistinct(std::ostream& err, const char* program, const std::string& input,
-                        const std::vector<std::string>& outputs) {
-  for (const std::string& output : outputs) {
-    if (isSameFile(output, input)) {
-      reportOutputIsInput(err, program, output, input);
-      return false;
-    }
-  }
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-      if (isSpecialFile(outputs[i])) continue;
-      if (isSameFile(outputs[i], outputs[j]) || samePlace(outputs[i], outputs[j])) {
-        err << program << ": output files '" << outputs[i] << "' and '" << outputs[j]
-            << "' are the same file; nothing is written.\n";
-        err.flush();
-        return false;
-      }
-    }
-  }
-  return true;
 }

@@ -3,16 +3,14 @@
 // bits 0664 (the process umask applies), an existing file emptied first.
 //
 // A tool that cannot write one of its files says so on standard error and
-// ends with exit status 3; a tool never writes a result over its own input
-// file, nor two of its results into one file. In a tool's main:
+// ends with exit status 3 (kExitCannotWrite, misc/exitstatus.h); a tool never
+// writes a result over one of its input files, nor two of its results into
+// one file (misc/outputnames.h). In a tool's main:
 //
-//   if (!outputsAreDistinct(std::cerr, "tool", in, {out, log})) return 1;
-//   ...
-//   if (!writeOutputFile(std::cerr, "tool", out, text)) status = 3;
+//   if (!writeOutputFile(std::cerr, "tool", out, text)) status = kExitCannotWrite;
 #include <cstddef>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include "misc/outputfilestream.h"
 
@@ -52,25 +50,8 @@ bool openOutputStream(std::ostream& err, const char* program, OutputFileStream& 
 bool closeOutputStream(std::ostream& err, const char* program, OutputFileStream& os,
                        const std::string& name);
 
-// True when the two names name the same file: the names are equal, or both
-// exist and are one file (another path to it, or a link).
-bool isSameFile(const std::string& a, const std::string& b);
-
 // Writes the line
 //   "<program>: output file '<output>' is the input file '<input>'; nothing is written.\n"
 // to err.
 void reportOutputIsInput(std::ostream& err, const char* program, const std::string& output,
                          const std::string& input);
-
-// True when no output names the input file (isSameFile) and no two outputs
-// name one file: equal names, the same existing file through another path
-// or a link, or two paths that lead to one place ("x" and "./x", also when
-// the file does not exist yet). An existing output that is not a regular file
-// (a device such as /dev/null) takes what each writer sends and may be named
-// more than once. Otherwise one line goes to err, and the run
-// is to end with exit status 1 before anything is read or written: that of
-// reportOutputIsInput for the first output that names the input file, else
-//   "<program>: output files '<a>' and '<b>' are the same file; nothing is written.\n"
-// for the first two outputs that name one file.
-bool outputsAreDistinct(std::ostream& err, const char* program, const std::string& input,
-                        const std::vector<std::string>& outputs);

@@ -4,7 +4,7 @@
 // of its input files, nor two of its results into one file. In a tool's
 // main, once it knows which files the run writes:
 //
-//   if (!outputNamesAreDistinct(std::cerr, "tool", {in}, {out, log})) return 1;
+//   if (!outputNamesAreDistinct(std::cerr, "tool", {in}, {out, log})) return kExitOptionError;
 //
 // A name is followed as the system follows it when the file is created:
 // through every symbolic link, also one whose target does not exist yet
@@ -32,7 +32,7 @@ bool nameOneFile(const std::string& a, const std::string& b);
 // name one file. An existing output that is not a regular file (a device
 // such as /dev/null, a pipe) takes what each writer sends and may be named
 // more than once. Otherwise one line goes to err, and the run is to end with
-// exit status 1 before anything is written: for the first output that names
+// exit status 1 (kExitOptionError) before anything is written: for the first output that names
 // an input file (inputs in order for each output)
 //   "<program>: output file '<output>' is the input file '<input>'; nothing is written.\n"
 // else, for the first two outputs that name one file,

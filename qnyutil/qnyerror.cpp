@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "misc/exitstatus.h"
+
 namespace {
 // The report: two empty lines, the heading, the place, the indented message and
 // one empty line; every line is flushed as it is written.
@@ -19,7 +21,7 @@ void writeReport(const char* kind, const char* className, const char* methodName
 
 void QNY_Error(const char* className, const char* methodName, const char* message) {
   writeReport("Serious error in ", className, methodName, message);
-  std::exit(1);
+  std::exit(kExitSparseMatrixFault);
 }
 
 std::ostream& QNY_Warning(const char* className, const char* methodName, const char* message) {

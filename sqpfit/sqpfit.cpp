@@ -56,6 +56,7 @@
 #include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
+#include "misc/exitstatus.h"
 #include "qnyutil/sparsematrix.h"
 #include "random/rand.h"
 #include "sqpfit/fitproblem.h"
@@ -123,7 +124,7 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 
   // The reference chain at the optimum.
   NumericCumMeas reference(model, std::cout);
-  reference.changeAlpha(o.fe.alpha);
+  reference.changeAlpha(o.alpha);
   FLXError err;
   reference.changeTheta(pointOf(optimum), err);
   const LaVectorDouble G = bootstrap ? joined(model.cumMeasVect(), model.fluxMeasVect())
@@ -139,9 +140,9 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 
   MonteCarloFile file(kProgram, std::cerr);
   std::cout.flush();
-  if (!file.open(MonteCarloFile::fileName(o.fe.FTBLFileName, bootstrap), M, o.montecarlo,
+  if (!file.open(MonteCarloFile::fileName(o.FTBLFileName, bootstrap), M, o.montecarlo,
                  model.getFreeFluxNames(), bootstrap))
-    return 3;
+    return kExitCannotWrite;
 
   std::vector<std::vector<double>> results;
   LaVectorDouble y(M);
@@ -172,21 +173,20 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
   const bool written = file.close();
   std::cout << "\n";
   std::cout.flush();
-  return written ? 0 : 3;
+  return written ? kExitCompleted : kExitCannotWrite;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   SqpfitOptions o;
-  ProgramFrontEnd front(kProgram, sqpfitTable(o), o.fe, NO_ECHO,
-                        ModelStep::VERSION_LINE_AFTER_FLX_PARSE, ModelStep::NO_DUMPS);
+  ProgramFrontEnd front(kProgram, sqpfitTable(o), o, CommandLineEcho::Off,
+                        ModelStep::VersionLine::AfterFlxParse, ModelStep::Dumps::None);
   ProgramFrontEnd::OwnPart own;
-  own.checkOptions = [&o] { return sqpfitOptionsUsable(o, std::cerr) ? 0 : 1; };
   own.outputNames = [&o] {
     std::vector<String> names{kImprovedPointLog, kResiduumScan};
     if (o.montecarlo > 0)
-      names.push_back(MonteCarloFile::fileName(o.fe.FTBLFileName, o.bootstrap != 0).c_str());
+      names.push_back(MonteCarloFile::fileName(o.FTBLFileName, o.bootstrap != 0).c_str());
     return names;
   };
   own.beforeParse = [] { std::cout << sqpSolverNotice() << "\n"; };
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
   if (n == 0) {
     std::cout.flush();
     std::cerr << kProgram << ": the model has no free fluxes; there is nothing to fit.\n";
-    return 2;
+    return kExitModelError;
   }
 
   // The flux inequalities over the free fluxes, A x >= b.
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
   std::cout << "\ndflux01_dtheta:\n" << theta.fluxNetXch01JMatr() << "\n";
 
   LoggerHelper improvedPoints(kImprovedPointLog, -1, true, String(""), 0);
-  CumSimFun objective(n, model, improvedPoints, o.logall, o.fe.alpha, std::cout);
+  CumSimFun objective(n, model, improvedPoints, o.logall, o.alpha, std::cout);
   SqpFitProblem problem(objective, A, b, std::cout);
   problem.useObjectiveStructure(objective, NetFluxKinks(objective.newCumNum()));
 
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     std::cout.flush();
     std::cerr << kProgram
               << ": no point satisfies the flux inequalities; there is nothing to fit.\n";
-    return 2;
+    return kExitModelError;
   }
   // The rows the free fluxes cannot change: objectiveAcceptsStart tests the
   // inequalities as the objective does, on the program's NumericTheta, and
@@ -234,13 +234,13 @@ int main(int argc, char** argv) {
   if (!objectiveAcceptsStart(theta, problem.x, std::cout)) {
     std::cout.flush();
     reportFixedRowsFail(std::cerr, kProgram);
-    return 2;
+    return kExitModelError;
   }
 
   solve(problem);
   std::cout << "\nOptimal position:\n" << pointOf(problem.x) << "\n";
   std::cout.flush();
-  int result = 0;
+  int result = kExitCompleted;
   if (o.montecarlo > 0) {
     const std::vector<double> optimum = problem.x;
     result = monteCarloRuns(o, model, objective, problem, optimum);

@@ -25,6 +25,7 @@
 #include "ftbldata/ftblblockinfo.h"
 #include "ftbldata/ftbldata.h"
 #include "ftbldata/ftblreader.h"
+#include "misc/exitstatus.h"
 #include "misc/outputfile.h"
 #include "misc/outputnames.h"
 #include "string_gpp/String_gpp.h"
@@ -42,11 +43,11 @@ int main(int argc, char** argv) {
   ArgTable table = tabscanTable(o);
   if (argc == 1) {
     table.printUsage(std::cout, argv[0]);
-    return 0;
+    return kExitUsage;
   }
   if (!table.scan(argc, argv)) {
     table.printError(std::cout);
-    return 1;
+    return kExitOptionError;
   }
 
   const std::string ftblName = wholeText(o.FTBLFileName);
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   if (!outputNamesAreDistinct(
           std::cerr, kProgram, {ftblName},
           faults ? std::vector<std::string>{errName, warName} : std::vector<std::string>{blkName}))
-    return 1;
+    return kExitOptionError;
 
   bool written = true;
   if (faults) {
@@ -75,5 +76,5 @@ int main(int argc, char** argv) {
     printBlockInformationFile(blk, removedLineNumbers(reader.delLineInfo()), data, true);
     written &= writeOutputFile(std::cerr, kProgram, blkName, blk.str());
   }
-  return written ? 0 : 3;
+  return written ? kExitCompleted : kExitCannotWrite;
 }

@@ -33,6 +33,7 @@
 #include "frontend/ftblcheck.h"
 #include "frontend/ftblroad.h"
 #include "ftbldata/ftblblockinfo.h"
+#include "misc/exitstatus.h"
 #include "misc/outputfile.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
@@ -47,8 +48,8 @@ const char* const kProgram = "tabtrans";
 int main(int argc, char** argv) {
   FrontEndOptions o;
   ArgTable table = tabtransTable(o);
-  int status = 0;
-  if (!readCommandLine(table, argc, argv, ECHO_COMMAND_LINE, std::cout, status)) return status;
+  int status = kExitCompleted;
+  if (!readCommandLine(table, argc, argv, CommandLineEcho::On, std::cout, status)) return status;
 
   const String flxName = tabtransOutputName(o.OFLXFileName, o.FTBLFileName, ".flx");
   const String logName = tabtransOutputName(o.OLOGFileName, o.FTBLFileName, ".log");
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   if (!outputsAreDistinct(
           std::cerr, kProgram, {o.FTBLFileName},
           report ? std::vector<String>{logName, debugName} : std::vector<String>{flxName, blkName}))
-    return 1;
+    return kExitOptionError;
 
   bool written = true;
   if (report) {
@@ -83,5 +84,5 @@ int main(int argc, char** argv) {
                               check.checker().ftblData(), false);
     written &= writeOutputFile(std::cerr, kProgram, wholeText(blkName), blk.str());
   }
-  return written ? 0 : 3;
+  return written ? kExitCompleted : kExitCannotWrite;
 }

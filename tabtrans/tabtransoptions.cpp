@@ -1,7 +1,8 @@
 #include "tabtrans/tabtransoptions.h"
 
 ArgTable tabtransTable(FrontEndOptions& o) {
-  return ArgTable{frontEndRow(0, o), frontEndRow(2, o), frontEndRow(3, o), frontEndRow(4, o)};
+  return ArgTable{frontEndRow(FrontEndRow::ModelFile, o), frontEndRow(FrontEndRow::OutputFlx, o),
+                  frontEndRow(FrontEndRow::OutputLog, o), frontEndRow(FrontEndRow::OutputDebug, o)};
 }
 
 String tabtransOutputName(const String& value, const String& ftblFileName, const char* suffix) {

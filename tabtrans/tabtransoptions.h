@@ -11,7 +11,8 @@
 #include "frontend/frontendoptions.h"
 #include "string_gpp/String_gpp.h"
 
-// Rows FE0, FE2, FE3 and FE4, storing into o.
+// The shared rows ModelFile, OutputFlx, OutputLog and OutputDebug, storing
+// into o. No value of them is refused.
 ArgTable tabtransTable(FrontEndOptions& o);
 
 // The name of an output file: value, or, when value is empty, the FTBL file

@@ -52,24 +52,26 @@ std::string usageOf(const std::string& program, const char* calledAs) {
 }
 
 // Glossary lines of the shared rows.
-const char* const kFE0 = "    Network-Model-Filename\t\tFilename of Network-Model to simulate.\n";
-const char* const kFE1 =
+const char* const kModelFile =
+    "    Network-Model-Filename\t\tFilename of Network-Model to simulate.\n";
+const char* const kFlxFormat =
     "   -flx\t\t\t\t\tNetwork-Model-File is in FLX-format (default: FTBL-format).\n";
-const char* const kFE2 =
+const char* const kOutputFlx =
     "   -oflx Output-FLX-Filename\t\tFilename of FLX-file converted from FTBL-input. (default: "
     "Network-Model-Filename.flx\n";
-const char* const kFE3 =
+const char* const kOutputLog =
     "   -olog Output-Log-Filename\t\tFilename of LOG-file of labelsim containing results. "
     "(default: Network-Model-Filename.log\n";
-const char* const kFE4 =
+const char* const kOutputDebug =
     "   -odebug Output-Debug-Filename\tFilename of DEBUG-file containing debugging infromation "
     "(errors,...). (default: Network-Model-Filename.debug\n";
-const char* const kFE5 =
+const char* const kAlpha =
     "   -a alpha\t\t\t\tsmoothing factor of max_a in map net_xch -> forw_backw.\n";
 const char* const kLogAllF = "   -logAllF\t\t\t\t\t1 -> log all residuum function calls.\n";
 
 TEST(ArgTableUsage, EveryProgramPrintsItsSyntaxLineAndGlossary) {
-  const std::string fe0to5 = std::string(kFE0) + kFE1 + kFE2 + kFE3 + kFE4 + kFE5;
+  const std::string sharedRows =
+      std::string(kModelFile) + kFlxFormat + kOutputFlx + kOutputLog + kOutputDebug + kAlpha;
   struct Case {
     const char* program;
     const char* calledAs;
@@ -78,12 +80,12 @@ TEST(ArgTableUsage, EveryProgramPrintsItsSyntaxLineAndGlossary) {
       {"labelsim", "labelsim",
        "labelsim  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename] "
        "[-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha]\n" +
-           fe0to5 + "\n"},
+           sharedRows + "\n"},
       {"sqpfit", "./sqpfit",
        "./sqpfit  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename] "
        "[-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha] [-m monte carlo] "
        "[-bootstrap] [-logAllF]\n" +
-           fe0to5 +
+           sharedRows +
            "   -m monte carlo\t\t\tnumber of monte carlo games.\n"
            "   -bootstrap\t\t\t\t\tvariates monte carlos around given measurements.\n" +
            kLogAllF + "\n"},
@@ -92,7 +94,7 @@ TEST(ArgTableUsage, EveryProgramPrintsItsSyntaxLineAndGlossary) {
        "[-olog Output-Log-Filename] [-odebug Output-Debug-Filename] [-a alpha] "
        "[-np number parents] [-nc number childs] [-ng number generations] "
        "[-vr variation radius] [-dontAdaptVR] [-logAllF]\n" +
-           fe0to5 +
+           sharedRows +
            "   -np number parents\t\t\tnumber of parents (default: number of free fluxes).\n"
            "   -nc number childs\t\t\tnumber of childs per parent (default: 2).\n"
            "   -ng number generations\t\t\tnumber of generations (default: 1000).\n"
@@ -103,16 +105,16 @@ TEST(ArgTableUsage, EveryProgramPrintsItsSyntaxLineAndGlossary) {
        std::string("linstat  Network-Model-Filename [-flx] [-oflx Output-FLX-Filename] "
                    "[-olog Output-Log-Filename] [-odebug Output-Debug-Filename] "
                    "[-r Ref-Flx-filename] [-s stopFlag] [-a alpha]\n") +
-           kFE0 + kFE1 + kFE2 + kFE3 + kFE4 +
+           kModelFile + kFlxFormat + kOutputFlx + kOutputLog + kOutputDebug +
            "   -r Ref-Flx-filename\t\t\tReference-FLX-File-name without .flx suffix for Group "
            "Scales.\n"
            "   -s stopFlag\t\t\t\tStop if System is rang deficient (1=on (default), 0=try it "
            "anyway).\n" +
-           kFE5 + "\n"},
+           kAlpha + "\n"},
       {"tabtrans", "tabtrans",
        std::string("tabtrans  Network-Model-Filename [-oflx Output-FLX-Filename] "
                    "[-olog Output-Log-Filename] [-odebug Output-Debug-Filename]\n") +
-           kFE0 + kFE2 + kFE3 + kFE4 + "\n"},
+           kModelFile + kOutputFlx + kOutputLog + kOutputDebug + "\n"},
       {"tabscan", "tabscan",
        "tabscan -f FTBL-filename [-e ERROR-filename] [-w WARNING-filename] [-b BLK-filename]\n"
        "   -f FTBL-filename\t This FTBL-file, which should be analysed\n"
@@ -311,14 +313,14 @@ TEST(ArgTableScan, ProgramRowsTakeTheirDefaultsAndValues) {
   EXPECT_EQ(o.esfit.variation, 0.25);
   EXPECT_EQ(o.esfit.dontAdaptVR, 1);
   EXPECT_EQ(o.esfit.logall, 1);
-  EXPECT_EQ(o.esfit.fe.alpha, 0.5);
+  EXPECT_EQ(o.esfit.alpha, 0.5);
 
   ArgTable sqpfit = tableOf("sqpfit", o);
   ASSERT_TRUE(scanWords(sqpfit, "sqpfit", {"net.ftbl", "-m", "20", "-bootstrap", "-a", "1e-3"}));
   EXPECT_EQ(o.sqpfit.montecarlo, 20);
   EXPECT_EQ(o.sqpfit.bootstrap, 1);
   EXPECT_EQ(o.sqpfit.logall, 0);
-  EXPECT_EQ(o.sqpfit.fe.alpha, 1e-3);
+  EXPECT_EQ(o.sqpfit.alpha, 1e-3);
 
   ArgTable linstat = tableOf("linstat", o);
   ASSERT_TRUE(scanWords(linstat, "linstat", {"net.ftbl"}));

@@ -38,41 +38,60 @@ Vector<double> params(const std::vector<double>& x) {
 
 TEST(EsfitOptions, NegativeCountsAndRadiusAreRefusedEachInALine) {
   const struct {
-    int np, nc;
-    double vr;
+    int np, nc, ng;
+    double vr, alpha;
     const char* err;
   } cases[] = {
-      {0, 2, 0.1, ""},
-      {3, 0, 0.0, ""},
-      {-1, 2, 0.1, "esfit: the number of parents (-np) must not be negative: -1\n"},
-      {0, -2, 0.1, "esfit: the number of childs per parent (-nc) must not be negative: -2\n"},
-      {0, 2, -0.5, "esfit: the variation radius (-vr) must not be negative: -0.5\n"},
-      {-4, -1, -1e-3,
+      {0, 2, 1000, 0.1, 0.0, ""},
+      {3, 0, 0, 0.0, 0.5, ""},
+      {-1, 2, 1000, 0.1, 0.0, "esfit: the number of parents (-np) must not be negative: -1\n"},
+      {0, -2, 1000, 0.1, 0.0,
+       "esfit: the number of childs per parent (-nc) must not be negative: -2\n"},
+      {0, 2, -3, 0.1, 0.0, "esfit: the number of generations (-ng) must not be negative: -3\n"},
+      {0, 2, 1000, -0.5, 0.0, "esfit: the variation radius (-vr) must not be negative: -0.5\n"},
+      {-4, -1, -2, -1e-3, 0.0,
        "esfit: the number of parents (-np) must not be negative: -4\n"
        "esfit: the number of childs per parent (-nc) must not be negative: -1\n"
+       "esfit: the number of generations (-ng) must not be negative: -2\n"
        "esfit: the variation radius (-vr) must not be negative: -0.001\n"},
+      // A refused smoothing factor is said alone.
+      {-4, -1, -2, -1e-3, -2.0,
+       "esfit: the smoothing factor (-a) must be a finite number not below 0: -2\n"},
   };
   for (const auto& c : cases) {
     EsfitOptions o;
     o.noOfParents = c.np;
     o.noOfChilds = c.nc;
+    o.noOfGenerations = c.ng;
     o.variation = c.vr;
-    std::ostringstream err;
-    EXPECT_EQ(esfitOptionsUsable(o, err), std::string(c.err).empty()) << c.err;
-    EXPECT_EQ(err.str(), c.err);
+    o.alpha = c.alpha;
+    EXPECT_EQ(o.refusal("esfit"), c.err);
   }
 }
 
 TEST(EsfitOptions, AGenerationOfChildsMustFitAnInt) {
-  std::ostringstream err;
-  EXPECT_TRUE(esfitPopulationFits(INT_MAX, 1, err));
-  EXPECT_TRUE(esfitPopulationFits(INT_MAX / 2, 2, err));
-  EXPECT_TRUE(esfitPopulationFits(5, 0, err));
-  EXPECT_EQ(err.str(), "");
-  EXPECT_FALSE(esfitPopulationFits(INT_MAX / 2 + 1, 2, err));
-  EXPECT_EQ(err.str(),
-            "esfit: 1073741824 parents with 2 childs each make more childs than one "
-            "generation can hold (2147483647)\n");
+  const struct {
+    int np, nc, freeFluxes;
+    const char* err;
+  } cases[] = {
+      {INT_MAX, 1, 3, ""},
+      {INT_MAX / 2, 2, 3, ""},
+      {5, 0, 3, ""},
+      {0, INT_MAX, 1, ""},  // -np 0: one parent per free flux
+      {INT_MAX / 2 + 1, 2, 3,
+       "esfit: 1073741824 parents with 2 childs each make more childs than one "
+       "generation can hold (2147483647)\n"},
+      {0, INT_MAX, 2,
+       "esfit: 2 parents with 2147483647 childs each make more childs than one "
+       "generation can hold (2147483647)\n"},
+  };
+  for (const auto& c : cases) {
+    EsfitOptions o;
+    o.noOfParents = c.np;
+    o.noOfChilds = c.nc;
+    EXPECT_EQ(o.parents(c.freeFluxes), c.np == 0 ? c.freeFluxes : c.np);
+    EXPECT_EQ(o.populationRefusal("esfit", c.freeFluxes), c.err) << c.np << " " << c.nc;
+  }
 }
 
 TEST(FreeFluxBounds, RowsOfOneFreeFluxBecomeBoundsMovedInwards) {

@@ -99,7 +99,8 @@ class FrontEndTest : public fluxtest::TempDirTest {
 
 TEST_F(FrontEndTest, CommandLineGivesUsageOptionErrorsOrTheEcho) {
   FrontEndOptions o;
-  ArgTable table{frontEndRow(0, o), frontEndRow(1, o), frontEndRow(5, o)};
+  ArgTable table{frontEndRow(FrontEndRow::ModelFile, o), frontEndRow(FrontEndRow::FlxFormat, o),
+                 frontEndRow(FrontEndRow::Alpha, o)};
   struct Case {
     std::vector<const char*> argv;
     CommandLineEcho echo;
@@ -108,7 +109,7 @@ TEST_F(FrontEndTest, CommandLineGivesUsageOptionErrorsOrTheEcho) {
     const char* out;
   } cases[] = {
       {{"./prog"},
-       ECHO_COMMAND_LINE,
+       CommandLineEcho::On,
        false,
        0,
        "./prog  Network-Model-Filename [-flx] [-a alpha]\n"
@@ -117,17 +118,17 @@ TEST_F(FrontEndTest, CommandLineGivesUsageOptionErrorsOrTheEcho) {
        "   -a alpha\t\t\t\tsmoothing factor of max_a in map net_xch -> forw_backw.\n"
        "\n"},
       {{"prog", "net.ftbl", "-flx", "-flx"},
-       ECHO_COMMAND_LINE,
+       CommandLineEcho::On,
        false,
        1,
        "ERROR: prog net.ftbl -flx -flx \n"
        "                          ^^^^ repeat tag\n"},
       {{"prog", "my net.ftbl", "-a", "0.5"},
-       ECHO_COMMAND_LINE,
+       CommandLineEcho::On,
        true,
        0,
        "Called by command line:\nprog 'my net.ftbl' -a 0.5 \n"},
-      {{"prog", "net.ftbl"}, NO_ECHO, true, 0, ""},
+      {{"prog", "net.ftbl"}, CommandLineEcho::Off, true, 0, ""},
   };
   for (const Case& c : cases) {
     std::ostringstream out;
@@ -165,9 +166,7 @@ TEST(FrontEndOptions, ANegativeOrNonFiniteSmoothingFactorIsRefused) {
   for (const Case& c : cases) {
     FrontEndOptions o;
     o.alpha = c.alpha;
-    std::ostringstream err;
-    EXPECT_EQ(frontEndOptionsUsable("prog", o, err), *c.err == '\0') << c.alpha;
-    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(o.refusal("prog"), c.err) << c.alpha;
   }
 }
 
@@ -323,7 +322,7 @@ size_t versionLineLength(const std::string& text) {
 TEST_F(FrontEndTest, TheModelStepWritesBothDumpsOfAModelWithoutError) {
   ASSERT_TRUE(road(small()));
   const mode_t oldMask = ::umask(002);
-  ModelStep step("prog", "net.ftbl", ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+  ModelStep step("prog", "net.ftbl", ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
   std::vector<String> names = step.outputNames();
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(str(names[0]), "net.ftbl.rep");
@@ -349,7 +348,7 @@ TEST_F(FrontEndTest, TheModelStepWritesBothDumpsOfAModelWithoutError) {
 TEST_F(FrontEndTest, AnFLXErrorEndsTheModelStepAndLeavesTheDumpsEmpty) {
   write("bad.flx.rep", "old dump");
   write("bad.flx.fdb", "old dump");
-  ModelStep step("prog", "bad.flx", ModelStep::VERSION_LINE_FIRST, ModelStep::FLX_AND_MODEL_DUMPS);
+  ModelStep step("prog", "bad.flx", ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
   std::ostringstream out;
   EXPECT_FALSE(step.run("{PROJECT:={NAME=x;};};", out));
   const std::string text = str(step.error().errorText());
@@ -362,7 +361,7 @@ TEST_F(FrontEndTest, AnFLXErrorEndsTheModelStepAndLeavesTheDumpsEmpty) {
   EXPECT_EQ(readFile("bad.flx.fdb"), "");
 
   // An empty text (an FLX file that cannot be read) is an error as well.
-  ModelStep empty("prog", "none.flx", ModelStep::NO_VERSION_LINE, ModelStep::NO_DUMPS);
+  ModelStep empty("prog", "none.flx", ModelStep::VersionLine::None, ModelStep::Dumps::None);
   std::ostringstream none;
   EXPECT_FALSE(empty.run("", none));
   EXPECT_EQ(none.str(), str(empty.error().errorText()) + "\n");
@@ -371,8 +370,8 @@ TEST_F(FrontEndTest, AnFLXErrorEndsTheModelStepAndLeavesTheDumpsEmpty) {
 TEST_F(FrontEndTest, EachProgramsVersionLineAndDumps) {
   ASSERT_TRUE(road(small()));
   // sqpfit: the version line after the FLX parse, no dumps.
-  ModelStep sqpfit("prog", "net.ftbl", ModelStep::VERSION_LINE_AFTER_FLX_PARSE,
-                   ModelStep::NO_DUMPS);
+  ModelStep sqpfit("prog", "net.ftbl", ModelStep::VersionLine::AfterFlxParse,
+                   ModelStep::Dumps::None);
   EXPECT_TRUE(sqpfit.outputNames().empty());
   std::ostringstream out;
   sqpfit.begin(out);
@@ -380,14 +379,14 @@ TEST_F(FrontEndTest, EachProgramsVersionLineAndDumps) {
   ASSERT_TRUE(sqpfit.build(_text, out));
   EXPECT_EQ(versionLineLength(out.str()), out.str().size()) << out.str();
   // An FLX error still shows the line, before the error text.
-  ModelStep sqpfitBad("prog", "net.ftbl", ModelStep::VERSION_LINE_AFTER_FLX_PARSE,
-                      ModelStep::NO_DUMPS);
+  ModelStep sqpfitBad("prog", "net.ftbl", ModelStep::VersionLine::AfterFlxParse,
+                      ModelStep::Dumps::None);
   std::ostringstream bad;
   EXPECT_FALSE(sqpfitBad.run("{};", bad));
   EXPECT_GT(versionLineLength(bad.str()), 0u);
 
   // esfit: no version line, the model dump only.
-  ModelStep esfit("prog", "net.ftbl", ModelStep::NO_VERSION_LINE, ModelStep::MODEL_DUMP);
+  ModelStep esfit("prog", "net.ftbl", ModelStep::VersionLine::None, ModelStep::Dumps::Model);
   ASSERT_EQ(esfit.outputNames().size(), 1u);
   EXPECT_EQ(str(esfit.outputNames()[0]), "net.ftbl.fdb");
   std::ostringstream quiet;
@@ -405,8 +404,8 @@ TEST_F(FrontEndTest, EachProgramsVersionLineAndDumps) {
 // and before the parse with its version line.
 TEST_F(FrontEndTest, BeforeParseRunsBetweenTheFirstStepAndTheParse) {
   ASSERT_TRUE(road(small()));
-  ModelStep linstat("prog", "net.ftbl", ModelStep::VERSION_LINE_FIRST,
-                    ModelStep::FLX_AND_MODEL_DUMPS);
+  ModelStep linstat("prog", "net.ftbl", ModelStep::VersionLine::First,
+                    ModelStep::Dumps::FlxAndModel);
   std::ostringstream first;
   std::vector<std::string> seen;
   ASSERT_TRUE(linstat.run(_text, first, [&] {
@@ -419,8 +418,8 @@ TEST_F(FrontEndTest, BeforeParseRunsBetweenTheFirstStepAndTheParse) {
   EXPECT_EQ(seen,
             (std::vector<std::string>{"net.ftbl", "net.ftbl.fdb", "net.ftbl.flx", "net.ftbl.rep"}));
 
-  ModelStep sqpfit("prog", "net.ftbl", ModelStep::VERSION_LINE_AFTER_FLX_PARSE,
-                   ModelStep::NO_DUMPS);
+  ModelStep sqpfit("prog", "net.ftbl", ModelStep::VersionLine::AfterFlxParse,
+                   ModelStep::Dumps::None);
   std::ostringstream out;
   ASSERT_TRUE(sqpfit.run(_text, out, [&out] { out << "notice\n"; }));
   ASSERT_EQ(out.str().substr(0, 7), "notice\n");
@@ -431,7 +430,7 @@ TEST_F(FrontEndTest, ADumpThatCannotBeWrittenCostsOneLineAndTheRunGoesOn) {
   ASSERT_TRUE(road(small()));
   std::filesystem::create_directory("net.ftbl.rep");  // no file can take its name
   testing::internal::CaptureStderr();
-  ModelStep step("prog", "net.ftbl", ModelStep::NO_VERSION_LINE, ModelStep::FLX_AND_MODEL_DUMPS);
+  ModelStep step("prog", "net.ftbl", ModelStep::VersionLine::None, ModelStep::Dumps::FlxAndModel);
   std::ostringstream out;
   EXPECT_TRUE(step.run(_text, out));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -304,8 +304,8 @@ TEST_F(LoggerTest, AWriterInBlocksWritesTheSameTextWhenItFlushes) {
     secondPart(one, two);
   }
   {
-    LoggerHelper one("blocks.txt", -1, false, String("one"), 0, LoggerAdmin::STOP_AT_OPEN,
-                     LoggerAdmin::Flushing::InBlocks);
+    LoggerHelper one("blocks.txt", -1, false, String("one"), 0,
+                     LoggerAdmin::OpenFailure::StopAtOpen, LoggerAdmin::Flushing::InBlocks);
     // A second handle writes as the writer does.
     LoggerHelper two("blocks.txt", -1, false, String("two"), 1);
     firstPart(one, two);
@@ -318,7 +318,7 @@ TEST_F(LoggerTest, AWriterInBlocksWritesTheSameTextWhenItFlushes) {
   EXPECT_EQ(readFile("blocks.txt"), readFile("each.txt"));
 
   // A full buffer goes out at once; emptying the file drops what waits.
-  LoggerHelper h("big.txt", -1, false, String(""), 0, LoggerAdmin::STOP_AT_OPEN,
+  LoggerHelper h("big.txt", -1, false, String(""), 0, LoggerAdmin::OpenFailure::StopAtOpen,
                  LoggerAdmin::Flushing::InBlocks);
   const std::string block(OutputFileStream::kBlockSize, 'x');
   h << block;
@@ -334,7 +334,7 @@ TEST_F(LoggerTest, AWriterInBlocksWritesTheSameTextWhenItFlushes) {
 TEST_F(LoggerTest, AFailureOfTheBufferedTextIsReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "full.txt");
-  LoggerHelper h("full.txt", -1, false, String(""), 0, LoggerAdmin::STOP_AT_OPEN,
+  LoggerHelper h("full.txt", -1, false, String(""), 0, LoggerAdmin::OpenFailure::StopAtOpen,
                  LoggerAdmin::Flushing::InBlocks);
   h << "lost\n";
   int reason = -1;
@@ -349,7 +349,7 @@ TEST_F(LoggerDeathTest, TheBufferedTextIsWrittenWhenTheProcessEnds) {
   EXPECT_EXIT(
       {
         // std::exit leaves the handle (and so its writer) as it is.
-        LoggerHelper h("exit.txt", -1, false, String(""), 0, LoggerAdmin::STOP_AT_OPEN,
+        LoggerHelper h("exit.txt", -1, false, String(""), 0, LoggerAdmin::OpenFailure::StopAtOpen,
                        LoggerAdmin::Flushing::InBlocks);
         h << "kept\n";
         std::exit(2);
@@ -365,7 +365,8 @@ TEST_F(LoggerDeathTest, UnwritableFileEndsTheProcess) {
 }
 
 TEST_F(LoggerDeathTest, AnUnwritableFileCanBeFoundAtItsFirstUse) {
-  LoggerHelper h("no_such_dir/log.txt", -1, false, String(""), 0, LoggerAdmin::STOP_AT_FIRST_USE);
+  LoggerHelper h("no_such_dir/log.txt", -1, false, String(""), 0,
+                 LoggerAdmin::OpenFailure::StopAtFirstUse);
   h << "dropped\n";
   EXPECT_EXIT(h.startFileAnew(), testing::ExitedWithCode(1),
               "^Output File no_such_dir/log\\.txt is notaccessable!\n$");

@@ -1,5 +1,5 @@
-// The writer of the tools' result files and the check that an output name
-// does not name the input file.
+// The writer of the tools' result files and the line of an output that names
+// the input file.
 #include "misc/outputfile.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "tests/misc/testutil.h"
 
@@ -76,62 +75,11 @@ TEST_F(OutputFileTest, AStreamedFileIsCreatedWithMode0664AndItsFailuresAreReport
   }
 }
 
-TEST_F(OutputFileTest, SameFileByNameOrByIdentity) {
-  EXPECT_TRUE(writeTextFile("in.ftbl", "x"));
-  std::filesystem::create_directory("sub");
-  std::filesystem::create_symlink("../in.ftbl", "sub/link");
-  std::filesystem::create_hard_link("in.ftbl", "hard");
-  EXPECT_TRUE(isSameFile("in.ftbl", "in.ftbl"));
-  EXPECT_TRUE(isSameFile("./in.ftbl", "in.ftbl"));
-  EXPECT_TRUE(isSameFile("sub/../in.ftbl", "in.ftbl"));
-  EXPECT_TRUE(isSameFile("sub/link", "in.ftbl"));
-  EXPECT_TRUE(isSameFile("hard", "in.ftbl"));
-  EXPECT_TRUE(isSameFile("missing", "missing"));
-  EXPECT_FALSE(isSameFile("in.ftbl.blk", "in.ftbl"));
-  EXPECT_FALSE(isSameFile("./missing", "missing"));  // neither exists: nothing to overwrite
-  EXPECT_TRUE(writeTextFile("other", "x"));
-  EXPECT_FALSE(isSameFile("other", "in.ftbl"));
-
+TEST(OutputFile, TheLineOfAnOutputThatIsTheInput) {
   std::ostringstream err;
   reportOutputIsInput(err, "tool", "./in.ftbl", "in.ftbl");
   EXPECT_EQ(err.str(),
             "tool: output file './in.ftbl' is the input file 'in.ftbl'; nothing is written.\n");
-}
-
-TEST_F(OutputFileTest, OutputsThatNameTheInputOrOneFileAreRefused) {
-  EXPECT_TRUE(writeTextFile("in.ftbl", "x"));
-  EXPECT_TRUE(writeTextFile("old.txt", "x"));
-  std::filesystem::create_directory("sub");
-  std::filesystem::create_directory_symlink("sub", "dirlink");
-  std::filesystem::create_hard_link("old.txt", "hard.txt");
-  struct Case {
-    std::vector<std::string> outputs;
-    const char* err;  // "" when the outputs are distinct
-  } cases[] = {
-      {{"in.ftbl.flx", "in.ftbl.blk", "sub/in.ftbl.flx"}, ""},
-      {{}, ""},
-      {{"a", "./in.ftbl"},
-       "tool: output file './in.ftbl' is the input file 'in.ftbl'; nothing is written.\n"},
-      // The input is tested first, then every pair in order.
-      {{"a", "a", "in.ftbl"},
-       "tool: output file 'in.ftbl' is the input file 'in.ftbl'; nothing is written.\n"},
-      {{"a", "b", "a"}, "tool: output files 'a' and 'a' are the same file; nothing is written.\n"},
-      // Files that do not exist yet: paths that lead to one place.
-      {{"sub/../b", "b"},
-       "tool: output files 'sub/../b' and 'b' are the same file; nothing is written.\n"},
-      {{"dirlink/c", "sub/c"},
-       "tool: output files 'dirlink/c' and 'sub/c' are the same file; nothing is written.\n"},
-      // An existing file under another name.
-      {{"hard.txt", "old.txt"},
-       "tool: output files 'hard.txt' and 'old.txt' are the same file; nothing is written.\n"},
-      // A device takes every writer's lines.
-      {{"/dev/null", "a", "/dev/null"}, ""},
-  };
-  for (const Case& c : cases) {
-    std::ostringstream err;
-    EXPECT_EQ(outputsAreDistinct(err, "tool", "in.ftbl", c.outputs), *c.err == 0) << c.err;
-    EXPECT_EQ(err.str(), c.err);
-  }
 }
 
 }  // namespace

@@ -332,6 +332,27 @@ std::vector<Reaction> condenseReactions() {
   };
 }
 
+// Each cumomer fraction of cum is the sum of the isotopomer fractions of iso
+// that carry label at least where its mask has a 1 (its mask holds no 0).
+void expectCumomersSumTheIsotopomers(const std::map<std::string, double>& cum,
+                                     const std::map<std::string, double>& iso) {
+  for (const auto& [key, value] : cum) {
+    const std::string meta = key.substr(0, key.find('\t'));
+    const std::string mask = key.substr(key.find('\t') + 1);
+    double sum = 0.0;
+    for (const auto& [isoKey, isoValue] : iso) {
+      if (isoKey.compare(0, meta.size() + 1, meta + "\t") != 0) continue;
+      const std::string isoMask = isoKey.substr(meta.size() + 1);
+      bool covers = isoMask.size() == mask.size();
+      for (size_t i = 0; covers && i < mask.size(); ++i)
+        covers = mask[i] == 'x' || isoMask[i] == '1';
+      if (covers) sum += isoValue;
+    }
+    EXPECT_NEAR(value, sum, 1e-6) << key;
+    EXPECT_EQ(mask.find('0'), std::string::npos) << key;
+  }
+}
+
 TEST_F(LabelsimTest, ARunOnASmallNetwork) {
   write("net.ftbl", condense());
   const mode_t oldMask = ::umask(002);
@@ -415,25 +436,9 @@ TEST_F(LabelsimTest, ARunOnASmallNetwork) {
   EXPECT_GT(expected.at("E\t100"), 0.1);
   EXPECT_GT(expected.at("E\t010"), 0.01);
 
-  // Each cumomer fraction is the sum of the isotopomer fractions that carry
-  // label at least where its mask has a 1.
   const std::map<std::string, double> cum = listing(run.out, "CumFractVect of CumSim");
   ASSERT_EQ(cum.size(), expected.size());
-  for (const auto& [key, value] : cum) {
-    const std::string meta = key.substr(0, key.find('\t'));
-    const std::string mask = key.substr(key.find('\t') + 1);
-    double sum = 0.0;
-    for (const auto& [isoKey, isoValue] : expected) {
-      if (isoKey.compare(0, meta.size() + 1, meta + "\t") != 0) continue;
-      const std::string isoMask = isoKey.substr(meta.size() + 1);
-      bool covers = isoMask.size() == mask.size();
-      for (size_t i = 0; covers && i < mask.size(); ++i)
-        covers = mask[i] == 'x' || isoMask[i] == '1';
-      if (covers) sum += isoValue;
-    }
-    EXPECT_NEAR(value, sum, 1e-6) << key;
-    EXPECT_EQ(mask.find('0'), std::string::npos) << key;
-  }
+  expectCumomersSumTheIsotopomers(cum, expected);
   EXPECT_NEAR(cum.at("B\txxx"), 1.0, 1e-12);
 }
 
