@@ -19,7 +19,7 @@ void Damping::afterStep(bool shortened, bool full) {
   _highest = 0.0;
   _undampedError = HUGE_VAL;
   _undampedRetries = 0;
-  if (full) _mu = std::max(_tol.gnDamping, _mu / 3);
+  if (full) _mu = std::max(_tol.gnDamping, _mu / 10);
 }
 
 bool Damping::nextAfterFailure(double error, int variables) {
