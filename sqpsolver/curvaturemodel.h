@@ -35,6 +35,18 @@ class CurvatureModel {
 
   double& h(int i, int j) { return _h[static_cast<std::size_t>(i) * _n + j]; }
 
+  // The working set's part of g + B d at the model's minimum d on the face:
+  // t[c] = (column c of Q) . (g + B d) for its k rows, t sized to size
+  // (>= k, the rest 0), gBd the work of g + B d. The multipliers there
+  // follow from R mu = t (g + B d = N mu, N = Q1 R).
+  void rowCoordinates(const Vec& g, const Vec& d, Vec& gBd, Vec& t, std::size_t size) const {
+    gBd.assign(static_cast<std::size_t>(_n), 0.0);
+    for (int i = 0; i < _n; ++i)
+      gBd[i] = g[i + 1] + dot(_h.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
+    t.assign(size, 0.0);
+    for (int c = 0; c < _set.size(); ++c) t[c] = dot(_set.column(c), gBd.data(), _n);
+  }
+
   const ConstraintRows& _rows;
   const WorkingSet& _set;
   FaceStep& _face;

@@ -97,13 +97,8 @@ bool GaussNewtonModel::measure(const Vec& g, Vec& d, const SideGradient& sideGra
   if (k == 0) return true;
   // The multipliers at the model's minimum on the face: g + B d = N mu, so
   // mu = R^-1 Q1' (g + B d).
-  Vec& gBd = _gBd;
-  gBd.assign(static_cast<std::size_t>(_n), 0.0);
-  for (int i = 0; i < _n; ++i)
-    gBd[i] = g[i + 1] + dot(_h.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
   Vec& mu = _mu;
-  mu.assign(static_cast<std::size_t>(_n), 0.0);
-  for (int c = 0; c < k; ++c) mu[c] = dot(_set.column(c), gBd.data(), _n);
+  rowCoordinates(g, d, _gBd, mu, static_cast<std::size_t>(_n));
   _set.solveR(mu);
   _jump.assign(static_cast<std::size_t>(_n), 0.0);
   for (int c = 0; c < k; ++c) {

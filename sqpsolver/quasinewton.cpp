@@ -88,13 +88,8 @@ int QuasiNewtonModel::rowToRelease(double tol, const Vec& g, const Vec& d) {
   const int k = _set.size();
   if (k == 0) return -1;
   // g + B d = N mu with N = Q1 R: mu = R^-1 Q1' (g + B d).
-  Vec& gBd = _work3;
-  gBd.assign(static_cast<std::size_t>(_n), 0.0);
-  for (int i = 0; i < _n; ++i)
-    gBd[i] = g[i + 1] + dot(_h.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
   Vec& mu = _work2;
-  mu.assign(static_cast<std::size_t>(k), 0.0);
-  for (int c = 0; c < k; ++c) mu[c] = dot(_set.column(c), gBd.data(), _n);
+  rowCoordinates(g, d, _work3, mu, static_cast<std::size_t>(k));
   double worstError = 0.0;
   const int worst = _set.multipliers(mu, tol, worstError);
   if (worst < 0) return -1;
