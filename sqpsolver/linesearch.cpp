@@ -17,10 +17,12 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
   const double f = points.f;
   double& ft = points.ft;
   _trials.clear();
-  // A step that changes x by less than epsx of its size is no progress.
-  if (belowResolution(alpha, points, d, xScale)) return Result::BelowResolution;
+  // What a search tells (the noise it saw, a value that was not finite) is
+  // of this search alone, also of one that ends before its first trial.
   _noise = 0.0;
   _nonFinite = false;
+  // A step that changes x by less than epsx of its size is no progress.
+  if (belowResolution(alpha, points, d, xScale)) return Result::BelowResolution;
   for (int t = 0; t < _tol.maxBacktracks; ++t) {
     if (belowResolution(alpha, points, d, xScale)) break;
     for (int j = 0; j < n; ++j) points.xt[j + 1] = points.x[j + 1] + alpha * d[j];
