@@ -38,9 +38,11 @@ struct ActiveSetOptions {
   // The Gauss-Newton model (a problem that gives its Gauss-Newton matrix H):
   // the model matrix is B = H + mu diag(h), h the diagonal of H, at least
   // diagonalFloor of its largest entry in the variables scaled by their
-  // size. mu is gnDamping, raised by gnRaise after a line search that found
-  // no decrease (up to gnMaxDamping, near a steepest descent scaled by h) and
-  // lowered again by it after every accepted step.
+  // size, plus the correction S of its curvature (curvaturemodel.h). mu
+  // starts at gnStartDamping and moves by 10 after each step, down to
+  // gnDamping (the model's undamped step); after a line search that found no
+  // decrease it is raised by gnRaise, up to gnMaxDamping (near a steepest
+  // descent scaled by h): damping.h gives the order of the attempts.
   double gnDamping = 1e-8;
   double gnStartDamping = 0.1;
   double gnRaise = 100.0;

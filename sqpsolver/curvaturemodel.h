@@ -15,8 +15,6 @@ namespace activeset {
 
 class CurvatureModel {
  public:
-  // B, n x n, row-major.
-  const Vec& matrix() const { return _h; }
   // The step d (0-based) on the face for the gradient g (1-based); false
   // when Z'BZ is not positive definite.
   bool faceStep(const Vec& g, Vec& d) { return _face.solve(_h, g, d); }

@@ -7,19 +7,20 @@ namespace activeset {
 
 void Damping::start() {
   _mu = _tol.gnStartDamping;
-  _triedUndamped = false;
-  _highest = 0.0;
-  _undampedError = HUGE_VAL;
-  _undampedRetries = 0;
+  newPoint();
 }
 
 void Damping::afterStep(bool shortened, bool full) {
   if (shortened) _mu = std::min(_tol.gnMaxDamping, std::max(_mu * 10, _tol.gnStartDamping));
+  if (full) _mu = std::max(_tol.gnDamping, _mu / 10);
+  newPoint();
+}
+
+void Damping::newPoint() {
   _triedUndamped = false;
   _highest = 0.0;
   _undampedError = HUGE_VAL;
   _undampedRetries = 0;
-  if (full) _mu = std::max(_tol.gnDamping, _mu / 10);
 }
 
 bool Damping::nextAfterFailure(double error, int variables) {

@@ -35,6 +35,9 @@ class Damping {
   void undamped() { _mu = _tol.gnDamping; }
 
  private:
+  // No attempt made yet at the point.
+  void newPoint();
+
   const ActiveSetOptions& _tol;
   double _mu = 0.0;
   // At the current point: whether the model's undamped step was tried, the

@@ -82,7 +82,7 @@ bool GaussNewtonModel::dampedFaceStep(double& mu, const Vec& g, Vec& d) {
     // Rounding leaves H, which has no negative eigenvalue, slightly
     // indefinite on the face: more damping.
     if (!(mu < _tol.gnMaxDamping)) return false;
-    mu = std::max(mu * _tol.gnRaise, 1e-8);
+    mu = std::max(mu * _tol.gnRaise, _tol.gnDamping);
   }
 }
 
@@ -146,9 +146,15 @@ double GaussNewtonModel::leavingGain(int c, const Vec& mu, const Vec& g,
   }
   double best = 0.0;
   bestSide = 0;
+  // The model's curvature along the move off the row: one for both sides.
+  double curvature = -1.0;
+  bool curvatureKnown = false;
   for (int s = 0; s < count; ++s) {
     if (!(candidates[s] < 0.0)) continue;
-    const double curvature = _face.leavingCurvature(c, _h);
+    if (!curvatureKnown) {
+      curvature = _face.leavingCurvature(c, _h);
+      curvatureKnown = true;
+    }
     const double gain =
         curvature > 0.0 ? 0.5 * candidates[s] * candidates[s] / curvature : HUGE_VAL;
     if (gain > best) {

@@ -24,7 +24,6 @@ class WorkingSet {
   int size() const { return static_cast<int>(_w.size()); }
   // The row at a position of the set (positions in order of entry).
   int rowAt(std::size_t position) const { return _w[position]; }
-  const std::vector<int>& rows() const { return _w; }
   bool contains(int i) const { return _in[i]; }
   // Column c of Q (n entries).
   const double* column(int c) const { return _q.data() + static_cast<std::size_t>(c) * _n; }
