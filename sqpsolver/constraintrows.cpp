@@ -5,6 +5,7 @@
 
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavd.h"
+#include "misc/rowrounding.h"
 #include "sqpsolver/feasiblestart.h"
 
 namespace activeset {
@@ -76,9 +77,7 @@ void ConstraintRows::computeSlacks(const Vec& x) {
 }
 
 double ConstraintRows::sumScale(int i, const Vec& x) const {
-  double scale = std::fabs(_b[i]);
-  for (int j = 0; j < _n; ++j) scale += std::fabs(at(i, j) * x[j + 1]);
-  return scale;
+  return rowSumScale(row(i), _b[i], x.data() + 1, _n);
 }
 
 bool ConstraintRows::moveInside(Vec& x) {

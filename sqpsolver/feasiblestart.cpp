@@ -201,9 +201,8 @@ void polishOntoRows(const LeastDistance& p, std::vector<double>& y) {
 bool withinRounding(const LeastDistance& p, const std::vector<double>& y) {
   for (int i = 0; i < p.m; ++i) {
     const double* r = p.a.data() + static_cast<std::size_t>(i) * p.n;
-    double scale = std::fabs(p.b[i]);
-    for (int j = 0; j < p.n; ++j) scale += std::fabs(r[j] * y[j]);
-    if (!(p.slack(i, y.data()) >= -kRowRounding * scale)) return false;
+    if (!(p.slack(i, y.data()) >= -kRowRounding * rowSumScale(r, p.b[i], y.data(), p.n)))
+      return false;
   }
   return true;
 }
