@@ -135,11 +135,13 @@ void LoggerAdmin::put(const std::string& piece) {
 }
 
 bool LoggerAdmin::writeToFile(const std::string& text) {
+  // A write cut short (a full disk, a file size limit) may have left part of
+  // the text in the file: a file started anew must be emptied all the same.
+  _written = true;
   if (!writeAll(_fd, text)) {
     noteWriteFailure(errno);
     return false;
   }
-  _written = true;
   return true;
 }
 
@@ -159,8 +161,10 @@ void LoggerAdmin::log(std::string text, const long id, const long level, const s
   if (text.empty()) return;
   // The pieces of one call (marks, prefixes, lines) are collected and written
   // in one piece, flushed at its end: a text of many lines costs one write,
-  // not two per line, and the file holds the same characters. Each call still
-  // ends with a flush, so the file is complete after every write of a handle.
+  // not two per line, and the file holds the same characters. A writer that
+  // flushes at every write (Flushing::EveryWrite) still ends each call with a
+  // flush, so its file is complete after every write of a handle; one in
+  // blocks adds the piece to its buffer.
   setIndentString(label, level, id);
   std::string out;
   std::size_t from = 0;

@@ -23,7 +23,8 @@ class LoggerAdmin {
   // When the text reaches the file: at the end of every write of a handle
   // (a log that must be complete while the run goes on, such as the
   // improved-point log of a fit, whose records are written in one piece
-  // each), or in blocks of OutputFileStream::kBlockSize bytes (see above).
+  // each), or in blocks of at least OutputFileStream::kBlockSize bytes (see
+  // above).
   enum class Flushing { EveryWrite, InBlocks };
 
   // alreadyMapped is set to whether fileName had a writer already; such a

@@ -11,10 +11,12 @@ constexpr int kExitUsage = 0;
 
 // An option error, an option value the program refuses, an FTBL file that
 // fails its check, or output names that name an input file or one file
-// twice: the run ends before it computes anything.
+// twice: the run ends before it computes anything (esfit's population
+// check, which needs the number of free fluxes, comes after the model step).
 constexpr int kExitOptionError = 1;
 // A log file that cannot be opened (logger/: "Output File <name> is
-// notaccessable!"), the status of an option error.
+// notaccessable!"), the status of an option error; a log opened after the
+// model step ends the run after that step's files are written.
 constexpr int kExitLogNotOpened = 1;
 // A fault of the sparse matrices (qnyutil/: the "Quenby:" report of an index
 // out of range or of sizes that do not match).

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -342,6 +344,25 @@ TEST_F(LoggerTest, AFailureOfTheBufferedTextIsReported) {
   std::ostringstream err;
   EXPECT_FALSE(LoggerAdmin::reportFailedWrites(err, "prog", "full.txt"));
   EXPECT_EQ(err.str(), "prog: cannot write file 'full.txt': No space left on device\n");
+}
+
+// A write cut short by the file size limit leaves part of its text in the
+// file; the file started anew holds only what follows.
+TEST_F(LoggerDeathTest, AFileStartedAnewAfterAWriteCutShortHoldsOnlyTheNewText) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 2048;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LoggerHelper h("scan.txt", -1, false, String(""), 0);
+        h << std::string(3000, 'a') << "\n";
+        h.startFileAnew();
+        h << "record 2\n";
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(readFile("scan.txt"), ": record 2\n");
 }
 
 // A run that ends through std::exit keeps the text of a log in blocks.
