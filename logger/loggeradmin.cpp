@@ -1,6 +1,5 @@
 #include "logger/loggeradmin.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,7 +38,7 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       // Created (or emptied) with permission bits 0664 requested; the process
       // umask applies as for every file the system writes. The file is opened
       // once: every write goes through this descriptor.
-      _fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+      _fd = createOutputFile(fileName);
       if (_fd < 0) {
         if (onFailure == OpenFailure::StopAtOpen) stopUnwritable();
         _openFailed = true;

@@ -25,8 +25,12 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+int createOutputFile(const std::string& name) {
+  return ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+}
+
 bool writeTextFile(const std::string& name, const std::string& text) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+  const int fd = createOutputFile(name);
   if (fd < 0) return false;
   const bool good = writeAll(fd, text);
   const int writeErrno = errno;

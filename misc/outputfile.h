@@ -14,6 +14,11 @@
 
 #include "misc/outputfilestream.h"
 
+// Opens the file name for writing: created with mode 0664 (the umask
+// applies), or emptied when it exists; not handed to programs the process
+// starts. The descriptor, or -1 with errno telling why.
+int createOutputFile(const std::string& name);
+
 // Writes every byte of text to the open descriptor fd, in as few write calls
 // as the system allows (a call cut short by a signal is repeated). False when
 // a write fails (a full disk), with errno telling why, or 0 when the system

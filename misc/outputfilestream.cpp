@@ -1,6 +1,5 @@
 #include "misc/outputfilestream.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,7 +30,7 @@ void OutputFileStream::close() {
 }
 
 bool OutputFileStream::FileBuffer::open(const std::string& name) {
-  _fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  _fd = createOutputFile(name);
   if (_fd < 0) return false;
   _failed = false;
   _failureReason = 0;
