@@ -720,8 +720,10 @@ const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
           for (int i = 0; i < nM; ++i) a += WBp[i] * Bq[i];
           _gnScaleMatr(p, q) = a;
         }
-        // Only the rows of p's group have a B value other than 0.
-        for (int i : _cumScaledRows.rowsInPlane(p)) {
+        // B is 0 outside p's group, W B only where the covariance does not
+        // couple a row to that group.
+        for (int i = 0; i < nM; ++i) {
+          if (WBp[i] == 0.0) continue;
           const double* g = _gnG.data() + static_cast<std::size_t>(i) * n;
           for (std::size_t t = 0; t < n; ++t) _gnE(p, static_cast<int>(t)) += WBp[i] * g[t];
         }

@@ -725,12 +725,21 @@ TEST_F(NumericCumMeasTest, FisherAndCovarianceMatricesByHand) {
 // free fluxes with the fitted scales projected out (its Schur complement in
 // the Fisher matrix of free fluxes and scales), or twice its free-flux block
 // where the scales are fixed. No trace.
+// Also under a covariance that couples measurements of both groups (each
+// with the next, correlation 0.3).
 TEST_F(NumericCumMeasTest, GaussNewtonMatrixIsTwiceTheFisherMatrixOfTheFreeFluxes) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
-  for (bool fixed : {false, true}) {
-    SCOPED_TRACE(fixed ? "fixed scales" : "fitted scales");
-    if (fixed) num->fixGroupScales(1);
+  for (int c = 0; c < 3; ++c) {
+    const bool fixed = c == 1;
+    SCOPED_TRACE(c == 0 ? "fitted scales" : c == 1 ? "fixed scales" : "coupled measurements");
+    num->fixGroupScales(fixed ? 1 : 0);
+    if (c == 2) {
+      LaGenMatDouble K = num->cumMeasCovMatrix();
+      for (int i = 0; i + 1 < K.size(0); ++i)
+        K(i, i + 1) = K(i + 1, i) = 0.3 * std::sqrt(K(i, i) * K(i + 1, i + 1));
+      num->changeCumMeas(num->cumMeasScaled(), num->cumMeasNotScaled(), K, num->cumMeasVect());
+    }
     const LaGenMatDouble F = num->invCovMatrix();
     const int nT = num->theta().size();
     const int P = F.size(0) - nT;
