@@ -8,7 +8,6 @@
 #include "fdbdata/scaledgroups.h"
 #include "flxdata/flxerr.h"
 #include "lapack_addon/finite.h"
-#include "lapackpp/blaspp.h"
 #include "lapackpp/laslv.h"
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
@@ -309,9 +308,6 @@ Vector<double>* CumSimFun::getGradient(const Model<double>& m) {
   computeGradient();
   *_trace << "\nGetGradient: drescum_cum_dth:\n" << _gradCum << "\n";
   *_trace << "\nGetGradient:\n" << _grad << "\n";
-
-  _gradient.chaSize(_grad.size(1));
-  for (int j = 0; j < _grad.size(1); ++j) _gradient[j] = _grad(0, j);
   return &_gradient;
 }
 
@@ -330,8 +326,6 @@ const Vector<double>& CumSimFun::gradientOnKinkSides(const Model<double>& m,
   for (std::size_t k = 0; k < fluxes.size(); ++k) _newCumNum.setKinkSide(fluxes[k], sides[k]);
   computeGradient();
   for (int flux : fluxes) _newCumNum.setKinkSide(flux, 0);
-  _gradient.chaSize(_grad.size(1));
-  for (int j = 0; j < _grad.size(1); ++j) _gradient[j] = _grad(0, j);
   return _gradient;
 }
 
@@ -348,9 +342,27 @@ void CumSimFun::computeGradient() {
   const LaVectorDouble& drdv = _newCumNum.residuum_fluxMeas_simFluxMeasJMatr();
   const LaVectorDouble& drdc = _newCumNum.residuum_cumMeas_simCumMeasJMatr_cum();
   const LaGenMatDouble& drdvCum = _newCumNum.cumFractGradient_fluxForwBack(drdc);
-  Blas_Mat_Mat_Mult(drdvCum, D, _gradCum);
-  Blas_Mat_Mat_Mult(drdv, D, _grad);
-  for (int j = 0; j < _grad.size(1); ++j) _grad(0, j) = _grad(0, j) + _gradCum(0, j);
+  // Both rows times D, column by column; a free flux moves few forward and
+  // backward fluxes, so most entries of D are 0 and are skipped.
+  const int nFB = D.size(0);
+  const int nT = D.size(1);
+  FLUX_CHECK(drdvCum.size(0) == 1 && drdvCum.size(1) == nFB && drdv.size() == nFB);
+  if (_gradCum.size(0) != 1 || _gradCum.size(1) != nT) _gradCum.resize(1, nT);
+  if (_grad.size(0) != 1 || _grad.size(1) != nT) _grad.resize(1, nT);
+  _gradient.chaSize(nT);
+  for (int t = 0; t < nT; ++t) {
+    double cum = 0.0;
+    double flux = 0.0;
+    for (int l = 0; l < nFB; ++l) {
+      const double d = D(l, t);
+      if (d == 0.0) continue;
+      cum += d * drdvCum(0, l);
+      flux += d * drdv(l);
+    }
+    _gradCum(0, t) = cum;
+    _grad(0, t) = flux + cum;
+    _gradient[t] = _grad(0, t);
+  }
 }
 
 Vector<double>* CumSimFun::getGradient(const Model<long>& m) {
