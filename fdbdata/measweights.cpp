@@ -13,14 +13,17 @@ std::string unweightableMeasurements(const char* prefix, const std::vector<Strin
     const double d = deviations[i];
     const double variance = d * d;
     const bool none = !(std::fabs(d) > 0.0);  // 0, or not a number
-    const bool tiny = !none && !std::isfinite(1.0 / variance);
-    if (!none && !tiny) continue;
+    const bool huge = !none && !std::isfinite(variance);
+    const bool tiny = !none && !huge && !std::isfinite(1.0 / variance);
+    if (!none && !tiny && !huge) continue;
     os << prefix << "the measurement '" << names[i] << "' has the ";
     if (none)
       os << "variance " << variance << "; every measurement needs a deviation above 0.\n";
-    else
+    else if (tiny)
       os << "deviation " << d
          << ", too small to weight it: the inverse of its variance is not a finite number.\n";
+    else
+      os << "deviation " << d << ", too large to weight it: its variance is not a finite number.\n";
   }
   return os.str();
 }

@@ -5,9 +5,11 @@
 // deviation is 0, missing or not a number, or so small that the inverse of
 // its variance is not a finite number (its square may even round to 0)
 // leaves the weighted residual and the Fisher matrix without meaning (the
-// solves of the covariance then fail or give NaN). The programs that weight
-// measurements refuse such a model before they build the objective or the
-// statistics.
+// solves of the covariance then fail or give NaN); one so large that its
+// variance is not a finite number (from about 1.34e154, the square root of
+// the largest double, on) would weigh 0 and draw infinite Monte-Carlo noise.
+// The programs that weight measurements refuse such a model before they
+// build the objective or the statistics.
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@
 //   1e-200, whose square is 0):
 //     "<prefix>the measurement '<name>' has the deviation <d>, too small to
 //      weight it: the inverse of its variance is not a finite number.\n"
+//   another deviation d whose variance is not a finite number (1e155, 1e200,
+//   an infinity):
+//     "<prefix>the measurement '<name>' has the deviation <d>, too large to
+//      weight it: its variance is not a finite number.\n"
 // Numbers in the stream's default format. Empty when every measurement can
 // be weighted.
 std::string unweightableMeasurements(const char* prefix, const std::vector<String>& names,

@@ -1,6 +1,7 @@
 // The measurements a fit cannot weight: a deviation 0, none or not a number,
-// or too small for the inverse of its variance; each named on a line of its
-// own. A negative deviation weighs as its size: the variance is its square.
+// too small for the inverse of its variance or too large for its variance;
+// each named on a line of its own. A negative deviation weighs as its size:
+// the variance is its square.
 #include "fdbdata/measweights.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,15 @@ TEST(MeasurementWeights, EachMeasurementThatCannotBeWeightedIsNamed) {
       {1e-308,
        "deviation 1e-308, too small to weight it: the inverse of its variance is not a finite "
        "number.\n"},
+      // 1.34e154 squared is just below the largest double; from 1.35e154 on
+      // the square overflows.
+      {1.34e154, nullptr},
+      {-1.34e154, nullptr},
+      {1.35e154,
+       "deviation 1.35e+154, too large to weight it: its variance is not a finite number.\n"},
+      {-1e200, "deviation -1e+200, too large to weight it: its variance is not a finite number.\n"},
+      {1e308, "deviation 1e+308, too large to weight it: its variance is not a finite number.\n"},
+      {INFINITY, "deviation inf, too large to weight it: its variance is not a finite number.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deviation);
@@ -82,6 +92,14 @@ TEST(ModelMeasurementWeights, CumomerThenFluxMeasurements) {
                 "the measurement 'mupg' has the deviation 1e-200, too small to weight it: the "
                 "inverse of its variance is not a finite number.\n");
   EXPECT_EQ(unweightableMeasurements("", f->model, true), line);
+
+  text.replace(text.find("mupg:=upg=0.7+-1e-200;"), 22, "mupg:=upg=0.7+-1e200;");
+  const std::unique_ptr<Built> h = buildFromText(text);
+  ASSERT_TRUE(!h->err) << str(h->err.errorText());
+  EXPECT_EQ(unweightableMeasurements("", h->model),
+            std::string(line) +
+                "the measurement 'mupg' has the deviation 1e+200, too large to weight it: its "
+                "variance is not a finite number.\n");
 }
 
 }  // namespace

@@ -236,21 +236,40 @@ TEST_F(EsfitTest, FLXAndModelErrorsAndAModelWithoutFreeFluxesExitWith2) {
 }
 
 // Measurements that cannot be weighted (a label deviation whose square is 0, a
-// fragment weight of deviation 0) are refused after the model step, before
-// the objective is built: a line per measurement on standard error.
+// fragment weight of deviation 0; a fragment weight and a flux whose
+// deviations' squares overflow) are refused after the model step, before the
+// objective is built: a line per measurement on standard error.
 TEST_F(EsfitTest, MeasurementsThatCannotBeWeightedExitWith2) {
-  std::string text = changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t1e-308\t#1x");
-  write("split.ftbl", changed(text, "\t\t\t2\t0.2267\t0.01", "\t\t\t2\t0.2267\t0"));
-  const fluxtest::ProgramRun run = esfit({"split.ftbl"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err,
-            "esfit: the measurement 'D:$1x' has the deviation 1e-308, too small to weight it: the "
-            "inverse of its variance is not a finite number.\n"
-            "esfit: the measurement 'E:$011+$101+$110' has the variance 0; every measurement "
-            "needs a deviation above 0.\n");
-  EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
-  EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", "split.ftbl.flx", "split.ftbl.fdb",
-                                            "feqm_whole.m"}));
+  std::string tiny = changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t0.54\t1e-308\t#1x");
+  tiny = changed(tiny, "\t\t\t2\t0.2267\t0.01", "\t\t\t2\t0.2267\t0");
+  const std::string huge =
+      changed(changed(split(), "\t\t\t2\t0.2267\t0.01", "\t\t\t2\t0.2267\t1e155"),
+              "\tout_co2\t0.4\t0.05", "\tout_co2\t0.4\t-1e200");
+  const struct {
+    std::string text;
+    const char* err;
+  } cases[] = {
+      {tiny,
+       "esfit: the measurement 'D:$1x' has the deviation 1e-308, too small to weight it: the "
+       "inverse of its variance is not a finite number.\n"
+       "esfit: the measurement 'E:$011+$101+$110' has the variance 0; every measurement "
+       "needs a deviation above 0.\n"},
+      {huge,
+       "esfit: the measurement 'E:$011+$101+$110' has the deviation 1e+155, too large to weight "
+       "it: its variance is not a finite number.\n"
+       "esfit: the measurement 'out_co2=0.4+--1e+200;' has the deviation -1e+200, too large to "
+       "weight it: its variance is not a finite number.\n"},
+  };
+  for (const auto& c : cases) {
+    removeAllBut({});
+    write("split.ftbl", c.text);
+    const fluxtest::ProgramRun run = esfit({"split.ftbl"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out.find("realPerformance"), std::string::npos);
+    EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", "split.ftbl.flx", "split.ftbl.fdb",
+                                              "feqm_whole.m"}));
+  }
 }
 
 // feed.ftbl (tests/data/labelsim) with A unlabelled: every value simulated

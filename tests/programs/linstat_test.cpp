@@ -535,8 +535,9 @@ TEST_F(LinstatTest, ReferenceErrorsExitWith2) {
   write("two.flx", changed(scaled(), "ga := { a2 := #2 = 0.1 +- 0.02 ; }",
                            "ga := { a2 := #2 = 0.1 +- 0.02 ; a1 := #1 = 0.5 +- 0.02 ; }"));
   write("zero.flx", changed(scaled(), "b2 := #2 = 0.5 +- 0.02", "b2 := #2 = 0.5"));
+  write("huge.flx", changed(scaled(), "b2 := #2 = 0.5 +- 0.02", "b2 := #2 = 0.5 +- 1e300"));
   write("bad.flx", "{ PROJECT := { };");
-  const std::set<std::string> inputs{"net.flx", "two.flx", "zero.flx", "bad.flx"};
+  const std::set<std::string> inputs{"net.flx", "two.flx", "zero.flx", "huge.flx", "bad.flx"};
   struct Case {
     const char* ref;
     const char* expected;  // the end of standard output
@@ -550,6 +551,9 @@ TEST_F(LinstatTest, ReferenceErrorsExitWith2) {
       {"zero",
        "Reference model: the measurement 'B:b2' has the variance 0; every measurement needs a "
        "deviation above 0.\n"},
+      {"huge",
+       "Reference model: the measurement 'B:b2' has the deviation 1e+300, too large to weight "
+       "it: its variance is not a finite number.\n"},
       // The numbers of scaled groups are compared once the model is built.
       {"two",
        "The reference model has 2 scaled measurement groups, the model 1: the reference group "
@@ -565,7 +569,8 @@ TEST_F(LinstatTest, ReferenceErrorsExitWith2) {
     // The reference model, once built, writes the MATLAB file of its
     // equality system.
     std::set<std::string> expected = inputs;
-    if (std::string(c.ref) == "zero") expected.insert("feqm_whole.m");
+    if (std::string(c.ref) == "zero" || std::string(c.ref) == "huge")
+      expected.insert("feqm_whole.m");
     if (std::string(c.ref) != "two") {
       EXPECT_EQ(files(), expected) << c.ref;
     }
@@ -658,6 +663,12 @@ TEST_F(LinstatTest, ModelsTheStatisticsCannotTakeExitWith2) {
       {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 1e-160"),
        "\nthe measurement 'mw' has the deviation 1e-160, too small to weight it: the inverse of "
        "its variance is not a finite number.\n"},
+      {changed(direct(), "mw := w = 0.3 +- 0.05", "mw := w = 0.3 +- 1e200"),
+       "\nthe measurement 'mw' has the deviation 1e+200, too large to weight it: its variance is "
+       "not a finite number.\n"},
+      {changed(scaled(), "b2 := #2 = 0.5 +- 0.02", "b2 := #2 = 0.5 +- -1.5e154"),
+       "\nthe measurement 'B:b2' has the deviation -1.5e+154, too large to weight it: its "
+       "variance is not a finite number.\n"},
       {changed(changed(direct(), "FREE := { w__NET := w = 0.3 ; z__NET := z = 0.1 ; };",
                        "FREE := { };"),
                "CONSTRAINTS := { cu := upt = 1 ; };",

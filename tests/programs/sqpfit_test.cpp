@@ -597,43 +597,65 @@ TEST_F(SqpfitTest, ANegativeDeviationAndARowThatAlwaysHoldsChangeNothing) {
   }
 }
 
-// A measurement whose deviation is 0 (also an empty peak deviation cell) or
-// too small for the inverse of its variance is refused after the model step,
-// before the objective is built: a line per measurement on standard error.
+// A measurement whose deviation is 0 (also an empty peak deviation cell),
+// too small for the inverse of its variance or too large for its variance
+// is refused after the model step, before the objective is built (also
+// before Monte-Carlo runs): a line per measurement on standard error.
 TEST_F(SqpfitTest, MeasurementsThatCannotBeWeightedEndWithStatus2) {
   const std::string peaks = "DEVIATION_DD/T\n";
   struct Case {
     std::string text;
     const char* err;
+    std::vector<std::string> options;
   } cases[] = {
       {changed(split(), "\t1\t0.6\t0.01\t#1x", "\t1\t0.6\t0\t#1x"),
        "sqpfit: the measurement 'B:$1x' has the variance 0; every measurement needs a deviation "
-       "above 0.\n"},
+       "above 0.\n",
+       {}},
       // A singlet without its deviation (the doublet's is given).
       {changed(split(), peaks, peaks + "\tB\t1\t0.3\t-\t0.2\t-\t-\t\t-\t0.01\t-\n"),
        "sqpfit: the measurement 'B:$10' has the variance 0; every measurement needs a deviation "
-       "above 0.\n"},
+       "above 0.\n",
+       {}},
       // A deviation whose square rounds to 0.
       {changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1e-200"),
        "sqpfit: the measurement 'out_b=5+-1e-200;' has the deviation 1e-200, too small to weight "
-       "it: the inverse of its variance is not a finite number.\n"},
+       "it: the inverse of its variance is not a finite number.\n",
+       {}},
       {changed(changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1e-160"), "\t1\t0.6\t0.01\t#1x",
                "\t1\t0.6\t-0\t#1x"),
        "sqpfit: the measurement 'B:$1x' has the variance 0; every measurement needs a deviation "
        "above 0.\n"
        "sqpfit: the measurement 'out_b=5+-1e-160;' has the deviation 1e-160, too small to weight "
-       "it: the inverse of its variance is not a finite number.\n"},
+       "it: the inverse of its variance is not a finite number.\n",
+       {}},
+      // Deviations whose squares overflow: a flux, a label and a peak
+      // measurement, with Monte-Carlo runs asked for.
+      {changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1e200"),
+       "sqpfit: the measurement 'out_b=5+-1e+200;' has the deviation 1e+200, too large to weight "
+       "it: its variance is not a finite number.\n",
+       {"-m", "3"}},
+      {changed(changed(split(), "\t1\t0.6\t0.01\t#1x", "\t1\t0.6\t-1.4e154\t#1x"), peaks,
+               peaks + "\tB\t1\t0.3\t-\t0.2\t-\t-\t1e300\t-\t0.01\t-\n"),
+       "sqpfit: the measurement 'B:$1x' has the deviation -1.4e+154, too large to weight it: its "
+       "variance is not a finite number.\n"
+       "sqpfit: the measurement 'B:$10' has the deviation 1e+300, too large to weight it: its "
+       "variance is not a finite number.\n",
+       {"-m", "3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
     write("net.ftbl", c.text);
-    const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+    std::vector<std::string> args{"net.ftbl"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const fluxtest::ProgramRun run = sqpfit(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, c.err);
     EXPECT_NE(run.out.find("Library fdbdata - Version 1.0 "), std::string::npos);
     EXPECT_EQ(run.out.find("thetaConstrMat:"), std::string::npos);
     EXPECT_EQ(run.out.find("EF: "), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("out.fimprove.donlp2.txt"));
+    EXPECT_FALSE(std::filesystem::exists("net.ftbl.mc_sto"));
   }
 }
 
