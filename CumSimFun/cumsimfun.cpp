@@ -127,6 +127,7 @@ double CumSimFun::realPerformance(const Model<double>& m) {
 
   const double r =
       _newCumNum.residuum_cumMeas_simCumMeas() + _newCumNum.residuum_fluxMeas_simFluxMeas();
+  if (std::isfinite(r)) ++_finiteEvaluations;
   const LaVectorDouble& simCum = _newCumNum.simCumMeas();
   const LaVectorDouble& cumMeas = _newCumNum.cumMeasVect();
   if (_cumDev.size() != simCum.size()) _cumDev.resize(simCum.size());

@@ -92,6 +92,8 @@ class CumSimFun : public ObjectiveFunction {
   // How many evaluations met a point that satisfies the flux inequalities
   // (and were simulated).
   long feasibleEvaluations() const { return _feasibleEvaluations; }
+  // How many of those gave a value that is a finite number.
+  long finiteEvaluations() const { return _finiteEvaluations; }
 
   // X with A X = I by the matrix library's general solve (A square); writes
   // "inverse" to the trace stream.
@@ -136,6 +138,7 @@ class CumSimFun : public ObjectiveFunction {
 
   std::ostream* _trace;  // the trace stream, not owned
   long _feasibleEvaluations = 0;
+  long _finiteEvaluations = 0;
   int _noOfFluxes;      // n: the model's fluxes
   int _noOfFreeFluxes;  // the model's fluxFreeDim
 

@@ -38,9 +38,11 @@
 // fluxes only, frontend/fixedrows.h) are refused before the start population
 // with sqpfit's line on standard error and exit status 2. A run in which no
 // evaluation met a point inside the flux inequalities prints its best model
-// and ends with a line on standard error and exit status 2. The trace goes
-// to standard output. Exit status 0 after a run to the end with a feasible
-// point.
+// and ends with a line on standard error and exit status 2; one in which
+// the objective was no finite number at any point inside them prints its
+// best model and ends with a warning on standard error and exit status 0, as
+// sqpfit's failed solver does. The trace goes to standard output. Exit
+// status 0 after a run to the end with a feasible point.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -141,5 +143,14 @@ int main(int argc, char** argv) {
                  "the penalty); the best model printed is not a fit.\n";
     return kExitModelError;
   }
+  // Points inside the inequalities were met, but the objective was no finite
+  // number at any of them (a measured value near the end of the range of the
+  // numbers does it): the ranking had no number to go by. As sqpfit's failed
+  // status, a warning; the run stands.
+  if (fun.finiteEvaluations() == 0)
+    std::cerr << kProgram
+              << ": warning: the evolution strategy failed, the objective is not a finite number "
+                 "at any point inside the flux inequalities; the best model printed is not a "
+                 "fit.\n";
   return kExitCompleted;
 }

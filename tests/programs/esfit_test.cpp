@@ -494,6 +494,22 @@ TEST_F(EsfitTest, AStartOutsideTheBoundsIsPenalisedAndTheFitGoesOn) {
   EXPECT_EQ(bestModel(run.out), best.fluxes);
 }
 
+// A measured label of 3e299: the objective is an infinity at every point
+// inside the inequalities, so the ranking has no number to go by and the
+// best model is any point. The run goes to the end and says so on standard
+// error, as sqpfit's failed solver does; exit status 0.
+TEST_F(EsfitTest, AnObjectiveThatIsNeverFiniteIsSaidOnStandardError) {
+  write("huge.ftbl", changed(split(), "\t1\t0.54\t0.01\t#1x", "\t1\t3e299\t0.01\t#1x"));
+  const fluxtest::ProgramRun run = esfit({"huge.ftbl", "-ng", "2", "-np", "2", "-nc", "2"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "esfit: warning: the evolution strategy failed, the objective is not a finite number "
+            "at any point inside the flux inequalities; the best model printed is not a fit.\n");
+  EXPECT_EQ(startValue(run.out), "inf");
+  EXPECT_EQ(bestModel(run.out).size(), 3u);
+  EXPECT_EQ(run.out.find("\nResiduum:\t"), std::string::npos);  // no improvement
+}
+
 TEST_F(EsfitTest, TheRadiusIsAdaptedUnlessDontAdaptVR) {
   write("split.ftbl", split());
   const struct {
