@@ -121,7 +121,7 @@ const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
     const double alpha = alphaOf(i);
     // 2m - net and 2m + net are the square root inside max_a. Where it is 0
     // (alpha 0 and a net flux of 0) the derivatives take their value at net 0
-    // for alpha > 0, 0.5 and -0.5, instead of 0/0.
+    // for alpha not 0, 0.5 and -0.5, instead of 0/0.
     const double forwRoot = 2.0 * max_a(net, 0.0, alpha) - net;
     _fluxForwBackJMatr(i, i) = forwRoot == 0.0 ? 0.5 : 0.5 * (1.0 + net / forwRoot);
     _fluxForwBackJMatr(i, n + i) = 1.0;

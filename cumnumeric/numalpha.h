@@ -70,7 +70,7 @@ class NumericAlpha : public NumericTheta {
   void setKinkSide(int i, int side);
   // The second derivative of the forward (and of the backward) flux of flux
   // i by its net flux at the current fluxes: 2 a^2 / (4 a^2 + net^2)^(3/2)
-  // for a smoothed flux (alpha a > 0), 0 for a flux with a kink.
+  // for a smoothed flux (alpha a not 0), 0 for a flux with a kink.
   double smoothingCurvature(int i);
 
  protected:

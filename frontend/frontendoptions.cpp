@@ -8,10 +8,11 @@
 #include "misc/check.h"
 
 std::string FrontEndOptions::refusal(const char* program) const {
-  if (std::isfinite(alpha) && alpha >= 0.0) return "";
+  // The smoothing takes a only through its square: a negative factor acts
+  // as its size.
+  if (std::isfinite(alpha)) return "";
   std::ostringstream err;
-  err << program << ": the smoothing factor (-a) must be a finite number not below 0: " << alpha
-      << "\n";
+  err << program << ": the smoothing factor (-a) must be a finite number: " << alpha << "\n";
   return err.str();
 }
 

@@ -39,8 +39,9 @@ struct FrontEndOptions {
   // its line end; empty when the run can go on. ProgramFrontEnd asks once,
   // right after the command line is read (and echoed): a refusal ends the
   // run with exit status 1 (kExitOptionError) before the model file is read.
-  // Here the smoothing factor, negative or not finite:
-  //   "<program>: the smoothing factor (-a) must be a finite number not below 0: <alpha>\n"
+  // Here the smoothing factor when it is not finite (the option parser
+  // refuses such a text first; a negative factor acts as its size):
+  //   "<program>: the smoothing factor (-a) must be a finite number: <alpha>\n"
   // A program's own checks come after this one, which alone is said when it
   // refuses.
   virtual std::string refusal(const char* program) const;

@@ -54,9 +54,11 @@ TEST(EsfitOptions, NegativeCountsAndRadiusAreRefusedEachInALine) {
        "esfit: the number of childs per parent (-nc) must not be negative: -1\n"
        "esfit: the number of generations (-ng) must not be negative: -2\n"
        "esfit: the variation radius (-vr) must not be negative: -0.001\n"},
-      // A refused smoothing factor is said alone.
-      {-4, -1, -2, -1e-3, -2.0,
-       "esfit: the smoothing factor (-a) must be a finite number not below 0: -2\n"},
+      // A negative smoothing factor acts as its size; a refused one is said
+      // alone.
+      {3, 0, 0, 0.0, -0.5, ""},
+      {-4, -1, -2, -1e-3, INFINITY,
+       "esfit: the smoothing factor (-a) must be a finite number: inf\n"},
   };
   for (const auto& c : cases) {
     EsfitOptions o;

@@ -143,10 +143,10 @@ TEST_F(FrontEndTest, CommandLineGivesUsageOptionErrorsOrTheEcho) {
   EXPECT_EQ(str(o.FTBLFileName), "net.ftbl");
 }
 
-// The smoothing factor: 0 and any finite positive value go on; a negative or
-// non-finite one is refused in one line. (The option parser already refuses
-// the texts of non-finite numbers; the check holds for any value.)
-TEST(FrontEndOptions, ANegativeOrNonFiniteSmoothingFactorIsRefused) {
+// The smoothing factor: any finite value goes on (a negative one acts as its
+// size); a non-finite one is refused in one line. (The option parser already
+// refuses the texts of non-finite numbers; the check holds for any value.)
+TEST(FrontEndOptions, ANonFiniteSmoothingFactorIsRefused) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     double alpha;
@@ -156,12 +156,13 @@ TEST(FrontEndOptions, ANegativeOrNonFiniteSmoothingFactorIsRefused) {
       {-0.0, ""},
       {1e-320, ""},
       {1e300, ""},
-      {-1.0, "prog: the smoothing factor (-a) must be a finite number not below 0: -1\n"},
-      {-1e-300, "prog: the smoothing factor (-a) must be a finite number not below 0: -1e-300\n"},
-      {inf, "prog: the smoothing factor (-a) must be a finite number not below 0: inf\n"},
-      {-inf, "prog: the smoothing factor (-a) must be a finite number not below 0: -inf\n"},
+      {-1.0, ""},
+      {-1e-300, ""},
+      {-1e300, ""},
+      {inf, "prog: the smoothing factor (-a) must be a finite number: inf\n"},
+      {-inf, "prog: the smoothing factor (-a) must be a finite number: -inf\n"},
       {std::numeric_limits<double>::quiet_NaN(),
-       "prog: the smoothing factor (-a) must be a finite number not below 0: nan\n"},
+       "prog: the smoothing factor (-a) must be a finite number: nan\n"},
   };
   for (const Case& c : cases) {
     FrontEndOptions o;

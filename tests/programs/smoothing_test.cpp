@@ -1,64 +1,134 @@
-// The smoothing factor -a of the four model programs as whole programs: a
-// negative value is refused in one line on standard error, a text that is no
-// finite number by the option parser; either way exit status 1 before the
+// The smoothing factor -a of the four model programs as whole programs. The
+// smoothing takes alpha only through its square, so a negative value acts as
+// its size: every output is that of the positive value, but for the
+// command-line echo, which shows the value as given. A text that is no
+// finite number is refused by the option parser: exit status 1 before the
 // model file is read, nothing written.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
+#include "tests/programs/programtext.h"
 
 namespace {
 
-class SmoothingOptionTest : public fluxtest::ProgramTest {};
+using fluxtest::commandEcho;
+using fluxtest::readFile;
+using fluxtest::withoutTimings;
 
-TEST_F(SmoothingOptionTest, ANegativeOrNonFiniteSmoothingFactorExitsWith1BeforeTheModelIsRead) {
-  write("m.ftbl", fluxtest::readFile(FLUX_TEST_DATA_DIR "/frontend/small.ftbl"));
+class SmoothingOptionTest : public fluxtest::ProgramTest {
+ protected:
+  // A run and the files it wrote (their text without clock readings); the
+  // files are removed afterwards, all but the model file.
+  struct Result {
+    fluxtest::ProgramRun run;
+    std::map<std::string, std::string> files;
+  };
+  Result runWith(const char* path, const char* program, const std::string& model,
+                 const std::vector<std::string>& args) {
+    Result r;
+    r.run = fluxtest::runProgram(path, program, args);
+    r.run.out = withoutTimings(r.run.out);
+    for (const std::string& name : files())
+      if (name != model) r.files[name] = withoutTimings(readFile(name));
+    removeAllBut({model});
+    return r;
+  }
+};
+
+TEST_F(SmoothingOptionTest, ANonFiniteSmoothingFactorExitsWith1BeforeTheModelIsRead) {
+  write("m.ftbl", readFile(FLUX_TEST_DATA_DIR "/frontend/small.ftbl"));
   struct Case {
     const char* path;
     const char* program;
     const char* alpha;
     const char* out;
-    const char* err;
   } cases[] = {
-      {SQPFIT_PROGRAM, "sqpfit", "-1", "",
-       "sqpfit: the smoothing factor (-a) must be a finite number not below 0: -1\n"},
-      {SQPFIT_PROGRAM, "sqpfit", "-1e-300", "",
-       "sqpfit: the smoothing factor (-a) must be a finite number not below 0: -1e-300\n"},
       {SQPFIT_PROGRAM, "sqpfit", "nan",
        "ERROR: sqpfit m.ftbl -a nan \n"
-       "                        ^^^ invalid -a alpha argument\n",
-       ""},
-      {ESFIT_PROGRAM, "esfit", "-0.001", "",
-       "esfit: the smoothing factor (-a) must be a finite number not below 0: -0.001\n"},
+       "                        ^^^ invalid -a alpha argument\n"},
       {ESFIT_PROGRAM, "esfit", "inf",
        "ERROR: esfit m.ftbl -a inf \n"
-       "                       ^^^ invalid -a alpha argument\n",
-       ""},
-      {LINSTAT_PROGRAM, "linstat", "-2.5", "Called by command line:\nlinstat m.ftbl -a -2.5 \n",
-       "linstat: the smoothing factor (-a) must be a finite number not below 0: -2.5\n"},
+       "                       ^^^ invalid -a alpha argument\n"},
       {LINSTAT_PROGRAM, "linstat", "1e400",
        "ERROR: linstat m.ftbl -a 1e400 \n"
-       "                         ^^^^^ invalid -a alpha argument\n",
-       ""},
-      {LABELSIM_PROGRAM, "labelsim", "-1", "Called by command line:\nlabelsim m.ftbl -a -1 \n",
-       "labelsim: the smoothing factor (-a) must be a finite number not below 0: -1\n"},
+       "                         ^^^^^ invalid -a alpha argument\n"},
       {LABELSIM_PROGRAM, "labelsim", "-inf",
        "ERROR: labelsim m.ftbl -a -inf \n"
-       "                          ^^^^ invalid -a alpha argument\n",
-       ""},
+       "                          ^^^^ invalid -a alpha argument\n"},
   };
   for (const Case& c : cases) {
     const fluxtest::ProgramRun run =
         fluxtest::runProgram(c.path, c.program, {"m.ftbl", "-a", c.alpha});
     EXPECT_EQ(run.status, 1) << c.program << " " << c.alpha;
     EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(files(), std::set<std::string>{"m.ftbl"}) << c.program << " " << c.alpha;
   }
+}
+
+// sqpfit, linstat and labelsim at -a -0.01 and at -a 0.01: the same exit
+// status, standard output (the echo aside), standard error and files; at
+// -a 0 the output differs, so the factor is in use.
+TEST_F(SmoothingOptionTest, ANegativeSmoothingFactorActsAsItsSize) {
+  const std::string fit = readFile(FLUX_TEST_DATA_DIR "/esfit/split.ftbl");
+  const std::string statistics = readFile(FLUX_TEST_DATA_DIR "/linstat/split.ftbl");
+  struct Case {
+    const char* path;
+    const char* program;
+    const std::string& model;
+    bool echo;  // whether the program echoes its command line
+  } cases[] = {
+      {SQPFIT_PROGRAM, "sqpfit", fit, false},
+      {LINSTAT_PROGRAM, "linstat", statistics, true},
+      {LABELSIM_PROGRAM, "labelsim", fit, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    write("m.ftbl", c.model);
+    const Result plain = runWith(c.path, c.program, "m.ftbl", {"m.ftbl", "-a", "0"});
+    const Result positive = runWith(c.path, c.program, "m.ftbl", {"m.ftbl", "-a", "0.01"});
+    const Result negative = runWith(c.path, c.program, "m.ftbl", {"m.ftbl", "-a", "-0.01"});
+    EXPECT_EQ(positive.run.status, 0);
+    EXPECT_EQ(negative.run.status, 0);
+    EXPECT_EQ(negative.run.err, positive.run.err);
+    // Standard output after the echo, which shows the value as given.
+    auto afterEcho = [&c](const Result& r, const char* alpha) {
+      if (!c.echo) return r.run.out;
+      const std::string echo = commandEcho(c.program, {"m.ftbl", "-a", alpha});
+      EXPECT_EQ(r.run.out.compare(0, echo.size(), echo), 0) << alpha;
+      return r.run.out.substr(echo.size());
+    };
+    EXPECT_EQ(afterEcho(negative, "-0.01"), afterEcho(positive, "0.01"));
+    EXPECT_EQ(negative.files, positive.files);
+    EXPECT_FALSE(negative.files.empty());
+    EXPECT_NE(afterEcho(plain, "0"), afterEcho(positive, "0.01"));
+  }
+}
+
+// esfit draws its population from the clock: the value of its start
+// individual, the model file's free fluxes, is that of the positive factor.
+TEST_F(SmoothingOptionTest, ANegativeSmoothingFactorGivesEsfitTheValueOfItsSize) {
+  write("m.ftbl", readFile(FLUX_TEST_DATA_DIR "/esfit/split.ftbl"));
+  std::map<std::string, std::string> start;
+  for (const char* alpha : {"0", "0.01", "-0.01"}) {
+    const fluxtest::ProgramRun run = fluxtest::runProgram(
+        ESFIT_PROGRAM, "esfit", {"m.ftbl", "-a", alpha, "-ng", "0", "-np", "1"});
+    EXPECT_EQ(run.status, 0) << alpha;
+    EXPECT_EQ(run.err, "") << alpha;
+    const size_t seed = run.out.find("\nsrand seed: ");
+    ASSERT_NE(seed, std::string::npos) << alpha;
+    const size_t begin = run.out.rfind('\n', seed - 1);
+    start[alpha] = run.out.substr(begin + 1, seed - begin - 1);
+    removeAllBut({"m.ftbl"});
+  }
+  EXPECT_EQ(start["-0.01"], start["0.01"]);
+  EXPECT_NE(start["0"], start["0.01"]);
 }
 
 }  // namespace

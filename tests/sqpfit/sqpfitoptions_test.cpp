@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(SqpfitOptions, ANegativeMonteCarloCountIsRefusedAfterTheSmoothingFactor) {
@@ -15,8 +17,10 @@ TEST(SqpfitOptions, ANegativeMonteCarloCountIsRefusedAfterTheSmoothingFactor) {
       {0, 0.0, ""},
       {20, 1e-3, ""},
       {-1, 0.0, "sqpfit: the number of monte carlo games (-m) must not be negative: -1\n"},
-      {-1, -0.5, "sqpfit: the smoothing factor (-a) must be a finite number not below 0: -0.5\n"},
-      {3, -0.5, "sqpfit: the smoothing factor (-a) must be a finite number not below 0: -0.5\n"},
+      {3, -0.5, ""},  // a negative smoothing factor acts as its size
+      {-1, -0.5, "sqpfit: the number of monte carlo games (-m) must not be negative: -1\n"},
+      {-1, NAN, "sqpfit: the smoothing factor (-a) must be a finite number: nan\n"},
+      {3, -INFINITY, "sqpfit: the smoothing factor (-a) must be a finite number: -inf\n"},
   };
   for (const auto& c : cases) {
     SqpfitOptions o;
