@@ -2,14 +2,41 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
 #include "misc/exitstatus.h"
 #include "misc/outputfile.h"
+
+namespace {
+
+// A log file a write failed to, not reported yet, with the errno of the
+// first failure.
+struct FailedFile {
+  std::string name;
+  int reason;
+};
+
+// The failed files not reported yet, in the order of their first failure.
+// Made on first use, before the report at the end of the process is
+// registered, so that it outlives that report.
+std::vector<FailedFile>& unreportedFailures() {
+  static std::vector<FailedFile> failures;
+  return failures;
+}
+
+// The program name of the report at the end of the process.
+std::string& exitReportProgram() {
+  static std::string program;
+  return program;
+}
+
+}  // namespace
 
 std::map<std::string, LoggerAdmin*> LoggerAdmin::_fileLAMap;
 
@@ -181,16 +208,44 @@ void LoggerAdmin::noteWriteFailure(int reason) {
   if (_writeFailed) return;
   _writeFailed = true;
   _writeErrno = reason;
+  // Standard error has no one to tell; a file is told once, by its name.
+  if (_outputFileName.empty()) return;
+  std::vector<FailedFile>& failures = unreportedFailures();
+  const bool known = std::any_of(failures.begin(), failures.end(),
+                                 [this](const FailedFile& f) { return f.name == _outputFileName; });
+  if (!known) failures.push_back(FailedFile{_outputFileName, reason});
 }
 
 bool LoggerAdmin::reportFailedWrites(std::ostream& err, const char* program,
                                      const std::string& fileName) {
-  LoggerAdmin* la = loggerAdminForFile(fileName);
-  if (la == nullptr) return true;
-  int reason = 0;
-  if (la->writesReachedOutput(reason)) return true;
-  reportCannotWrite(err, program, fileName, reason);
+  std::vector<FailedFile>& failures = unreportedFailures();
+  const std::vector<FailedFile>::iterator it =
+      std::find_if(failures.begin(), failures.end(),
+                   [&fileName](const FailedFile& f) { return f.name == fileName; });
+  if (it == failures.end()) return true;
+  reportCannotWrite(err, program, it->name, it->reason);
+  failures.erase(it);
   return false;
+}
+
+void LoggerAdmin::reportFailedWritesAtExit(const char* program) {
+  // The list and the name are made before the report is registered: they
+  // are destroyed after it has run.
+  unreportedFailures();
+  exitReportProgram() = program;
+  static const bool registered = std::atexit(reportFailuresAtExit) == 0;
+  (void)registered;
+}
+
+void LoggerAdmin::reportFailuresAtExit() {
+  std::vector<FailedFile>& failures = unreportedFailures();
+  if (failures.empty()) return;
+  // The line follows what the program printed before it ended.
+  std::cout.flush();
+  for (const FailedFile& f : failures)
+    reportCannotWrite(std::cerr, exitReportProgram().c_str(), f.name, f.reason);
+  failures.clear();
+  std::cerr.flush();
 }
 
 bool LoggerAdmin::writesReachedOutput(int& reason) const {

@@ -8,6 +8,11 @@
 // The text of a write of a handle reaches the file in one piece at the end of
 // that write, so that a log is complete up to its last write at any moment
 // (also when the run is stopped or killed).
+//
+// A write that fails (a full disk) is remembered with its reason, also after
+// the writer is gone, until it is reported: by reportFailedWrites where a
+// program ends its run, and by the report at the end of the process
+// (reportFailedWritesAtExit) for every exit that ends the run elsewhere.
 #include <map>
 #include <ostream>
 #include <string>
@@ -65,11 +70,20 @@ class LoggerAdmin {
   // text. reason then receives the errno of the first failed write (0 when
   // the failure set none); it is left as it was otherwise.
   bool writesReachedOutput(int& reason) const;
-  // For the writer of fileName, when there is one: when a write of it
-  // failed, the line "<program>: cannot write file '<fileName>': <reason>"
-  // on err, and false. True otherwise.
+  // When a write to the file fileName failed (through any writer of that
+  // name, also one that is gone) and was not reported yet: the line
+  // "<program>: cannot write file '<fileName>': <reason>" on err
+  // (misc/outputfile.h), the failure counted as reported, and false. True
+  // otherwise.
   static bool reportFailedWrites(std::ostream& err, const char* program,
                                  const std::string& fileName);
+  // Makes the end of the process (a return from main, std::exit anywhere)
+  // report every failed write that was not reported yet, one line per file
+  // as reportFailedWrites writes it, on standard error, in the order in which
+  // the files first failed (standard output is flushed first). The status of
+  // the exit is left as it is. Called once by a program before its logs are
+  // made; a later call only changes the program name.
+  static void reportFailedWritesAtExit(const char* program);
 
  private:
   std::ostream* output() const;
@@ -81,9 +95,12 @@ class LoggerAdmin {
   // Writes a piece of text to the file in one write (as few as the system
   // allows); a writer without a stream drops it. A failure is noted.
   void put(const std::string& piece);
+  // The report of reportFailedWritesAtExit, when the process ends.
+  static void reportFailuresAtExit();
   // "Output File <name> is notaccessable!" on standard error; exit code 1.
   [[noreturn]] void stopUnwritable() const;
-  // Remembers the first failed write and its errno (0 when none was set).
+  // Remembers the first failed write and its errno (0 when none was set),
+  // for this writer and, by its file name, until it is reported.
   void noteWriteFailure(int reason);
 
   std::string _outputFileName;              // registered name; empty: standard error

@@ -283,6 +283,8 @@ TEST_F(LoggerTest, AFailedWriteIsRemembered) {
   h << "lost too\n";
   EXPECT_FALSE(h.la()->writesReachedOutput(reason));
   EXPECT_EQ(reason, ENOSPC);
+  std::ostringstream err;
+  EXPECT_FALSE(LoggerAdmin::reportFailedWrites(err, "prog", "full.txt"));
 }
 
 // Each write of a handle is in the file at its end, whatever the length of
@@ -316,6 +318,26 @@ TEST_F(LoggerTest, EveryWriteOfAHandleIsInTheFileAtItsEnd) {
   EXPECT_EQ(readFile("log.txt"), expected + "1.5\n");
 }
 
+// A failed write is reported once, by the file's name, also after its
+// writer is gone; a file whose writes all reached it is not reported.
+TEST_F(LoggerTest, AFailedWriteIsReportedOnceByItsName) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "full.txt");
+  std::ostringstream err;
+  {
+    LoggerHelper good("good.txt", -1, false, String(""), 0);
+    good << "kept\n";
+    LoggerHelper full("full.txt", -1, false, String(""), 0);
+    full << "lost\n";
+    full << "lost too\n";
+    EXPECT_TRUE(LoggerAdmin::reportFailedWrites(err, "prog", "good.txt"));
+  }
+  EXPECT_EQ(LoggerAdmin::loggerAdminForFile("full.txt"), nullptr);
+  EXPECT_FALSE(LoggerAdmin::reportFailedWrites(err, "prog", "full.txt"));
+  EXPECT_TRUE(LoggerAdmin::reportFailedWrites(err, "prog", "full.txt"));
+  EXPECT_EQ(err.str(), "prog: cannot write file 'full.txt': No space left on device\n");
+}
+
 // A write cut short by the file size limit leaves part of its text in the
 // file; the file started anew holds only what follows.
 TEST_F(LoggerDeathTest, AFileStartedAnewAfterAWriteCutShortHoldsOnlyTheNewText) {
@@ -333,6 +355,61 @@ TEST_F(LoggerDeathTest, AFileStartedAnewAfterAWriteCutShortHoldsOnlyTheNewText) 
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(readFile("scan.txt"), ": record 2\n");
+}
+
+// The end of the process reports every failed write not reported yet, one
+// line per file in the order of their first failure, after standard output,
+// however the process ends: std::exit anywhere (its status kept), a return
+// from main (its handles and writers gone first), a log that cannot be
+// opened. A failure reported before is not reported again.
+TEST_F(LoggerDeathTest, FailedWritesAreReportedWhenTheProcessEnds) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* name : {"a.txt", "b.txt"}) std::filesystem::create_symlink("/dev/full", name);
+  const std::string both =
+      "^prog: cannot write file 'b\\.txt': No space left on device\n"
+      "prog: cannot write file 'a\\.txt': No space left on device\n$";
+  EXPECT_EXIT(
+      {
+        LoggerAdmin::reportFailedWritesAtExit("prog");
+        LoggerHelper a("a.txt", -1, false, String(""), 0);
+        LoggerHelper b("b.txt", -1, false, String(""), 0);
+        b << "lost\n";
+        a << "lost\n";
+        b << "lost again\n";
+        std::exit(2);
+      },
+      testing::ExitedWithCode(2), both);
+  EXPECT_EXIT(
+      {
+        LoggerAdmin::reportFailedWritesAtExit("prog");
+        {
+          LoggerHelper b("b.txt", -1, false, String(""), 0);
+          b << "lost\n";
+          LoggerHelper a("a.txt", -1, false, String(""), 0);
+          a << "lost\n";
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), both);
+  EXPECT_EXIT(
+      {
+        LoggerAdmin::reportFailedWritesAtExit("prog");
+        LoggerHelper a("a.txt", -1, false, String(""), 0);
+        a << "lost\n";
+        LoggerHelper("no_such_dir/log.txt", -1, false, String(""), 0);
+      },
+      testing::ExitedWithCode(1),
+      "^Output File no_such_dir/log\\.txt is notaccessable!\n"
+      "prog: cannot write file 'a\\.txt': No space left on device\n$");
+  EXPECT_EXIT(
+      {
+        LoggerAdmin::reportFailedWritesAtExit("prog");
+        LoggerHelper a("a.txt", -1, false, String(""), 0);
+        a << "lost\n";
+        LoggerAdmin::reportFailedWrites(std::cerr, "prog", "a.txt");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^prog: cannot write file 'a\\.txt': No space left on device\n$");
 }
 
 TEST_F(LoggerDeathTest, UnwritableFileEndsTheProcess) {
