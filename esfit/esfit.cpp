@@ -74,6 +74,9 @@ const char* const kResiduumScanner = "out.residuumscanner.txt";
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A log write that failed is said however the run ends; the end of a run
+  // to its end says them below, in its own order.
+  LoggerAdmin::reportFailedWritesAtExit(kProgram);
   EsfitOptions o;
   ProgramFrontEnd front(kProgram, esfitTable(o), o, CommandLineEcho::Off,
                         ModelStep::VersionLine::None, ModelStep::Dumps::Model);

@@ -56,6 +56,7 @@
 #include "linstat/linstatfiles.h"
 #include "linstat/linstatoptions.h"
 #include "linstat/linstatreport.h"
+#include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
 #include "misc/exitstatus.h"
 #include "string_gpp/String_gpp.h"
@@ -372,6 +373,9 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write of the log that failed is said however the run ends: a run that
+  // the numerics end (std::exit) does not close its files.
+  LoggerAdmin::reportFailedWritesAtExit(kProgram);
   LinstatOptions o;
   ProgramFrontEnd front(kProgram, linstatTable(o), o, CommandLineEcho::On,
                         ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);

@@ -26,8 +26,7 @@ void LinstatFiles::open() {
   OutputFileStream probe;
   if (openOutputStream(std::cerr, _program, probe, kLogName)) {
     probe.close();
-    _log.reset(new LoggerHelper(kLogName, -1, true, "", 0, LoggerAdmin::OpenFailure::StopAtOpen,
-                                LoggerAdmin::Flushing::InBlocks));
+    _log.reset(new LoggerHelper(kLogName, -1, true, "", 0));
   } else {
     _log.reset(new LoggerHelper("", 0, true, "", 0));
   }
@@ -51,9 +50,9 @@ void LinstatFiles::writeRep(const std::string& text) {
 
 void LinstatFiles::close() {
   closeOutputStream(std::cerr, _program, _rep, kRepName);
-  // The log's text is written out; a write that failed (a full disk) is
-  // reported once, as for the other files. A log switched off on standard
-  // error has no writer of that name, and a second close() no log.
+  // A write of the log that failed (a full disk) is reported once, as for
+  // the other files. A log switched off on standard error has no writer of
+  // that name, and a second close() no log.
   if (_log != nullptr) LoggerAdmin::reportFailedWrites(std::cerr, _program, kLogName);
   closeOutputStream(std::cerr, _program, _matlab, kMatlabName);
   _log.reset();

@@ -6,8 +6,8 @@
 //                                      written at the end of a full run;
 //   "out.estimate.txt"                 the statistics log, written through a
 //                                      LoggerHelper (the logger puts its own
-//                                      prefix in front of every line and
-//                                      writes in blocks);
+//                                      prefix in front of every line, and
+//                                      each write reaches the file at once);
 //   "out.linstat_for_visualization.m"  the sections for MATLAB.
 //
 // A file that cannot be created or written costs one line on standard error,

@@ -2,20 +2,46 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
 #include "misc/exitstatus.h"
 #include "misc/outputfile.h"
-#include "misc/outputfilestream.h"
+
+namespace {
+
+// A log file a write failed to, not reported yet, with the errno of the
+// first failure.
+struct FailedFile {
+  std::string name;
+  int reason;
+};
+
+// The failed files not reported yet, in the order of their first failure.
+// Made on first use, before the report at the end of the process is
+// registered, so that it outlives that report.
+std::vector<FailedFile>& unreportedFailures() {
+  static std::vector<FailedFile> failures;
+  return failures;
+}
+
+// The program name of the report at the end of the process.
+std::string& exitReportProgram() {
+  static std::string program;
+  return program;
+}
+
+}  // namespace
 
 std::map<std::string, LoggerAdmin*> LoggerAdmin::_fileLAMap;
 
 LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
-                         std::string levelSeparator, OpenFailure onFailure, Flushing flushing)
+                         std::string levelSeparator, OpenFailure onFailure)
     : _outputFileName(),
       _laLabel(label),
       _laLevel(level),
@@ -25,7 +51,6 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       _lastActiveID(0),
       _usrConstr(false),
       _fd(-1),
-      _flushing(flushing),
       _openFailed(false),
       _written(false),
       _writeFailed(false),
@@ -43,11 +68,6 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
         if (onFailure == OpenFailure::StopAtOpen) stopUnwritable();
         _openFailed = true;
       }
-      if (_flushing == Flushing::InBlocks) {
-        // A run that ends through std::exit keeps the text of its logs.
-        static const bool flushedAtExit = std::atexit(flushAllWriters) == 0;
-        (void)flushedAtExit;
-      }
     } else {
       _output = &std::cerr;
     }
@@ -61,7 +81,6 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
 }
 
 LoggerAdmin::~LoggerAdmin() {
-  flush();
   if (_fd >= 0) ::close(_fd);
   _fd = -1;
   _output = nullptr;
@@ -82,7 +101,6 @@ void LoggerAdmin::stopUnwritable() const {
 
 void LoggerAdmin::startFileAnew() {
   if (_openFailed) stopUnwritable();
-  _buffer.clear();
   if (_fd >= 0 && _written) {
     // Nothing is read back, so a failure leaves at worst a longer file.
     if (::ftruncate(_fd, 0) == 0) (void)::lseek(_fd, 0, SEEK_SET);
@@ -125,45 +143,18 @@ void LoggerAdmin::put(const std::string& piece) {
     return;
   }
   if (_fd < 0) return;
-  if (_flushing == Flushing::EveryWrite) {
-    writeToFile(piece);
-    return;
-  }
-  _buffer += piece;
-  if (_buffer.size() >= OutputFileStream::kBlockSize) flush();
-}
-
-bool LoggerAdmin::writeToFile(const std::string& text) {
   // A write cut short (a full disk, a file size limit) may have left part of
   // the text in the file: a file started anew must be emptied all the same.
   _written = true;
-  if (!writeAll(_fd, text)) {
-    noteWriteFailure(errno);
-    return false;
-  }
-  return true;
-}
-
-void LoggerAdmin::flush() {
-  if (_fd < 0 || _buffer.empty()) return;
-  writeToFile(_buffer);
-  _buffer.clear();
-}
-
-void LoggerAdmin::flushAllWriters() {
-  for (std::map<std::string, LoggerAdmin*>::iterator it = _fileLAMap.begin();
-       it != _fileLAMap.end(); ++it)
-    it->second->flush();
+  if (!writeAll(_fd, piece)) noteWriteFailure(errno);
 }
 
 void LoggerAdmin::log(std::string text, const long id, const long level, const std::string label) {
   if (text.empty()) return;
   // The pieces of one call (marks, prefixes, lines) are collected and written
-  // in one piece, flushed at its end: a text of many lines costs one write,
-  // not two per line, and the file holds the same characters. A writer that
-  // flushes at every write (Flushing::EveryWrite) still ends each call with a
-  // flush, so its file is complete after every write of a handle; one in
-  // blocks adds the piece to its buffer.
+  // in one piece at its end: a text of many lines costs one write, not two
+  // per line, the file holds the same characters, and it is complete after
+  // every write of a handle.
   setIndentString(label, level, id);
   std::string out;
   std::size_t from = 0;
@@ -217,17 +208,44 @@ void LoggerAdmin::noteWriteFailure(int reason) {
   if (_writeFailed) return;
   _writeFailed = true;
   _writeErrno = reason;
+  // Standard error has no one to tell; a file is told once, by its name.
+  if (_outputFileName.empty()) return;
+  std::vector<FailedFile>& failures = unreportedFailures();
+  const bool known = std::any_of(failures.begin(), failures.end(),
+                                 [this](const FailedFile& f) { return f.name == _outputFileName; });
+  if (!known) failures.push_back(FailedFile{_outputFileName, reason});
 }
 
 bool LoggerAdmin::reportFailedWrites(std::ostream& err, const char* program,
                                      const std::string& fileName) {
-  LoggerAdmin* la = loggerAdminForFile(fileName);
-  if (la == nullptr) return true;
-  la->flush();
-  int reason = 0;
-  if (la->writesReachedOutput(reason)) return true;
-  reportCannotWrite(err, program, fileName, reason);
+  std::vector<FailedFile>& failures = unreportedFailures();
+  const std::vector<FailedFile>::iterator it =
+      std::find_if(failures.begin(), failures.end(),
+                   [&fileName](const FailedFile& f) { return f.name == fileName; });
+  if (it == failures.end()) return true;
+  reportCannotWrite(err, program, it->name, it->reason);
+  failures.erase(it);
   return false;
+}
+
+void LoggerAdmin::reportFailedWritesAtExit(const char* program) {
+  // The list and the name are made before the report is registered: they
+  // are destroyed after it has run.
+  unreportedFailures();
+  exitReportProgram() = program;
+  static const bool registered = std::atexit(reportFailuresAtExit) == 0;
+  (void)registered;
+}
+
+void LoggerAdmin::reportFailuresAtExit() {
+  std::vector<FailedFile>& failures = unreportedFailures();
+  if (failures.empty()) return;
+  // The line follows what the program printed before it ended.
+  std::cout.flush();
+  for (const FailedFile& f : failures)
+    reportCannotWrite(std::cerr, exitReportProgram().c_str(), f.name, f.reason);
+  failures.clear();
+  std::cerr.flush();
 }
 
 bool LoggerAdmin::writesReachedOutput(int& reason) const {

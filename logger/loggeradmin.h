@@ -5,9 +5,14 @@
 // handles interleave: "<id...>" closes a handle's unfinished line when another
 // handle writes, "<...id>" shows where that line resumes.
 //
-// The text of a write reaches the file at the end of that write, or, for a
-// writer made to write in blocks, when its buffer is full, at flush(), when
-// the writer goes and when the process ends (also through std::exit).
+// The text of a write of a handle reaches the file in one piece at the end of
+// that write, so that a log is complete up to its last write at any moment
+// (also when the run is stopped or killed).
+//
+// A write that fails (a full disk) is remembered with its reason, also after
+// the writer is gone, until it is reported: by reportFailedWrites where a
+// program ends its run, and by the report at the end of the process
+// (reportFailedWritesAtExit) for every exit that ends the run elsewhere.
 #include <map>
 #include <ostream>
 #include <string>
@@ -20,12 +25,6 @@ class LoggerAdmin {
   // at the first startFileAnew (so that the failure is found where the file
   // is first used).
   enum class OpenFailure { StopAtOpen, StopAtFirstUse };
-  // When the text reaches the file: at the end of every write of a handle
-  // (a log that must be complete while the run goes on, such as the
-  // improved-point log of a fit, whose records are written in one piece
-  // each), or in blocks of at least OutputFileStream::kBlockSize bytes (see
-  // above).
-  enum class Flushing { EveryWrite, InBlocks };
 
   // alreadyMapped is set to whether fileName had a writer already; such a
   // second writer opens nothing, registers nothing and writes nowhere. The
@@ -34,8 +33,7 @@ class LoggerAdmin {
   // (kExitLogNotOpened, misc/exitstatus.h),
   // when onFailure says.
   LoggerAdmin(bool& alreadyMapped, std::string label, long level, std::string fileName,
-              std::string levelSeparator, OpenFailure onFailure = OpenFailure::StopAtOpen,
-              Flushing flushing = Flushing::EveryWrite);
+              std::string levelSeparator, OpenFailure onFailure = OpenFailure::StopAtOpen);
   ~LoggerAdmin();
   LoggerAdmin(const LoggerAdmin&) = delete;
   LoggerAdmin& operator=(const LoggerAdmin&) = delete;
@@ -51,14 +49,11 @@ class LoggerAdmin {
   // Writes text for handle id, whose prefix is built from its level and label.
   void log(std::string text, const long id, const long level, const std::string label);
   // Empties the file in place (truncated through the open file, written
-  // again from its start, text still in the buffer dropped; standard error is
-  // left as it is) and forgets where the handles' lines stand, so that what
-  // follows is written as into a file made anew. A file that could not be
-  // opened ends the process here with the message and exit code of the
-  // constructor.
+  // again from its start; standard error is left as it is) and forgets where
+  // the handles' lines stand, so that what follows is written as into a file
+  // made anew. A file that could not be opened ends the process here with the
+  // message and exit code of the constructor.
   void startFileAnew();
-  // Writes the text in the buffer of a writer that writes in blocks.
-  void flush();
 
   void setLaLabel(const std::string label);
   std::string laLabel() const;
@@ -73,14 +68,22 @@ class LoggerAdmin {
   bool usrConstr() const;
   // False once a write of this writer failed (a full disk): the file lacks
   // text. reason then receives the errno of the first failed write (0 when
-  // the failure set none); it is left as it was otherwise. Text still in the
-  // buffer has not been tried.
+  // the failure set none); it is left as it was otherwise.
   bool writesReachedOutput(int& reason) const;
-  // For the writer of fileName, when there is one: its buffer written out,
-  // and when a write of it failed, the line "<program>: cannot write file
-  // '<fileName>': <reason>" on err, and false. True otherwise.
+  // When a write to the file fileName failed (through any writer of that
+  // name, also one that is gone) and was not reported yet: the line
+  // "<program>: cannot write file '<fileName>': <reason>" on err
+  // (misc/outputfile.h), the failure counted as reported, and false. True
+  // otherwise.
   static bool reportFailedWrites(std::ostream& err, const char* program,
                                  const std::string& fileName);
+  // Makes the end of the process (a return from main, std::exit anywhere)
+  // report every failed write that was not reported yet, one line per file
+  // as reportFailedWrites writes it, on standard error, in the order in which
+  // the files first failed (standard output is flushed first). The status of
+  // the exit is left as it is. Called once by a program before its logs are
+  // made; a later call only changes the program name.
+  static void reportFailedWritesAtExit(const char* program);
 
  private:
   std::ostream* output() const;
@@ -89,16 +92,15 @@ class LoggerAdmin {
   std::string indentStringoL() const;
   // Builds the full prefix and the continuation prefix of a handle.
   void setIndentString(const std::string label, const long level, const long id);
-  // Writes a piece of text, at once or into the buffer; a writer without a
-  // stream drops it.
+  // Writes a piece of text to the file in one write (as few as the system
+  // allows); a writer without a stream drops it. A failure is noted.
   void put(const std::string& piece);
-  // Writes text to the file; false when the write failed (noted).
-  bool writeToFile(const std::string& text);
-  // flush() of every writer, when the process ends.
-  static void flushAllWriters();
+  // The report of reportFailedWritesAtExit, when the process ends.
+  static void reportFailuresAtExit();
   // "Output File <name> is notaccessable!" on standard error; exit code 1.
   [[noreturn]] void stopUnwritable() const;
-  // Remembers the first failed write and its errno (0 when none was set).
+  // Remembers the first failed write and its errno (0 when none was set),
+  // for this writer and, by its file name, until it is reported.
   void noteWriteFailure(int reason);
 
   std::string _outputFileName;              // registered name; empty: standard error
@@ -114,8 +116,6 @@ class LoggerAdmin {
   std::string _indentString;                // full prefix of the line being started
   std::string _indentStringoL;              // continuation prefix
   int _fd;                                  // the file this writer opened; -1 for none
-  Flushing _flushing;                       // when the text reaches the file
-  std::string _buffer;                      // text not yet written (blocks only)
   bool _openFailed;                         // the file could not be opened (reported later)
   bool _written;                            // something was written since the file was emptied
   bool _writeFailed;                        // a write failed

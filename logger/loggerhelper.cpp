@@ -4,10 +4,9 @@
 #include "string_gpp/stdstring.h"
 
 LoggerHelper::LoggerHelper(const std::string fileName, long debugLevel, bool moreIndent,
-                           String label, long level, LoggerAdmin::OpenFailure onFailure,
-                           LoggerAdmin::Flushing flushing)
-    : LoggerHelper(writerFor(fileName, onFailure, flushing), Ownership::Unchanged, debugLevel,
-                   moreIndent, label, level) {}
+                           String label, long level, LoggerAdmin::OpenFailure onFailure)
+    : LoggerHelper(writerFor(fileName, onFailure), Ownership::Unchanged, debugLevel, moreIndent,
+                   label, level) {}
 
 LoggerHelper::LoggerHelper(LoggerAdmin* la, long debugLevel, bool moreIndent, String label,
                            long level)
@@ -30,12 +29,11 @@ LoggerHelper::LoggerHelper(LoggerAdmin* la, Ownership ownership, long debugLevel
 }
 
 LoggerAdmin* LoggerHelper::writerFor(const std::string& fileName,
-                                     LoggerAdmin::OpenFailure onFailure,
-                                     LoggerAdmin::Flushing flushing) {
+                                     LoggerAdmin::OpenFailure onFailure) {
   LoggerAdmin* la = LoggerAdmin::loggerAdminForFile(fileName);
   if (la == nullptr) {
     bool alreadyMapped = false;
-    la = new LoggerAdmin(alreadyMapped, "", 0, fileName, "   |", onFailure, flushing);
+    la = new LoggerAdmin(alreadyMapped, "", 0, fileName, "   |", onFailure);
     la->setUsrConstr(false);  // the last handle deletes it
   }
   return la;

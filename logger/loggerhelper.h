@@ -14,12 +14,11 @@ class LoggerHelper {
  public:
   // A handle on the named file (the empty name: standard error). A file that
   // cannot be opened ends the process when the writer is made, or with
-  // OpenFailure::StopAtFirstUse at the first startFileAnew. A writer made for the
-  // handle writes as flushing says; one that exists keeps its way.
+  // OpenFailure::StopAtFirstUse at the first startFileAnew. Each write of the
+  // handle reaches the file at its end.
   LoggerHelper(const std::string fileName, long debugLevel, bool moreIndent, String label,
                long level,
-               LoggerAdmin::OpenFailure onFailure = LoggerAdmin::OpenFailure::StopAtOpen,
-               LoggerAdmin::Flushing flushing = LoggerAdmin::Flushing::EveryWrite);
+               LoggerAdmin::OpenFailure onFailure = LoggerAdmin::OpenFailure::StopAtOpen);
   // A handle on a writer that belongs to its maker.
   LoggerHelper(LoggerAdmin* la, long debugLevel, bool moreIndent, String label, long level);
   // A new handle on the same writer; with more-indent one level deeper and "+"
@@ -64,8 +63,7 @@ class LoggerHelper {
                long level);
   // The writer registered for fileName, or a new one that its last handle
   // deletes.
-  static LoggerAdmin* writerFor(const std::string& fileName, LoggerAdmin::OpenFailure onFailure,
-                                LoggerAdmin::Flushing flushing);
+  static LoggerAdmin* writerFor(const std::string& fileName, LoggerAdmin::OpenFailure onFailure);
   void setLhId(const long id);
   void setLoggerOnOff(const long level);
   void incMod();

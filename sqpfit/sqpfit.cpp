@@ -179,6 +179,9 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A log write that failed is said however the run ends; the end of a run
+  // to its end says them below, in its own order.
+  LoggerAdmin::reportFailedWritesAtExit(kProgram);
   SqpfitOptions o;
   ProgramFrontEnd front(kProgram, sqpfitTable(o), o, CommandLineEcho::Off,
                         ModelStep::VersionLine::AfterFlxParse, ModelStep::Dumps::None);

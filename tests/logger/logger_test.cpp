@@ -283,66 +283,58 @@ TEST_F(LoggerTest, AFailedWriteIsRemembered) {
   h << "lost too\n";
   EXPECT_FALSE(h.la()->writesReachedOutput(reason));
   EXPECT_EQ(reason, ENOSPC);
-}
-
-// A writer made to write in blocks keeps the text in its buffer until a
-// flush, a full buffer or its end; the file then holds the bytes that a
-// writer at every write gives.
-TEST_F(LoggerTest, AWriterInBlocksWritesTheSameTextWhenItFlushes) {
-  const auto firstPart = [](LoggerHelper& one, LoggerHelper& two) {
-    one << "begun";
-    two << "whole line\n" << 1.5 << std::endl;
-  };
-  const auto secondPart = [](LoggerHelper& one, LoggerHelper& two) {
-    one << " ended\n";
-    two << "a";
-  };
-  std::string afterFirst;
-  {
-    LoggerHelper one("each.txt", -1, false, String("one"), 0);
-    LoggerHelper two("each.txt", -1, false, String("two"), 1);
-    firstPart(one, two);
-    afterFirst = readFile("each.txt");
-    secondPart(one, two);
-  }
-  {
-    LoggerHelper one("blocks.txt", -1, false, String("one"), 0,
-                     LoggerAdmin::OpenFailure::StopAtOpen, LoggerAdmin::Flushing::InBlocks);
-    // A second handle writes as the writer does.
-    LoggerHelper two("blocks.txt", -1, false, String("two"), 1);
-    firstPart(one, two);
-    EXPECT_EQ(readFile("blocks.txt"), "");
-    one.la()->flush();
-    EXPECT_EQ(readFile("blocks.txt"), afterFirst);
-    secondPart(one, two);
-    EXPECT_EQ(readFile("blocks.txt"), afterFirst);
-  }
-  EXPECT_EQ(readFile("blocks.txt"), readFile("each.txt"));
-
-  // A full buffer goes out at once; emptying the file drops what waits.
-  LoggerHelper h("big.txt", -1, false, String(""), 0, LoggerAdmin::OpenFailure::StopAtOpen,
-                 LoggerAdmin::Flushing::InBlocks);
-  const std::string block(OutputFileStream::kBlockSize, 'x');
-  h << block;
-  EXPECT_EQ(readFile("big.txt"), ": " + block);
-  h << "waits\n";
-  h.startFileAnew();
-  h << "new\n";
-  h.la()->flush();
-  EXPECT_EQ(readFile("big.txt"), ": new\n");
-}
-
-// The text in the buffer is tried before a failure is told.
-TEST_F(LoggerTest, AFailureOfTheBufferedTextIsReported) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "full.txt");
-  LoggerHelper h("full.txt", -1, false, String(""), 0, LoggerAdmin::OpenFailure::StopAtOpen,
-                 LoggerAdmin::Flushing::InBlocks);
-  h << "lost\n";
-  int reason = -1;
-  EXPECT_TRUE(h.la()->writesReachedOutput(reason));  // not tried yet
   std::ostringstream err;
   EXPECT_FALSE(LoggerAdmin::reportFailedWrites(err, "prog", "full.txt"));
+}
+
+// Each write of a handle is in the file at its end, whatever the length of
+// its text and whichever handle writes: a log is complete up to its last
+// write at any moment.
+TEST_F(LoggerTest, EveryWriteOfAHandleIsInTheFileAtItsEnd) {
+  LoggerHelper one("log.txt", -1, false, String("one"), 0);
+  LoggerHelper two("log.txt", -1, false, String("two"), 1);
+  const std::string block(2 * OutputFileStream::kBlockSize, 'x');
+  struct Write {
+    LoggerHelper* handle;
+    std::string text;
+    std::string added;  // what the file gains
+  } writes[] = {
+      {&one, "begun", "one: begun"},
+      {&two, "whole line\n", "<1...>\n   |two: whole line\n"},
+      {&one, " ended\n", "one: <...1> ended\n"},
+      {&one, block + "\n", "     " + block + "\n"},
+      {&two, "a", "   |two: a"},
+  };
+  std::string expected;
+  for (const Write& w : writes) {
+    *w.handle << w.text;
+    expected += w.added;
+    EXPECT_EQ(readFile("log.txt"), expected) << w.text.substr(0, 20);
+  }
+  // A value and a manipulator are writes of their own.
+  two << 1.5;
+  EXPECT_EQ(readFile("log.txt"), expected + "1.5");
+  two << std::endl;
+  EXPECT_EQ(readFile("log.txt"), expected + "1.5\n");
+}
+
+// A failed write is reported once, by the file's name, also after its
+// writer is gone; a file whose writes all reached it is not reported.
+TEST_F(LoggerTest, AFailedWriteIsReportedOnceByItsName) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", "full.txt");
+  std::ostringstream err;
+  {
+    LoggerHelper good("good.txt", -1, false, String(""), 0);
+    good << "kept\n";
+    LoggerHelper full("full.txt", -1, false, String(""), 0);
+    full << "lost\n";
+    full << "lost too\n";
+    EXPECT_TRUE(LoggerAdmin::reportFailedWrites(err, "prog", "good.txt"));
+  }
+  EXPECT_EQ(LoggerAdmin::loggerAdminForFile("full.txt"), nullptr);
+  EXPECT_FALSE(LoggerAdmin::reportFailedWrites(err, "prog", "full.txt"));
+  EXPECT_TRUE(LoggerAdmin::reportFailedWrites(err, "prog", "full.txt"));
   EXPECT_EQ(err.str(), "prog: cannot write file 'full.txt': No space left on device\n");
 }
 
@@ -365,18 +357,59 @@ TEST_F(LoggerDeathTest, AFileStartedAnewAfterAWriteCutShortHoldsOnlyTheNewText) 
   EXPECT_EQ(readFile("scan.txt"), ": record 2\n");
 }
 
-// A run that ends through std::exit keeps the text of a log in blocks.
-TEST_F(LoggerDeathTest, TheBufferedTextIsWrittenWhenTheProcessEnds) {
+// The end of the process reports every failed write not reported yet, one
+// line per file in the order of their first failure, after standard output,
+// however the process ends: std::exit anywhere (its status kept), a return
+// from main (its handles and writers gone first), a log that cannot be
+// opened. A failure reported before is not reported again.
+TEST_F(LoggerDeathTest, FailedWritesAreReportedWhenTheProcessEnds) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* name : {"a.txt", "b.txt"}) std::filesystem::create_symlink("/dev/full", name);
+  const std::string both =
+      "^prog: cannot write file 'b\\.txt': No space left on device\n"
+      "prog: cannot write file 'a\\.txt': No space left on device\n$";
   EXPECT_EXIT(
       {
-        // std::exit leaves the handle (and so its writer) as it is.
-        LoggerHelper h("exit.txt", -1, false, String(""), 0, LoggerAdmin::OpenFailure::StopAtOpen,
-                       LoggerAdmin::Flushing::InBlocks);
-        h << "kept\n";
+        LoggerAdmin::reportFailedWritesAtExit("prog");
+        LoggerHelper a("a.txt", -1, false, String(""), 0);
+        LoggerHelper b("b.txt", -1, false, String(""), 0);
+        b << "lost\n";
+        a << "lost\n";
+        b << "lost again\n";
         std::exit(2);
       },
-      testing::ExitedWithCode(2), "");
-  EXPECT_EQ(readFile("exit.txt"), ": kept\n");
+      testing::ExitedWithCode(2), both);
+  EXPECT_EXIT(
+      {
+        LoggerAdmin::reportFailedWritesAtExit("prog");
+        {
+          LoggerHelper b("b.txt", -1, false, String(""), 0);
+          b << "lost\n";
+          LoggerHelper a("a.txt", -1, false, String(""), 0);
+          a << "lost\n";
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), both);
+  EXPECT_EXIT(
+      {
+        LoggerAdmin::reportFailedWritesAtExit("prog");
+        LoggerHelper a("a.txt", -1, false, String(""), 0);
+        a << "lost\n";
+        LoggerHelper("no_such_dir/log.txt", -1, false, String(""), 0);
+      },
+      testing::ExitedWithCode(1),
+      "^Output File no_such_dir/log\\.txt is notaccessable!\n"
+      "prog: cannot write file 'a\\.txt': No space left on device\n$");
+  EXPECT_EXIT(
+      {
+        LoggerAdmin::reportFailedWritesAtExit("prog");
+        LoggerHelper a("a.txt", -1, false, String(""), 0);
+        a << "lost\n";
+        LoggerAdmin::reportFailedWrites(std::cerr, "prog", "a.txt");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^prog: cannot write file 'a\\.txt': No space left on device\n$");
 }
 
 TEST_F(LoggerDeathTest, UnwritableFileEndsTheProcess) {

@@ -288,6 +288,20 @@ TEST_F(EsfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
   EXPECT_EQ(run.out.find("Best model"), std::string::npos);
 }
 
+// The improved-point log on a full device is said when the numerics end the
+// run (the unlabelled substrate of the test above, exit status 2).
+TEST_F(EsfitTest, ALogOnAFullDeviceIsSaidWhenTheNumericsEndTheRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write("feed.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"), "\tA_ext\t#10\t1",
+                             "\tA_ext\t#00\t1"));
+  std::filesystem::create_symlink("/dev/full", "out.fimprove.evo.txt");
+  const fluxtest::ProgramRun run = esfit({"feed.ftbl", "-ng", "0", "-np", "1"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "esfit: cannot write file 'out.fimprove.evo.txt': No space left on device\n");
+  EXPECT_NE(run.out.find("\ndgetrs in solve: Argument -1 had an illeagel value!\n"),
+            std::string::npos);
+}
+
 // Inequalities no point satisfies. A row over constrained fluxes only (upt
 // is constrained to 1) fails whatever the free fluxes: refused before the
 // start population, in sqpfit's words. Rows over the free fluxes that

@@ -722,6 +722,21 @@ TEST_F(LinstatTest, SingularSystemsAreSaidInWordsBeforeTheDiagnostic) {
   }
 }
 
+// The statistics log on a full device is said when the numerics end the run
+// (the unlabelled substrate of the test above, exit status 2): its head was
+// written before.
+TEST_F(LinstatTest, TheLogOnAFullDeviceIsSaidWhenTheNumericsEndTheRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write("net.ftbl", changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"), "\tA_ext\t#10\t1",
+                            "\tA_ext\t#00\t1"));
+  std::filesystem::create_symlink("/dev/full", kLog);
+  const fluxtest::ProgramRun run = linstat({"net.ftbl"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "linstat: cannot write file 'out.estimate.txt': No space left on device\n");
+  EXPECT_NE(run.out.find("\ndgetrs in solve: Argument -1 had an illeagel value!\n"),
+            std::string::npos);
+}
+
 TEST_F(LinstatTest, FLXAndModelErrorsExitWith2AndLeaveTheResultFilesEmpty) {
   struct Case {
     std::string model;

@@ -677,6 +677,41 @@ TEST_F(SqpfitTest, AScaleThatIsNotDeterminedIsSaidInWords) {
             std::string::npos);
 }
 
+// The improved-point log on a full device is said however the run ends:
+// when the numerics end it (the unlabelled substrate of the test above, exit
+// status 2 from the solve) and when the fit is refused after the log is made
+// (inequalities that fail at the start point), after the run's own line.
+TEST_F(SqpfitTest, ALogOnAFullDeviceIsSaidWhenTheRunEndsEarly) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string logLine =
+      "sqpfit: cannot write file 'out.fimprove.donlp2.txt': No space left on device\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string err;
+  } cases[] = {
+      {"the numerics end the run",
+       changed(readFile(FLUX_TEST_DATA_DIR "/labelsim/feed.ftbl"), "\tA_ext\t#10\t1",
+               "\tA_ext\t#00\t1"),
+       logLine},
+      {"the fit is refused",
+       changed(split(), "\t\t0\t<=\tv3\n", "\t\t0\t<=\tv3\n\t\t11\t<=\tupt\n"),
+       "sqpfit: the flux inequalities fail at the start point although its free fluxes satisfy "
+       "every row that depends on them (the inequalities and their slacks are on standard "
+       "output); there is nothing to fit.\n" +
+           logLine},
+  };
+  std::filesystem::create_symlink("/dev/full", "out.fimprove.donlp2.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = sqpfit({"net.ftbl"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out.find("Optimal position:"), std::string::npos);
+  }
+}
+
 TEST_F(SqpfitTest, TheExampleRecoversTheFluxesOfItsMeasurements) {
   write("example.ftbl", readFile(FLUX_EXAMPLES_DIR "/example.ftbl"));
   const fluxtest::ProgramRun run = sqpfit({"example.ftbl"});
