@@ -1,11 +1,17 @@
-// The names of a tool's files, followed as the file system follows them when
-// a result is written: links (also those whose target does not exist yet),
-// "." and ".." after them; and the refusal of outputs that meet an input or
-// each other.
+// The refusal of outputs that meet an input or each other, the names followed
+// as the file system follows them when a result is written (NamedFile): also
+// below a working directory deeper than the longest path, through another
+// mount of a folder; and of a name that cannot be judged.
 #include "misc/outputnames.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,71 +22,7 @@
 
 namespace {
 
-class OutputNamesTest : public fluxtest::TempDirTest {
- protected:
-  // The test's directory as the system names it (no link on the way).
-  std::string here() { return std::filesystem::current_path().string(); }
-};
-
-TEST_F(OutputNamesTest, ANameResolvesAsTheFileSystemCreatesIt) {
-  ASSERT_TRUE(writeTextFile("in.ftbl", "x"));
-  std::filesystem::create_directory("sub");
-  std::filesystem::create_directory("deep");
-  std::filesystem::create_symlink("out.flx", "dangling");       // target not there yet
-  std::filesystem::create_symlink("../deep", "sub/in");         // a folder elsewhere
-  std::filesystem::create_symlink("sub/in/../next", "chain");   // ".." after a link
-  std::filesystem::create_symlink("chain", "chain2");           // a link to a link
-  std::filesystem::create_symlink(here() + "/in.ftbl", "abs");  // an absolute target
-  std::filesystem::create_symlink("../in.ftbl", "sub/up");
-  const std::string h = here();
-  struct Case {
-    const char* name;
-    std::string path;
-  } cases[] = {
-      {"in.ftbl", h + "/in.ftbl"},
-      {"./sub/../in.ftbl", h + "/in.ftbl"},
-      {"dangling", h + "/out.flx"},
-      {"sub/in/x", h + "/deep/x"},
-      {"sub/in/../x", h + "/x"},  // the link's target has its parent here
-      {"chain2", h + "/next"},
-      {"abs", h + "/in.ftbl"},
-      {"sub/up", h + "/in.ftbl"},
-      {"missing/../y", h + "/y"},  // a missing component is taken as written
-      {"/", "/"},
-      {"/..", "/"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(resolvedPath(c.name), c.path) << c.name;
-  EXPECT_EQ(resolvedPath(h + "//sub///in/./x"), h + "/deep/x");
-}
-
-TEST_F(OutputNamesTest, ALoopOfLinksResolvesToNothingAndEndsAtOnce) {
-  std::filesystem::create_symlink("b", "a");
-  std::filesystem::create_symlink("a", "b");
-  std::filesystem::create_symlink("self", "self");
-  EXPECT_EQ(resolvedPath("a"), "");
-  EXPECT_EQ(resolvedPath("self/x"), "");
-  // Forty links on the way are followed, a forty-first is not.
-  std::filesystem::create_symlink("end", "l0");
-  for (int i = 1; i <= 40; ++i)
-    std::filesystem::create_symlink("l" + std::to_string(i - 1), "l" + std::to_string(i));
-  EXPECT_EQ(resolvedPath("l39"), here() + "/end");
-  EXPECT_EQ(resolvedPath("l40"), "");
-  // Names in a loop meet only by name: no write gets through either.
-  EXPECT_FALSE(nameOneFile("a", "b"));
-  EXPECT_TRUE(nameOneFile("a", "a"));
-}
-
-TEST_F(OutputNamesTest, NamesOfOneFile) {
-  ASSERT_TRUE(writeTextFile("in.ftbl", "x"));
-  std::filesystem::create_hard_link("in.ftbl", "hard");
-  std::filesystem::create_symlink("later.txt", "link");
-  EXPECT_TRUE(nameOneFile("in.ftbl", "./in.ftbl"));
-  EXPECT_TRUE(nameOneFile("hard", "in.ftbl"));  // one file under two names
-  EXPECT_TRUE(nameOneFile("link", "later.txt"));
-  EXPECT_TRUE(nameOneFile("./missing", "missing"));
-  EXPECT_FALSE(nameOneFile("in.ftbl.blk", "in.ftbl"));
-  EXPECT_FALSE(nameOneFile("link", "in.ftbl"));
-}
+class OutputNamesTest : public fluxtest::TempDirTest {};
 
 TEST_F(OutputNamesTest, OutputsThatMeetAnInputOrEachOtherAreRefused) {
   ASSERT_TRUE(writeTextFile("in.ftbl", "x"));
@@ -110,6 +52,79 @@ TEST_F(OutputNamesTest, OutputsThatMeetAnInputOrEachOtherAreRefused) {
     EXPECT_EQ(outputNamesAreDistinct(err, "tool", inputs, c.outputs), *c.err == 0) << c.err;
     EXPECT_EQ(err.str(), c.err);
   }
+}
+
+// In a working directory whose absolute path is longer than any path the
+// system takes whole, names are still followed through links from there.
+TEST_F(OutputNamesTest, NamesAreFollowedBelowAPathLongerThanTheSystemTakes) {
+  ASSERT_TRUE(fluxtest::enterDeepFolder());
+  ASSERT_TRUE(writeTextFile("in.ftbl", "x"));
+  std::filesystem::create_directory("deep");
+  std::filesystem::create_symlink(".", "L");
+  std::filesystem::create_symlink("out.flx", "dangling");
+  std::filesystem::create_symlink("../deep", "deep/up");  // deep/up leads to deep itself
+  std::filesystem::create_symlink("in.ftbl", "model");
+  struct Case {
+    std::vector<std::string> outputs;
+    const char* err;
+  } cases[] = {
+      {{"dangling", "out.flx"},
+       "tool: output files 'dangling' and 'out.flx' are the same file; nothing is written.\n"},
+      {{"L/x", "x"}, "tool: output files 'L/x' and 'x' are the same file; nothing is written.\n"},
+      {{"deep/up/../x", "L/x"},
+       "tool: output files 'deep/up/../x' and 'L/x' are the same file; nothing is written.\n"},
+      {{"L/model"},
+       "tool: output file 'L/model' is the input file 'in.ftbl'; nothing is written.\n"},
+      {{"x", "deep/x", "deep/up/y"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    EXPECT_EQ(outputNamesAreDistinct(err, "tool", {"in.ftbl"}, c.outputs), *c.err == 0) << c.err;
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
+// With B a second mount of the folder A, a name through B reaches the file of
+// the same name in A, also when it does not exist yet. Mounting takes root.
+TEST_F(OutputNamesTest, NamesMeetThroughAnotherMountOfTheFolder) {
+  std::filesystem::create_directory("A");
+  std::filesystem::create_directory("B");
+  const std::string a = (_dir / "A").string(), b = (_dir / "B").string();
+  if (::mount(a.c_str(), b.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+  std::filesystem::current_path("A");
+  const bool written = writeTextFile("y", "x");
+  std::ostringstream err1, err2;
+  const bool distinct1 = outputNamesAreDistinct(err1, "tool", {}, {"x", "../B/x"});
+  const bool distinct2 = outputNamesAreDistinct(err2, "tool", {}, {"y", "../B/y"});
+  std::filesystem::current_path(_dir);
+  if (::umount(b.c_str()) != 0) ::umount2(b.c_str(), MNT_DETACH);
+  EXPECT_TRUE(written);
+  EXPECT_FALSE(distinct1);
+  EXPECT_EQ(err1.str(),
+            "tool: output files 'x' and '../B/x' are the same file; nothing is written.\n");
+  EXPECT_FALSE(distinct2);
+  EXPECT_EQ(err2.str(),
+            "tool: output files 'y' and '../B/y' are the same file; nothing is written.\n");
+}
+
+// A name whose walk fails for another reason than a missing file (here a
+// folder that cannot be searched) is refused with that reason, never taken
+// as a file of its own. Root searches every folder, so the check runs in a
+// child that is not root.
+TEST_F(OutputNamesTest, ANameThatCannotBeJudgedIsRefusedWithItsReason) {
+  ::chmod(_dir.c_str(), 0755);  // the child may search the test's directory
+  std::filesystem::create_directory("closed");
+  ::chmod("closed", 0);
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) std::exit(2);
+        std::exit(outputNamesAreDistinct(std::cerr, "tool", {}, {"out", "closed/x"}) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(1),
+      fluxtest::literalRegex("tool: output file 'closed/x' cannot be judged: Permission denied; "
+                             "nothing is written.\n"));
+  ::chmod("closed", 0755);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // Helpers shared by the tests of several folders: the characters of a String,
 // a literal text as a death-test pattern, the whole contents of a file, a
-// file's permission bits, and a fixture that runs each test in a fresh
-// temporary directory.
+// file's permission bits, a working directory deeper than the longest path
+// the system takes, and a fixture that runs each test in a fresh temporary
+// directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,6 +45,17 @@ inline int fileMode(const std::string& name) {
   struct stat st;
   if (::stat(name.c_str(), &st) != 0) return -1;
   return static_cast<int>(st.st_mode & 0777);
+}
+
+// Makes a chain of new folders below the current directory, one step at a
+// time (mkdir and chdir of a relative name), until the absolute path of the
+// current directory is longer than PATH_MAX (4,096 characters): a path no
+// call of the system takes whole. False when a step fails.
+inline bool enterDeepFolder() {
+  const std::string step(250, 'd');
+  for (int i = 0; i <= PATH_MAX / 250; ++i)
+    if (::mkdir(step.c_str(), 0755) != 0 || ::chdir(step.c_str()) != 0) return false;
+  return true;
 }
 
 // Runs each test inside a fresh temporary directory, removed afterwards.

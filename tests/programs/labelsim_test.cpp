@@ -738,6 +738,22 @@ TEST_F(LabelsimTest, OutputNamesAreFollowedThroughLinksThatLeadNowhereYet) {
   EXPECT_EQ(run.err, "labelsim: cannot write file 'loop.a': Too many levels of symbolic links\n");
 }
 
+// The same in a working directory whose absolute path is longer than any
+// path the system takes whole: the link is still followed from there.
+TEST_F(LabelsimTest, OutputNamesAreFollowedBelowAPathLongerThanTheSystemTakes) {
+  ASSERT_TRUE(fluxtest::enterDeepFolder());
+  write("net.ftbl", branch());
+  std::filesystem::create_symlink("net.ftbl.flx", "net.ftbl.rep");
+  const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, echo({"net.ftbl"}));
+  EXPECT_EQ(
+      run.err,
+      "labelsim: output files 'net.ftbl.flx' and 'net.ftbl.rep' are the same file; nothing is "
+      "written.\n");
+  EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "net.ftbl.rep"}));
+}
+
 TEST_F(LabelsimTest, AViolatedInequalityIsReportedAndTheRunGoesOn) {
   // cond carries 0.5, the inequality allows 0.4 at most.
   write("net.ftbl", changed(condense(), "1\t>=\tcond", "0.4\t>=\tcond"));

@@ -72,10 +72,11 @@ class ProgramTest : public TempDirTest {
   void write(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
   }
-  // The names of the files in the test's directory.
+  // The names of the files in the current directory: the test's, or a folder
+  // the test went into.
   std::set<std::string> files() {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(_dir))
+    for (const auto& entry : std::filesystem::directory_iterator("."))
       names.insert(entry.path().filename().string());
     return names;
   }

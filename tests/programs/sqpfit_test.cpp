@@ -4,10 +4,13 @@
 // fluxes (a small one by hand, the example by simulation) recover them from
 // the start values of the model file.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -154,6 +157,43 @@ TEST_F(SqpfitTest, OutputsThatMeetThroughALinkAreRefused) {
     EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", c.link})) << c.err;
     std::filesystem::remove(c.link);
   }
+}
+
+// The same in a working directory whose absolute path is longer than any
+// path the system takes whole: the link is still followed from there.
+TEST_F(SqpfitTest, OutputsThatMeetBelowAPathLongerThanTheSystemTakesAreRefused) {
+  ASSERT_TRUE(fluxtest::enterDeepFolder());
+  write("split.ftbl", split());
+  std::filesystem::create_symlink("out.fimprove.donlp2.txt", "out.residuumscanner.txt");
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "sqpfit: output files 'out.fimprove.donlp2.txt' and 'out.residuumscanner.txt' are the "
+            "same file; nothing is written.\n");
+  EXPECT_EQ(files(), (std::set<std::string>{"split.ftbl", "out.residuumscanner.txt"}));
+}
+
+// B, a second mount of the working directory A: a name through B reaches the
+// log of the same name in A before the log exists. Mounting takes root.
+TEST_F(SqpfitTest, OutputsThatMeetThroughAnotherMountOfTheFolderAreRefused) {
+  std::filesystem::create_directory("A");
+  std::filesystem::create_directory("B");
+  const std::string a = (_dir / "A").string(), b = (_dir / "B").string();
+  if (::mount(a.c_str(), b.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+  std::filesystem::current_path("A");
+  write("split.ftbl", split());
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-oflx", "../B/out.fimprove.donlp2.txt"});
+  const std::set<std::string> written = files();
+  std::filesystem::current_path(_dir);
+  if (::umount(b.c_str()) != 0) ::umount2(b.c_str(), MNT_DETACH);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "sqpfit: output files '../B/out.fimprove.donlp2.txt' and 'out.fimprove.donlp2.txt' "
+            "are the same file; nothing is written.\n");
+  EXPECT_EQ(written, (std::set<std::string>{"split.ftbl"}));
 }
 
 TEST_F(SqpfitTest, FailedCheckAndFlxErrorsEndBeforeTheFit) {
