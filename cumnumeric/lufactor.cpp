@@ -1,7 +1,9 @@
 #include "cumnumeric/lufactor.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "cumnumeric/sparsedgetrf.h"
 #include "lapack_addon/solve.h"
 #include "lapackpp/f77lapack.h"
 #include "misc/check.h"
@@ -12,6 +14,30 @@ void LUFactor::factoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x,
   _piv.resize(static_cast<std::size_t>(_ipiv.size()));
   for (int i = 0; i < _ipiv.size(); ++i)
     _piv[static_cast<std::size_t>(i)] = static_cast<int>(_ipiv(i));
+  _factorised = true;
+}
+
+void LUFactor::factorise(LaGenMatDouble A, const std::function<LaGenMatDouble()>& original,
+                         const std::function<void(int info)>& failed) {
+  const int n = A.size(0);
+  FLUX_CHECK(n == A.size(1));
+  _lu = std::move(A);
+  int info = sparseDgetrf(_lu, _piv);
+  if (info == kSparseDgetrfNotFinite) {
+    // la_solve's factorisation: dgetrf on the matrix.
+    _lu = original();
+    FLUX_CHECK(_lu.size(0) == n && _lu.size(1) == n);
+    _piv.resize(static_cast<std::size_t>(n));
+    const int lda = std::max(n, 1);
+    dgetrf_(&n, &n, _lu.addr(), &lda, _piv.data(), &info);
+  }
+  if (info != 0) {
+    _factorised = false;
+    failed(info);
+    FLUX_CHECK(!"LUFactor::factorise: the failure of a singular matrix must end the run");
+  }
+  _ipiv.resize(n);
+  for (int i = 0; i < n; ++i) _ipiv(i) = _piv[static_cast<std::size_t>(i)];
   _factorised = true;
 }
 

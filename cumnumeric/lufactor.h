@@ -4,6 +4,7 @@
 // fresh la_solve at every solve (the same factors, the same triangular
 // solves), without factorising again. A small matrix that changes at every
 // solve is factorised anew in the same storage (refactoriseAndSolve).
+#include <functional>
 #include <vector>
 
 #include "lapackpp/gmd.h"
@@ -18,6 +19,17 @@ class LUFactor {
   // ends the run here with la_solve's message and its dump of A and b. x must
   // have b's shape.
   void factoriseAndSolve(const LaGenMatDouble& A, LaGenMatDouble& x, const LaGenMatDouble& b);
+
+  // Factorises A without a solve, in A's own storage, which the factors take
+  // over (no copy of A): the factors of factoriseAndSolve to the last bit,
+  // by the elimination over A's entries other than 0 (sparseDgetrf), for a
+  // matrix with few of them (the equality system of a network). Where that
+  // meets a value that is not finite, dgetrf factorises the copy of A that
+  // original gives. When A is singular, failed(info) is called with dgetrf's
+  // info; it must end the run as la_solve does, with la_solveFailed and its
+  // dump of the matrix as given and a right-hand side.
+  void factorise(LaGenMatDouble A, const std::function<LaGenMatDouble()>& original,
+                 const std::function<void(int info)>& failed);
 
   // Factorises A anew, in place of earlier factors, and solves A x = b: the
   // results of a fresh la_solve (the same LAPACK calls on the same data),

@@ -103,19 +103,17 @@ const LaVectorDouble& NumericAlpha::fluxForwBackVect() {
   return _fluxForwBackVect;
 }
 
-const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
+const LaVectorDouble& NumericAlpha::fluxForwBackJNet() {
   const LaVectorDouble& v = fluxNetXchVect();
   NumInput inputs[] = {{_fluxForwBackJMatr_inp_fluxNetXchVect_counter, _fluxNetXchVect_res_counter},
                        {_fluxForwBackJMatr_inp_alpha_counter, _alpha_res_counter},
                        {_fluxForwBackJMatr_inp_kinkSide_counter, _kinkSide_res_counter}};
-  if (numUpToDate(inputs)) return _fluxForwBackJMatr;
+  if (numUpToDate(inputs)) return _fluxForwBackJNet;
 
-  // Four entries per flux; everything else stays 0 from the first sizing.
   const int twoN = v.size();
   const int n = twoN / 2;
   FLUX_CHECK(static_cast<std::size_t>(n) == _oneWayFlux.size());
-  if (_fluxForwBackJMatr.size(0) != twoN || _fluxForwBackJMatr.size(1) != twoN)
-    _fluxForwBackJMatr.resize(twoN, twoN);
+  if (_fluxForwBackJNet.size() != twoN) _fluxForwBackJNet.resize(twoN);
   for (int i = 0; i < n; ++i) {
     const double net = v(i);
     const double alpha = alphaOf(i);
@@ -123,50 +121,67 @@ const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
     // (alpha 0 and a net flux of 0) the derivatives take their value at net 0
     // for alpha not 0, 0.5 and -0.5, instead of 0/0.
     const double forwRoot = 2.0 * max_a(net, 0.0, alpha) - net;
-    _fluxForwBackJMatr(i, i) = forwRoot == 0.0 ? 0.5 : 0.5 * (1.0 + net / forwRoot);
-    _fluxForwBackJMatr(i, n + i) = 1.0;
+    _fluxForwBackJNet(i) = forwRoot == 0.0 ? 0.5 : 0.5 * (1.0 + net / forwRoot);
     const double backRoot = 2.0 * max_a(-net, 0.0, alpha) + net;
-    _fluxForwBackJMatr(n + i, i) = backRoot == 0.0 ? -0.5 : -0.5 * (1.0 - net / backRoot);
-    _fluxForwBackJMatr(n + i, n + i) = 1.0;
+    _fluxForwBackJNet(n + i) = backRoot == 0.0 ? -0.5 : -0.5 * (1.0 - net / backRoot);
     const int side = _kinkSide[static_cast<std::size_t>(i)];
     if (side != 0 && alpha == 0.0) {
-      _fluxForwBackJMatr(i, i) = side > 0 ? 1.0 : 0.0;
-      _fluxForwBackJMatr(n + i, i) = side > 0 ? 0.0 : -1.0;
+      _fluxForwBackJNet(i) = side > 0 ? 1.0 : 0.0;
+      _fluxForwBackJNet(n + i) = side > 0 ? 0.0 : -1.0;
     }
   }
 
   numRecomputed(inputs, _fluxForwBackJMatr_res_counter);
+  return _fluxForwBackJNet;
+}
+
+const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr() {
+  const LaVectorDouble& byNet = fluxForwBackJNet();
+  if (_fluxForwBackJMatr_dense_counter == _fluxForwBackJMatr_res_counter) return _fluxForwBackJMatr;
+
+  // Four entries per flux; everything else stays 0 from the first sizing.
+  const int twoN = byNet.size();
+  const int n = twoN / 2;
+  if (_fluxForwBackJMatr.size(0) != twoN || _fluxForwBackJMatr.size(1) != twoN)
+    _fluxForwBackJMatr.resize(twoN, twoN);
+  for (int i = 0; i < n; ++i) {
+    _fluxForwBackJMatr(i, i) = byNet(i);
+    _fluxForwBackJMatr(i, n + i) = 1.0;
+    _fluxForwBackJMatr(n + i, i) = byNet(n + i);
+    _fluxForwBackJMatr(n + i, n + i) = 1.0;
+  }
+  _fluxForwBackJMatr_dense_counter = _fluxForwBackJMatr_res_counter;
   return _fluxForwBackJMatr;
 }
 
 const LaGenMatDouble& NumericAlpha::fluxForwBackJMatr_theta() {
   const LaGenMatDouble& J01 = fluxNetXch01JMatr();
-  const LaGenMatDouble& X = fluxNetXchJMatr();
-  const LaGenMatDouble& FB = fluxForwBackJMatr();
+  const LaVectorDouble& X = fluxNetXchJDiag();
+  const LaVectorDouble& FB = fluxForwBackJNet();
   NumInput inputs[] = {
       {_fluxForwBackJMatr_theta_inp_fluxNetXch01JMatr_counter, _fluxNetXch01JMatr_res_counter},
       {_fluxForwBackJMatr_theta_inp_fluxNetXchJMatr_counter, _fluxNetXchJMatr_res_counter},
       {_fluxForwBackJMatr_theta_inp_fluxForwBackJMatr_counter, _fluxForwBackJMatr_res_counter}};
   if (numUpToDate(inputs)) return _fluxForwBackJMatr_theta;
 
-  const int twoN = FB.size(0);
+  const int twoN = FB.size();
   const int n = twoN / 2;
   const int freeDim = J01.size(1);
-  FLUX_CHECK(FB.size(1) == twoN && X.size(0) == twoN && X.size(1) == twoN && J01.size(0) == twoN);
+  FLUX_CHECK(X.size() == twoN && J01.size(0) == twoN);
   if (_fluxForwBackJMatr_theta.size(0) != twoN || _fluxForwBackJMatr_theta.size(1) != freeDim)
     _fluxForwBackJMatr_theta.resize(twoN, freeDim);
 
   // (FB X)(r, k) = FB(r, k) X(k, k), non-zero only for k = i and k = n + i in
-  // the rows r = i and r = n + i of flux i; the product with J01 then sums
-  // the net term and the exchange term, in the column order of the dense
-  // product.
+  // the rows r = i and r = n + i of flux i (the exchange entries of FB are
+  // 1); the product with J01 then sums the net term and the exchange term,
+  // in the column order of the dense product.
   for (int i = 0; i < n; ++i) {
-    const double xNet = X(i, i);
-    const double xXch = X(n + i, n + i);
-    const double forwNet = FB(i, i) * xNet;
-    const double forwXch = FB(i, n + i) * xXch;
-    const double backNet = FB(n + i, i) * xNet;
-    const double backXch = FB(n + i, n + i) * xXch;
+    const double xNet = X(i);
+    const double xXch = X(n + i);
+    const double forwNet = FB(i) * xNet;
+    const double forwXch = 1.0 * xXch;
+    const double backNet = FB(n + i) * xNet;
+    const double backXch = 1.0 * xXch;
     for (int j = 0; j < freeDim; ++j) {
       const double dNet = J01(i, j);
       const double dXch = J01(n + i, j);

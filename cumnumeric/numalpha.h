@@ -52,10 +52,15 @@ class NumericAlpha : public NumericTheta {
   // layout, columns in the net/exchange layout. Each flux i has four entries:
   // (i, i), (i, n+i), (n+i, i) and (n+i, n+i); the exchange ones are 1.
   const LaGenMatDouble& fluxForwBackJMatr();
+  // Its entries by the net fluxes (2n): (i) = (i, i), d forward(i)/d net(i),
+  // and (n+i) = (n+i, i), d backward(i)/d net(i); without the dense matrix,
+  // which is formed only when fluxForwBackJMatr is asked for.
+  const LaVectorDouble& fluxForwBackJNet();
   // D = d(forward, backward)/d(theta) = fluxForwBackJMatr() fluxNetXchJMatr()
   // fluxNetXch01JMatr(), 2n x fluxFreeDim. The product is formed from the
   // four entries per flux of the first factor and the diagonal of the second,
-  // which gives the values of the dense product without its dense work.
+  // which gives the values of the dense product without its dense work (nor
+  // the dense factors).
   const LaGenMatDouble& fluxForwBackJMatr_theta();
 
   // Whether the forward and backward fluxes of flux i have a kink where its
@@ -90,11 +95,15 @@ class NumericAlpha : public NumericTheta {
   NumCount _fluxForwBackVect_inp_fluxNetXchVect_counter = 0;
   NumCount _fluxForwBackVect_res_counter = 0;
 
-  LaGenMatDouble _fluxForwBackJMatr;
+  // The entries by the net fluxes; the dense matrix is written from them
+  // when asked for, and records the result counter they had then.
+  LaVectorDouble _fluxForwBackJNet;
   NumCount _fluxForwBackJMatr_inp_alpha_counter = 0;
   NumCount _fluxForwBackJMatr_inp_fluxNetXchVect_counter = 0;
   NumCount _fluxForwBackJMatr_inp_kinkSide_counter = 0;
   NumCount _fluxForwBackJMatr_res_counter = 0;
+  LaGenMatDouble _fluxForwBackJMatr;
+  NumCount _fluxForwBackJMatr_dense_counter = 0;
 
   // Per flux: the side set by setKinkSide.
   std::vector<signed char> _kinkSide;

@@ -273,10 +273,17 @@ void NumericCumInp::buildStageSolves(StageData& stages, long nFB, long nCum) {
   for (const CumStage& st : stages.stages) _stageLU.push_back(st.solverPattern());
   _Ax.assign(maxEntries, 0.0);
   _rhs.assign(maxDim, 0.0);
-  _R.assign(maxDim * static_cast<std::size_t>(nFB), 0.0);
+  _maxStageDim = maxDim;
+  _R.clear();
   _Mv.assign(maxM, 0.0);
   _wc.assign(static_cast<std::size_t>(nCum), 0.0);
   _cumFractGradient_fluxForwBack.resize(1, static_cast<int>(nFB));
+}
+
+double* NumericCumInp::stageRhsWork(std::size_t cols) {
+  const std::size_t size = _maxStageDim * cols;
+  if (_R.size() < size) _R.assign(size, 0.0);
+  return _R.data();
 }
 
 long NumericCumInp::noOfStages() const { return static_cast<long>(_stageData->cumA.size()); }
@@ -371,17 +378,18 @@ void NumericCumInp::solveStages(bool jacobian) {
     if (!jacobian) continue;
 
     const timeval buildStart = wallClock();
-    stage.assembleJacobianRhs(fb, x, c, u, J, nCum, nFB, _Mv.data(), _R.data());
+    double* R = stageRhsWork(static_cast<std::size_t>(nFB));
+    stage.assembleJacobianRhs(fb, x, c, u, J, nCum, nFB, _Mv.data(), R);
     out << "Building Eq. System for stage " << s << " (using prepared ones): ";
     writeElapsed(out, buildStart);
 
     const timeval solveStart = wallClock();
-    lu.solve(_R.data(), nFB);
+    lu.solve(R, nFB);
     out << "solving dCFVdv stage " << s << " (using prepared ones): ";
     writeElapsed(out, solveStart);
 
     for (int f = 0; f < nFB; ++f) {
-      const double* Rf = _R.data() + static_cast<std::size_t>(f) * d;
+      const double* Rf = R + static_cast<std::size_t>(f) * d;
       double* Jf = J + static_cast<std::size_t>(f) * ldJ;
       for (std::size_t p = 0; p < d; ++p) Jf[cums[p]] = Rf[p];
     }
@@ -475,11 +483,12 @@ const LaGenMatDouble& NumericCumInp::cumFractJMatr_theta(const LaGenMatDouble& D
     const std::size_t d = cums.size();
     if (d == 0) continue;
     ensureStageFactors(s, fb, c, u, _rhs.data());
+    double* R = stageRhsWork(static_cast<std::size_t>(nT));
     stages[s].assembleThetaJacobianRhs(fb, c, u, _dStart.data(), _dCol.data(), _dVal.data(), J,
-                                       nCum, nT, _Mv.data(), _R.data());
-    _stageLU[s].solve(_R.data(), nT);
+                                       nCum, nT, _Mv.data(), R);
+    _stageLU[s].solve(R, nT);
     for (int t = 0; t < nT; ++t) {
-      const double* Rt = _R.data() + static_cast<std::size_t>(t) * d;
+      const double* Rt = R + static_cast<std::size_t>(t) * d;
       double* Jt = J + static_cast<std::size_t>(t) * ldJ;
       for (std::size_t p = 0; p < d; ++p) Jt[cums[p]] = Rt[p];
     }

@@ -195,12 +195,19 @@ class NumericCumInp : public NumericAlpha {
   std::shared_ptr<const StageData> _stageData;
 
   // Work space of the solves, sized once: the factors of each stage (own to
-  // this object), the stage matrix values, right-hand sides and M's values.
+  // this object), the stage matrix values, right-hand sides and M's values;
+  // the right-hand sides of the Jacobians (the largest stage's order times
+  // the columns, as many as 2n for the Jacobian by the forward and backward
+  // fluxes) sized at their first use (stageRhsWork), for the largest use so
+  // far.
   std::vector<SparseLU> _stageLU;
   std::vector<double> _Ax;
   std::vector<double> _rhs;
+  std::size_t _maxStageDim = 0;
   std::vector<double> _R;
   std::vector<double> _Mv;
+  // _R with room for cols right-hand sides of every stage.
+  double* stageRhsWork(std::size_t cols);
   // Work space of the adjoint: the weights of all cumomers, and its result.
   std::vector<double> _wc;
   LaGenMatDouble _cumFractGradient_fluxForwBack;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxerr.h"
@@ -36,10 +38,46 @@ bool valuesDiffer(const LaVectorDouble& a, const LaVectorDouble& b) {
   return false;
 }
 
+// The rows of a sparse matrix as its dense form holds them: per row the
+// columns with an entry, in ascending order, each with the sum of its
+// entries in their order from 0 (as the conversion to a dense matrix adds
+// them up).
+using SparseRow = std::vector<std::pair<int, double>>;
+std::vector<SparseRow> rowsOf(const QNY_SparseMatrix& G) {
+  const QNY_LongWord entries = G.getNoOfElem();
+  std::vector<QNY_LongWord> order(static_cast<std::size_t>(entries));
+  std::iota(order.begin(), order.end(), QNY_LongWord{0});
+  std::stable_sort(order.begin(), order.end(), [&G](QNY_LongWord a, QNY_LongWord b) {
+    if (G.getRowNo(a) != G.getRowNo(b)) return G.getRowNo(a) < G.getRowNo(b);
+    return G.getColNo(a) < G.getColNo(b);
+  });
+  std::vector<SparseRow> rows(static_cast<std::size_t>(G.rows()));
+  for (QNY_LongWord k : order) {
+    SparseRow& row = rows[static_cast<std::size_t>(G.getRowNo(k))];
+    const int col = static_cast<int>(G.getColNo(k));
+    if (row.empty() || row.back().first != col) row.emplace_back(col, 0.0);
+    row.back().second = row.back().second + G.getVal(k);
+  }
+  return rows;
+}
+
+// A row of a matrix times x, summed as the BLAS product of the dense matrix
+// sums it: over the columns in ascending order from 0. The terms of the
+// columns without an entry are zeros (x is finite), which leave the sum as
+// it is.
+double rowTimes(const SparseRow& row, const double* x) {
+  double sum = 0.0;
+  for (const auto& [col, value] : row) sum = sum + value * x[col];
+  return sum;
+}
+
 }  // namespace
 
 NumericTheta::NumericTheta(const MMFdbData& fdbdata, std::ostream& trace)
-    : _fdbdata(fdbdata), _trace(&trace), _rhsReady(false) {
+    : _fdbdata(fdbdata),
+      _trace(&trace),
+      _rhsReady(false),
+      _luEqualSystem(std::make_shared<LUFactor>()) {
   _indepNotFreeFluxesIdxs = _fdbdata.fluxIndicesOfIndependentConstrainedFluxes();
   *_trace << "\nNumericTheta::NumericTheta: _indepNotFreeFluxesIdxs = \n";
   stlPrint(*_trace, _indepNotFreeFluxesIdxs);
@@ -103,23 +141,48 @@ void NumericTheta::changeTheta(const LaVectorDouble& theta, FLXError& err, std::
   *_trace << "NumericTheta::_theta_res_counter increased\n";
 }
 
-void NumericTheta::solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b) {
-  if (_luEqualSystem.factorised()) {
-    _luEqualSystem.solve(x, b);
-    return;
-  }
-  // E as a dense matrix; la_solve factorises a copy of it.
-  const LaGenMatDouble inverseN = _fdbdata.fluxEqualConstrMatr();
-  FLUX_CHECK(inverseN.size(0) == inverseN.size(1));
-  _luEqualSystem.factoriseAndSolve(inverseN, x, b);
+void NumericTheta::shareEqualSystem(const NumericTheta& other) {
+  FLUX_CHECK(&other._fdbdata == &_fdbdata);
+  _luEqualSystem = other._luEqualSystem;
 }
 
-LaGenMatDouble NumericTheta::inverseOfEqualSystem() {
+void NumericTheta::solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b) {
+  if (!_luEqualSystem->factorised()) factoriseEqualSystem([&b] { return b; });
+  _luEqualSystem->solve(x, b);
+}
+
+void NumericTheta::factoriseEqualSystem(const std::function<LaGenMatDouble()>& rhs) {
+  // E as a dense matrix, factorised in its own storage (over its entries
+  // other than 0, with dgetrf's factors). A singular E ends the run as
+  // la_solve ends it, with the dump of E and of the right-hand side.
   const auto& E = _fdbdata.fluxEqualConstrMatr();
-  LaGenMatDouble unit(E.rows(), E.cols());
-  for (int i = 0; i < E.rows() && i < E.cols(); ++i) unit(i, i) = 1.0;
-  LaGenMatDouble N(E.rows(), E.cols());
-  solveEqualSystem(N, unit);
+  LaGenMatDouble inverseN = E;
+  FLUX_CHECK(inverseN.size(0) == inverseN.size(1));
+  _luEqualSystem->factorise(
+      std::move(inverseN), [&E] { return LaGenMatDouble(E); },
+      [&E, &rhs](int info) { la_solveFailed(info, LaGenMatDouble(E), rhs(), true); });
+}
+
+LaGenMatDouble NumericTheta::inverseColumns(const std::vector<int>& cols) {
+  const int R = _fdbdata.fluxEqualConstrMatr().rows();
+  const int noOfCols = static_cast<int>(cols.size());
+  LaGenMatDouble unitCols(R, noOfCols);
+  for (int q = 0; q < noOfCols; ++q) {
+    const int col = cols[static_cast<std::size_t>(q)];
+    FLUX_CHECK(col >= 0 && col < R);
+    unitCols(col, q) = 1.0;
+  }
+  if (!_luEqualSystem->factorised()) {
+    // A singular E is reported with the identity, the right-hand side of the
+    // whole inverse.
+    factoriseEqualSystem([R] {
+      LaGenMatDouble unit(R, R);
+      for (int i = 0; i < R; ++i) unit(i, i) = 1.0;
+      return unit;
+    });
+  }
+  LaGenMatDouble N(R, noOfCols);
+  _luEqualSystem->solve(N, unitCols);
   return N;
 }
 
@@ -176,37 +239,48 @@ const LaVectorDouble& NumericTheta::fluxNetXchVect() {
 
 const LaGenMatDouble& NumericTheta::fluxNetXch01JMatr() {
   if (_fluxNetXch01JMatr_res_counter != 0) return _fluxNetXch01JMatr;
-  // x = N b, and the free values stand in the last rows of b in free-flux
-  // order: the last fluxFreeDim columns of N are d(net, x01)/d(theta).
-  const LaGenMatDouble N = inverseOfEqualSystem();
+  // x = N b with N the inverse of E, and the free values stand in the last
+  // rows of b in free-flux order: the last fluxFreeDim columns of N are
+  // d(net, x01)/d(theta).
   const int freeDim = static_cast<int>(_fdbdata.fluxFreeDim());
-  const int c = N.size(1);
+  const int c = _fdbdata.fluxEqualConstrMatr().cols();
   FLUX_CHECK(0 <= freeDim && freeDim <= c);
-  _fluxNetXch01JMatr.resize(N.size(0), freeDim);
-  for (int j = 0; j < freeDim; ++j)
-    for (int i = 0; i < N.size(0); ++i) _fluxNetXch01JMatr(i, j) = N(i, c - freeDim + j);
+  std::vector<int> cols;
+  for (int j = 0; j < freeDim; ++j) cols.push_back(c - freeDim + j);
+  _fluxNetXch01JMatr = inverseColumns(cols);
   ++_fluxNetXch01JMatr_res_counter;
   return _fluxNetXch01JMatr;
 }
 
-const LaGenMatDouble& NumericTheta::fluxNetXchJMatr() {
+const LaVectorDouble& NumericTheta::fluxNetXchJDiag() {
   const LaVectorDouble& x01 = fluxNetXch01Vect();
   NumInput inputs[] = {
       {_fluxNetXchJMatr_inp_fluxNetXch01Vect_counter, _fluxNetXch01Vect_res_counter}};
-  if (numUpToDate(inputs)) return _fluxNetXchJMatr;
+  if (numUpToDate(inputs)) return _fluxNetXchJDiag;
 
-  // A diagonal matrix: only the diagonal is written, the rest stays 0.
   const int twoN = x01.size();
   const int n = twoN / 2;
-  if (_fluxNetXchJMatr.size(0) != twoN || _fluxNetXchJMatr.size(1) != twoN)
-    _fluxNetXchJMatr.resize(twoN, twoN);
-  for (int i = 0; i < n; ++i) _fluxNetXchJMatr(i, i) = 1.0;
+  if (_fluxNetXchJDiag.size() != twoN) _fluxNetXchJDiag.resize(twoN);
+  for (int i = 0; i < n; ++i) _fluxNetXchJDiag(i) = 1.0;
   for (int i = n; i < twoN; ++i) {
     const double d = 1.0 - x01(i);
-    _fluxNetXchJMatr(i, i) = x01(i) == 1.0 ? kUnboundedValue : 1.0 / (d * d);
+    _fluxNetXchJDiag(i) = x01(i) == 1.0 ? kUnboundedValue : 1.0 / (d * d);
   }
 
   numRecomputed(inputs, _fluxNetXchJMatr_res_counter);
+  return _fluxNetXchJDiag;
+}
+
+const LaGenMatDouble& NumericTheta::fluxNetXchJMatr() {
+  const LaVectorDouble& diag = fluxNetXchJDiag();
+  if (_fluxNetXchJMatr_dense_counter == _fluxNetXchJMatr_res_counter) return _fluxNetXchJMatr;
+
+  // A diagonal matrix: only the diagonal is written, the rest stays 0.
+  const int twoN = diag.size();
+  if (_fluxNetXchJMatr.size(0) != twoN || _fluxNetXchJMatr.size(1) != twoN)
+    _fluxNetXchJMatr.resize(twoN, twoN);
+  for (int i = 0; i < twoN; ++i) _fluxNetXchJMatr(i, i) = diag(i);
+  _fluxNetXchJMatr_dense_counter = _fluxNetXchJMatr_res_counter;
   return _fluxNetXchJMatr;
 }
 
@@ -273,8 +347,7 @@ String NumericTheta::listIneqConstrState() const {
 const LaGenMatDouble& NumericTheta::thetaInEqCnstrMat(const std::vector<long>& idxs) {
   if (_thetaInEqCnstrMat_res_counter != 0) return _thetaInEqCnstrMat;
 
-  const LaGenMatDouble Ninv = inverseOfEqualSystem();
-  const int R = Ninv.size(0);
+  const int R = _fdbdata.fluxEqualConstrMatr().rows();
   const int k = static_cast<int>(idxs.size());
 
   // The fixing row of each listed flux: a flux without one cannot be set.
@@ -287,29 +360,89 @@ const LaGenMatDouble& NumericTheta::thetaInEqCnstrMat(const std::vector<long>& i
   for (long row : fixRows) ones(static_cast<int>(row)) = 1.0;
   *_trace << "\nNumericTheta::thetaInEqCnstrMat:Ones:\n" << ones;
 
-  // The inequalities that depend on at least one listed flux.
-  const LaGenMatDouble G = _fdbdata.fluxInequalConstrMatr();
-  const LaVectorDouble relevance = la_abs(G) * (la_abs(Ninv) * ones);
+  // With N the inverse of E, x = N (DiagRest e + Proj theta): DiagRest keeps
+  // the rows of e other than the fixing rows (DiagOnes, the fixing rows, is
+  // diag(ones)), Proj puts each listed value into its fixing row. So
+  // G x >= h reads (G N Proj) theta >= h - G N DiagRest e. Of N only the
+  // columns of the fixing rows and those of the other rows where e is not 0
+  // enter; each sum below runs in the order, and from the 0, of the dense
+  // products (G N) Proj and (N DiagRest) e, whose terms of the other columns
+  // are zeros: the results are theirs to the last bit.
+  const LaVectorDouble& e = _fdbdata.fluxEqualConstrVect();
+  FLUX_CHECK(e.size() == R);
+  std::vector<int> cols;
+  for (int j = 0; j < R; ++j)
+    if (ones(j) != 0.0) cols.push_back(j);
+  const LaGenMatDouble N = inverseColumns(cols);
+  std::vector<const double*> column(static_cast<std::size_t>(R), nullptr);
+  for (std::size_t q = 0; q < cols.size(); ++q)
+    column[static_cast<std::size_t>(cols[q])] = N.addr() + q * static_cast<std::size_t>(R);
+
+  // The inequalities that depend on at least one listed flux: |G| (|N| ones).
+  const QNY_SparseMatrix& Gs = _fdbdata.fluxInequalConstrMatr();
+  FLUX_CHECK(Gs.cols() == R);
+  const std::vector<SparseRow> G = rowsOf(Gs);
+  std::vector<double> reach(static_cast<std::size_t>(R), 0.0);
+  for (int j = 0; j < R; ++j) {
+    if (ones(j) == 0.0) continue;
+    const double* Nj = column[static_cast<std::size_t>(j)];
+    for (int i = 0; i < R; ++i)
+      reach[static_cast<std::size_t>(i)] = reach[static_cast<std::size_t>(i)] + std::fabs(Nj[i]);
+  }
+  const int rows = static_cast<int>(G.size());
+  LaVectorDouble relevance(rows);
+  for (int s = 0; s < rows; ++s) {
+    double sum = 0.0;
+    for (const auto& [col, value] : G[static_cast<std::size_t>(s)])
+      sum = sum + std::fabs(value) * reach[static_cast<std::size_t>(col)];
+    relevance(s) = sum;
+  }
   *_trace << "\nRelevant inequals:\n" << relevance << "\n";
 
-  LaGenMatDouble unit(R, R);
-  for (int i = 0; i < R; ++i) unit(i, i) = 1.0;
-  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpUnit:\n" << unit;
-  const LaGenMatDouble diagOnes = la_diag(ones);
-  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagOnes:\n" << diagOnes;
-  const LaGenMatDouble diagRest = unit - diagOnes;
-  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagRest:\n" << diagRest;
+  // The diagonal matrices, written as the matrices would be, not formed.
+  LaVectorDouble unitDiag(R), restDiag(R);
+  for (int i = 0; i < R; ++i) {
+    unitDiag(i) = 1.0;
+    restDiag(i) = 1.0 - ones(i);
+  }
+  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpUnit:\n";
+  la_printDiag(*_trace, unitDiag);
+  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagOnes:\n";
+  la_printDiag(*_trace, ones);
+  *_trace << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagRest:\n";
+  la_printDiag(*_trace, restDiag);
 
   LaGenMatDouble proj(R, k);
   for (int j = 0; j < k; ++j) proj(static_cast<int>(fixRows[static_cast<std::size_t>(j)]), j) = 1.0;
   *_trace << "\ntmpProjIndepFlx;\n" << proj << "\n";
 
-  // x = Ninv (DiagRest e + Proj theta), so G x >= h reads
-  // (G Ninv Proj) theta >= h - G Ninv DiagRest e.
-  const LaGenMatDouble cnstrMat = (G * Ninv) * proj;
+  LaGenMatDouble cnstrMat(rows, k);
+  for (int j = 0; j < k; ++j) {
+    const double* Nj = column[static_cast<std::size_t>(fixRows[static_cast<std::size_t>(j)])];
+    for (int s = 0; s < rows; ++s) cnstrMat(s, j) = rowTimes(G[static_cast<std::size_t>(s)], Nj);
+  }
   *_trace << "\ntmpCnstrMat:\n" << cnstrMat << "\n";
-  const LaVectorDouble rest = (Ninv * diagRest) * _fdbdata.fluxEqualConstrVect();
-  const LaVectorDouble cnstrVect = _fdbdata.fluxInequalConstrVect() - G * rest;
+  // The columns of the other rows where e is not 0, a block at a time in
+  // ascending order (the order of the sum).
+  LaVectorDouble rest(R);
+  std::vector<int> restCols;
+  for (int j = 0; j < R; ++j)
+    if (ones(j) == 0.0 && e(j) != 0.0) restCols.push_back(j);
+  constexpr std::size_t kBlock = 64;
+  for (std::size_t first = 0; first < restCols.size(); first += kBlock) {
+    const std::vector<int> block(
+        restCols.begin() + static_cast<std::ptrdiff_t>(first),
+        restCols.begin() + static_cast<std::ptrdiff_t>(std::min(first + kBlock, restCols.size())));
+    const LaGenMatDouble Nb = inverseColumns(block);
+    for (std::size_t q = 0; q < block.size(); ++q) {
+      const double ej = e(block[q]);
+      const double* Nj = Nb.addr() + q * static_cast<std::size_t>(R);
+      for (int i = 0; i < R; ++i) rest(i) = rest(i) + ej * Nj[i];
+    }
+  }
+  LaVectorDouble Grest(rows);
+  for (int s = 0; s < rows; ++s) Grest(s) = rowTimes(G[static_cast<std::size_t>(s)], rest.addr());
+  const LaVectorDouble cnstrVect = _fdbdata.fluxInequalConstrVect() - Grest;
 
   std::vector<int> kept;
   for (int s = 0; s < relevance.size(); ++s)

@@ -14,8 +14,12 @@
 //
 // Results are cached and recomputed only when their inputs changed, by the
 // change counters of cumnumeric/numcount.h. E never changes: it is factorised
-// once per object, at its first solve, and the factors serve every later
-// solve and the Jacobian.
+// once, at the first solve, and the factors serve every later solve, the
+// Jacobian and the rewritten inequalities; copies of the object share them,
+// and so does an object handed them by shareEqualSystem. The inverse of E is
+// never formed: each use solves for the few of its columns it needs, which
+// are those columns of a whole inverse to the last bit (the solves of the
+// columns of a right-hand side are independent of each other).
 //
 // The object keeps a reference to the model, which must outlive it, and reads
 // the model only through its const accessors.
@@ -23,6 +27,8 @@
 // The trace lines of the whole chain go to one stream, handed in when the
 // first layer is made (the programs hand in standard output) and kept by
 // every copy; the stream is not owned and must outlive the object.
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -55,6 +61,10 @@ class NumericTheta {
   void changeTheta(const LaVectorDouble& theta, FLXError& err,
                    std::vector<long> idxs = __zeroVectorLong__);
 
+  // From now on the factors of E are other's, made once for both (at the
+  // first solve of either, if not yet); other must be on the same model.
+  void shareEqualSystem(const NumericTheta& other);
+
   const MMFdbData& fdbdata() const { return _fdbdata; }
   // The stream of the trace lines, and a new one for the lines from now on.
   std::ostream& trace() const { return *_trace; }
@@ -70,6 +80,9 @@ class NumericTheta {
   const LaGenMatDouble& fluxNetXch01JMatr();
   // d(net, xch)/d(net, x01), 2n x 2n, diagonal.
   const LaGenMatDouble& fluxNetXchJMatr();
+  // Its diagonal (2n), without the dense matrix, which is formed only when
+  // fluxNetXchJMatr is asked for.
+  const LaVectorDouble& fluxNetXchJDiag();
 
   // The slack G x - h of every model inequality at the current solution,
   // recomputed at every call. When a slack is negative beyond the rounding of
@@ -126,9 +139,13 @@ class NumericTheta {
   LaGenMatDouble _fluxNetXch01JMatr;
   NumCount _fluxNetXch01JMatr_res_counter = 0;
 
-  LaGenMatDouble _fluxNetXchJMatr;
+  // The diagonal; the dense matrix is written from it when asked for, and
+  // records the result counter of the diagonal it was written from.
+  LaVectorDouble _fluxNetXchJDiag;
   NumCount _fluxNetXchJMatr_inp_fluxNetXch01Vect_counter = 0;
   NumCount _fluxNetXchJMatr_res_counter = 0;
+  LaGenMatDouble _fluxNetXchJMatr;
+  NumCount _fluxNetXchJMatr_dense_counter = 0;
 
   LaGenMatDouble _thetaInEqCnstrMat;
   LaVectorDouble _thetaInEqCnstrVect;
@@ -141,10 +158,15 @@ class NumericTheta {
   // running value); v must not be empty.
   double minValue(const LaVectorDouble& v) const;
 
-  // Solves E x = b; the first solve of the object factorises E.
+  // Solves E x = b; the first solve factorises E.
   void solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b);
-  // The inverse of E from its factors.
-  LaGenMatDouble inverseOfEqualSystem();
+  // Factorises E; a singular E ends the run with the dump of E and of the
+  // right-hand side that rhs gives (made only then).
+  void factoriseEqualSystem(const std::function<LaGenMatDouble()>& rhs);
+  // The columns cols of the inverse of E, in the order listed, from the
+  // factors of E (made here if not yet; a singular E ends the run with the
+  // dump of E and the identity, as the whole inverse's solve did).
+  LaGenMatDouble inverseColumns(const std::vector<int>& cols);
 
   // The trace stream (not owned); a copy takes its source's.
   std::ostream* _trace;
@@ -152,12 +174,12 @@ class NumericTheta {
   // Work data of the solve and of changeTheta, made once: the right-hand side
   // (the model's, with the fixing rows of the independent fluxes rewritten
   // at every solve), those rows (the constrained fluxes', then the free
-  // fluxes'), the factors of E, the first position in _thetaIdxs of each free
-  // flux, and the candidate values of changeTheta.
+  // fluxes'), the factors of E (shared), the first position in _thetaIdxs of
+  // each free flux, and the candidate values of changeTheta.
   bool _rhsReady;
   LaVectorDouble _rhs;
   std::vector<long> _rhsRows;
-  LUFactor _luEqualSystem;
+  std::shared_ptr<LUFactor> _luEqualSystem;
   std::vector<int> _thetaPos;
   LaVectorDouble _thetaNew;
   LaVectorDouble _indepNotFreeFluxesNew;

@@ -1,5 +1,9 @@
 #include "lapackpp/gmd.h"
 
+#include <cmath>
+#include <sstream>
+#include <string>
+
 #include "lapackpp/f77blas.h"
 
 LaGenMatDouble LaGenMatDouble::operator()(const LaIndex& I, const LaIndex& J) const {
@@ -83,6 +87,29 @@ LaGenMatDouble operator*(double s, const LaGenMatDouble& A) {
 LaGenMatDouble operator*(const LaGenMatDouble& A, double s) { return s * A; }
 
 std::ostream& operator<<(std::ostream& os, const LaGenMatDouble& A) {
-  A.printRows(os);
+  // A large matrix (the model's and the numerics' are mostly zeros) writes
+  // every element 0 as one text, made once in the stream's format after the
+  // first element (which takes a field width set before); the text is the
+  // same as the element by element writing gives.
+  const int m = A.size(0), n = A.size(1);
+  if (static_cast<long>(m) * n < 256) {
+    A.printRows(os);
+    return os;
+  }
+  os << A(0, 0) << "  ";
+  std::ostringstream zeroText;
+  zeroText.copyfmt(os);
+  zeroText << 0.0 << "  ";
+  const std::string zero = zeroText.str();
+  for (int i = 0; i < m; ++i) {
+    for (int j = i == 0 ? 1 : 0; j < n; ++j) {
+      const double v = A(i, j);
+      if (v == 0.0 && !std::signbit(v))
+        os.write(zero.data(), static_cast<std::streamsize>(zero.size()));
+      else
+        os << v << "  ";
+    }
+    os << "\n";
+  }
   return os;
 }

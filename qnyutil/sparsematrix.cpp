@@ -134,8 +134,7 @@ QNY_SparseMatrix QNY_SparseMatrix::transpose() const {
 }
 
 QNY_SparseMatrix::operator LaGenMatDouble() const {
-  LaGenMatDouble d(rws, cls);
-  d = 0.0;
+  LaGenMatDouble d(rws, cls);  // zeros
   for (const QNY_SparseMatrixElem& e : array) d(e.i, e.j) = d(e.i, e.j) + e.val;
   return d;
 }

@@ -216,6 +216,8 @@ int main(int argc, char** argv) {
 
   LoggerHelper improvedPoints(kImprovedPointLog, -1, true, String(""), 0);
   CumSimFun objective(n, model, improvedPoints, o.logall, o.alpha, std::cout);
+  // E is factorised once, for the inequalities above and the objective.
+  objective.newCumNum().shareEqualSystem(theta);
   SqpFitProblem problem(objective, A, b, std::cout);
   problem.useObjectiveStructure(objective, NetFluxKinks(objective.newCumNum()));
 

@@ -369,6 +369,31 @@ TEST_F(NumericAlphaTest, ChainToTheFreeFluxesEqualsTheDenseProduct) {
   }
 }
 
+// The chain to the free fluxes forms neither dense factor; asked for, they
+// hold the entries the chain was taken from.
+TEST_F(NumericAlphaTest, ChainToTheFreeFluxesFormsNoDenseFactor) {
+  NumericAlpha num(*model, std::cout);
+  set(num, 2, 1.5, 0.5, 0.2);
+  const LaGenMatDouble D = num.fluxForwBackJMatr_theta();
+  EXPECT_EQ(Access::denseJacobianElements(num), 0);
+  const int n = 6;
+  const LaGenMatDouble& FB = num.fluxForwBackJMatr();
+  const LaGenMatDouble& X = num.fluxNetXchJMatr();
+  EXPECT_EQ(Access::denseJacobianElements(num), 2L * (2 * n) * (2 * n));
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(FB(i, i), num.fluxForwBackJNet()(i));
+    EXPECT_EQ(FB(n + i, i), num.fluxForwBackJNet()(n + i));
+    EXPECT_EQ(FB(i, n + i), 1.0);
+    EXPECT_EQ(FB(n + i, n + i), 1.0);
+  }
+  for (int i = 0; i < 2 * n; ++i) EXPECT_EQ(X(i, i), num.fluxNetXchJDiag()(i));
+  // A later change of the fluxes reaches the dense forms when they are asked
+  // for again.
+  set(num, 3, 1, 0.25, 0.2);
+  numtest::expectSame(num.fluxForwBackJMatr_theta(),
+                      (num.fluxForwBackJMatr() * num.fluxNetXchJMatr()) * num.fluxNetXch01JMatr());
+}
+
 TEST_F(NumericAlphaTest, ChainToTheFreeFluxesAgainstCentralDifferences) {
   NumericAlpha num(*model, std::cout);
   const std::vector<double> theta = {2.0, 1.2, 0.4};

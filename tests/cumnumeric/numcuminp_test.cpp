@@ -556,6 +556,32 @@ TEST_F(NumericCumInpTest, AdjointRowAgreesWithTheJacobian) {
 // The cumomers' Jacobian by the free fluxes, with their right-hand sides
 // formed by the free fluxes, equals the Jacobian by the forward and backward
 // fluxes times D = d(forward, backward)/d(free fluxes); it writes no trace.
+// The right-hand sides of the Jacobians' stage solves are sized at their
+// first use: none for the values and the adjoint row, the free fluxes'
+// columns for the Jacobian by them, the 2n columns of the forward and
+// backward fluxes only for the Jacobian by those.
+TEST_F(NumericCumInpTest, JacobianWorkSpaceSizedAtItsFirstUse) {
+  fluxtest::NetGenOptions o;
+  o.reactions = 60;
+  auto m = numtest::buildModelFromText(fluxtest::generateNetwork(o).flx);
+  std::ostringstream trace;
+  NumericCumInp num(*m, trace);
+  FLXError err;
+  num.cumFractVect(err, 0);
+  LaVectorDouble w(num.cumFractVect(err, 0).size());
+  w = 1.0;
+  num.cumFractGradient_fluxForwBack(w);
+  EXPECT_EQ(Access::stageRhsWorkSize(num), 0u);
+  const LaGenMatDouble D = num.fluxForwBackJMatr_theta();
+  num.cumFractJMatr_theta(D);
+  const std::size_t thetaSize = Access::stageRhsWorkSize(num);
+  EXPECT_GT(thetaSize, 0u);
+  EXPECT_EQ(thetaSize % static_cast<std::size_t>(D.size(1)), 0u);
+  num.cumFractJMatr_fluxForwBack();
+  EXPECT_EQ(Access::stageRhsWorkSize(num),
+            thetaSize / static_cast<std::size_t>(D.size(1)) * static_cast<std::size_t>(D.size(0)));
+}
+
 TEST_F(NumericCumInpTest, FreeFluxJacobianIsTheFluxJacobianTimesTheChain) {
   std::mt19937 gen(5);
   std::vector<Network> nets = networks();

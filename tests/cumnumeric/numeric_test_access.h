@@ -106,7 +106,21 @@ class NumericTestAccess {
     return a._stageData == b._stageData;
   }
 
-  static bool equalSystemFactorised(const NumericTheta& t) { return t._luEqualSystem.factorised(); }
+  static bool equalSystemFactorised(const NumericTheta& t) {
+    return t._luEqualSystem->factorised();
+  }
+  // Whether two objects use the same factors of E.
+  static bool shareEqualSystem(const NumericTheta& a, const NumericTheta& b) {
+    return a._luEqualSystem == b._luEqualSystem;
+  }
+  // The elements held by the dense Jacobians d(net, xch)/d(net, x01) and
+  // d(forward, backward)/d(net, xch), and by the stage solves' right-hand
+  // sides of the Jacobians.
+  static long denseJacobianElements(const NumericAlpha& a) {
+    return static_cast<long>(a._fluxNetXchJMatr.size(0)) * a._fluxNetXchJMatr.size(1) +
+           static_cast<long>(a._fluxForwBackJMatr.size(0)) * a._fluxForwBackJMatr.size(1);
+  }
+  static std::size_t stageRhsWorkSize(const NumericCumInp& c) { return c._R.size(); }
   static const LaVectorDouble& indepNotFreeFluxes(const NumericTheta& t) {
     return t._indepNotFreeFluxes;
   }

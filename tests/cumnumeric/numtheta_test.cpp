@@ -19,9 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "lapack_addon/abs.h"
+#include "lapack_addon/diag.h"
+#include "lapack_addon/rank.h"
 #include "lapack_addon/solve.h"
+#include "lapackpp/laindex.h"
 #include "tests/cumnumeric/numeric_test_access.h"
 #include "tests/cumnumeric/numeric_test_util.h"
+#include "tests/misc/ftblmodel.h"
+#include "tests/misc/netgen.h"
 
 namespace {
 
@@ -330,6 +336,118 @@ TEST_F(NumericThetaTest, InequalitiesOverTheFreeFluxes) {
   EXPECT_EQ(Access::counters(num)["_thetaInEqCnstrMat_res_counter"], 1u);
 }
 
+// The rewrite over the free fluxes as the dense products of its formula
+// give it: N the whole inverse of E, x = N (DiagRest e + Proj theta), so
+// (G N Proj) theta >= h - G N DiagRest e, each printed on the way.
+struct DenseRewrite {
+  LaGenMatDouble A;
+  LaVectorDouble b;
+  std::string trace;
+};
+DenseRewrite denseRewrite(const MMFdbData& model, const std::vector<long>& idxs) {
+  const LaGenMatDouble E = model.fluxEqualConstrMatr();
+  const int R = E.size(0);
+  LaGenMatDouble unit(R, R), Ninv(R, R), lu;
+  for (int i = 0; i < R; ++i) unit(i, i) = 1.0;
+  LaVectorLongInt piv;
+  la_solve(E, Ninv, unit, lu, piv, 0);
+  const std::vector<long> fixRows = model.flxEqConstrVectRowsOfIndepFlux(idxs);
+  const int k = static_cast<int>(idxs.size());
+  std::ostringstream trace;
+  LaVectorDouble ones(R);
+  for (long row : fixRows) ones(static_cast<int>(row)) = 1.0;
+  trace << "\nNumericTheta::thetaInEqCnstrMat:Ones:\n" << ones;
+  const LaGenMatDouble G = model.fluxInequalConstrMatr();
+  const LaVectorDouble relevance = la_abs(G) * (la_abs(Ninv) * ones);
+  trace << "\nRelevant inequals:\n" << relevance << "\n";
+  trace << "\nNumericTheta::thetaInEqCnstrMat:tmpUnit:\n" << unit;
+  const LaGenMatDouble diagOnes = la_diag(ones);
+  trace << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagOnes:\n" << diagOnes;
+  const LaGenMatDouble diagRest = unit - diagOnes;
+  trace << "\nNumericTheta::thetaInEqCnstrMat:tmpDiagRest:\n" << diagRest;
+  LaGenMatDouble proj(R, k);
+  for (int j = 0; j < k; ++j) proj(static_cast<int>(fixRows[static_cast<std::size_t>(j)]), j) = 1.0;
+  trace << "\ntmpProjIndepFlx;\n" << proj << "\n";
+  const LaGenMatDouble cnstrMat = (G * Ninv) * proj;
+  trace << "\ntmpCnstrMat:\n" << cnstrMat << "\n";
+  const LaVectorDouble rest = (Ninv * diagRest) * model.fluxEqualConstrVect();
+  const LaVectorDouble cnstrVect = model.fluxInequalConstrVect() - G * rest;
+  std::vector<int> kept;
+  for (int s = 0; s < relevance.size(); ++s)
+    if (relevance(s) > kRankCut) kept.push_back(s);
+  DenseRewrite r;
+  r.A.resize(static_cast<int>(kept.size()), k);
+  r.b.resize(static_cast<int>(kept.size()));
+  for (std::size_t q = 0; q < kept.size(); ++q) {
+    for (int j = 0; j < k; ++j) r.A(static_cast<int>(q), j) = cnstrMat(kept[q], j);
+    r.b(static_cast<int>(q)) = cnstrVect(kept[q]);
+  }
+  r.trace = trace.str();
+  return r;
+}
+
+// The rewrite solves for the few columns of the inverse it needs and sums in
+// the order of the dense products: their results and trace to the last bit,
+// on networks with constrained values other than 0 (branch.flx, E. coli)
+// and on generated ones; the Jacobian by the free fluxes is the last columns
+// of the whole inverse.
+TEST_F(NumericThetaTest, InequalitiesOverTheFreeFluxesAsTheDenseProducts) {
+  std::vector<std::unique_ptr<MMFdbData>> models;
+  models.push_back(numtest::buildModel("branch.flx"));
+  for (int reactions : {30, 120}) {
+    fluxtest::NetGenOptions o;
+    o.reactions = reactions;
+    o.seed = static_cast<std::uint32_t>(reactions);
+    models.push_back(numtest::buildModelFromText(fluxtest::generateNetwork(o).flx));
+  }
+  std::string error;
+  if (fluxtest::fileExists(fluxtest::ecoliFtbl()))
+    models.push_back(fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), error));
+  for (const auto& m : models) {
+    ASSERT_TRUE(m) << error;
+    const std::vector<long> freeIdxs = m->fluxIndicesOfFreeFluxes();
+    const DenseRewrite expected = denseRewrite(*m, freeIdxs);
+    std::ostringstream trace;
+    NumericTheta num(*m, trace);
+    trace.str("");
+    const LaGenMatDouble& A = num.thetaInEqCnstrMat(freeIdxs);
+    const LaVectorDouble& b = num.thetaInEqCnstrVect(freeIdxs);
+    const std::string what = std::to_string(m->fluxNameVect().size()) + " fluxes";
+    EXPECT_TRUE(trace.str() == expected.trace) << what;
+    numtest::expectSame(A, expected.A, what + " A");
+    numtest::expectSame(b, expected.b, what + " b");
+
+    const LaGenMatDouble E = m->fluxEqualConstrMatr();
+    const int R = E.size(0);
+    const int nT = static_cast<int>(m->fluxFreeDim());
+    LaGenMatDouble unit(R, R), Ninv(R, R), lu;
+    for (int i = 0; i < R; ++i) unit(i, i) = 1.0;
+    LaVectorLongInt piv;
+    la_solve(E, Ninv, unit, lu, piv, 0);
+    numtest::expectSame(num.fluxNetXch01JMatr(), Ninv(LaIndex(0, R - 1), LaIndex(R - nT, R - 1)),
+                        what + " J");
+  }
+}
+
+// Objects on one model share the factors of E: the second object factorises
+// nothing and solves as a fresh one does.
+TEST_F(NumericThetaTest, SharedFactorsOfTheEqualitySystem) {
+  NumericTheta first(*model, std::cout);
+  NumericTheta second(*model, std::cout);
+  NumericTheta fresh(*model, std::cout);
+  second.shareEqualSystem(first);
+  EXPECT_TRUE(Access::shareEqualSystem(first, second));
+  first.fluxNetXch01Vect();
+  EXPECT_TRUE(Access::equalSystemFactorised(second));
+  FLXError err;
+  for (NumericTheta* num : {&second, &fresh}) num->changeTheta(vec({3, 1, 0.25}), err);
+  numtest::expectSame(second.fluxNetXch01Vect(), fresh.fluxNetXch01Vect());
+  numtest::expectSame(second.fluxNetXch01JMatr(), fresh.fluxNetXch01JMatr());
+  // A copy keeps them too.
+  const NumericTheta copy(second);
+  EXPECT_TRUE(Access::shareEqualSystem(copy, first));
+}
+
 // A theta - b is the slack of every kept row at any theta.
 TEST_F(NumericThetaTest, RewrittenRowsGiveTheSlackOfTheirInequality) {
   NumericTheta num(*model, std::cout);
@@ -402,6 +520,9 @@ TEST_F(NumericThetaDeathTest, FaultsOfTheCallingCodeStop) {
   EXPECT_DEATH(num.thetaInEqCnstrMat({0, 2}),
                fluxtest::literalRegex("row >= 0 && \"listed flux without a fixing row\""));
   EXPECT_DEATH(Access::minValue(num, LaVectorDouble()), "v.size\\(\\) > 0");
+  const std::unique_ptr<MMFdbData> other = numtest::buildModel("branch.flx");
+  NumericTheta elsewhere(*other, std::cout);
+  EXPECT_DEATH(num.shareEqualSystem(elsewhere), "&other._fdbdata == &_fdbdata");
 }
 
 }  // namespace

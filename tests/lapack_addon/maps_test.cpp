@@ -1,5 +1,7 @@
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 
 #include "lapack_addon/abs.h"
 #include "lapack_addon/diag.h"
@@ -38,6 +40,30 @@ TEST(LaMaps, DiagonalConversions) {
   v(1) = -1.0;
   expectNear(la_diag(v), mat(2, 2, {3, 0, 0, -1}));
   EXPECT_EQ(la_diag(LaVectorDouble(0)).size(0), 0);
+}
+
+// The diagonal matrix written without forming it: the text of the formed
+// matrix in every format of the stream, a field width set before included.
+TEST(LaMaps, DiagonalWrittenAsTheMatrix) {
+  for (int n : {0, 1, 3, 40}) {
+    LaVectorDouble v(n);
+    for (int i = 0; i < n; ++i)
+      v(i) = i % 4 == 0 ? 1.0 : i % 4 == 1 ? 0.0 : i % 4 == 2 ? -0.0 : -2.5 * i;
+    for (int format = 0; format < 3; ++format) {
+      std::ostringstream got, expected;
+      for (std::ostringstream* os : {&got, &expected}) {
+        if (format == 1) *os << std::fixed << std::setprecision(2) << std::showpos;
+        if (format == 2) *os << std::setw(7);
+      }
+      la_printDiag(got, v);
+      const LaGenMatDouble D = la_diag(v);
+      for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) expected << D(i, j) << "  ";
+        expected << "\n";
+      }
+      EXPECT_EQ(got.str(), expected.str()) << n << " " << format;
+    }
+  }
 }
 
 TEST(LaMaps, MaxOfAllNegativeAndNaNRules) {

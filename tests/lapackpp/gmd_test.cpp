@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -72,6 +73,33 @@ TEST(LaGenMatDouble, ViewsCopyAndSetBlockWrites) {
   // Writing into a view copy would be lost, so it does not compile.
   static_assert(!std::is_assignable<LaGenMatDouble&&, const LaGenMatDouble&>::value);
   static_assert(!std::is_assignable<LaGenMatDouble&&, double>::value);
+}
+
+// A matrix of many elements writes its zeros from one text: the same text as
+// element by element, in every format of the stream, with a field width set
+// before (it applies to the first element only), and with -0 kept apart.
+TEST(LaGenMatDouble, PrinterOfLargeMatricesWritesTheTextOfEachElement) {
+  const int m = 20, n = 17;
+  LaGenMatDouble A(m, n);
+  for (int k = 0; k < m * n; k += 7) A.addr()[k] = (k % 3 == 0 ? -1.0 : 1.0) * k / 3.0;
+  A(3, 4) = -0.0;
+  A(5, 0) = 1e-300;
+  for (const LaGenMatDouble& M : {A, LaGenMatDouble(m, n)}) {
+    for (int format = 0; format < 4; ++format) {
+      std::ostringstream got, expected;
+      for (std::ostringstream* os : {&got, &expected}) {
+        if (format == 1) *os << std::fixed << std::setprecision(3);
+        if (format == 2) *os << std::scientific << std::showpos;
+        if (format == 3) *os << std::setw(9) << std::setfill('*');
+      }
+      got << M;
+      for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < n; ++j) expected << M(i, j) << "  ";
+        expected << "\n";
+      }
+      EXPECT_EQ(got.str(), expected.str()) << format;
+    }
+  }
 }
 
 TEST(LaGenMatDouble, PrinterWritesRowsWithTwoBlanksAfterEachElement) {

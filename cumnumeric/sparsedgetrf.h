@@ -1,0 +1,30 @@
+#pragma once
+// sparseDgetrf: the LU factorisation with partial pivoting of a square dense
+// matrix whose entries are mostly 0 (the equality system of a network), with
+// the results of the reference LAPACK's dgetrf to the last bit, at the cost of
+// its entries other than 0 instead of the cube of the order.
+//
+// dgetrf, however it blocks the work (recursive panels, triangular solves,
+// matrix products), takes each entry through the steps of the plain
+// right-looking elimination in the order of the pivots: at step k the pivot
+// is the first largest |a(i, k)| of the rows k .. n-1 in their current order
+// (idamax), rows k and the pivot row swap whole, the entries below the pivot
+// are multiplied by 1 / pivot (divided by it where |pivot| is below the
+// smallest normal number), and every later entry (i, j) becomes
+// a(i, j) - l(i, k) u(k, j). Here the steps are the same, but an update whose
+// l or u is 0 is left out: with finite values it changes nothing (a - 0 is a,
+// and no entry of the trailing matrix is ever -0). A value that is not finite
+// (an overflow) would make such an update count (0 times infinity): then the
+// elimination stops and says so, for the caller to factorise with dgetrf.
+#include <vector>
+
+#include "lapackpp/gmd.h"
+
+// What sparseDgetrf returns when it met a value that is not finite.
+constexpr int kSparseDgetrfNotFinite = -1;
+
+// Factorises A in place, as dgetrf does: L (unit, below the diagonal) and U
+// in A, the 1-based row interchanges in ipiv (n values). Returns 0; or, for a
+// singular A, the 1-based column of the first zero pivot (dgetrf's info; A
+// and ipiv then hold no factors); or kSparseDgetrfNotFinite (A spoilt).
+int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv);
