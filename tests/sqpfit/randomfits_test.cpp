@@ -93,12 +93,14 @@ TEST_F(RandomFits, TheCasesAreSoundAndMixed) {
 
 TEST_F(RandomFits, ConvergedFitsSurviveARefitAndMostStartsReachTheOptimum) {
   int fits = 0, reached = 0;
+  std::string cases;  // a line per case, for the message of the share
   for (std::uint32_t seed : kSeeds) {
     const RandomFitCase c = fluxtest::makeRandomFitCase(seed);
     ASSERT_TRUE(c.made()) << "seed " << seed << ": " << c.error;
     const fluxtest::RandomCaseOutcome out = fluxtest::runRandomCase(c, kStarts);
     // The case in one line, with every fit, for a failure message.
     std::ostringstream line;
+    line.precision(10);
     line << c.summary() << "; optimum " << out.optimum << ", floor " << out.floor << "; fits:";
     bool allSurvived = true;
     for (const fluxtest::RandomStartOutcome& s : out.starts) {
@@ -122,9 +124,11 @@ TEST_F(RandomFits, ConvergedFitsSurviveARefitAndMostStartsReachTheOptimum) {
     }
     EXPECT_TRUE(allSurvived) << "a converged fit that a refit from its end point lowers: "
                              << line.str();
+    cases += line.str() + "\n";
   }
   EXPECT_GE(reached, kReachedShare * fits)
-      << reached << " of " << fits << " starts reached the known optimum";
+      << reached << " of " << fits << " starts reached the known optimum; the cases:\n"
+      << cases;
 }
 
 }  // namespace
