@@ -32,6 +32,8 @@ void appendNumber(std::string& s, double x) {
 
 int constraintFunktion(Vector<double>&) { return 1; }
 
+const char* CumSimFun::scanFileName() { return kScanFile; }
+
 CumSimFun::CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long logall,
                      double alpha, std::ostream& trace)
     : ObjectiveFunction(nparam),

@@ -44,6 +44,10 @@ class MMFdbData;
 
 class CumSimFun : public ObjectiveFunction {
  public:
+  // The residual scan file's name, "out.residuumscanner.txt" (in the working
+  // folder), for the programs that judge and report their output files.
+  static const char* scanFileName();
+
   // nparam: the number of free fluxes. Builds the chain on the model (with its
   // construction trace), sets its alpha and writes the log's heading.
   CumSimFun(int nparam, const MMFdbData& model, LoggerHelper& log, long logall, double alpha,

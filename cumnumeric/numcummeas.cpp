@@ -661,100 +661,112 @@ void NumericCumMeas::weightRows(const SparseRows& W, const double* G, int nT, do
 const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
   const LaGenMatDouble& D = fluxForwBackJMatr_theta();
   const int nT = D.size(1);
-  const int nM = _cumMeasVect.size();
-  const int nF = _fluxMeasVect.size();
   const std::size_t n = static_cast<std::size_t>(nT);
   shape(_gaussNewton, nT, nT);
   _gaussNewton = 0.0;
   // The work is done on rows of nT values (one per free flux), contiguous,
   // so that every inner loop runs over the free fluxes.
-  if (nM > 0) {
-    const LaVectorDouble& s = groupScales();
-    const LaVectorDouble& c = currentCumFract();
-    const LaGenMatDouble& Jc = cumFractJMatr_theta(D);
-    const std::size_t nCum = static_cast<std::size_t>(Jc.size(0));
-    // dc/dtheta by rows.
-    _gnJ.resize(nCum * n);
-    for (std::size_t t = 0; t < n; ++t) {
-      const double* jt = Jc.addr() + t * nCum;
-      for (std::size_t j = 0; j < nCum; ++j) _gnJ[j * n + t] = jt[j];
-    }
-    // G = (S(s) + N) dc/dtheta, from the entries; then W G.
-    _gnG.assign(static_cast<std::size_t>(nM) * n, 0.0);
-    for (int i = 0; i < nM; ++i) {
-      double* g = _gnG.data() + static_cast<std::size_t>(i) * n;
-      for (std::size_t k = _cumScaledRows.begin(i); k < _cumScaledRows.end(i); ++k) {
-        const double m = _cumScaledRows.val(k) * s(_cumScaledRows.plane(k));
-        const double* j = _gnJ.data() + static_cast<std::size_t>(_cumScaledRows.col(k)) * n;
-        for (std::size_t t = 0; t < n; ++t) g[t] += m * j[t];
-      }
-      for (std::size_t k = _cumNotScaledRows.begin(i); k < _cumNotScaledRows.end(i); ++k) {
-        const double m = _cumNotScaledRows.val(k);
-        const double* j = _gnJ.data() + static_cast<std::size_t>(_cumNotScaledRows.col(k)) * n;
-        for (std::size_t t = 0; t < n; ++t) g[t] += m * j[t];
-      }
-    }
-    const SparseRows& W = cumInvCov();
-    _gnWG.resize(static_cast<std::size_t>(nM) * n);
-    weightRows(W, _gnG.data(), nT, _gnWG.data());
-    addWeightedGramian(_gnG.data(), _gnWG.data(), nM, nT, _gaussNewton);
-
-    const int P = s.size();
-    if (P > 0 && _fixGroupScales == 0) {
-      // The fitted scales follow theta: their part of G is projected out.
-      // B and W B as the scale fit forms them; E = (W B)' G.
-      const std::size_t ld = static_cast<std::size_t>(nM);
-      _cumScaledRows.colProduct(c.addr(), _workB.data());
-      for (int p = 0; p < P; ++p)
-        W.multiply(_workB.data() + static_cast<std::size_t>(p) * ld,
-                   _workWB.data() + static_cast<std::size_t>(p) * ld);
-      shape(_gnScaleMatr, P, P);
-      shape(_gnE, P, nT);
-      shape(_gnCE, P, nT);
-      _gnE = 0.0;
-      for (int p = 0; p < P; ++p) {
-        const double* WBp = _workWB.data() + static_cast<std::size_t>(p) * ld;
-        for (int q = 0; q < P; ++q) {
-          const double* Bq = _workB.data() + static_cast<std::size_t>(q) * ld;
-          double a = 0.0;
-          for (int i = 0; i < nM; ++i) a += WBp[i] * Bq[i];
-          _gnScaleMatr(p, q) = a;
-        }
-        // B is 0 outside p's group, W B only where the covariance does not
-        // couple a row to that group.
-        for (int i = 0; i < nM; ++i) {
-          if (WBp[i] == 0.0) continue;
-          const double* g = _gnG.data() + static_cast<std::size_t>(i) * n;
-          for (std::size_t t = 0; t < n; ++t) _gnE(p, static_cast<int>(t)) += WBp[i] * g[t];
-        }
-      }
-      _gnScaleLU.refactoriseAndSolve(_gnScaleMatr, _gnCE, _gnE);
-      for (int u = 0; u < nT; ++u)
-        for (int t = 0; t <= u; ++t) {
-          double a = 0.0;
-          for (int p = 0; p < P; ++p) a += _gnE(p, t) * _gnCE(p, u);
-          _gaussNewton(t, u) = _gaussNewton(t, u) - a;
-          if (t != u) _gaussNewton(u, t) = _gaussNewton(u, t) - a;
-        }
-    }
+  if (_cumMeasVect.size() > 0) {
+    addCumomerGramian(D);
+    if (groupScales().size() > 0 && _fixGroupScales == 0) projectScalesOut(nT);
   }
-  if (nF > 0) {
-    // F D by rows, then W F D.
-    _gnGf.assign(static_cast<std::size_t>(nF) * n, 0.0);
-    for (int i = 0; i < nF; ++i) {
-      double* g = _gnGf.data() + static_cast<std::size_t>(i) * n;
-      for (std::size_t k = _fluxMeasRows.begin(i); k < _fluxMeasRows.end(i); ++k)
-        for (std::size_t t = 0; t < n; ++t)
-          g[t] += _fluxMeasRows.val(k) * D(_fluxMeasRows.col(k), static_cast<int>(t));
-    }
-    _gnWGf.resize(static_cast<std::size_t>(nF) * n);
-    weightRows(fluxInvCov(), _gnGf.data(), nT, _gnWGf.data());
-    addWeightedGramian(_gnGf.data(), _gnWGf.data(), nF, nT, _gaussNewton);
-  }
+  if (_fluxMeasVect.size() > 0) addFluxGramian(D);
   double* h = _gaussNewton.addr();
   for (std::size_t e = 0; e < n * n; ++e) h[e] = 2.0 * h[e];
   addSmoothingCurvature();
   return _gaussNewton;
+}
+
+void NumericCumMeas::addCumomerGramian(const LaGenMatDouble& D) {
+  const int nT = D.size(1);
+  const int nM = _cumMeasVect.size();
+  const std::size_t n = static_cast<std::size_t>(nT);
+  const LaVectorDouble& s = groupScales();
+  const LaGenMatDouble& Jc = cumFractJMatr_theta(D);
+  const std::size_t nCum = static_cast<std::size_t>(Jc.size(0));
+  // dc/dtheta by rows.
+  _gnJ.resize(nCum * n);
+  for (std::size_t t = 0; t < n; ++t) {
+    const double* jt = Jc.addr() + t * nCum;
+    for (std::size_t j = 0; j < nCum; ++j) _gnJ[j * n + t] = jt[j];
+  }
+  // G = (S(s) + N) dc/dtheta, from the entries; then W G.
+  _gnG.assign(static_cast<std::size_t>(nM) * n, 0.0);
+  for (int i = 0; i < nM; ++i) {
+    double* g = _gnG.data() + static_cast<std::size_t>(i) * n;
+    for (std::size_t k = _cumScaledRows.begin(i); k < _cumScaledRows.end(i); ++k) {
+      const double m = _cumScaledRows.val(k) * s(_cumScaledRows.plane(k));
+      const double* j = _gnJ.data() + static_cast<std::size_t>(_cumScaledRows.col(k)) * n;
+      for (std::size_t t = 0; t < n; ++t) g[t] += m * j[t];
+    }
+    for (std::size_t k = _cumNotScaledRows.begin(i); k < _cumNotScaledRows.end(i); ++k) {
+      const double m = _cumNotScaledRows.val(k);
+      const double* j = _gnJ.data() + static_cast<std::size_t>(_cumNotScaledRows.col(k)) * n;
+      for (std::size_t t = 0; t < n; ++t) g[t] += m * j[t];
+    }
+  }
+  _gnWG.resize(static_cast<std::size_t>(nM) * n);
+  weightRows(cumInvCov(), _gnG.data(), nT, _gnWG.data());
+  addWeightedGramian(_gnG.data(), _gnWG.data(), nM, nT, _gaussNewton);
+}
+
+void NumericCumMeas::projectScalesOut(int nT) {
+  // The fitted scales follow theta: their part of G is projected out.
+  // B and W B as the scale fit forms them; E = (W B)' G.
+  const int nM = _cumMeasVect.size();
+  const int P = groupScales().size();
+  const std::size_t n = static_cast<std::size_t>(nT);
+  const SparseRows& W = cumInvCov();
+  const std::size_t ld = static_cast<std::size_t>(nM);
+  _cumScaledRows.colProduct(currentCumFract().addr(), _workB.data());
+  for (int p = 0; p < P; ++p)
+    W.multiply(_workB.data() + static_cast<std::size_t>(p) * ld,
+               _workWB.data() + static_cast<std::size_t>(p) * ld);
+  shape(_gnScaleMatr, P, P);
+  shape(_gnE, P, nT);
+  shape(_gnCE, P, nT);
+  _gnE = 0.0;
+  for (int p = 0; p < P; ++p) {
+    const double* WBp = _workWB.data() + static_cast<std::size_t>(p) * ld;
+    for (int q = 0; q < P; ++q) {
+      const double* Bq = _workB.data() + static_cast<std::size_t>(q) * ld;
+      double a = 0.0;
+      for (int i = 0; i < nM; ++i) a += WBp[i] * Bq[i];
+      _gnScaleMatr(p, q) = a;
+    }
+    // B is 0 outside p's group, W B only where the covariance does not
+    // couple a row to that group.
+    for (int i = 0; i < nM; ++i) {
+      if (WBp[i] == 0.0) continue;
+      const double* g = _gnG.data() + static_cast<std::size_t>(i) * n;
+      for (std::size_t t = 0; t < n; ++t) _gnE(p, static_cast<int>(t)) += WBp[i] * g[t];
+    }
+  }
+  _gnScaleLU.refactoriseAndSolve(_gnScaleMatr, _gnCE, _gnE);
+  for (int u = 0; u < nT; ++u)
+    for (int t = 0; t <= u; ++t) {
+      double a = 0.0;
+      for (int p = 0; p < P; ++p) a += _gnE(p, t) * _gnCE(p, u);
+      _gaussNewton(t, u) = _gaussNewton(t, u) - a;
+      if (t != u) _gaussNewton(u, t) = _gaussNewton(u, t) - a;
+    }
+}
+
+void NumericCumMeas::addFluxGramian(const LaGenMatDouble& D) {
+  // F D by rows, then W F D.
+  const int nT = D.size(1);
+  const int nF = _fluxMeasVect.size();
+  const std::size_t n = static_cast<std::size_t>(nT);
+  _gnGf.assign(static_cast<std::size_t>(nF) * n, 0.0);
+  for (int i = 0; i < nF; ++i) {
+    double* g = _gnGf.data() + static_cast<std::size_t>(i) * n;
+    for (std::size_t k = _fluxMeasRows.begin(i); k < _fluxMeasRows.end(i); ++k)
+      for (std::size_t t = 0; t < n; ++t)
+        g[t] += _fluxMeasRows.val(k) * D(_fluxMeasRows.col(k), static_cast<int>(t));
+  }
+  _gnWGf.resize(static_cast<std::size_t>(nF) * n);
+  weightRows(fluxInvCov(), _gnGf.data(), nT, _gnWGf.data());
+  addWeightedGramian(_gnGf.data(), _gnWGf.data(), nF, nT, _gaussNewton);
 }
 
 void NumericCumMeas::addSmoothingCurvature() {

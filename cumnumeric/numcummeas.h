@@ -326,6 +326,13 @@ class NumericCumMeas : public NumericCumInp {
                                  LaGenMatDouble& H);
   // WG = W G for G by rows (W.cols() x nT).
   static void weightRows(const SparseRows& W, const double* G, int nT, double* WG);
+  // The parts of gaussNewtonMatrix_theta, before its factor 2: G' W G of
+  // the cumomer measurements (G, W G by rows into _gnG, _gnWG); the fitted
+  // group scales projected out of it, E' (B' W B)^-1 E with E = B' W G; F' W F
+  // of the flux measurements (F = their rows times D).
+  void addCumomerGramian(const LaGenMatDouble& D);
+  void projectScalesOut(int nT);
+  void addFluxGramian(const LaGenMatDouble& D);
   // The Gauss-Newton matrix plus the curvature of the smoothing where it is
   // positive (gaussNewtonMatrix_theta).
   void addSmoothingCurvature();

@@ -69,7 +69,6 @@ namespace {
 
 const char* const kProgram = "esfit";
 const char* const kImprovedPointLog = "out.fimprove.evo.txt";
-const char* const kResiduumScanner = "out.residuumscanner.txt";
 
 }  // namespace
 
@@ -81,7 +80,7 @@ int main(int argc, char** argv) {
   ProgramFrontEnd front(kProgram, esfitTable(o), o, CommandLineEcho::Off,
                         ModelStep::VersionLine::None, ModelStep::Dumps::Model);
   ProgramFrontEnd::OwnPart own;
-  own.outputNames = [] { return std::vector<String>{kImprovedPointLog, kResiduumScanner}; };
+  own.outputNames = [] { return std::vector<String>{kImprovedPointLog, CumSimFun::scanFileName()}; };
   own.fit = true;
   if (!front.run(argc, argv, own)) return front.exitStatus();
   const MMFdbData& model = front.model();
@@ -139,7 +138,7 @@ int main(int argc, char** argv) {
   // The logs are flushed at every write; one that failed (a full disk) is
   // said, and the run stands.
   LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kImprovedPointLog);
-  LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kResiduumScanner);
+  LoggerAdmin::reportFailedWrites(std::cerr, kProgram, CumSimFun::scanFileName());
   if (fun.feasibleEvaluations() == 0) {
     std::cerr << kProgram
               << ": no point of the run satisfied the flux inequalities (every evaluation gave "

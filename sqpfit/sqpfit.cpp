@@ -71,7 +71,6 @@ namespace {
 
 const char* const kProgram = "sqpfit";
 const char* const kImprovedPointLog = "out.fimprove.donlp2.txt";
-const char* const kResiduumScan = "out.residuumscanner.txt";
 
 // The "simple: " line of every row: whether it has exactly one non-zero entry,
 // with its column and value.
@@ -187,7 +186,7 @@ int main(int argc, char** argv) {
                         ModelStep::VersionLine::AfterFlxParse, ModelStep::Dumps::None);
   ProgramFrontEnd::OwnPart own;
   own.outputNames = [&o] {
-    std::vector<String> names{kImprovedPointLog, kResiduumScan};
+    std::vector<String> names{kImprovedPointLog, CumSimFun::scanFileName()};
     if (o.montecarlo > 0)
       names.push_back(MonteCarloFile::fileName(o.FTBLFileName, o.bootstrap != 0).c_str());
     return names;
@@ -253,6 +252,6 @@ int main(int argc, char** argv) {
   // The logs are flushed at every write; one that failed (a full disk) is
   // said, and the fit stands.
   LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kImprovedPointLog);
-  LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kResiduumScan);
+  LoggerAdmin::reportFailedWrites(std::cerr, kProgram, CumSimFun::scanFileName());
   return result;
 }

@@ -78,6 +78,9 @@ class ActiveSet {
   // none is left to try (the method stops with a.endOfAttempts). end: how
   // the method ends when the failed step was the quasi-Newton step.
   bool nextAttempt(Attempts& a, SqpStatus end);
+  // How the attempts ended (a.endOfAttempts), with the test that showed a
+  // Converged end kept for the end.
+  SqpStatus endOfAttempts(const Attempts& a);
   // B starts anew as the scaled identity; the next step is the fresh matrix's.
   void freshMatrix(Attempts& a);
 
@@ -86,11 +89,40 @@ class ActiveSet {
   SqpStatus iterateGaussNewton();
   // The model's optimality at the current point; leaves its face step in _d.
   bool measureGaussNewton();
-  // The line search along the model's step _d, the correction of its
-  // curvature and, for a step taken, the damping after it; failed: how the
-  // method ends when no damping helps (NonFinite where the step or the
-  // values it met were not finite).
-  Outcome gaussNewtonStep(Attempts& a, SqpStatus& failed);
+  // The model's step changes no variable beyond its resolution, and no row
+  // gains more than the tolerance tol: optimal as far as x resolves.
+  bool resolvedAsMeasured(double tol) const;
+  // A fresh start of the method at the point: the working set taken anew
+  // from the rows' slacks and the kinks the point lies on, the damping at
+  // its start value.
+  void startProbe(Attempts& a, double tol);
+  // The working set changed too often without a step: a fresh start, or
+  // false when this is one already.
+  bool noMoveStartsProbe(Attempts& a);
+  // How a fresh start that found no step ends: NonFinite where its last
+  // attempt met values that are not finite (failed); Converged where the
+  // iteration had reached a point optimal as the model measured it (or,
+  // after every damping failed, where the noise of f that the fresh start
+  // saw covers the decrease the model promised), with those figures; else
+  // Roundoff.
+  SqpStatus endOfProbe(SqpStatus failed);
+  // One trial along the model's step _d (a line search down to the
+  // resolution of x in a fresh start after every damping failed) and, for a
+  // step taken, the damping after it; tol: the tolerance at the point;
+  // failed: NonFinite where the step or the values it met were not finite.
+  Outcome gaussNewtonStep(double tol, Attempts& a, SqpStatus& failed);
+  // Pairs of rows of the working set whose multipliers tell f little are
+  // left together by a short move inward; true when one lowered f by more
+  // than tol (the step is taken).
+  bool leaveFlatRowsTogether(double tol, Attempts& a);
+  // The rows flat leave the working set together by a move of probeShare
+  // of the variables' size off each; true when it lowered f by more than
+  // tol (the step is taken), else the set is as before.
+  bool leaveRowsTogether(const std::vector<int>& flat, double tol, Attempts& a);
+  // After a step: whether the Gauss-Newton model's promise, small beside f
+  // (endgameShare), fell by less than endgameFall over the last endgameSteps
+  // steps (the model misses the curvature of f in some direction).
+  bool slowProgress();
   // After every damping failed: a row whose leaving gains more than the
   // tolerance is released and the attempts start again; false when none is.
   bool releaseAfterFailure(double tol, Attempts& a);
@@ -136,6 +168,20 @@ class ActiveSet {
   Vec _d;  // the step, 0-based
   Optimality _opt;
   bool _gn = false;  // the Gauss-Newton model (else the quasi-Newton model)
+  bool _probing = false;  // a fresh start at a point that seemed optimal or stuck
+  // How a Converged end was shown, with its figures.
+  SqpConvergence _convergence = SqpConvergence::None;
+  double _convergenceValue = 0.0;
+  double _convergenceBound = 0.0;
+  // The Gauss-Newton model's figures when a fresh start began, and the
+  // optimality error and tolerance the end rests on (-1: measured at the
+  // end point).
+  struct AtProbe {
+    double error = 0.0, tolerance = 0.0, step = 0.0;
+    bool optimal = false, resolved = false;
+  } _atProbe;
+  double _endError = -1.0, _endTolerance = -1.0;
+  std::vector<double> _promises;  // the model's promise at the last steps
   long _steps = 0;   // the steps taken
 };
 
@@ -165,6 +211,11 @@ SqpStatus ActiveSet::run() {
   _set.clear();
   const SqpStatus status = evaluateStart() ? startModel() : SqpStatus::NonFinite;
   finish();
+  if (status == SqpStatus::Converged) {
+    _p.convergence = _convergence;
+    _p.convergenceValue = _convergenceValue;
+    _p.convergenceBound = _convergenceBound;
+  }
   return status;
 }
 
@@ -238,6 +289,10 @@ void ActiveSet::finish() {
       _p.optimalityError = _opt.total;
       _p.optimalityTolerance = tolerance();
     }
+    if (_endError >= 0.0) {
+      _p.optimalityError = _endError;
+      _p.optimalityTolerance = _endTolerance;
+    }
   }
   _rows.readSlacks(_points.x);
   _p.constraintViolation = _rows.violation();
@@ -250,7 +305,10 @@ SqpStatus ActiveSet::iterateQuasiNewton() {
     if (_stop.stepLimitReached()) return SqpStatus::IterationLimit;
     _quasi.measure(_points.g, _opt);
     const double tol = tolerance();
-    if (_opt.total <= tol) return SqpStatus::Converged;
+    if (_opt.total <= tol) {
+      _convergence = SqpConvergence::OptimalityError;
+      return SqpStatus::Converged;
+    }
     if (releaseBeforeStep(tol, a)) {
       if (_stop.tooLongWithoutMove()) return SqpStatus::Roundoff;
       continue;
@@ -267,7 +325,9 @@ SqpStatus ActiveSet::iterateQuasiNewton() {
     const double xScale = maxAbs(_points.x) + _p.epsx;
     if (!(slope < 0.0)) {
       // No descent along the step: the model's step vanishes within rounding.
-      if (!nextAttempt(a, SqpStatus::Converged)) return a.endOfAttempts;
+      a.noteEnd(SqpConvergence::DecreaseWithinNoise, std::max(0.0, -0.5 * slope),
+                _tol.noiseShare * _search.noise());
+      if (!nextAttempt(a, SqpStatus::Converged)) return endOfAttempts(a);
       continue;
     }
 
@@ -279,18 +339,33 @@ SqpStatus ActiveSet::iterateQuasiNewton() {
     }
     alpha = std::min(alpha, blocking.alphaMax);
 
-    const LineSearch::Result search = _search.search(_points, _d, slope, xScale, alpha);
+    const LineSearch::Result search =
+        _search.search(_points, _d, slope, xScale, alpha, _tol.maxBacktracks);
     if (search != LineSearch::Result::Accepted) {
       if (_stop.stepLimitReached()) return SqpStatus::IterationLimit;
-      const SqpStatus end = _stop.endOfFailedSearch(_search.metNonFinite(),
-                                                    search == LineSearch::Result::BelowResolution,
-                                                    slope, _search.noise());
-      if (!nextAttempt(a, end)) return a.endOfAttempts;
+      const bool belowResolution = search == LineSearch::Result::BelowResolution;
+      const SqpStatus end =
+          _stop.endOfFailedSearch(_search.metNonFinite(), belowResolution, slope, _search.noise());
+      if (belowResolution)
+        a.noteEnd(SqpConvergence::StepBelowResolution, alpha * maxAbs(_d) / xScale, _p.epsx);
+      else
+        a.noteEnd(SqpConvergence::DecreaseWithinNoise, -0.5 * slope,
+                  _tol.noiseShare * _search.noise());
+      if (!nextAttempt(a, end)) return endOfAttempts(a);
       continue;
     }
     takeStep();
     settleAfterStep(alpha, blocking, a);
   }
+}
+
+SqpStatus ActiveSet::endOfAttempts(const Attempts& a) {
+  if (a.endOfAttempts == SqpStatus::Converged) {
+    _convergence = a.endTest;
+    _convergenceValue = a.endValue;
+    _convergenceBound = a.endBound;
+  }
+  return a.endOfAttempts;
 }
 
 bool ActiveSet::releaseBeforeStep(double tol, Attempts& a) {
@@ -319,7 +394,12 @@ ActiveSet::Choice ActiveSet::chooseStep(double tol, Attempts& a, double& alpha) 
 }
 
 bool ActiveSet::nextAttempt(Attempts& a, SqpStatus end) {
-  if (a.mode == Attempts::Mode::QuasiNewton) a.endOfAttempts = end;
+  if (a.mode == Attempts::Mode::QuasiNewton) {
+    a.endOfAttempts = end;
+    a.endTest = a.noted;
+    a.endValue = a.notedValue;
+    a.endBound = a.notedBound;
+  }
   if (a.mode == Attempts::Mode::QuasiNewton && !_quasi.isFresh()) {
     // The matrix may have the curvature wrong: start it anew.
     freshMatrix(a);
@@ -349,54 +429,108 @@ SqpStatus ActiveSet::iterateGaussNewton() {
   _damping.start();
   while (true) {
     if (_stop.stepLimitReached()) return SqpStatus::IterationLimit;
-    if (!measureGaussNewton()) {
-      // The correction has spoilt the model's matrix: the Gauss-Newton
-      // matrix alone.
-      if (!_gauss.dropCorrection()) return SqpStatus::Failure;
+    // The reduced matrix of H with the damping floor is positive definite
+    // unless rounding spoils it beyond any damping.
+    if (!measureGaussNewton()) return SqpStatus::Failure;
+    const double tol = tolerance();
+    if (!_probing && (_opt.total <= tol || resolvedAsMeasured(tol))) {
+      // Optimal as the model measures it: shown only if a fresh start of the
+      // method at the point finds no step either.
+      startProbe(a, tol);
       continue;
     }
-    const double tol = tolerance();
-    if (_opt.total <= tol) return SqpStatus::Converged;
-    // The model's step changes no variable beyond its resolution, and no
-    // row gains more than the tolerance: optimal as far as x resolves.
-    if (_opt.worstGain <= tol && _stop.belowResolutionOfEach(1.0, _d, _points.x))
-      return SqpStatus::Converged;
     // Leaving a row of the working set (a kink to the side that gains more)
     // when the model gains more by it than by the step on the face.
     if (_opt.worst >= 0 && _opt.worstGain > _opt.face &&
         !a.isHeld(_set.rowAt(static_cast<std::size_t>(_opt.worst)))) {
       release(static_cast<std::size_t>(_opt.worst), a, _opt.worstSide);
-      if (_stop.tooLongWithoutMove()) return SqpStatus::Roundoff;
+      if (_stop.tooLongWithoutMove() && !noMoveStartsProbe(a)) return endOfProbe(SqpStatus::Roundoff);
       continue;
     }
-    if (!_damping.isUndamped() && !_gauss.dampedFaceStep(_damping.mu(), _points.g, _d)) {
-      // As above, for the damped step.
-      if (!_gauss.dropCorrection()) return SqpStatus::Failure;
-      continue;
-    }
+    double mu = _damping.mu();
+    _gauss.atValue(_points.f);
+    if (!_gauss.dampedFaceStep(mu, _points.g, _d)) return SqpStatus::Failure;
+    _damping.raiseTo(mu);
 
     SqpStatus failed = SqpStatus::Roundoff;
-    const Outcome outcome = gaussNewtonStep(a, failed);
+    const Outcome outcome = gaussNewtonStep(tol, a, failed);
     if (outcome == Outcome::Stepped) continue;
     if (outcome == Outcome::Joined) {
-      if (_stop.tooLongWithoutMove()) return SqpStatus::Roundoff;
+      if (_stop.tooLongWithoutMove() && !noMoveStartsProbe(a)) return endOfProbe(SqpStatus::Roundoff);
       continue;
     }
     if (_stop.stepLimitReached()) return SqpStatus::IterationLimit;
-    if (_damping.nextAfterFailure(_opt.total, _n)) continue;
-    // No damping helps: a row with a wrong-sign multiplier is left before
-    // the method stops.
-    if (!releaseAfterFailure(tol, a)) return failed;
+    if (_probing) {
+      // Before a point counts as converged: rows whose multipliers tell f
+      // nothing are left together.
+      if (failed != SqpStatus::NonFinite && (_atProbe.optimal || _atProbe.resolved) &&
+          leaveFlatRowsTogether(tol, a))
+        continue;
+      return endOfProbe(failed);
+    }
+    if (_damping.afterRejection()) continue;
+    // No damping helps: a row with a wrong-sign multiplier is left, or else a
+    // fresh start at the point tells whether f can be lowered (and the noise
+    // of f there).
+    if (!releaseAfterFailure(tol, a)) startProbe(a, tol);
   }
 }
 
 bool ActiveSet::measureGaussNewton() {
+  _gauss.atValue(_points.f);
   return _gauss.measure(
       _points.g, _d, [this](int i, int side) -> const Vec& { return kinkSideGradient(i, side); },
       _opt);
 }
 
-ActiveSet::Outcome ActiveSet::gaussNewtonStep(Attempts& a, SqpStatus& failed) {
+bool ActiveSet::resolvedAsMeasured(double tol) const {
+  return _opt.worstGain <= tol && _stop.belowResolutionOfEach(1.0, _d, _points.x);
+}
+
+void ActiveSet::startProbe(Attempts& a, double tol) {
+  // What the model measured on the working set the iteration reached: the
+  // figures of the end, should the fresh start find no step.
+  _atProbe.error = _opt.total;
+  _atProbe.tolerance = tol;
+  _atProbe.optimal = _opt.total <= tol;
+  _atProbe.resolved = !_atProbe.optimal && resolvedAsMeasured(tol);
+  _atProbe.step = _stop.largestRelativeChange(1.0, _d, _points.x);
+  _probing = true;
+  _gauss.clearCorrection();
+  _set.clear();
+  _kinks.reset(_rows.inequalities(), _rows.count() - _rows.inequalities(), _n);
+  joinStartRows();
+  a = Attempts();
+  _stop.stepTaken();
+  _ratio.stepTaken();
+  _damping.start();
+}
+
+bool ActiveSet::noMoveStartsProbe(Attempts& a) {
+  if (_probing) return false;
+  startProbe(a, tolerance());
+  return true;
+}
+
+SqpStatus ActiveSet::endOfProbe(SqpStatus failed) {
+  if (failed == SqpStatus::NonFinite) return failed;
+  _convergence = SqpConvergence::OptimalityError;
+  _endError = _atProbe.error;
+  _endTolerance = _atProbe.tolerance;
+  if (_atProbe.optimal) return SqpStatus::Converged;
+  if (_atProbe.resolved) {
+    _convergence = SqpConvergence::StepBelowResolution;
+    _convergenceValue = _atProbe.step;
+    _convergenceBound = _p.epsx;
+    return SqpStatus::Converged;
+  }
+  // Every damping had failed: the fresh start's search has told the noise
+  // of f at the point, which may cover the decrease the model promised.
+  _endTolerance = tolerance();
+  return _atProbe.error <= _endTolerance ? SqpStatus::Converged : SqpStatus::Roundoff;
+}
+
+ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus& failed) {
   const double slope = dot(_points.g.data() + 1, _d.data(), _n);
   const double xScale = maxAbs(_points.x) + _p.epsx;
   if (!allFinite(_d.data(), _n)) {
@@ -409,39 +543,123 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(Attempts& a, SqpStatus& failed) {
     joinWorkingSet(blocking.row, a);
     return Outcome::Joined;
   }
-  double alpha = 1.0;
-  alpha = std::min(alpha, blocking.alphaMax);
+  // No variable moves by more than the radius times its size.
+  double reach = 0.0;
+  for (int j = 0; j < _n; ++j) reach = std::max(reach, std::fabs(_d[j]) * std::sqrt(_shape[j]));
+  const double atRadius = reach > _damping.radius() ? _damping.radius() / reach : 1.0;
+  double alpha = std::min(atRadius, blocking.alphaMax);
   const bool toKink = blocking.row >= 0 && _rows.isKink(blocking.row);
   const int sideBefore = toKink ? _kinks.side(blocking.row, _rows.slack(blocking.row)) : 0;
+  // A line search down to the resolution of x (which tells the noise of f
+  // where it finds no decrease); in a fresh start at a point that seems
+  // optimal one trial, whose decrease counts only above the tolerance.
+  const bool seemsOptimal = _opt.total <= tol || resolvedAsMeasured(tol);
+  const int trials = _probing && seemsOptimal ? 1 : _tol.maxBacktracks;
   const double firstAlpha = alpha;
-  const LineSearch::Result search = _search.search(_points, _d, slope, xScale, alpha);
-  if (search != LineSearch::Result::Accepted) {
-    // No decrease along the step: f is curved otherwise than the model says.
-    _gauss.correctCurvature(_search.trials(), _points.f, _search.lastNoise(), slope, _d);
-    if (_search.metNonFinite()) failed = SqpStatus::NonFinite;
-    return Outcome::NoStep;
-  }
-  // How well the model predicted the decrease at the step taken:
-  // -slope alpha (1 - alpha / 2) for its face step.
-  const double predicted = -slope * alpha * (1.0 - 0.5 * alpha);
-  const double ratio = (_points.f - _points.ft) / predicted;
-  // A step as long as the model asked for, with the decrease it promised:
-  // the damping is lowered, and where the step was the model's own
-  // (undamped) the Gauss-Newton model serves as it is and its correction is
-  // dropped. A step the line search shortened, or one with far less decrease
-  // than promised, corrects the model's curvature; a shortened one also
-  // raises the damping.
-  const bool full = alpha == firstAlpha && ratio > 0.75 && firstAlpha == 1.0;
-  if (full && _damping.isUndamped())
+  const LineSearch::Result search = _search.search(_points, _d, slope, xScale, alpha, trials);
+  if (_search.metNonFinite()) failed = SqpStatus::NonFinite;
+  const bool accepted = search == LineSearch::Result::Accepted &&
+                        (!_probing || _points.f - _points.ft > tolerance());
+  if (!accepted) return Outcome::NoStep;
+  failed = SqpStatus::Roundoff;
+  const double ratio = (_points.f - _points.ft) / _gauss.predictedDecrease(alpha, _points.g, _d);
+  // The model's correction S: dropped where it made the model far stiffer
+  // than f; learnt from the step where the model's promise has stopped
+  // falling (not from a step onto a kink, across which the gradient jumps).
+  const bool slow = slowProgress();
+  if (ratio > _tol.gnStiffRatio)
     _gauss.clearCorrection();
-  else if (alpha != firstAlpha || ratio < 0.25)
-    _gauss.correctCurvature(_search.trials(), _points.f, _search.lastNoise(), slope, _d);
-  _gauss.afterStep(alpha * maxAbs(_d));
+  else if (slow && !_probing && !toKink)
+    _gauss.learnCurvature(_points.x, _points.xt, _points.g, _points.gt);
   takeStep();
   _kinks.afterStep(_set, toKink && alpha == blocking.alphaMax ? blocking.row : -1, sideBefore);
-  _damping.afterStep(alpha != firstAlpha, full);
+  _damping.afterStep(ratio, alpha < firstAlpha, atRadius < 1.0 && alpha == atRadius);
   settleAfterStep(alpha, blocking, a);
+  _probing = false;
   return Outcome::Stepped;
+}
+
+bool ActiveSet::slowProgress() {
+  // The model's promise at each of the last endgameSteps + 1 steps, oldest
+  // first.
+  const std::size_t span = static_cast<std::size_t>(_tol.endgameSteps) + 1;
+  if (_promises.size() == span) _promises.erase(_promises.begin());
+  _promises.push_back(_opt.total);
+  return _promises.size() == span && _opt.total <= _tol.endgameShare * std::fabs(_points.f) &&
+         _opt.total > _tol.endgameFall * _promises.front();
+}
+
+bool ActiveSet::leaveFlatRowsTogether(double tol, Attempts& a) {
+  // The inequality rows of the working set whose multipliers tell f little:
+  // the first-order change of a move off them by probeShare of the
+  // variables' size is below probeShare^2 of f, the order of the change of
+  // second order that such a move may bring.
+  std::vector<std::pair<double, int>> candidates;
+  for (int c = 0; c < _set.size(); ++c) {
+    const int i = _set.rowAt(static_cast<std::size_t>(c));
+    const double firstOrder = std::fabs(_gauss.multiplier(c)) * _rows.moveScale(i);
+    if (!_rows.isKink(i) && firstOrder <= _tol.probeShare * std::fabs(_points.f))
+      candidates.push_back({firstOrder, i});
+  }
+  std::sort(candidates.begin(), candidates.end());
+  if (candidates.size() > static_cast<std::size_t>(_tol.flatRowsTried))
+    candidates.resize(static_cast<std::size_t>(_tol.flatRowsTried));
+  for (std::size_t u = 0; u < candidates.size(); ++u)
+    for (std::size_t v = u + 1; v < candidates.size(); ++v)
+      if (leaveRowsTogether({candidates[u].second, candidates[v].second}, tol, a)) return true;
+  return false;
+}
+
+bool ActiveSet::leaveRowsTogether(const std::vector<int>& flat, double tol, Attempts& a) {
+  for (int i : flat)
+    for (int c = 0; c < _set.size(); ++c)
+      if (_set.rowAt(static_cast<std::size_t>(c)) == i) {
+        _set.drop(static_cast<std::size_t>(c));
+        break;
+      }
+  // A move off each row by probeShare of the variables' size, on the face
+  // of the others; rows and kinks it would cross at once join the set first.
+  std::vector<int> joined;
+  RatioTest::Blocking blocking;
+  const double xScale = maxAbs(_points.x) + _p.epsx;
+  bool inward = true;
+  for (int tries = 0; tries <= _n; ++tries) {
+    std::fill(_d.begin(), _d.end(), 0.0);
+    for (int i : flat) {
+      const double length = _tol.probeShare * _rows.moveScale(i) / _rows.norm(i);
+      for (int j = 0; j < _n; ++j) _d[j] += length * _rows.at(i, j);
+    }
+    _set.projectOnFace(_d);
+    for (int i : flat) inward = inward && dot(_rows.row(i), _d.data(), _n) > 0.0;
+    blocking = _ratio.firstBlockingRow(_d);
+    if (!inward || !blocksAtOnce(blocking, xScale) || !_set.independent(blocking.row)) break;
+    _set.add(blocking.row);
+    joined.push_back(blocking.row);
+  }
+  double alpha = std::min(1.0, blocking.alphaMax);
+  if (inward && !blocksAtOnce(blocking, xScale) && allFinite(_d.data(), _n)) {
+    // Any decrease beyond the tolerance counts: f is flat along each row
+    // alone to first order.
+    const double slope = std::min(0.0, dot(_points.g.data() + 1, _d.data(), _n));
+    const LineSearch::Result search = _search.search(_points, _d, slope, xScale, alpha, 1);
+    if (search == LineSearch::Result::Accepted && _points.f - _points.ft > tol) {
+      takeStep();
+      _kinks.afterStep(_set, -1, 0);
+      _damping.start();
+      settleAfterStep(alpha, blocking, a);
+      _probing = false;
+      return true;
+    }
+  }
+  for (int i : joined)
+    for (int c = 0; c < _set.size(); ++c)
+      if (_set.rowAt(static_cast<std::size_t>(c)) == i) {
+        _set.drop(static_cast<std::size_t>(c));
+        break;
+      }
+  for (int i : flat)
+    if (_set.independent(i)) _set.add(i);
+  return false;
 }
 
 bool ActiveSet::releaseAfterFailure(double tol, Attempts& a) {
@@ -449,7 +667,7 @@ bool ActiveSet::releaseAfterFailure(double tol, Attempts& a) {
   a.held = -1;
   a.heldRows.clear();
   release(static_cast<std::size_t>(_opt.worst), a, _opt.worstSide);
-  _damping.undamped();
+  _damping.start();
   return true;
 }
 

@@ -21,20 +21,21 @@
 // Gauss-Newton model below; any other the quasi-Newton model.
 //
 // Gauss-Newton model. B = H + S + mu diag(h): H the Gauss-Newton matrix at
-// the point (a fit's 2 J' W J), h its diagonal (with a small floor), mu a
-// damping. The steps are those of a Levenberg-Marquardt method on the face:
-// mu starts at 0.1, falls by 10 after a step that the line search took
-// whole with the decrease the model promised, rises by 10 after a step it
-// had to shorten and by 100 after a line search that found no decrease (up
-// to 1e8, close to a steepest descent scaled by h). S corrects H where f is
-// curved otherwise than H says: after a shortened or failed line search the
-// model's curvature along the step is set to the one f showed there (2 (f(a)
-// - f - a g.d) / a^2 at the shortest trial beyond the noise of f); a whole
-// step with the promised decrease drops S. (A Jacobian can miss a direction
-// in which the residuals change only to second order; then H is flat there
-// and f is not.) H and the damping diag(h) scale with the variables and the
-// weights, so the steps and every test below do not depend on the units of
-// the variables or on a common factor of the weights.
+// the point (a fit's 2 J' W J, with the smoothing's own curvature where it
+// is positive), h its diagonal (with a small floor), mu a damping, S a
+// correction. The steps are those of a Levenberg-Marquardt method on the
+// face, each searched along by a backtracking line search (Damping: mu
+// falls as far as the decrease matches the model's prediction and rises
+// after a shortened step or a search without decrease; no variable moves
+// by more than the step radius times its size in one step). S holds the
+// curvature that H misses (the residuals' own second derivatives, where
+// they are not small) and is learnt only in the end game, where the model's
+// promise, small beside f, has stopped falling: by symmetric rank-one
+// updates from the steps' gradients, never beyond diag(h), dropped after a
+// step where f fell far more than the model with it said. H and diag(h)
+// scale with the variables and the weights, so the steps and every test
+// below do not depend on the units of the variables or on a common factor
+// of the weights.
 //
 // Kinks. A problem whose objective is continuous but has a gradient that
 // jumps on hyperplanes (SqpProblem::nk, ekink; a net flux passing 0 without
@@ -52,13 +53,23 @@
 // times the length of a move along its normal that changes the variables by
 // their size (0 for a multiplier of the right sign, lambda_i >= 0). The
 // optimality error is the largest of these. Gauss-Newton model: the
-// optimality error is the decrease of f that the model promises on the
-// working set: -g.d / 2 for its step d on the face (with the damping 1e-8),
-// plus for every row of the working set whose multiplier at the model's
-// minimum on the face has the wrong sign the gain of leaving it,
-// mu_i^2 / (2 p'Bp) for the move p that leaves it made B-orthogonal to the
-// face; a kink counts with the better of its sides, each with its one-sided
-// gradient. The tolerances of both errors are among the stop rules (End).
+// optimality error is the decrease of f that the least-squares model itself
+// promises on the working set (H without S, damping gnDamping, the unseen
+// variables' gradient taken as 0): -g.d / 2 for its step d on the face,
+// counted within a move of the variables by their size, plus for every row
+// of the working set whose multiplier at the model's minimum on the face
+// has the wrong sign the gain of leaving it, mu_i^2 / (2 p'Bp) for the move
+// p that leaves it made B-orthogonal to the face, at most the first-order
+// decrease of such a move of the variables' size; a kink counts with the
+// better of its sides, each with its one-sided gradient. Converged, with
+// this model, rests on two things: the error within the tolerance (or the
+// model's step below the resolution of x), and a fresh start of the method
+// at the point (the working set taken anew from the rows' slacks, no
+// correction S, the damping at its start value) whose step does not lower
+// f by more than the tolerance; before that, pairs of rows whose
+// multipliers tell f little are left together by a short move (a saddle on
+// two bounds). The tolerances of both models' errors are among the stop
+// rules (End).
 //
 // Release. A row whose multiplier has the wrong sign beyond the tolerance
 // leaves W when the face has little more to give: its error is above ten
@@ -77,10 +88,11 @@
 // returns to the quasi-Newton steps. When all three fail, a row with a
 // wrong-sign multiplier is released and the attempts start again; with none
 // left the method ends (End). Gauss-Newton model: after a line search without
-// decrease the model's undamped step is tried (again while each failure's
-// correction of S lowers the error it measures by half), then steps with
-// ever more damping; when all fail, a row with a wrong-sign multiplier is
-// released and the attempts start again; with none left the method ends.
+// decrease the damping rises (Damping) and the step is tried again; when
+// every damping up to the largest failed, a row with a wrong-sign multiplier
+// is released and the attempts start again; with none left a fresh start at
+// the point searches its step down to the resolution of x, which tells the
+// noise of f there, and the method ends (End).
 //
 // Values that are not numbers. A trial point whose f, gradient or
 // Gauss-Newton matrix is not finite is a failed trial: the line search goes

@@ -36,31 +36,70 @@ struct ActiveSetOptions {
   double crossing = 1e-14;
 
   // The Gauss-Newton model (a problem that gives its Gauss-Newton matrix H):
-  // the model matrix is B = H + mu diag(h), h the diagonal of H, at least
+  // the model matrix is B = H + S + mu diag(h), h the diagonal of H, at least
   // diagonalFloor of its largest entry in the variables scaled by their
-  // size, plus the correction S of its curvature (curvaturemodel.h). mu
-  // starts at gnStartDamping and moves by 10 after each step, down to
-  // gnDamping (the model's undamped step); after a line search that found no
-  // decrease it is raised by gnRaise, up to gnMaxDamping (near a steepest
-  // descent scaled by h): damping.h gives the order of the attempts.
+  // size, S the correction learnt in the end game (below). Damping (damping.h)
+  // sets mu, as a Levenberg-Marquardt method does, from the ratio of the
+  // decrease a step brought to the one the model predicted: it starts at
+  // gnStartDamping; a step taken whole multiplies it by
+  // max(1 / gnLower, 1 - (2 ratio - 1)^3), down to gnLeastDamping; a step
+  // the line search shortened, or a search without decrease, multiplies it
+  // by the growth factor (from gnRaiseFloor at least, after a search without
+  // decrease), which starts at gnGrowth and is multiplied by gnGrowth each
+  // time, up to gnMaxDamping. The measure of optimality takes gnDamping, the
+  // model's undamped step.
   double gnDamping = 1e-8;
+  double gnLeastDamping = 1e-16;
   double gnStartDamping = 0.1;
-  double gnRaise = 100.0;
+  double gnLower = 10.0;
+  double gnGrowth = 2.0;
+  double gnRaiseFloor = 1e-6;
   double gnMaxDamping = 1e8;
+  // The steps' radius (Damping::radius): gnStartRadius at the start, doubled
+  // after a step at the radius whose ratio was within gnRadiusRatio of 1
+  // (the model predicted its decrease), halved after a shortened one.
+  double gnStartRadius = 1000.0;
+  double gnRadiusRatio = 0.75;
+  // Where rounding leaves the reduced model matrix not positive definite, the
+  // face step raises mu by this factor until it is.
+  double gnIndefiniteRaise = 100.0;
   double diagonalFloor = 1e-12;
   // A variable whose Gauss-Newton diagonal is at most this share of the
   // largest (in the variables scaled by their size) is not seen by the
-  // residuals: its column of J is rounding, about 1e-10 of the largest.
+  // residuals: its column of J is rounding, about 1e-10 of the largest. A
+  // variable whose gradient is at most gradientRounding of its scale (see
+  // GaussNewtonModel) has a gradient the model cannot tell from rounding.
   double unseen = 1e-20;
+  double gradientRounding = 1e-10;
   // The optimality tolerance of the Gauss-Newton model: the decrease of f
   // that the model still promises is at most this share of f.
   double gnOptimality = 1e-12;
-  // A correction of the model's curvature along a step is made when the
-  // curvature f showed differs from the model's by more than this share.
-  double curvatureChange = 0.01;
-  // One correction raises the curvature along a step by at most this factor
-  // (it may be made again at the next attempt).
-  double curvatureRaise = 1e6;
+  // The correction S of the model's curvature learnt from the steps
+  // (GaussNewtonModel::learnCurvature): an update is skipped where y - S s is
+  // within secantSkip of orthogonal to the step s; S is dropped after a step
+  // whose decrease was more than gnStiffRatio times the decrease the model
+  // with it predicted.
+  double secantSkip = 1e-8;
+  double gnStiffRatio = 1.5;
+  // S is learnt in the end game: where the model's promise, at most
+  // endgameShare of f, fell by less than endgameFall over the last
+  // endgameSteps steps.
+  double endgameShare = 1e-6;
+  double endgameFall = 0.5;
+  int endgameSteps = 5;
+  // Rows of the working set whose multipliers tell f little (the
+  // first-order change of a move of probeShare of the variables' size off
+  // one is below probeShare of f) are left two at a time, by such a move off
+  // each, before a point counts as converged (leaving one alone may keep f
+  // flat where leaving both lowers it): the flatRowsTried flattest, every
+  // pair of them.
+  double probeShare = 1e-2;
+  int flatRowsTried = 8;
+  // The line search's next step length: the minimum of the quadratic through
+  // f, its slope and the trial's value, kept within shortestCut and
+  // longestCut of the last (shortestCut after a value that is not finite).
+  double shortestCut = 0.1;
+  double longestCut = 0.5;
 };
 
 }  // namespace activeset

@@ -32,6 +32,17 @@ struct Attempts {
   // Quasi-Newton method: how it ends when no kind of step makes progress
   // (set by the failure of the quasi-Newton step; see stoprules.h).
   SqpStatus endOfAttempts = SqpStatus::Roundoff;
+  // The test a Converged end of the attempts rests on, with its figures
+  // (endTest), from the one noted with the failure of the quasi-Newton step.
+  SqpConvergence endTest = SqpConvergence::None;
+  double endValue = 0.0, endBound = 0.0;
+  SqpConvergence noted = SqpConvergence::None;
+  double notedValue = 0.0, notedBound = 0.0;
+  void noteEnd(SqpConvergence test, double value, double bound) {
+    noted = test;
+    notedValue = value;
+    notedBound = bound;
+  }
 };
 
 }  // namespace activeset

@@ -7,45 +7,32 @@ namespace activeset {
 
 void Damping::start() {
   _mu = _tol.gnStartDamping;
-  newPoint();
+  _growth = _tol.gnGrowth;
+  _radius = _tol.gnStartRadius;
 }
 
-void Damping::afterStep(bool shortened, bool full) {
-  if (shortened) _mu = std::min(_tol.gnMaxDamping, std::max(_mu * 10, _tol.gnStartDamping));
-  if (full) _mu = std::max(_tol.gnDamping, _mu / 10);
-  newPoint();
+void Damping::afterStep(double ratio, bool shortened, bool atRadius) {
+  if (shortened) _radius *= 0.5;
+  if (atRadius && !shortened && std::fabs(ratio - 1.0) < 1.0 - _tol.gnRadiusRatio) _radius *= 2.0;
+  if (shortened) {
+    // The model's step was too long: more damping, faster while it stays so.
+    _mu = std::min(_tol.gnMaxDamping, std::max(_mu, _tol.gnLeastDamping) * _growth);
+    _growth *= _tol.gnGrowth;
+    return;
+  }
+  // A step taken whole: the better the model predicted the decrease, the
+  // more the damping falls (by gnLower at the most).
+  const double t = 2.0 * ratio - 1.0;
+  const double factor = std::max(1.0 / _tol.gnLower, 1.0 - t * t * t);
+  _mu = std::max(_tol.gnLeastDamping, std::min(_tol.gnMaxDamping, _mu * factor));
+  _growth = _tol.gnGrowth;
 }
 
-void Damping::newPoint() {
-  _triedUndamped = false;
-  _highest = 0.0;
-  _undampedError = HUGE_VAL;
-  _undampedRetries = 0;
-}
-
-bool Damping::nextAfterFailure(double error, int variables) {
-  // The model's own step (the direction its optimality error measures), then
-  // damped steps that turn towards the steepest descent (scaled by the
-  // diagonal of H) and shorten.
-  _highest = std::max(_highest, _mu);
-  if (!_triedUndamped && _mu > _tol.gnDamping) {
-    _triedUndamped = true;
-    _mu = _tol.gnDamping;
-    return true;
-  }
-  // The model's own step again while each failure corrects its curvature
-  // and so lowers the decrease it promises (a valley of several flat
-  // directions is corrected one direction at a time).
-  if (_mu == _tol.gnDamping && error < 0.5 * _undampedError && ++_undampedRetries <= variables) {
-    _undampedError = error;
-    return true;
-  }
-  _triedUndamped = true;
-  if (_highest < _tol.gnMaxDamping) {
-    _mu = std::max(_highest * _tol.gnRaise, 1e-6);
-    return true;
-  }
-  return false;
+bool Damping::afterRejection() {
+  if (_mu >= _tol.gnMaxDamping) return false;
+  _mu = std::min(_tol.gnMaxDamping, std::max(_mu, _tol.gnRaiseFloor) * _growth);
+  _growth *= _tol.gnGrowth;
+  return true;
 }
 
 }  // namespace activeset

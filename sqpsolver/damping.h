@@ -1,14 +1,19 @@
 #pragma once
-// The damping mu of the Gauss-Newton model's steps (gaussnewtonmodel.h), as
-// a Levenberg-Marquardt method on the working set's face sets it: mu starts
-// at gnStartDamping, falls by 10 after a step that the line search took
-// whole with the decrease the model promised and rises by 10 after a step it
-// had to shorten. After a line search that found no decrease the attempts at
-// the point go: the model's undamped step (gnDamping), again while each
-// failure's correction of the curvature lowers the error it measures by half
-// (at most n times), then ever more damping, raised by gnRaise from the
-// highest tried up to gnMaxDamping (close to a steepest descent scaled by the
-// diagonal of H).
+// The damping mu and the step radius of the Gauss-Newton model's steps
+// (gaussnewtonmodel.h), as a Levenberg-Marquardt method on the working set's
+// face sets them. mu starts at gnStartDamping. A step the line search took
+// whole is judged by the ratio of the decrease of f to the decrease the
+// model predicted for it: mu is multiplied by max(1 / gnLower,
+// 1 - (2 ratio - 1)^3) (down by gnLower where the model predicted well,
+// about the same where it predicted half, up where it predicted badly), down
+// to gnLeastDamping. A step the line search shortened, and a search without
+// decrease, multiply mu by the growth factor (after a search without
+// decrease from gnRaiseFloor at least, so that the first raise from the
+// undamped step changes the step), which starts at gnGrowth and is
+// multiplied by gnGrowth each time until a step is taken whole. Past
+// gnMaxDamping (close to a steepest descent scaled by the diagonal of H)
+// every damping has been tried. The radius bounds a step's change of any
+// variable in its size (ActiveSetOptions::gnStartRadius).
 #include "sqpsolver/activesetoptions.h"
 
 namespace activeset {
@@ -17,36 +22,32 @@ class Damping {
  public:
   explicit Damping(const ActiveSetOptions& tol) : _tol(tol) {}
 
-  // The damping of the next step; the model's face step raises it where its
-  // reduced matrix needs more.
-  double& mu() { return _mu; }
+  // The damping of the next step.
+  double mu() const { return _mu; }
+  // The longest step, as the largest change of a variable in its size
+  // (size_j = max(|x0_j|, 1)): gnStartRadius at the start, doubled after a
+  // step that reached it and brought the decrease the model predicted,
+  // halved after a step the line search shortened.
+  double radius() const { return _radius; }
+  // The model's face step needed more damping (mu) to be positive definite.
+  void raiseTo(double mu) { _mu = mu; }
   // Whether the next step is the model's undamped step.
-  bool isUndamped() const { return _mu == _tol.gnDamping; }
-  // The first step of the method.
+  bool isUndamped() const { return _mu <= _tol.gnDamping; }
+  // The first step of the method, or of a fresh start at a point.
   void start();
-  // A step was taken: shortened by the line search, or whole with the
-  // decrease the model promised (full). The attempts start anew.
-  void afterStep(bool shortened, bool full);
-  // The line search found no decrease at the damping tried: the damping of
-  // the next attempt at the point (error: the optimality error there, of
-  // variables variables); false when every damping has been tried.
-  bool nextAfterFailure(double error, int variables);
-  // A row was released after every damping failed: the undamped step next.
-  void undamped() { _mu = _tol.gnDamping; }
+  // A step was taken; ratio: the decrease of f over the decrease the model
+  // predicted for it; shortened: the line search took less than the step.
+  void afterStep(double ratio, bool shortened, bool atRadius);
+  // A trial brought no decrease: more damping; false when every damping up to
+  // gnMaxDamping has been tried.
+  bool afterRejection();
 
  private:
-  // No attempt made yet at the point.
-  void newPoint();
-
   const ActiveSetOptions& _tol;
   double _mu = 0.0;
-  // At the current point: whether the model's undamped step was tried, the
-  // highest damping tried, the error when the undamped step was tried last,
-  // and how often it was tried again.
-  bool _triedUndamped = false;
-  double _highest = 0.0;
-  double _undampedError = 0.0;
-  int _undampedRetries = 0;
+  double _growth = 0.0;
+  double _radius = 0.0;
+
 };
 
 }  // namespace activeset

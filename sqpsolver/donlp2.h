@@ -1,9 +1,11 @@
 #pragma once
 // The SQP solver: sequential quadratic programming on a problem written as an
 // SqpProblem. A problem whose constraints are all linear inequalities
-// (linearConstraints, nh = 0) is solved by a feasible active-set method with
-// quasi-Newton steps (sqpsolver/activeset.h), every point of which satisfies
-// the inequalities; any other by the SLSQP method of the NLopt library, whose
+// (linearConstraints, nh = 0) is solved by a feasible active-set method
+// (sqpsolver/activeset.h), every point of which satisfies the inequalities:
+// damped Gauss-Newton steps where the problem gives the Gauss-Newton matrix
+// of a least-squares objective, quasi-Newton steps otherwise; any other
+// problem by the SLSQP method of the NLopt library, whose
 // points may lie outside linear rows by more than rounding (its subproblem
 // solves keep them only to about 1e-8 of the step, and far worse on an
 // ill-conditioned objective).

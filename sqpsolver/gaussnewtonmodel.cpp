@@ -17,31 +17,11 @@ GaussNewtonModel::Load GaussNewtonModel::loadTrial(const Vec& x) {
   return allFinite(_hgnt.data(), _n * _n) ? Load::Finite : Load::NotFinite;
 }
 
-void GaussNewtonModel::start() {
-  std::swap(_hgn, _hgnt);
-  _sCorr.assign(_hgn.size(), 0.0);
-}
+void GaussNewtonModel::start() { std::swap(_hgn, _hgnt); }
 
 void GaussNewtonModel::acceptTrial() { std::swap(_hgn, _hgnt); }
 
-bool GaussNewtonModel::dropCorrection() {
-  if (!std::any_of(_sCorr.begin(), _sCorr.end(), [](double e) { return e != 0.0; })) return false;
-  clearCorrection();
-  return true;
-}
-
-void GaussNewtonModel::clearCorrection() {
-  std::fill(_sCorr.begin(), _sCorr.end(), 0.0);
-  _probed = 0.0;
-}
-
-void GaussNewtonModel::afterStep(double length) {
-  // The correction tells the curvature within the distance it was seen at;
-  // a step beyond it leaves it behind.
-  if (length > _probed) clearCorrection();
-}
-
-void GaussNewtonModel::setModelMatrix(double mu) {
+void GaussNewtonModel::setModelMatrix(double mu, bool withCorrection) {
   // The damping's diagonal: that of H, with a floor below the largest entry
   // in the scaled variables.
   _dg.assign(static_cast<std::size_t>(_n), 0.0);
@@ -53,36 +33,50 @@ void GaussNewtonModel::setModelMatrix(double mu) {
     const double hjj = _hgn[static_cast<std::size_t>(j) * _n + j];
     _dg[j] = top > 0.0 ? std::max(hjj, _tol.diagonalFloor * top * _shape[j]) : _shape[j];
     // A variable that the residuals see only within the rounding of the
-    // others' derivatives: its gradient is noise, and it is not moved.
-    _unseen[j] = hjj <= _tol.unseen * top * _shape[j] ? 1 : 0;
+    // others' derivatives (unseen); or whose part of the gradient, 2 J_j' W r,
+    // is within the rounding that the chain of Jacobians leaves in it: the
+    // gradient's scale for that variable, sqrt(2 top size_j^-2 f), the size
+    // of its terms where the network's balances cancel, times
+    // gradientRounding. The decrease such a gradient promises is its
+    // rounding divided by the variable's curvature.
+    const double scale = std::sqrt(2.0 * top * _shape[j] * std::fabs(_f));
+    _unseen[j] = hjj <= _tol.unseen * top * _shape[j] ||
+                         std::fabs((*_g1)[j + 1]) <= _tol.gradientRounding * scale
+                     ? 1
+                     : 0;
   }
-  for (std::size_t e = 0; e < _h.size(); ++e) _h[e] = _hgn[e] + _sCorr[e];
-  double largest = 0.0;
-  for (int j = 0; j < _n; ++j) {
-    h(j, j) += mu * _dg[j];
-    largest = std::max(largest, h(j, j));
-  }
-  // An unseen variable is decoupled, with a curvature like the largest (it is
-  // kept where it is; a small one would spoil the reduced matrix).
+  _h = _hgn;
+  if (withCorrection && _corrected)
+    for (std::size_t e = 0; e < _h.size(); ++e) _h[e] += _sCorr[e];
+  // An unseen variable is decoupled: what couples it to the others is
+  // rounding, and with its gradient taken as 0 the model leaves it where it
+  // is unless a row of the working set moves it.
   for (int j = 0; j < _n; ++j) {
     if (!_unseen[j]) continue;
-    for (int i = 0; i < _n; ++i) h(i, j) = h(j, i) = 0.0;
-    h(j, j) = largest > 0.0 ? largest : 1.0;
+    for (int i = 0; i < _n; ++i)
+      if (i != j) h(i, j) = h(j, i) = 0.0;
   }
+  for (int j = 0; j < _n; ++j) h(j, j) += mu * _dg[j];
 }
 
 bool GaussNewtonModel::dampedFaceStep(double& mu, const Vec& g, Vec& d) {
+  return faceStepFrom(mu, g, d, true);
+}
+
+bool GaussNewtonModel::faceStepFrom(double& mu, const Vec& g, Vec& d, bool withCorrection) {
+  _g1 = &g;
   while (true) {
-    setModelMatrix(mu);
-    if (faceStep(g, d)) {
-      for (int j = 0; j < _n; ++j)
-        if (_unseen[j]) d[j] = 0.0;
-      return true;
-    }
+    setModelMatrix(mu, withCorrection);
+    // The gradient without the rounding of the unseen variables' parts: they
+    // move only as the working set's rows make them.
+    _gSeen = g;
+    for (int j = 0; j < _n; ++j)
+      if (_unseen[j]) _gSeen[j + 1] = 0.0;
+    if (faceStep(_gSeen, d)) return true;
     // Rounding leaves H, which has no negative eigenvalue, slightly
     // indefinite on the face: more damping.
     if (!(mu < _tol.gnMaxDamping)) return false;
-    mu = std::max(mu * _tol.gnRaise, _tol.gnDamping);
+    mu = std::max(mu * _tol.gnIndefiniteRaise, _tol.gnDamping);
   }
 }
 
@@ -90,15 +84,23 @@ bool GaussNewtonModel::measure(const Vec& g, Vec& d, const SideGradient& sideGra
                                Optimality& opt) {
   double damping = _tol.gnDamping;
   opt = Optimality();
-  if (!dampedFaceStep(damping, g, d)) return false;
-  opt.face = std::max(0.0, -0.5 * dot(g.data() + 1, d.data(), _n));
+  // The measure takes the least-squares model as it is: H without the
+  // correction, the damping floor only.
+  if (!faceStepFrom(damping, g, d, false)) return false;
+  // The model's decrease on the face, trusted within a move of the variables'
+  // size: a step that goes further counts with its first-order decrease
+  // over that size.
+  const double slope = dot(_gSeen.data() + 1, d.data(), _n);
+  double reach = 1.0;
+  for (int j = 0; j < _n; ++j) reach = std::max(reach, std::fabs(d[j]) * std::sqrt(_shape[j]));
+  opt.face = std::max(0.0, std::min(-0.5 * slope, -slope / reach));
   opt.total = opt.face;
   const int k = _set.size();
   if (k == 0) return true;
   // The multipliers at the model's minimum on the face: g + B d = N mu, so
   // mu = R^-1 Q1' (g + B d).
   Vec& mu = _mu;
-  rowCoordinates(g, d, _gBd, mu, static_cast<std::size_t>(_n));
+  rowCoordinates(_gSeen, d, _gBd, mu, static_cast<std::size_t>(_n));
   _set.solveR(mu);
   _jump.assign(static_cast<std::size_t>(_n), 0.0);
   for (int c = 0; c < k; ++c) {
@@ -155,8 +157,13 @@ double GaussNewtonModel::leavingGain(int c, const Vec& mu, const Vec& g,
       curvature = _face.leavingCurvature(c, _h);
       curvatureKnown = true;
     }
-    const double gain =
-        curvature > 0.0 ? 0.5 * candidates[s] * candidates[s] / curvature : HUGE_VAL;
+    // The model is not trusted beyond a move of the variables' size: the
+    // gain is at most the first-order decrease of such a move off the row
+    // (where the model's curvature along it is flat, its step would go far).
+    const double linear = -candidates[s] * _rows.moveScale(i);
+    const double gain = curvature > 0.0
+                            ? std::min(0.5 * candidates[s] * candidates[s] / curvature, linear)
+                            : linear;
     if (gain > best) {
       best = gain;
       bestSide = sides[s];
@@ -165,50 +172,40 @@ double GaussNewtonModel::leavingGain(int c, const Vec& mu, const Vec& g,
   return best;
 }
 
-void GaussNewtonModel::correctCurvature(const std::vector<LineSearch::Trial>& trials, double f,
-                                        double fNoise, double slope, const Vec& d) {
-  // The trial closest to the point at which f departs from its linear model
-  // by more than its noise tells the curvature along d: 2 (f(a) - f -
-  // a slope) / a^2. Only f's own values count; a trial within the noise
-  // tells nothing.
-  const double threshold = std::max(10.0 * fNoise, 1e-12 * std::fabs(f));
-  double alpha = 0.0, observed = 0.0;
-  for (const LineSearch::Trial& t : trials) {
-    const double m = t.f - f - t.alpha * slope;
-    if (std::fabs(m) <= threshold) continue;
-    if (alpha == 0.0 || t.alpha < alpha) {
-      alpha = t.alpha;
-      observed = 2.0 * m / (t.alpha * t.alpha);
-    }
-  }
-  if (alpha == 0.0) return;
-  // The model's curvature along d (without damping) and the Gauss-Newton
-  // matrix's, below which the correction never takes it.
-  Vec& Bd = _work1;
-  Bd.assign(static_cast<std::size_t>(_n), 0.0);
-  double gnCurvature = 0.0;
+double GaussNewtonModel::predictedDecrease(double alpha, const Vec& g, const Vec& d) {
+  _hd.assign(static_cast<std::size_t>(_n), 0.0);
   for (int i = 0; i < _n; ++i) {
-    double hd = 0.0, sd = 0.0;
-    for (int j = 0; j < _n; ++j) {
-      hd += _hgn[static_cast<std::size_t>(i) * _n + j] * d[j];
-      sd += _sCorr[static_cast<std::size_t>(i) * _n + j] * d[j];
-    }
-    Bd[i] = hd + sd;
-    gnCurvature += d[i] * hd;
+    _hd[i] = dot(_hgn.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
+    if (_corrected) _hd[i] += dot(_sCorr.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
   }
-  const double modelCurvature = dot(d.data(), Bd.data(), _n);
-  // Only a curvature above the model's is taken: f rose faster than the
-  // model said (a model too flat sends the steps too far); where it rose
-  // slower the line search's first step is the model's own.
-  const double target =
-      std::min(std::max(observed, gnCurvature), _tol.curvatureRaise * modelCurvature);
-  if (!(target > (1.0 + _tol.curvatureChange) * modelCurvature)) return;
-  // S += (target - dBd) / (dBd)^2 (Bd)(Bd)': the curvature along d becomes
-  // the target, B-orthogonal directions keep theirs.
-  const double c = (target - modelCurvature) / (modelCurvature * modelCurvature);
-  for (int i = 0; i < _n; ++i)
-    for (int j = 0; j < _n; ++j) _sCorr[static_cast<std::size_t>(i) * _n + j] += c * Bd[i] * Bd[j];
-  _probed = std::max(_probed, alpha * maxAbs(d));
+  return -(alpha * dot(g.data() + 1, d.data(), _n) +
+           0.5 * alpha * alpha * dot(d.data(), _hd.data(), _n));
 }
+
+void GaussNewtonModel::learnCurvature(const Vec& x, const Vec& xt, const Vec& g, const Vec& gt) {
+  Vec& step = _hd;
+  step.assign(static_cast<std::size_t>(_n), 0.0);
+  for (int j = 0; j < _n; ++j) step[j] = xt[j + 1] - x[j + 1];
+  if (!_corrected) _sCorr.assign(_hgn.size(), 0.0);
+  // r = y - S s, y = (gt - g) - H(xt) s.
+  Vec& r = _gBd;
+  r.assign(static_cast<std::size_t>(_n), 0.0);
+  for (int i = 0; i < _n; ++i)
+    r[i] = gt[i + 1] - g[i + 1] - dot(_hgnt.data() + static_cast<std::size_t>(i) * _n, step.data(), _n) -
+           dot(_sCorr.data() + static_cast<std::size_t>(i) * _n, step.data(), _n);
+  // Only the face's part: the gradient may jump along the normals of the
+  // working set's rows (a kink's sides).
+  _set.projectOnFace(r);
+  const double rs = dot(r.data(), step.data(), _n);
+  const double rr = dot(r.data(), r.data(), _n), ss = dot(step.data(), step.data(), _n);
+  if (!(std::fabs(rs) > _tol.secantSkip * std::sqrt(rr * ss))) return;
+  for (int j = 0; j < _n; ++j)
+    if (std::fabs(_sCorr[static_cast<std::size_t>(j) * _n + j] + r[j] * r[j] / rs) > _dg[j]) return;
+  for (int i = 0; i < _n; ++i)
+    for (int j = 0; j < _n; ++j) _sCorr[static_cast<std::size_t>(i) * _n + j] += r[i] * r[j] / rs;
+  _corrected = true;
+}
+
+void GaussNewtonModel::clearCorrection() { _corrected = false; }
 
 }  // namespace activeset

@@ -3,13 +3,18 @@
 // (activeset.h), for a least-squares problem that gives its Gauss-Newton
 // matrix H (SqpProblem::egaussnewton): B = H + S + mu diag(h), h the
 // diagonal of H with a floor below its largest entry in the variables scaled
-// by their size, mu the damping (Damping), S the correction of the curvature
-// along steps where f is curved otherwise than H says. A variable the
-// residuals do not see (its diagonal within the rounding of the others') is
-// decoupled and not moved. Its measure of optimality is the decrease the
-// model promises on the working set (optimality.h), with the gain of leaving
-// each row whose multiplier has the wrong sign, a kink to the better of its
-// sides.
+// by their size, mu the damping (Damping), S a correction of the curvature
+// that H misses, learnt from the steps in the end game (learnCurvature),
+// never beyond diag(h) and dropped where it no longer applies. A variable
+// whose part of the gradient is rounding (the residuals do not see it, or
+// the gradient is within the rounding the chain of Jacobians leaves in it)
+// has that part taken as 0 and is decoupled from the others, so that it
+// moves only as the working set's rows make it. Its measure of optimality
+// is the decrease that the least-squares model itself (H, without S, with
+// the damping floor gnDamping) promises on the working set (optimality.h),
+// with the gain of leaving each row whose multiplier has the wrong sign, a
+// kink to the better of its sides; the model is trusted within a move of
+// the variables by their size.
 #include <functional>
 #include <vector>
 
@@ -17,7 +22,6 @@
 #include "sqpsolver/constraintrows.h"
 #include "sqpsolver/curvaturemodel.h"
 #include "sqpsolver/facestep.h"
-#include "sqpsolver/linesearch.h"
 #include "sqpsolver/optimality.h"
 #include "sqpsolver/sqpproblem.h"
 #include "sqpsolver/vectorops.h"
@@ -40,41 +44,46 @@ class GaussNewtonModel : public CurvatureModel {
 
   // H at x (1-based) from the problem, as the trial point's.
   Load loadTrial(const Vec& x);
+  // The value of f at the current point (the scale of its gradient's
+  // rounding).
+  void atValue(double f) { _f = f; }
   // The trial point's H becomes the current point's: at the start point
   // (without a correction) and after every step.
   void start();
   void acceptTrial();
-  // Drops the correction S; false when there was none (B is H and the
-  // damping alone).
-  bool dropCorrection();
-  void clearCorrection();
-  // After a step that changed the variables by length at the most: the
-  // correction stays only while the point is within the distance at which f
-  // showed the curvature it holds (a short step in a valley it was made in),
-  // so that a measure of optimality never rests on curvature seen elsewhere.
-  void afterStep(double length);
 
   // The face step d (0-based) of the model with damping mu for the gradient g
   // (1-based), mu raised where the reduced matrix is not positive definite;
-  // false when no damping up to the largest makes it so. An unseen variable
-  // is not moved.
+  // false when no damping up to the largest makes it so.
   bool dampedFaceStep(double& mu, const Vec& g, Vec& d);
   // The optimality of the point with gradient g on the working set; leaves
   // the model's face step (damping gnDamping) in d. false when the reduced
   // model matrix is not positive definite.
   bool measure(const Vec& g, Vec& d, const SideGradient& sideGradient, Optimality& opt);
-  // After a line search along d from the point with value f: where f
-  // departed from its linear model (slope g.d) by more than its noise
-  // (fNoise, seen last), the model's curvature along d is corrected to the one
-  // f showed (never below the Gauss-Newton matrix's): a rank-one change of
-  // S. So a direction in which the residuals vary to higher than first order
-  // (a Jacobian that does not see it) gets the curvature f has there.
-  void correctCurvature(const std::vector<LineSearch::Trial>& trials, double f, double fNoise,
-                        double slope, const Vec& d);
+  // After measure: the multiplier of the row at position c of the working
+  // set at the model's minimum on the face.
+  double multiplier(int c) const { return _mu[static_cast<std::size_t>(c)]; }
+  // The decrease of f that the model the steps take (undamped, with its
+  // correction S) predicts for the step alpha d from the point with
+  // gradient g (1-based): -(alpha g.d + alpha^2 d'(H + S)d / 2).
+  double predictedDecrease(double alpha, const Vec& g, const Vec& d);
+  // After a step accepted from points.x to points.xt (gradients g, gt; the
+  // trial's Gauss-Newton matrix loaded): the curvature along the step that
+  // H misses, y = (gt - g) - H(xt) s for the step s, goes into S by a
+  // symmetric rank-one update (S s = y after it), skipped where y - S s is
+  // nearly orthogonal to s or where S would take a diagonal entry beyond
+  // that of the damping's diagonal (it must never dominate the model).
+  void learnCurvature(const Vec& x, const Vec& xt, const Vec& g, const Vec& gt);
+  // The correction S is dropped (a fresh start; a step where f fell far more
+  // than the model with S said, so that S no longer applies).
+  void clearCorrection();
+  bool hasCorrection() const { return _corrected; }
 
  private:
-  // B = H + S + mu diag(h).
-  void setModelMatrix(double mu);
+  // B = H + mu diag(h), with the correction S where withCorrection.
+  void setModelMatrix(double mu, bool withCorrection);
+  // The step of the model with damping mu, raised where needed.
+  bool faceStepFrom(double& mu, const Vec& g, Vec& d, bool withCorrection);
   // The gain of leaving the row at position c of the working set (mu: the
   // multipliers at the model's minimum on the face; a kink with the better of
   // its sides, bestSide), 0 when it has no side to leave to.
@@ -85,13 +94,17 @@ class GaussNewtonModel : public CurvatureModel {
   const ActiveSetOptions& _tol;
   Vec _hgn;                   // H at the current point, row-major
   Vec _hgnt;                  // H at the trial point
-  Vec _sCorr;                 // the correction S of B = H + S, row-major
-  double _probed = 0.0;       // the longest distance at which S was seen (max |alpha d_j|)
   Vec _dg;                    // the diagonal of the damping
-  std::vector<char> _unseen;  // per variable: the residuals do not see it (not moved)
+  std::vector<char> _unseen;  // per variable: the residuals do not see it
+  Vec _gSeen;                 // the gradient with the unseen variables' parts 0, 1-based
+  const Vec* _g1 = nullptr;   // the gradient of the face step being formed, 1-based
+  double _f = 0.0;            // f at the current point
   Vec _jump;                  // work of leavingGain
   Vec _gBd, _mu;              // work of measure: g + B d, the multipliers
-  Vec _work1;
+  Vec _sCorr;                 // the correction S, row-major
+  bool _corrected = false;    // S is not 0
+  Vec _hd;                    // work of predictedDecrease and correctAlong
+
 };
 
 }  // namespace activeset

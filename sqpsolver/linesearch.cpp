@@ -12,7 +12,7 @@ bool LineSearch::belowResolution(double alpha, const Iterates& points, const Vec
 }
 
 LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slope, double xScale,
-                                      double& alpha) {
+                                      double& alpha, int maxTrials) {
   const int n = _p.n;
   const double f = points.f;
   double& ft = points.ft;
@@ -23,39 +23,40 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
   _nonFinite = false;
   // A step that changes x by less than epsx of its size is no progress.
   if (belowResolution(alpha, points, d, xScale)) return Result::BelowResolution;
-  for (int t = 0; t < _tol.maxBacktracks; ++t) {
-    if (belowResolution(alpha, points, d, xScale)) break;
+  const int trials = std::min(maxTrials, _tol.maxBacktracks);
+  for (int t = 0; t < trials; ++t) {
     for (int j = 0; j < n; ++j) points.xt[j + 1] = points.x[j + 1] + alpha * d[j];
     _p.ef(points.xt.data(), ft);
-    bool accepted = false;
-    if (std::isfinite(ft)) _trials.push_back({alpha, ft});
+    double next = _tol.shortestCut * alpha;
     if (!std::isfinite(ft)) {
       _nonFinite = true;
-    } else if (ft <= f + _tol.armijo * alpha * slope) {
-      // The point is taken only with a gradient (and a Gauss-Newton matrix)
-      // of finite numbers.
-      _p.egradf(points.xt.data(), points.gt.data());
-      ++_p.itstep;
-      accepted = allFinite(points.gt.data() + 1, n) && (!_gaussNewton || _gaussNewton(points.xt));
-      if (accepted) return Result::Accepted;
-      _nonFinite = true;
-      if (_stop.stepLimitReached()) return Result::Failed;
     } else {
-      // What the linear model does not explain at the shortest step: the
-      // noise of f there (its curvature term is of second order).
-      _noise = std::fabs(ft - f - alpha * slope);
+      _trials.push_back({alpha, ft});
+      if (ft <= f + _tol.armijo * alpha * slope) {
+        // The point is taken only with a gradient (and a Gauss-Newton matrix)
+        // of finite numbers.
+        _p.egradf(points.xt.data(), points.gt.data());
+        ++_p.itstep;
+        if (allFinite(points.gt.data() + 1, n) && (!_gaussNewton || _gaussNewton(points.xt)))
+          return Result::Accepted;
+        _nonFinite = true;
+        if (_stop.stepLimitReached()) return Result::Failed;
+      } else {
+        // What the linear model does not explain at the shortest step: the
+        // noise of f there (its curvature term is of second order).
+        _noise = std::fabs(ft - f - alpha * slope);
+        // The minimum of the quadratic through f, its slope and ft.
+        const double denom = 2.0 * (ft - f - slope * alpha);
+        next = denom > 0.0 ? -slope * alpha * alpha / denom : _tol.longestCut * alpha;
+      }
     }
-    const double denom = 2.0 * (ft - f - slope * alpha);
-    double next = std::isfinite(ft) && denom > 0.0 ? -slope * alpha * alpha / denom : 0.5 * alpha;
-    if (!accepted && !std::isfinite(ft)) next = 0.1 * alpha;
-    next = std::min(std::max(next, 0.1 * alpha), 0.5 * alpha);
-    alpha = next;
-  }
-  // No decrease down to the resolution of x: what the shortest step showed
-  // is the noise of f at the point.
-  if (_gaussNewton) {
-    _pointNoise = std::max(_pointNoise, _noise);
-    _fNoise = _noise;
+    alpha = std::min(std::max(next, _tol.shortestCut * alpha), _tol.longestCut * alpha);
+    if (belowResolution(alpha, points, d, xScale)) {
+      // No decrease down to the resolution of x: what the shortest step
+      // showed is the noise of f at the point.
+      if (_gaussNewton) _pointNoise = std::max(_pointNoise, _noise);
+      return Result::Failed;
+    }
   }
   return Result::Failed;
 }

@@ -6,7 +6,8 @@
 // matrix) are finite numbers; a trial where they are not is a failed trial,
 // and the search goes on at a shorter step. The next step length comes from
 // the quadratic through f, its slope and the trial's value, kept within a
-// tenth and a half of the last (a tenth after a value that is not finite).
+// tenth and a half of the last (a tenth after a value that is not finite;
+// ActiveSetOptions::shortestCut and longestCut).
 #include <functional>
 #include <utility>
 #include <vector>
@@ -43,10 +44,14 @@ class LineSearch {
   // seen at the point.
   void useGaussNewton(GaussNewtonLoad load) { _gaussNewton = std::move(load); }
 
-  // The search along d from points.x, first at alpha; alpha gets the step
-  // length accepted, points.xt, ft and gt the point accepted, its value and
-  // gradient. slope = g.d; xScale: the largest entry of x plus epsx.
-  Result search(Iterates& points, const Vec& d, double slope, double xScale, double& alpha);
+  // The search along d from points.x, first at alpha, with at most
+  // maxTrials trials (and at most maxBacktracks); alpha gets the step length
+  // accepted, points.xt, ft and gt the point accepted, its value and
+  // gradient. slope = g.d; xScale: the largest entry of x plus epsx. A search
+  // that reached the resolution of x without a decrease tells the noise of f
+  // at the point (pointNoise).
+  Result search(Iterates& points, const Vec& d, double slope, double xScale, double& alpha,
+                int maxTrials);
 
   // The trials of the last search with a finite value.
   const std::vector<Trial>& trials() const { return _trials; }
@@ -54,10 +59,8 @@ class LineSearch {
   bool metNonFinite() const { return _nonFinite; }
   // The noise of f seen at the shortest step of the last failed search.
   double noise() const { return _noise; }
-  // Gauss-Newton model: the largest noise of f seen at the point, and the
-  // noise seen last.
+  // Gauss-Newton model: the largest noise of f seen at the point.
   double pointNoise() const { return _pointNoise; }
-  double lastNoise() const { return _fNoise; }
   // A step was taken: no noise seen at the new point yet.
   void stepTaken() { _pointNoise = 0.0; }
 
@@ -72,7 +75,6 @@ class LineSearch {
   bool _nonFinite = false;
   double _noise = 0.0;
   double _pointNoise = 0.0;
-  double _fNoise = 0.0;
 };
 
 }  // namespace activeset

@@ -30,6 +30,9 @@ void SqpProblem::resetSolve() {
   optimalityError = -1.0;
   optimalityTolerance = -1.0;
   status = SqpStatus::NotRun;
+  convergence = SqpConvergence::None;
+  convergenceValue = 0.0;
+  convergenceBound = 0.0;
 }
 
 std::string SqpProblem::statusLine() const {
@@ -37,8 +40,16 @@ std::string SqpProblem::statusLine() const {
   os << "SQP status: " << sqpStatusText(status) << "; " << itstep << " steps, " << icf
      << " objective and " << icgf << " gradient evaluations, f = " << fx;
   if (status == SqpStatus::Infeasible) os << ", constraint violation " << constraintViolation;
-  if (status == SqpStatus::Roundoff && optimalityError >= 0.0)
+  const bool byError = status == SqpStatus::Roundoff ||
+                       (status == SqpStatus::Converged && convergence == SqpConvergence::OptimalityError);
+  if (byError && optimalityError >= 0.0)
     os << ", optimality error " << optimalityError << " (tolerance " << optimalityTolerance << ")";
+  if (status == SqpStatus::Converged && convergence == SqpConvergence::StepBelowResolution)
+    os << ", step below the resolution of x: " << convergenceValue << " (resolution "
+       << convergenceBound << ")";
+  if (status == SqpStatus::Converged && convergence == SqpConvergence::DecreaseWithinNoise)
+    os << ", promised decrease " << convergenceValue << " within the noise of f ("
+       << convergenceBound << ")";
   return os.str();
 }
 

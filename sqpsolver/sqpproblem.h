@@ -30,7 +30,12 @@ class SqpProblem {
   // "SQP status: converged; 7 steps, 9 objective and 7 gradient evaluations, f = 4.9375".
   // An Infeasible end adds ", constraint violation " and the violation; a
   // Roundoff end whose optimality error is known adds ", optimality error "
-  // and the error, then " (tolerance " and the tolerance and ")".
+  // and the error, then " (tolerance " and the tolerance and ")". A
+  // Converged end adds the test that showed it, with its figures:
+  //   ", optimality error " E " (tolerance " T ")"
+  //   ", step below the resolution of x: " S " (resolution " epsx ")"
+  //   ", promised decrease " D " within the noise of f (" N ")"
+  // (convergence; S the largest change of a variable in its own size).
   std::string statusLine() const;
 
   // Sets the parameters to their defaults and the results to those of no
@@ -88,6 +93,12 @@ class SqpProblem {
   double optimalityError = -1.0;
   double optimalityTolerance = -1.0;
   SqpStatus status = SqpStatus::NotRun;
+  // How a Converged end was shown, and its figures: the step and epsx, or
+  // the promised decrease and the noise bound (the optimality error's are
+  // optimalityError and optimalityTolerance).
+  SqpConvergence convergence = SqpConvergence::None;
+  double convergenceValue = 0.0;
+  double convergenceBound = 0.0;
 
   // ---- Callbacks. The point x is 1-based (x[1..n]) and valid during the
   // call only; gradient arrays are filled at [1..n]; i is 1-based. ----

@@ -11,6 +11,13 @@ enum class SqpStatus {
   Failure          // the solver failed (its subproblem could not be solved)
 };
 
+// How a Converged end of the method for linear inequalities was shown: its
+// optimality error within the tolerance; the step of its model below the
+// resolution of x (a fit whose residuals reach 0); the decrease its
+// quasi-Newton step promised within the noise of f. None for every other end
+// and for SLSQP.
+enum class SqpConvergence { None, OptimalityError, StepBelowResolution, DecreaseWithinNoise };
+
 // A short phrase for the status ("converged", "stopped at the step limit", ...).
 const char* sqpStatusText(SqpStatus status);
 

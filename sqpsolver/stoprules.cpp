@@ -23,6 +23,15 @@ bool StopRules::belowResolutionOfEach(double alpha, const Vec& d, const Vec& x) 
   return true;
 }
 
+double StopRules::largestRelativeChange(double alpha, const Vec& d, const Vec& x) const {
+  double largest = 0.0;
+  for (int j = 0; j < _rows.variables(); ++j) {
+    const double change = std::fabs(alpha * d[j]);
+    if (change > 0.0) largest = std::max(largest, change / std::fabs(x[j + 1]));
+  }
+  return largest;
+}
+
 SqpStatus StopRules::endOfFailedSearch(bool metNonFinite, bool belowResolution, double slope,
                                        double noise) const {
   if (metNonFinite) return SqpStatus::NonFinite;

@@ -6,16 +6,22 @@
 // current point, f its value; epsx and iterma are the problem's.
 //
 // Converged:
-//  - The optimality error (optimality.h) is within the tolerance. The
-//    quasi-Newton model's tolerance is optimality max(|f|, 1) (1e-12); the
-//    Gauss-Newton model's is gnOptimality |f| (1e-12) or noiseShare (4)
-//    times the noise of f seen at the point, whichever is larger (the noise:
-//    the part of f at the shortest step of a failed line search that the
-//    linear model does not explain).
-//  - Gauss-Newton model: the model's step changes no variable by more than
-//    epsx of its own size while no row of the working set gains more than
-//    the tolerance by leaving it (optimal as far as x resolves; a fit whose
-//    residuals reach 0 ends so).
+//  - Quasi-Newton model: the optimality error (optimality.h) is within the
+//    tolerance optimality max(|f|, 1) (1e-12).
+//  - Gauss-Newton model: the decrease the least-squares model promises
+//    (optimality.h) is within the tolerance, gnOptimality |f| (1e-12) or
+//    noiseShare (4) times the noise of f seen at the point, whichever is
+//    larger (the noise: the part of f at the shortest step of a line search
+//    down to the resolution of x that the linear model does not explain); or
+//    the model's step changes no variable by more than epsx of its own size
+//    while no row of the working set gains more than the tolerance by
+//    leaving it (optimal as far as x resolves; a fit whose residuals reach 0
+//    ends so). And then a fresh start of the method at the point (the
+//    working set taken anew from the slacks, no correction, the damping at
+//    its start) finds no step that lowers f by more than the tolerance, nor
+//    does leaving any pair of the rows whose multipliers tell f little
+//    (ActiveSetOptions::probeShare). The status line says which test ended
+//    it, with its figures (SqpProblem::statusLine).
 //  - Quasi-Newton model, where its attempts run out (below): the
 //    quasi-Newton step was below the resolution of x (it changes x by at
 //    most epsx of x's largest entry), promised a decrease of at most
@@ -23,9 +29,12 @@
 //    was no descent at all (it vanishes within rounding).
 // Roundoff (a status that warns): the attempts run out although the error
 //    is above the tolerance (rounding errors, or a kink of f that the
-//    problem does not name). Also when the working set has changed more than
-//    n + m + k times without a step; where the attempts had run out by then,
-//    the status they end with.
+//    problem does not name); with the Gauss-Newton model after a fresh start
+//    at the point found no step and the noise it saw does not cover the
+//    decrease the model promises. Also when the working set has changed more
+//    than n + m + k times without a step (with the Gauss-Newton model once
+//    more after a fresh start); where the attempts had run out by then, the
+//    status they end with.
 // NonFinite (warns): f, the gradient or the Gauss-Newton matrix at the start
 //    point is not finite; or the attempts run out where the line search of
 //    the quasi-Newton step (with the Gauss-Newton model: of the last attempt)
@@ -35,15 +44,14 @@
 //    before every iteration and after every failed line search.
 // Failure (warns): no step on the face can be formed: with the quasi-Newton
 //    model Z'BZ is not positive definite even for a freshly reset B; with the
-//    Gauss-Newton model not for any damping up to gnMaxDamping, with the
-//    correction S dropped.
+//    Gauss-Newton model not for any damping up to gnMaxDamping.
 // Infeasible (warns): no point satisfies the rows (the start point cannot be
 //    moved inside them).
 //
 // The attempts run out where no kind of step decreases f from the point: the
 // quasi-Newton model's step, its step with B reset and the projected
 // steepest descent; the Gauss-Newton model's step at every damping it tries
-// (Damping). Before they end, a row of the working set whose multiplier has
+// (Damping), then a fresh start's search down to the resolution of x. Before they end, a row of the working set whose multiplier has
 // the wrong sign beyond the tolerance (its error, or with the Gauss-Newton
 // model the gain of leaving it, above the tolerance) is released and the
 // attempts start again.
@@ -78,6 +86,9 @@ class StopRules {
   // of its own size (the Gauss-Newton model, whose steps are scaled to each
   // variable).
   bool belowResolutionOfEach(double alpha, const Vec& d, const Vec& x) const;
+  // The largest change |alpha d_j| / |x_j| of a variable in its own size (0
+  // for a variable at 0 that the step leaves there).
+  double largestRelativeChange(double alpha, const Vec& d, const Vec& x) const;
   // How the quasi-Newton method ends when the line search along its step
   // found no decrease: a search that met values that are not finite ends
   // NonFinite; where its step is below the resolution of x (belowResolution)

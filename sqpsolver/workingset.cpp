@@ -107,6 +107,16 @@ void WorkingSet::keepBounds(Vec& v) const {
     if (_rows.bound(i) >= 0) v[_rows.bound(i)] = 0.0;
 }
 
+void WorkingSet::projectOnFace(Vec& v) const {
+  Vec& t = _faceWork;
+  t.assign(static_cast<std::size_t>(_n), 0.0);
+  for (int c = size(); c < _n; ++c) t[c] = dot(column(c), v.data(), _n);
+  std::fill(v.begin(), v.end(), 0.0);
+  for (int c = size(); c < _n; ++c)
+    for (int j = 0; j < _n; ++j) v[j] += column(c)[j] * t[c];
+  keepBounds(v);
+}
+
 void WorkingSet::solveR(Vec& t) const {
   const int k = size();
   for (int c = k - 1; c >= 0; --c) {

@@ -38,6 +38,9 @@ class WorkingSet {
   // exactly where it is: v_j = 0 (the face's basis has it 0 only within
   // rounding, and a variable pinned by two rows must not drift).
   void keepBounds(Vec& v) const;
+  // v projected on the face (Z Z' v, Z the last n - k columns of Q), with
+  // the variables the set bounds kept (keepBounds).
+  void projectOnFace(Vec& v) const;
   // R lambda = t for the first k entries of t, in place.
   void solveR(Vec& t) const;
   // R' y = e_c: y = R^-T e_c (k entries).
@@ -56,7 +59,8 @@ class WorkingSet {
   std::vector<bool> _in;
   Vec _q;
   Vec _r;
-  Vec _column;  // work of add
+  Vec _column;             // work of add
+  mutable Vec _faceWork;   // work of projectOnFace
 };
 
 }  // namespace activeset

@@ -516,31 +516,43 @@ std::vector<double> lastErrors(const std::string& out) {
 
 // The published E. coli model, where it lies, copied into the test's folder:
 // from its start model and from its published fit the fit converges at the
-// smallest of its minima, f = 14.2585; from the start model with every
+// smallest of its minima, f = 14.2585, in few steps (the Gauss-Newton
+// model's curvature learnt near the end); from the start model with every
 // deviation times 0.001 at f = 1.42585e7, with the measurements fitted as
 // with the deviations as they are. (The fitted points differ in the fluxes
 // that the measurements do not determine, r6 and the exchange of FBA.)
+// Smoothed at -a 0.01 it converges within the step limit (the smoothing's
+// own curvature in the model), at one of the minima the smoothing makes.
 TEST_F(SqpfitTest, TheEcoliModelConvergesAtItsOptimumAtEveryScaleOfTheDeviations) {
   const struct {
     const char* file;
     double factor;
+    const char* alpha;
     const char* f;
-  } cases[] = {{"ecoli_start.ftbl", 1, "14.2585"},
-               {"ecoli.ftbl", 1, "14.2585"},
-               {"ecoli_start.ftbl", 0.001, "1.42585e+07"}};
+    int steps;
+  } cases[] = {{"ecoli_start.ftbl", 1, "0", "14.2585", 80},
+               {"ecoli.ftbl", 1, "0", "14.2585", 80},
+               {"ecoli_start.ftbl", 0.001, "0", "1.42585e+07", 80},
+               {"ecoli_start.ftbl", 1, "0.01", nullptr, 400}};
   std::vector<double> first;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(testing::Message() << c.file << " -a " << c.alpha);
     const std::string path = fluxtest::ecoliFile(c.file);
     if (!std::filesystem::exists(path)) GTEST_SKIP() << fluxtest::ecoliAbsent(path);
     write("model.ftbl", deviationsTimes(readFile(path), c.factor));
-    const fluxtest::ProgramRun run = sqpfit({"model.ftbl"});
+    const fluxtest::ProgramRun run = sqpfit({"model.ftbl", "-a", c.alpha});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::string status = lineStarting(run.out, "SQP status: ");
-    EXPECT_EQ(status.rfind("SQP status: converged; ", 0), 0u) << status;
-    EXPECT_EQ(status.substr(status.rfind(", f = ") + 6), c.f) << status;
+    int steps = 0;
+    ASSERT_EQ(std::sscanf(status.c_str(), "SQP status: converged; %d steps", &steps), 1) << status;
+    EXPECT_LE(steps, c.steps) << status;
+    const std::string f = status.substr(status.rfind(", f = ") + 6);
+    if (c.f) {
+      EXPECT_EQ(f.substr(0, f.find(',')), c.f) << status;
+    }
     EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
+    if (std::string(c.alpha) != "0") continue;
     const std::vector<double> errors = lastErrors(run.out);
     EXPECT_EQ(errors.size(), 120u);
     if (first.empty()) first = errors;
@@ -765,7 +777,12 @@ TEST_F(SqpfitTest, TheExampleRecoversTheFluxesOfItsMeasurements) {
   const std::vector<double> x = optimum(run.out);
   ASSERT_EQ(x.size(), known.size());
   for (size_t j = 0; j < known.size(); ++j) EXPECT_NEAR(x[j], known[j], 1e-4) << j;
-  EXPECT_NE(run.out.find("\nSQP status: converged; "), std::string::npos);
+  // In few steps: the damping falls fast while the model predicts well.
+  int steps = 0;
+  ASSERT_EQ(std::sscanf(lineStarting(run.out, "SQP status: ").c_str(),
+                        "SQP status: converged; %d steps", &steps),
+            1);
+  EXPECT_LE(steps, 40);
   EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
   EXPECT_EQ(run.out.find("Start point moved"), std::string::npos);
 }

@@ -150,3 +150,68 @@ TEST(GaussNewtonModel, DerivativesThatAreNeverFiniteEndTheSolveWithAWarningStatu
 }
 
 }  // namespace
+
+namespace {
+
+// The smallest slack over every point handed to ef: a feasible method never
+// evaluates a point outside its rows beyond the rounding of a step.
+double smallestSlackMet(const LeastSquaresProblem& p) {
+  double s = 1e300;
+  for (const Point& q : p.valuePoints) s = std::min(s, p.smallestSlack(q));
+  return s;
+}
+
+TEST(GaussNewtonModel, AVariableTheResidualsDoNotSeeMovesOnlyAsItsRowsMakeIt) {
+  // r = (x0 - 2, x1 - 3): x2 has no residual of its own, and the row
+  // x2 - x0 - x1 >= -1 ties it to the others. From (0, 0, -1), on the row,
+  // the optimum (2, 3) needs x2 to rise with x0 + x1: x2 moves as the row
+  // makes it and no point ever leaves the row.
+  Residuals r;
+  r.value = [](const Point& x) { return Point{x[0] - 2, x[1] - 3}; };
+  r.jacobian = [](const Point&, const std::vector<int>&) { return Rows{{1, 0, 0}, {0, 1, 0}}; };
+  const Rows rows{{-1, -1, 1}};
+  const Point bounds{-1};
+  LeastSquaresProblem p(r, {0, 0, -1}, rows, bounds);
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_LT(p.fx, 1e-20);
+  EXPECT_GE(smallestSlackMet(p), -1e-12);
+  EXPECT_GE(p.solution()[2] - p.solution()[0] - p.solution()[1], -1 - 1e-12);
+}
+
+TEST(GaussNewtonModel, TwoBoundsThatOnlyTogetherLowerTheObjectiveAreLeftTogether) {
+  // f = (1 - x0 x1)^2 + (x0 - x1)^2 under x0 >= 0, x1 >= 0, from (0, 0):
+  // the gradient is 0 there and f is flat along each bound alone (1), but
+  // raising both lowers it (1 - t^2)^2: a saddle on two bounds whose
+  // multipliers are 0. The fit leaves both and reaches (1, 1).
+  Residuals r;
+  r.value = [](const Point& x) { return Point{1 - x[0] * x[1], x[0] - x[1]}; };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    return Rows{{-x[1], -x[0]}, {1, -1}};
+  };
+  LeastSquaresProblem p(r, {0, 0}, {{1, 0}, {0, 1}}, {0, 0});
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_LT(p.fx, 1e-16);
+  EXPECT_NEAR(p.solution()[0], 1.0, 1e-8);
+  EXPECT_NEAR(p.solution()[1], 1.0, 1e-8);
+}
+
+TEST(GaussNewtonModel, ConvergedOnlyAfterAFreshStartAtThePointFindsNoStep) {
+  // A "converged" end by the optimality error: the model's promise within
+  // the tolerance, then a fresh start at the point whose step did not lower
+  // f. So the last value asked for is at a point other than the end point.
+  // r = (x0 - 1, x0 + 1, x1 - 2 x0): f = 2 at (0, 0) at best.
+  Residuals r;
+  r.value = [](const Point& x) { return Point{x[0] - 1, x[0] + 1, x[1] - 2 * x[0]}; };
+  r.jacobian = [](const Point&, const std::vector<int>&) {
+    return Rows{{1, 0}, {1, 0}, {-2, 1}};
+  };
+  LeastSquaresProblem p(r, {3, -4});
+  ASSERT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_NEAR(p.fx, 2.0, 1e-12);
+  EXPECT_EQ(p.convergence, SqpConvergence::OptimalityError);
+  EXPECT_LE(p.optimalityError, p.optimalityTolerance);
+  ASSERT_GE(p.valuePoints.size(), 2u);
+  EXPECT_NE(p.valuePoints.back(), p.solution());
+}
+
+}  // namespace

@@ -40,13 +40,13 @@ TEST(LineSearch, AValueThatIsNotANumberIsForgottenByTheNextSearch) {
 
   // From x = 0 along +1: x = 1 is not a number, a shorter step is taken.
   double alpha = 1.0;
-  ASSERT_EQ(search.search(points, d, -2.0, 1.0, alpha), activeset::LineSearch::Result::Accepted);
+  ASSERT_EQ(search.search(points, d, -2.0, 1.0, alpha, tol.maxBacktracks), activeset::LineSearch::Result::Accepted);
   EXPECT_LT(alpha, 0.6);
   EXPECT_TRUE(search.metNonFinite());
 
   // A step below the resolution of x met no value at all.
   alpha = 1e-300;
-  EXPECT_EQ(search.search(points, d, -2.0, 1.0, alpha),
+  EXPECT_EQ(search.search(points, d, -2.0, 1.0, alpha, tol.maxBacktracks),
             activeset::LineSearch::Result::BelowResolution);
   EXPECT_FALSE(search.metNonFinite());
   EXPECT_EQ(stop.endOfFailedSearch(search.metNonFinite(), true, -2.0, search.noise()),

@@ -1,0 +1,134 @@
+// The SQP flux fit on seeded random cases with a known optimum
+// (tests/misc/randomfits.h): generated networks with exact measurements whose
+// deviations span 1e-5 to 10 in one model, optima inside the inequalities, at
+// a net flux of 0 and on a row, alpha 0 and above 0, several random starts
+// each, every fit made as sqpfit makes it.
+//
+// A fit that says "converged" must be at an optimum: a fit from the end point
+// it prints may not end lower (by more than 1e-6 of f and the rounding floor
+// of f, randomfits.h). No fit may end the process. And most starts must reach
+// the known optimum (within 1e-6 of it or the rounding floor): with exact
+// measurements the true point has f about 0, and a sound local method reaches
+// it unless a genuine local minimum of the non-convex labelling fit holds it
+// (the starts lie up to a factor 3 away in every net free flux, the exchange
+// fluxes anywhere in (0, 1)); for a case whose optimum lies on a row the best
+// of its starts stands for the optimum. We ask for 80 % of all starts: one in
+// five is left for such minima, and a method that ends early, crawls to the
+// step limit or stalls on more of these fits than that is at fault.
+//
+// The seeds are fixed, so every run fits the same cases; a longer run of the
+// same cases is bench/randomfits_bench.cpp.
+#include "tests/misc/randomfits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sqpsolver/sqpstatus.h"
+#include "tests/misc/testutil.h"
+
+namespace {
+
+using fluxtest::RandomFitCase;
+using fluxtest::RandomOptimum;
+
+// The cases: the first ten seeds that make one (seeds 1 and 8 find no
+// reversible reaction that can carry a net flux of 0 with every other flux
+// alive), a mix of the three optima and of alpha 0 and above 0 (the first
+// test checks that), small enough for the sanitizer build.
+const std::uint32_t kSeeds[] = {2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
+constexpr int kStarts = 3;
+// The share of all starts that must reach the known optimum.
+constexpr double kReachedShare = 0.8;
+
+class RandomFits : public fluxtest::TempDirTest {};
+
+// The smallest slack of rows from .. to-1 of A x >= b at the true point.
+double smallestSlack(const RandomFitCase& c, int from, int to) {
+  double smallest = HUGE_VAL;
+  for (int i = from; i < to; ++i) {
+    double s = -c.b(i);
+    for (int j = 0; j < c.A.size(1); ++j) s += c.A(i, j) * c.truth[static_cast<std::size_t>(j)];
+    smallest = std::min(smallest, s);
+  }
+  return smallest;
+}
+
+TEST_F(RandomFits, TheCasesAreSoundAndMixed) {
+  std::set<RandomOptimum> optima;
+  bool alphaZero = false, alphaAbove = false;
+  for (std::uint32_t seed : kSeeds) {
+    const RandomFitCase c = fluxtest::makeRandomFitCase(seed);
+    ASSERT_TRUE(c.made()) << "seed " << seed << ": " << c.error;
+    SCOPED_TRACE(c.summary());
+    optima.insert(c.optimum);
+    (c.alpha == 0.0 ? alphaZero : alphaAbove) = true;
+    EXPECT_GE(c.reactions, 10);
+    EXPECT_LE(c.reactions, 30);
+    EXPECT_GT(c.measurements(), 0);
+    // The true point satisfies every row of the model but the added one,
+    // which a cut-off case puts first (the user rows come first).
+    const int rows = c.A.size(0);
+    if (c.optimum == RandomOptimum::OnRow) {
+      EXPECT_LT(smallestSlack(c, 0, 1), 0.0);
+      EXPECT_GT(smallestSlack(c, 1, rows), 0.0);
+    } else {
+      EXPECT_GT(smallestSlack(c, 0, rows), 0.0);
+      // f is 0 there up to rounding.
+      fluxtest::RandomFitter fitter(c);
+      EXPECT_LE(fitter.value(c.truth), fluxtest::roundingFloor(c));
+    }
+    // The floor stays far below f's unit (randomfits.h).
+    EXPECT_LT(fluxtest::roundingFloor(c), 1e-6);
+  }
+  EXPECT_EQ(optima.size(), 3u);
+  EXPECT_TRUE(alphaZero);
+  EXPECT_TRUE(alphaAbove);
+}
+
+TEST_F(RandomFits, ConvergedFitsSurviveARefitAndMostStartsReachTheOptimum) {
+  int fits = 0, reached = 0;
+  std::string cases;  // a line per case, for the message of the share
+  for (std::uint32_t seed : kSeeds) {
+    const RandomFitCase c = fluxtest::makeRandomFitCase(seed);
+    ASSERT_TRUE(c.made()) << "seed " << seed << ": " << c.error;
+    const fluxtest::RandomCaseOutcome out = fluxtest::runRandomCase(c, kStarts);
+    // The case in one line, with every fit, for a failure message.
+    std::ostringstream line;
+    line.precision(10);
+    line << c.summary() << "; optimum " << out.optimum << ", floor " << out.floor << "; fits:";
+    bool allSurvived = true;
+    for (const fluxtest::RandomStartOutcome& s : out.starts) {
+      ++fits;
+      // A fit may not end the process (the numerics do at a singular stage
+      // system); such a start reaches nothing.
+      EXPECT_EQ(s.ended, "") << "a fit ended the process: " << c.summary();
+      if (!s.ended.empty()) {
+        line << " [ended the process]";
+        continue;
+      }
+      ASSERT_TRUE(s.fit.started) << c.summary();
+      if (fluxtest::reachesOptimum(s.fit.f, out.optimum, out.floor)) ++reached;
+      line << " [" << sqpStatusText(s.fit.status) << ", f " << s.fit.f;
+      if (s.refitted) {
+        line << ", refit f " << s.refit.f;
+        if (!s.refit.started || !fluxtest::survivesRefit(s.fit.f, s.refit.f, out.floor))
+          allSurvived = false;
+      }
+      line << "]";
+    }
+    EXPECT_TRUE(allSurvived) << "a converged fit that a refit from its end point lowers: "
+                             << line.str();
+    cases += line.str() + "\n";
+  }
+  EXPECT_GE(reached, kReachedShare * fits)
+      << reached << " of " << fits << " starts reached the known optimum; the cases:\n"
+      << cases;
+}
+
+}  // namespace
