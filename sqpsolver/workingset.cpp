@@ -25,13 +25,15 @@ bool WorkingSet::independent(int i) const {
   if (_rows.norm(i) == 0.0) return false;
   const int k = size();
   if (k >= _n) return false;
-  // The part of the normalised row in the span of the first k columns of Q.
-  double inside2 = 0.0;
-  for (int c = 0; c < k; ++c) {
+  // The part of the normalised row outside the span of the first k columns
+  // of Q, from its coordinates along the others (1 minus the part inside
+  // would lose it to rounding below about 1e-8).
+  double outside2 = 0.0;
+  for (int c = k; c < _n; ++c) {
     const double t = dot(column(c), _rows.row(i), _n) / _rows.norm(i);
-    inside2 += t * t;
+    outside2 += t * t;
   }
-  return 1.0 - inside2 > _tol.independent * _tol.independent;
+  return outside2 > _tol.independent * _tol.independent;
 }
 
 void WorkingSet::add(int i) {

@@ -575,11 +575,14 @@ struct RandomStartOutcome {
 // few hundred machine epsilons (about 1e-14) after the stage solves and the
 // sums, which weighs (1e-14 y_i / sigma_i)^2 in f. So f cannot be resolved
 // below about 1e-28 sum (y_i / sigma_i)^2, and a fit that ends within far
-// more than that of 0 has reached 0 for every purpose; 1e-20 times the sum
-// leaves a factor 1e8 for the conditioning of the fit (the deviations span
-// 1e6) and is still far below 1 in f's own unit (chi-square): a relative
-// residual of 1e-10 of every measured value.
-constexpr double kRoundingShare = 1e-20;
+// more than that of 0 has reached 0 for every purpose; 1e-18 times the sum
+// leaves a factor 1e10 for the conditioning of the fit (the deviations span
+// 1e6, and where the optimum puts a reversible net flux at 0 under
+// smoothing the residuals depend on it to second order only, so that near
+// f = 0 f falls ever more slowly towards it) and is still far below 1 in
+// f's own unit (chi-square): a relative residual of 1e-9 of every measured
+// value.
+constexpr double kRoundingShare = 1e-18;
 inline double roundingFloor(const RandomFitCase& c) { return kRoundingShare * c.weightedSquares; }
 
 // A fit from the end point of a "converged" fit that ends lower than this
