@@ -215,3 +215,7 @@ TEST(GaussNewtonModel, ConvergedOnlyAfterAFreshStartAtThePointFindsNoStep) {
 }
 
 }  // namespace
+
+namespace {
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <sstream>
 
 #include "sqpsolver/notice.h"
@@ -58,7 +60,9 @@ TEST(SqpProblem, StatusLine) {
     p.status = c.status;
     EXPECT_EQ(p.statusLine(), c.line);
   }
-  // A known optimality error goes on the line of a roundoff stop only.
+  // A known optimality error goes on the line of a roundoff stop, and of a
+  // converged end that it showed; a converged end shown otherwise names its
+  // own test and figures.
   p.optimalityError = 0.0125;
   p.optimalityTolerance = 4.9375e-12;
   p.status = SqpStatus::Roundoff;
@@ -68,9 +72,22 @@ TEST(SqpProblem, StatusLine) {
       "gradient evaluations, f = 4.9375, optimality error 0.0125 (tolerance 4.9375e-12)");
   p.status = SqpStatus::Converged;
   EXPECT_EQ(p.statusLine(), cases[0].line);
+  const std::string head =
+      "SQP status: converged; 12 steps, 15 objective and 12 gradient evaluations, f = 4.9375";
+  p.convergence = SqpConvergence::OptimalityError;
+  EXPECT_EQ(p.statusLine(), head + ", optimality error 0.0125 (tolerance 4.9375e-12)");
+  p.convergence = SqpConvergence::StepBelowResolution;
+  p.convergenceValue = 2.5e-13;
+  p.convergenceBound = 1e-10;
+  EXPECT_EQ(p.statusLine(), head + ", step below the resolution of x: 2.5e-13 (resolution 1e-10)");
+  p.convergence = SqpConvergence::DecreaseWithinNoise;
+  p.convergenceValue = 3e-15;
+  p.convergenceBound = 4e-15;
+  EXPECT_EQ(p.statusLine(), head + ", promised decrease 3e-15 within the noise of f (4e-15)");
   p.resetSolve();
   EXPECT_EQ(p.optimalityError, -1.0);
   EXPECT_EQ(p.optimalityTolerance, -1.0);
+  EXPECT_EQ(p.convergence, SqpConvergence::None);
 }
 
 TEST(SqpProblem, FailedStatuses) {
