@@ -22,8 +22,9 @@
 // A dump that cannot be written costs one line on standard error,
 //   "<program>: cannot write file '<name>': <reason>",
 // and the run goes on; so does each MATLAB file of the equality step
-// ("feqm_*.m") that the model build could not write. A dump of a stopped run
-// stays empty.
+// ("feqm_*.m") that the model build could not write. A run stopped by an
+// error in the FLX text leaves both dumps empty; one stopped in the model
+// build leaves the FLX dump written and the model dump empty.
 //
 // The four programs: sqpfit VersionLine::AfterFlxParse, Dumps::None; esfit
 // VersionLine::None, Dumps::Model; linstat and labelsim VersionLine::First,

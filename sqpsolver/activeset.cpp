@@ -119,10 +119,6 @@ class ActiveSet {
   // of the variables' size off each; true when it lowered f by more than
   // tol (the step is taken), else the set is as before.
   bool leaveRowsTogether(const std::vector<int>& flat, double tol, Attempts& a);
-  // After a step: whether the Gauss-Newton model's promise, small beside f
-  // (endgameShare), fell by less than endgameFall over the last endgameSteps
-  // steps (the model misses the curvature of f in some direction).
-  bool slowProgress();
   // After every damping failed: a row whose leaving gains more than the
   // tolerance is released and the attempts start again; false when none is.
   bool releaseAfterFailure(double tol, Attempts& a);
@@ -181,7 +177,6 @@ class ActiveSet {
     bool optimal = false, resolved = false;
   } _atProbe;
   double _endError = -1.0, _endTolerance = -1.0;
-  std::vector<double> _promises;  // the model's promise at the last steps
   long _steps = 0;   // the steps taken
 };
 
@@ -191,7 +186,7 @@ ActiveSet::ActiveSet(SqpProblem& p)
       _rows(p, _tol),
       _set(_rows, _tol),
       _kinks(p),
-      _stop(p, _tol, _rows),
+      _stop(p, _tol, _rows, _shape),
       _ratio(_rows, _set, _kinks, _tol),
       _search(p, _tol, _stop),
       _face(_set),
@@ -496,7 +491,6 @@ void ActiveSet::startProbe(Attempts& a, double tol) {
   _atProbe.resolved = !_atProbe.optimal && resolvedAsMeasured(tol);
   _atProbe.step = _stop.largestRelativeChange(1.0, _d, _points.x);
   _probing = true;
-  _gauss.clearCorrection();
   _set.clear();
   _kinks.reset(_rows.inequalities(), _rows.count() - _rows.inequalities(), _n);
   joinStartRows();
@@ -562,31 +556,16 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
                         (!_probing || _points.f - _points.ft > tolerance());
   if (!accepted) return Outcome::NoStep;
   failed = SqpStatus::Roundoff;
-  const double ratio = (_points.f - _points.ft) / _gauss.predictedDecrease(alpha, _points.g, _d);
-  // The model's correction S: dropped where it made the model far stiffer
-  // than f; learnt from the step where the model's promise has stopped
-  // falling (not from a step onto a kink, across which the gradient jumps).
-  const bool slow = slowProgress();
-  if (ratio > _tol.gnStiffRatio)
-    _gauss.clearCorrection();
-  else if (slow && !_probing && !toKink)
-    _gauss.learnCurvature(_points.x, _points.xt, _points.g, _points.gt);
+  // The damping follows the decrease the damped model promised for the step
+  // taken, -slope alpha (1 - alpha / 2) (d'Bd = -g.d for its step on the
+  // face).
+  const double dampedRatio = (_points.f - _points.ft) / (-slope * alpha * (1.0 - 0.5 * alpha));
   takeStep();
   _kinks.afterStep(_set, toKink && alpha == blocking.alphaMax ? blocking.row : -1, sideBefore);
-  _damping.afterStep(ratio, alpha < firstAlpha, atRadius < 1.0 && alpha == atRadius);
+  _damping.afterStep(dampedRatio, alpha < firstAlpha, atRadius < 1.0 && alpha == atRadius);
   settleAfterStep(alpha, blocking, a);
   _probing = false;
   return Outcome::Stepped;
-}
-
-bool ActiveSet::slowProgress() {
-  // The model's promise at each of the last endgameSteps + 1 steps, oldest
-  // first.
-  const std::size_t span = static_cast<std::size_t>(_tol.endgameSteps) + 1;
-  if (_promises.size() == span) _promises.erase(_promises.begin());
-  _promises.push_back(_opt.total);
-  return _promises.size() == span && _opt.total <= _tol.endgameShare * std::fabs(_points.f) &&
-         _opt.total > _tol.endgameFall * _promises.front();
 }
 
 bool ActiveSet::leaveFlatRowsTogether(double tol, Attempts& a) {
@@ -598,7 +577,7 @@ bool ActiveSet::leaveFlatRowsTogether(double tol, Attempts& a) {
   for (int c = 0; c < _set.size(); ++c) {
     const int i = _set.rowAt(static_cast<std::size_t>(c));
     const double firstOrder = std::fabs(_gauss.multiplier(c)) * _rows.moveScale(i);
-    if (!_rows.isKink(i) && firstOrder <= _tol.probeShare * std::fabs(_points.f))
+    if (!_rows.isKink(i) && firstOrder <= _tol.probeShare * _tol.probeShare * std::fabs(_points.f))
       candidates.push_back({firstOrder, i});
   }
   std::sort(candidates.begin(), candidates.end());
@@ -663,9 +642,12 @@ bool ActiveSet::leaveRowsTogether(const std::vector<int>& flat, double tol, Atte
 }
 
 bool ActiveSet::releaseAfterFailure(double tol, Attempts& a) {
-  if (_opt.worst < 0 || !(_opt.worstGain > tol) || _stop.tooLongWithoutMove()) return false;
+  // A row released before that blocked the next step at once stays: leaving
+  // it again would only repeat the attempts.
+  if (_opt.worst < 0 || !(_opt.worstGain > tol) ||
+      a.isHeld(_set.rowAt(static_cast<std::size_t>(_opt.worst))) || _stop.tooLongWithoutMove())
+    return false;
   a.held = -1;
-  a.heldRows.clear();
   release(static_cast<std::size_t>(_opt.worst), a, _opt.worstSide);
   _damping.start();
   return true;

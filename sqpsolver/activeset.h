@@ -20,22 +20,16 @@
 // of a least-squares objective (SqpProblem::egaussnewton) gets the
 // Gauss-Newton model below; any other the quasi-Newton model.
 //
-// Gauss-Newton model. B = H + S + mu diag(h): H the Gauss-Newton matrix at
-// the point (a fit's 2 J' W J, with the smoothing's own curvature where it
-// is positive), h its diagonal (with a small floor), mu a damping, S a
-// correction. The steps are those of a Levenberg-Marquardt method on the
-// face, each searched along by a backtracking line search (Damping: mu
-// falls as far as the decrease matches the model's prediction and rises
-// after a shortened step or a search without decrease; no variable moves
-// by more than the step radius times its size in one step). S holds the
-// curvature that H misses (the residuals' own second derivatives, where
-// they are not small) and is learnt only in the end game, where the model's
-// promise, small beside f, has stopped falling: by symmetric rank-one
-// updates from the steps' gradients, never beyond diag(h), dropped after a
-// step where f fell far more than the model with it said. H and diag(h)
-// scale with the variables and the weights, so the steps and every test
-// below do not depend on the units of the variables or on a common factor
-// of the weights.
+// Gauss-Newton model. B = H + mu diag(h): H the Gauss-Newton matrix at the
+// point (a fit's 2 J' W J, with the smoothing's own curvature where it is
+// positive), h its diagonal (with a small floor), mu a damping. The steps are
+// those of a Levenberg-Marquardt method on the face, each searched along by
+// a backtracking line search (Damping: mu falls as far as the decrease
+// matches the damped model's prediction and rises after a shortened step or
+// a search without decrease; no variable moves by more than the step radius
+// times its size in one step). H and diag(h) scale with the variables and
+// the weights, so the steps and every test below do not depend on the units
+// of the variables or on a common factor of the weights.
 //
 // Kinks. A problem whose objective is continuous but has a gradient that
 // jumps on hyperplanes (SqpProblem::nk, ekink; a net flux passing 0 without
@@ -54,7 +48,7 @@
 // their size (0 for a multiplier of the right sign, lambda_i >= 0). The
 // optimality error is the largest of these. Gauss-Newton model: the
 // optimality error is the decrease of f that the least-squares model itself
-// promises on the working set (H without S, damping gnDamping, the unseen
+// promises on the working set (H, damping gnDamping, the unseen
 // variables' gradient taken as 0): -g.d / 2 for its step d on the face,
 // counted within a move of the variables by their size, plus for every row
 // of the working set whose multiplier at the model's minimum on the face
@@ -64,8 +58,8 @@
 // better of its sides, each with its one-sided gradient. Converged, with
 // this model, rests on two things: the error within the tolerance (or the
 // model's step below the resolution of x), and a fresh start of the method
-// at the point (the working set taken anew from the rows' slacks, no
-// correction S, the damping at its start value) whose step does not lower
+// at the point (the working set taken anew from the rows' slacks, the
+// damping at its start value) whose step does not lower
 // f by more than the tolerance; before that, pairs of rows whose
 // multipliers tell f little are left together by a short move (a saddle on
 // two bounds). The tolerances of both models' errors are among the stop
@@ -116,7 +110,7 @@
 //   kinksides.h         KinkSides, the sides of the kinks
 //   curvaturemodel.h    CurvatureModel, the model matrix B and its face step
 //   quasinewton.h       QuasiNewtonModel, B from damped BFGS updates
-//   gaussnewtonmodel.h  GaussNewtonModel, B = H + S + mu diag(h)
+//   gaussnewtonmodel.h  GaussNewtonModel, B = H + mu diag(h)
 //   damping.h           Damping, the damping mu and its attempts
 //   optimality.h        Optimality, the optimality error at a point
 //   attempts.h          Attempts, the attempts at a step from a point

@@ -36,9 +36,9 @@ struct ActiveSetOptions {
   double crossing = 1e-14;
 
   // The Gauss-Newton model (a problem that gives its Gauss-Newton matrix H):
-  // the model matrix is B = H + S + mu diag(h), h the diagonal of H, at least
+  // the model matrix is B = H + mu diag(h), h the diagonal of H, at least
   // diagonalFloor of its largest entry in the variables scaled by their
-  // size, S the correction learnt in the end game (below). Damping (damping.h)
+  // size. Damping (damping.h)
   // sets mu, as a Levenberg-Marquardt method does, from the ratio of the
   // decrease a step brought to the one the model predicted: it starts at
   // gnStartDamping; a step taken whole multiplies it by
@@ -74,19 +74,6 @@ struct ActiveSetOptions {
   // The optimality tolerance of the Gauss-Newton model: the decrease of f
   // that the model still promises is at most this share of f.
   double gnOptimality = 1e-12;
-  // The correction S of the model's curvature learnt from the steps
-  // (GaussNewtonModel::learnCurvature): an update is skipped where y - S s is
-  // within secantSkip of orthogonal to the step s; S is dropped after a step
-  // whose decrease was more than gnStiffRatio times the decrease the model
-  // with it predicted.
-  double secantSkip = 1e-8;
-  double gnStiffRatio = 1.5;
-  // S is learnt in the end game: where the model's promise, at most
-  // endgameShare of f, fell by less than endgameFall over the last
-  // endgameSteps steps.
-  double endgameShare = 1e-6;
-  double endgameFall = 0.5;
-  int endgameSteps = 5;
   // Rows of the working set whose multipliers tell f little (the
   // first-order change of a move of probeShare of the variables' size off
   // one is below probeShare of f) are left two at a time, by such a move off

@@ -109,7 +109,7 @@ std::vector<int> ConstraintRows::activeAtStart(const Vec& x) const {
 }
 
 bool ConstraintRows::onKinkAtStart(int i, const Vec& x) const {
-  return std::fabs(_slack[i]) <= _tol.rounding * sumScale(i, x);
+  return std::fabs(_slack[i]) <= _tol.activeShare * sumScale(i, x);
 }
 
 double ConstraintRows::violation() const {

@@ -12,7 +12,8 @@ void Damping::start() {
 }
 
 void Damping::afterStep(double ratio, bool shortened, bool atRadius) {
-  if (shortened) _radius *= 0.5;
+  // The radius moves only where it bounded the step.
+  if (atRadius && shortened) _radius *= 0.5;
   if (atRadius && !shortened && std::fabs(ratio - 1.0) < 1.0 - _tol.gnRadiusRatio) _radius *= 2.0;
   if (shortened) {
     // The model's step was too long: more damping, faster while it stays so.

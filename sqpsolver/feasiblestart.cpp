@@ -17,6 +17,9 @@ constexpr double kMargin = 1e-9;
 constexpr double kRoundoff = 1e-10;
 // Bound on the evaluations of one least-distance solve (it takes a few).
 constexpr int kMaxEval = 1000;
+// Sweeps of the projections onto the rows that find a point inside them
+// where SLSQP from the start point did not.
+constexpr int kProjectionSweeps = 10000;
 
 using NloptHandle = std::unique_ptr<nlopt_opt_s, decltype(&nlopt_destroy)>;
 
@@ -78,9 +81,38 @@ void rowConstraints(unsigned m, double* result, unsigned n, const double* y, dou
   }
 }
 
+// A point that satisfies every row a_i . y >= c_i, from y by projections
+// onto the rows it fails, one after another, sweep after sweep (the
+// projections converge to a point of the rows where any exists); false when
+// kProjectionSweeps sweeps did not reach one.
+bool projectOntoRows(const LeastDistance& p, std::vector<double>& y) {
+  for (int sweep = 0; sweep < kProjectionSweeps; ++sweep) {
+    bool inside = true;
+    for (int i = 0; i < p.m; ++i) {
+      const double* r = p.a.data() + static_cast<std::size_t>(i) * p.n;
+      double ay = 0.0, aa = 0.0;
+      for (int j = 0; j < p.n; ++j) {
+        ay += r[j] * y[j];
+        aa += r[j] * r[j];
+      }
+      const double short_ = p.c[i] - ay;
+      if (!(short_ > 0.0)) continue;
+      inside = false;
+      // Onto the row and a margin's width beyond, so that rounding leaves it
+      // inside.
+      const double t = (short_ + kMargin * p.scale[i]) / aa;
+      for (int j = 0; j < p.n; ++j) y[j] += t * r[j];
+    }
+    if (inside) return true;
+  }
+  return false;
+}
+
 // One least-distance solve with the right-hand sides raised by margin_i
 // times the rows' scale, accepting points whose slacks reach threshold_i
-// times the scale; true when it met an accepted point.
+// times the scale; true when it met an accepted point. SLSQP starts at x0;
+// where it meets no accepted point from there (far from the rows it can stop
+// short of them), once more from a point of the rows found by projections.
 bool solveLeastDistance(LeastDistance& p, const std::vector<double>& margin,
                         const std::vector<double>& threshold) {
   p.c.resize(static_cast<std::size_t>(p.m));
@@ -99,6 +131,11 @@ bool solveLeastDistance(LeastDistance& p, const std::vector<double>& margin,
   nlopt_set_maxeval(opt.get(), kMaxEval);
   std::vector<double> y = p.x0;
   double f = 0.0;
+  nlopt_optimize(opt.get(), y.data(), &f);
+  if (!p.best.empty()) return true;
+  y = p.x0;
+  if (!projectOntoRows(p, y)) return false;
+  distanceObjective(static_cast<unsigned>(p.n), y.data(), nullptr, &p);
   nlopt_optimize(opt.get(), y.data(), &f);
   return !p.best.empty();
 }

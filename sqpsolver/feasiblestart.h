@@ -25,7 +25,10 @@ struct FeasibleStart {
 // The point nearest to the start point x[1..n] (x of size n+1, x[0] not used)
 // that satisfies A x >= b (A: one row per inequality, n columns; b one value
 // per row), found by the SLSQP method on min |y - x|^2 / 2 subject to the
-// rows. A start point that satisfies every row (A_i x - b_i >= 0 as computed
+// rows. Far from the rows SLSQP can stop short of them without a point
+// inside: it then starts again from a point of the rows found by
+// projections onto them, and x gets the nearest point it reaches from there
+// (inside the rows, near the nearest). A start point that satisfies every row (A_i x - b_i >= 0 as computed
 // here) is returned unchanged. A moved point lies inside the rows that bound
 // it by a margin of 1e-9 (|b_i| + sum_j |A_ij|), so that the rows still hold
 // when the sums are formed in another order. Where the rows leave no room for

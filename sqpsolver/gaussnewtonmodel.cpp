@@ -21,7 +21,7 @@ void GaussNewtonModel::start() { std::swap(_hgn, _hgnt); }
 
 void GaussNewtonModel::acceptTrial() { std::swap(_hgn, _hgnt); }
 
-void GaussNewtonModel::setModelMatrix(double mu, bool withCorrection) {
+void GaussNewtonModel::setModelMatrix(double mu) {
   // The damping's diagonal: that of H, with a floor below the largest entry
   // in the scaled variables.
   _dg.assign(static_cast<std::size_t>(_n), 0.0);
@@ -46,8 +46,6 @@ void GaussNewtonModel::setModelMatrix(double mu, bool withCorrection) {
                      : 0;
   }
   _h = _hgn;
-  if (withCorrection && _corrected)
-    for (std::size_t e = 0; e < _h.size(); ++e) _h[e] += _sCorr[e];
   // An unseen variable is decoupled: what couples it to the others is
   // rounding, and with its gradient taken as 0 the model leaves it where it
   // is unless a row of the working set moves it.
@@ -60,13 +58,9 @@ void GaussNewtonModel::setModelMatrix(double mu, bool withCorrection) {
 }
 
 bool GaussNewtonModel::dampedFaceStep(double& mu, const Vec& g, Vec& d) {
-  return faceStepFrom(mu, g, d, true);
-}
-
-bool GaussNewtonModel::faceStepFrom(double& mu, const Vec& g, Vec& d, bool withCorrection) {
   _g1 = &g;
   while (true) {
-    setModelMatrix(mu, withCorrection);
+    setModelMatrix(mu);
     // The gradient without the rounding of the unseen variables' parts: they
     // move only as the working set's rows make them.
     _gSeen = g;
@@ -84,9 +78,9 @@ bool GaussNewtonModel::measure(const Vec& g, Vec& d, const SideGradient& sideGra
                                Optimality& opt) {
   double damping = _tol.gnDamping;
   opt = Optimality();
-  // The measure takes the least-squares model as it is: H without the
-  // correction, the damping floor only.
-  if (!faceStepFrom(damping, g, d, false)) return false;
+  // The measure takes the least-squares model as it is: H and the damping
+  // floor only.
+  if (!dampedFaceStep(damping, g, d)) return false;
   // The model's decrease on the face, trusted within a move of the variables'
   // size: a step that goes further counts with its first-order decrease
   // over that size.
@@ -171,41 +165,5 @@ double GaussNewtonModel::leavingGain(int c, const Vec& mu, const Vec& g,
   }
   return best;
 }
-
-double GaussNewtonModel::predictedDecrease(double alpha, const Vec& g, const Vec& d) {
-  _hd.assign(static_cast<std::size_t>(_n), 0.0);
-  for (int i = 0; i < _n; ++i) {
-    _hd[i] = dot(_hgn.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
-    if (_corrected) _hd[i] += dot(_sCorr.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
-  }
-  return -(alpha * dot(g.data() + 1, d.data(), _n) +
-           0.5 * alpha * alpha * dot(d.data(), _hd.data(), _n));
-}
-
-void GaussNewtonModel::learnCurvature(const Vec& x, const Vec& xt, const Vec& g, const Vec& gt) {
-  Vec& step = _hd;
-  step.assign(static_cast<std::size_t>(_n), 0.0);
-  for (int j = 0; j < _n; ++j) step[j] = xt[j + 1] - x[j + 1];
-  if (!_corrected) _sCorr.assign(_hgn.size(), 0.0);
-  // r = y - S s, y = (gt - g) - H(xt) s.
-  Vec& r = _gBd;
-  r.assign(static_cast<std::size_t>(_n), 0.0);
-  for (int i = 0; i < _n; ++i)
-    r[i] = gt[i + 1] - g[i + 1] - dot(_hgnt.data() + static_cast<std::size_t>(i) * _n, step.data(), _n) -
-           dot(_sCorr.data() + static_cast<std::size_t>(i) * _n, step.data(), _n);
-  // Only the face's part: the gradient may jump along the normals of the
-  // working set's rows (a kink's sides).
-  _set.projectOnFace(r);
-  const double rs = dot(r.data(), step.data(), _n);
-  const double rr = dot(r.data(), r.data(), _n), ss = dot(step.data(), step.data(), _n);
-  if (!(std::fabs(rs) > _tol.secantSkip * std::sqrt(rr * ss))) return;
-  for (int j = 0; j < _n; ++j)
-    if (std::fabs(_sCorr[static_cast<std::size_t>(j) * _n + j] + r[j] * r[j] / rs) > _dg[j]) return;
-  for (int i = 0; i < _n; ++i)
-    for (int j = 0; j < _n; ++j) _sCorr[static_cast<std::size_t>(i) * _n + j] += r[i] * r[j] / rs;
-  _corrected = true;
-}
-
-void GaussNewtonModel::clearCorrection() { _corrected = false; }
 
 }  // namespace activeset

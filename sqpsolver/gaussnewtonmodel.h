@@ -1,20 +1,17 @@
 #pragma once
 // The Gauss-Newton model of the curvature of the active-set method
 // (activeset.h), for a least-squares problem that gives its Gauss-Newton
-// matrix H (SqpProblem::egaussnewton): B = H + S + mu diag(h), h the
-// diagonal of H with a floor below its largest entry in the variables scaled
-// by their size, mu the damping (Damping), S a correction of the curvature
-// that H misses, learnt from the steps in the end game (learnCurvature),
-// never beyond diag(h) and dropped where it no longer applies. A variable
-// whose part of the gradient is rounding (the residuals do not see it, or
-// the gradient is within the rounding the chain of Jacobians leaves in it)
-// has that part taken as 0 and is decoupled from the others, so that it
-// moves only as the working set's rows make it. Its measure of optimality
-// is the decrease that the least-squares model itself (H, without S, with
-// the damping floor gnDamping) promises on the working set (optimality.h),
-// with the gain of leaving each row whose multiplier has the wrong sign, a
-// kink to the better of its sides; the model is trusted within a move of
-// the variables by their size.
+// matrix H (SqpProblem::egaussnewton): B = H + mu diag(h), h the diagonal of
+// H with a floor below its largest entry in the variables scaled by their
+// size, mu the damping (Damping). A variable whose part of the gradient is
+// rounding (the residuals do not see it, or the gradient is within the
+// rounding the chain of Jacobians leaves in it) has that part taken as 0 and
+// is decoupled from the others, so that it moves only as the working set's
+// rows make it. Its measure of optimality is the decrease that the
+// least-squares model (H, the damping floor gnDamping) promises on the
+// working set (optimality.h), with the gain of leaving each row whose
+// multiplier has the wrong sign, a kink to the better of its sides; the
+// model is trusted within a move of the variables by their size.
 #include <functional>
 #include <vector>
 
@@ -48,7 +45,7 @@ class GaussNewtonModel : public CurvatureModel {
   // rounding).
   void atValue(double f) { _f = f; }
   // The trial point's H becomes the current point's: at the start point
-  // (without a correction) and after every step.
+  // and after every step.
   void start();
   void acceptTrial();
 
@@ -63,27 +60,9 @@ class GaussNewtonModel : public CurvatureModel {
   // After measure: the multiplier of the row at position c of the working
   // set at the model's minimum on the face.
   double multiplier(int c) const { return _mu[static_cast<std::size_t>(c)]; }
-  // The decrease of f that the model the steps take (undamped, with its
-  // correction S) predicts for the step alpha d from the point with
-  // gradient g (1-based): -(alpha g.d + alpha^2 d'(H + S)d / 2).
-  double predictedDecrease(double alpha, const Vec& g, const Vec& d);
-  // After a step accepted from points.x to points.xt (gradients g, gt; the
-  // trial's Gauss-Newton matrix loaded): the curvature along the step that
-  // H misses, y = (gt - g) - H(xt) s for the step s, goes into S by a
-  // symmetric rank-one update (S s = y after it), skipped where y - S s is
-  // nearly orthogonal to s or where S would take a diagonal entry beyond
-  // that of the damping's diagonal (it must never dominate the model).
-  void learnCurvature(const Vec& x, const Vec& xt, const Vec& g, const Vec& gt);
-  // The correction S is dropped (a fresh start; a step where f fell far more
-  // than the model with S said, so that S no longer applies).
-  void clearCorrection();
-  bool hasCorrection() const { return _corrected; }
-
  private:
-  // B = H + mu diag(h), with the correction S where withCorrection.
-  void setModelMatrix(double mu, bool withCorrection);
-  // The step of the model with damping mu, raised where needed.
-  bool faceStepFrom(double& mu, const Vec& g, Vec& d, bool withCorrection);
+  // B = H + mu diag(h).
+  void setModelMatrix(double mu);
   // The gain of leaving the row at position c of the working set (mu: the
   // multipliers at the model's minimum on the face; a kink with the better of
   // its sides, bestSide), 0 when it has no side to leave to.
@@ -101,9 +80,6 @@ class GaussNewtonModel : public CurvatureModel {
   double _f = 0.0;            // f at the current point
   Vec _jump;                  // work of leavingGain
   Vec _gBd, _mu;              // work of measure: g + B d, the multipliers
-  Vec _sCorr;                 // the correction S, row-major
-  bool _corrected = false;    // S is not 0
-  Vec _hd;                    // work of predictedDecrease and correctAlong
 
 };
 

@@ -32,7 +32,9 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
       _nonFinite = true;
     } else {
       _trials.push_back({alpha, ft});
-      if (ft <= f + _tol.armijo * alpha * slope) {
+      // Armijo's decrease, and a decrease at all: where alpha slope is below
+      // the rounding of f, a trial of the same value would pass Armijo's test.
+      if (ft <= f + _tol.armijo * alpha * slope && ft < f) {
         // The point is taken only with a gradient (and a Gauss-Newton matrix)
         // of finite numbers.
         _p.egradf(points.xt.data(), points.gt.data());

@@ -18,8 +18,10 @@ bool StopRules::belowResolution(double alpha, const Vec& d, double xScale) const
 }
 
 bool StopRules::belowResolutionOfEach(double alpha, const Vec& d, const Vec& x) const {
-  for (int j = 0; j < _rows.variables(); ++j)
-    if (std::fabs(alpha * d[j]) > _p.epsx * std::fabs(x[j + 1])) return false;
+  for (int j = 0; j < _rows.variables(); ++j) {
+    const double size = x[j + 1] != 0.0 ? std::fabs(x[j + 1]) : 1.0 / std::sqrt(_shape[j]);
+    if (std::fabs(alpha * d[j]) > _p.epsx * size) return false;
+  }
   return true;
 }
 
@@ -27,7 +29,8 @@ double StopRules::largestRelativeChange(double alpha, const Vec& d, const Vec& x
   double largest = 0.0;
   for (int j = 0; j < _rows.variables(); ++j) {
     const double change = std::fabs(alpha * d[j]);
-    if (change > 0.0) largest = std::max(largest, change / std::fabs(x[j + 1]));
+    const double size = x[j + 1] != 0.0 ? std::fabs(x[j + 1]) : 1.0 / std::sqrt(_shape[j]);
+    if (change > 0.0) largest = std::max(largest, change / size);
   }
   return largest;
 }

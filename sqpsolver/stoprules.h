@@ -17,9 +17,9 @@
 //    while no row of the working set gains more than the tolerance by
 //    leaving it (optimal as far as x resolves; a fit whose residuals reach 0
 //    ends so). And then a fresh start of the method at the point (the
-//    working set taken anew from the slacks, no correction, the damping at
-//    its start) finds no step that lowers f by more than the tolerance, nor
-//    does leaving any pair of the rows whose multipliers tell f little
+//    working set taken anew from the slacks, the damping at its start)
+//    finds no step that lowers f by more than the tolerance, nor does
+//    leaving any pair of the rows whose multipliers tell f little
 //    (ActiveSetOptions::probeShare). The status line says which test ended
 //    it, with its figures (SqpProblem::statusLine).
 //  - Quasi-Newton model, where its attempts run out (below): the
@@ -69,8 +69,11 @@ namespace activeset {
 
 class StopRules {
  public:
-  StopRules(const SqpProblem& p, const ActiveSetOptions& tol, const ConstraintRows& rows)
-      : _p(p), _tol(tol), _rows(rows) {}
+  // shape: 1 / size_j^2 per variable, size_j = max(|x0_j|, 1) (filled by the
+  // method before the first step).
+  StopRules(const SqpProblem& p, const ActiveSetOptions& tol, const ConstraintRows& rows,
+            const Vec& shape)
+      : _p(p), _tol(tol), _rows(rows), _shape(shape) {}
 
   // The gradient evaluations reached iterma.
   bool stepLimitReached() const { return _p.itstep >= _p.iterma; }
@@ -83,11 +86,11 @@ class StopRules {
   // most epsx of xScale (its largest entry and epsx).
   bool belowResolution(double alpha, const Vec& d, double xScale) const;
   // Whether the step alpha d changes every x_j (x 1-based) by at most epsx
-  // of its own size (the Gauss-Newton model, whose steps are scaled to each
-  // variable).
+  // of its own size, |x_j|, or of its size at the start for a variable at 0
+  // (the Gauss-Newton model, whose steps are scaled to each variable).
   bool belowResolutionOfEach(double alpha, const Vec& d, const Vec& x) const;
-  // The largest change |alpha d_j| / |x_j| of a variable in its own size (0
-  // for a variable at 0 that the step leaves there).
+  // The largest change |alpha d_j| / |x_j| of a variable in its own size
+  // (for a variable at 0, in its size at the start).
   double largestRelativeChange(double alpha, const Vec& d, const Vec& x) const;
   // How the quasi-Newton method ends when the line search along its step
   // found no decrease: a search that met values that are not finite ends
@@ -107,6 +110,7 @@ class StopRules {
   const SqpProblem& _p;
   const ActiveSetOptions& _tol;
   const ConstraintRows& _rows;
+  const Vec& _shape;
   int _withoutMove = 0;  // changes of the working set since the last step
 };
 

@@ -64,6 +64,33 @@ TEST(FeasibleStart, MovesToTheNearestPointAtTheDistanceComputedByHand) {
   }
 }
 
+TEST(FeasibleStart, AStartFarFromTheRowsStillReachesThem) {
+  // Bounds 1e-4 <= x_j <= 1000, x0 >= -300 and 2 x2 - x3 >= -300, from a
+  // start thousands away: SLSQP from the start stops short of the rows, so
+  // the move starts again from a point of the rows. The nearest point is
+  // (1e-4, 1000, 350, 1000), at 3851.30.
+  Rows a;
+  Point b;
+  for (int j = 0; j < 4; ++j) {
+    Point lower(4, 0.0), upper(4, 0.0);
+    lower[j] = 1;
+    upper[j] = -1;
+    a.push_back(lower);
+    b.push_back(1e-4);
+    a.push_back(upper);
+    b.push_back(-1000);
+  }
+  a.push_back({1, 0, 0, 0});
+  b.push_back(-300);
+  a.push_back({0, 0, 2, -1});
+  b.push_back(-300);
+  const FeasibleStart s =
+      moveIntoFeasible(matrixOf(a, 4), vectorOf(b), oneBased({-2100, 2200, -2300, 2400}));
+  ASSERT_EQ(s.status, SqpStatus::Converged);
+  EXPECT_GE(s.minSlack, 0.0);
+  EXPECT_LE(s.distance, 1.01 * 3851.298);
+}
+
 TEST(FeasibleStart, StartThatSatisfiesTheRowsStays) {
   const Point starts[] = {{1, 1}, {3, 0.5}};  // on the row, inside it
   for (const Point& start : starts) {

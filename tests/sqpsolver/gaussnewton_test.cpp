@@ -195,6 +195,29 @@ TEST(GaussNewtonModel, TwoBoundsThatOnlyTogetherLowerTheObjectiveAreLeftTogether
   EXPECT_NEAR(p.solution()[1], 1.0, 1e-8);
 }
 
+TEST(GaussNewtonModel, TheDampingFallsFastWhereTheModelPredictsWell) {
+  // Rosenbrock's function as residuals, 10 (x1 - x0^2) and 1 - x0, from
+  // four starts: a curved valley, then quadratic convergence once the
+  // damping has fallen. The steps of the four fits together stay within a
+  // bound that a damping falling by less per step exceeds (by 1.5 instead of
+  // 10: 146 steps instead of 84).
+  Residuals r;
+  r.value = [](const Point& x) { return Point{10 * (x[1] - x[0] * x[0]), 1 - x[0]}; };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    return Rows{{-20 * x[0], 10}, {-1, 0}};
+  };
+  int steps = 0;
+  for (const Point& start : {Point{-1.2, 1}, Point{-3, -4}, Point{2, 8}, Point{0.5, -2}}) {
+    SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1]);
+    LeastSquaresProblem p(r, start);
+    EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+    EXPECT_NEAR(p.solution()[0], 1.0, 1e-9);
+    EXPECT_NEAR(p.solution()[1], 1.0, 1e-9);
+    steps += p.itstep;
+  }
+  EXPECT_LE(steps, 110);
+}
+
 TEST(GaussNewtonModel, ConvergedOnlyAfterAFreshStartAtThePointFindsNoStep) {
   // A "converged" end by the optimality error: the model's promise within
   // the tolerance, then a fresh start at the point whose step did not lower

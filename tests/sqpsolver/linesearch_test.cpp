@@ -31,7 +31,8 @@ TEST(LineSearch, AValueThatIsNotANumberIsForgottenByTheNextSearch) {
   NanBeyond p;
   const activeset::ActiveSetOptions tol;
   activeset::ConstraintRows rows(p, tol);
-  const activeset::StopRules stop(p, tol, rows);
+  const activeset::Vec shape{1.0};
+  const activeset::StopRules stop(p, tol, rows, shape);
   activeset::LineSearch search(p, tol, stop);
   activeset::Iterates points(1);
   points.f = 1.0;
