@@ -5,11 +5,9 @@
 #include "misc/outputnames.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "misc/outputfile.h"
+#include "tests/misc/secondmount.h"
 #include "tests/misc/testutil.h"
 
 namespace {
@@ -87,18 +86,14 @@ TEST_F(OutputNamesTest, NamesAreFollowedBelowAPathLongerThanTheSystemTakes) {
 // With B a second mount of the folder A, a name through B reaches the file of
 // the same name in A, also when it does not exist yet. Mounting takes root.
 TEST_F(OutputNamesTest, NamesMeetThroughAnotherMountOfTheFolder) {
-  std::filesystem::create_directory("A");
-  std::filesystem::create_directory("B");
-  const std::string a = (_dir / "A").string(), b = (_dir / "B").string();
-  if (::mount(a.c_str(), b.c_str(), nullptr, MS_BIND, nullptr) != 0)
-    GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+  const fluxtest::SecondMount mount(_dir);
+  if (!mount.refusal().empty()) GTEST_SKIP() << mount.refusal();
   std::filesystem::current_path("A");
   const bool written = writeTextFile("y", "x");
   std::ostringstream err1, err2;
   const bool distinct1 = outputNamesAreDistinct(err1, "tool", {}, {"x", "../B/x"});
   const bool distinct2 = outputNamesAreDistinct(err2, "tool", {}, {"y", "../B/y"});
   std::filesystem::current_path(_dir);
-  if (::umount(b.c_str()) != 0) ::umount2(b.c_str(), MNT_DETACH);
   EXPECT_TRUE(written);
   EXPECT_FALSE(distinct1);
   EXPECT_EQ(err1.str(),

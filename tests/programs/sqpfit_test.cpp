@@ -4,9 +4,7 @@
 // fluxes (a small one by hand, the example by simulation) recover them from
 // the start values of the model file.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "tests/misc/ecolidir.h"
+#include "tests/misc/secondmount.h"
 #include "tests/misc/testutil.h"
 #include "tests/programs/programrun.h"
 #include "tests/programs/programtext.h"
@@ -177,17 +176,13 @@ TEST_F(SqpfitTest, OutputsThatMeetBelowAPathLongerThanTheSystemTakesAreRefused) 
 // B, a second mount of the working directory A: a name through B reaches the
 // log of the same name in A before the log exists. Mounting takes root.
 TEST_F(SqpfitTest, OutputsThatMeetThroughAnotherMountOfTheFolderAreRefused) {
-  std::filesystem::create_directory("A");
-  std::filesystem::create_directory("B");
-  const std::string a = (_dir / "A").string(), b = (_dir / "B").string();
-  if (::mount(a.c_str(), b.c_str(), nullptr, MS_BIND, nullptr) != 0)
-    GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+  const fluxtest::SecondMount mount(_dir);
+  if (!mount.refusal().empty()) GTEST_SKIP() << mount.refusal();
   std::filesystem::current_path("A");
   write("split.ftbl", split());
   const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-oflx", "../B/out.fimprove.donlp2.txt"});
   const std::set<std::string> written = files();
   std::filesystem::current_path(_dir);
-  if (::umount(b.c_str()) != 0) ::umount2(b.c_str(), MNT_DETACH);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
