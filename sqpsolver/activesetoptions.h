@@ -55,11 +55,13 @@ struct ActiveSetOptions {
   double gnGrowth = 2.0;
   double gnRaiseFloor = 1e-6;
   double gnMaxDamping = 1e8;
-  // The steps' radius (Damping::radius): gnStartRadius at the start, doubled
-  // after a step at the radius whose ratio was within gnRadiusRatio of 1
-  // (the model predicted its decrease), halved after a shortened one.
+  // The steps' radius (Damping::radius): gnStartRadius at the start,
+  // multiplied by gnRadiusChange after a step it bounded whose ratio was
+  // within 1 - gnRadiusRatio of 1 (the model predicted its decrease), divided
+  // by it after a step it bounded that the line search shortened.
   double gnStartRadius = 1000.0;
   double gnRadiusRatio = 0.75;
+  double gnRadiusChange = 2.0;
   // Where rounding leaves the reduced model matrix not positive definite, the
   // face step raises mu by this factor until it is.
   double gnIndefiniteRaise = 100.0;
@@ -76,7 +78,7 @@ struct ActiveSetOptions {
   double gnOptimality = 1e-12;
   // Rows of the working set whose multipliers tell f little (the
   // first-order change of a move of probeShare of the variables' size off
-  // one is below probeShare of f) are left two at a time, by such a move off
+  // one is below probeShare^2 of f) are left two at a time, by such a move off
   // each, before a point counts as converged (leaving one alone may keep f
   // flat where leaving both lowers it): the flatRowsTried flattest, every
   // pair of them.

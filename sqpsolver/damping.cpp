@@ -13,8 +13,9 @@ void Damping::start() {
 
 void Damping::afterStep(double ratio, bool shortened, bool atRadius) {
   // The radius moves only where it bounded the step.
-  if (atRadius && shortened) _radius *= 0.5;
-  if (atRadius && !shortened && std::fabs(ratio - 1.0) < 1.0 - _tol.gnRadiusRatio) _radius *= 2.0;
+  if (atRadius && shortened) _radius /= _tol.gnRadiusChange;
+  if (atRadius && !shortened && std::fabs(ratio - 1.0) < 1.0 - _tol.gnRadiusRatio)
+    _radius *= _tol.gnRadiusChange;
   if (shortened) {
     // The model's step was too long: more damping, faster while it stays so.
     _mu = std::min(_tol.gnMaxDamping, std::max(_mu, _tol.gnLeastDamping) * _growth);

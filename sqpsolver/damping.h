@@ -25,9 +25,10 @@ class Damping {
   // The damping of the next step.
   double mu() const { return _mu; }
   // The longest step, as the largest change of a variable in its size
-  // (size_j = max(|x0_j|, 1)): gnStartRadius at the start, doubled after a
-  // step that reached it and brought the decrease the model predicted,
-  // halved after a step the line search shortened.
+  // (size_j = max(|x0_j|, 1)): gnStartRadius at the start, larger after a
+  // step it bounded that brought the decrease the model predicted, smaller
+  // after a step it bounded that the line search shortened
+  // (ActiveSetOptions::gnRadiusChange).
   double radius() const { return _radius; }
   // The model's face step needed more damping (mu) to be positive definite.
   void raiseTo(double mu) { _mu = mu; }
@@ -35,8 +36,9 @@ class Damping {
   bool isUndamped() const { return _mu <= _tol.gnDamping; }
   // The first step of the method, or of a fresh start at a point.
   void start();
-  // A step was taken; ratio: the decrease of f over the decrease the model
-  // predicted for it; shortened: the line search took less than the step.
+  // A step was taken; ratio: the decrease of f over the decrease the damped
+  // model predicted for it; shortened: the line search took less than the
+  // step; atRadius: the radius bounded the step.
   void afterStep(double ratio, bool shortened, bool atRadius);
   // A trial brought no decrease: more damping; false when every damping up to
   // gnMaxDamping has been tried.

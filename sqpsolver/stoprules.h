@@ -7,10 +7,10 @@
 //
 // Converged:
 //  - Quasi-Newton model: the optimality error (optimality.h) is within the
-//    tolerance optimality max(|f|, 1) (1e-12).
+//    tolerance optimality max(|f|, 1).
 //  - Gauss-Newton model: the decrease the least-squares model promises
-//    (optimality.h) is within the tolerance, gnOptimality |f| (1e-12) or
-//    noiseShare (4) times the noise of f seen at the point, whichever is
+//    (optimality.h) is within the tolerance, gnOptimality |f| or
+//    noiseShare times the noise of f seen at the point, whichever is
 //    larger (the noise: the part of f at the shortest step of a line search
 //    down to the resolution of x that the linear model does not explain); or
 //    the model's step changes no variable by more than epsx of its own size
