@@ -46,6 +46,7 @@ struct Counts {
   long reached = 0;             // at the optimum, whatever the status
   long notStarted = 0;          // setStart found no point inside the rows
   long endedProcess = 0;        // the fit ended the process (a singular stage system)
+  long penalised = 0;           // fits that evaluated a point outside the inequalities
   std::map<std::string, long> otherEnds;  // not converged, by status
 
   void add(const Counts& o) {
@@ -58,6 +59,7 @@ struct Counts {
     reached += o.reached;
     notStarted += o.notStarted;
     endedProcess += o.endedProcess;
+    penalised += o.penalised;
     for (const auto& e : o.otherEnds) otherEnds[e.first] += e.second;
   }
   void print(const std::string& head) const {
@@ -154,6 +156,7 @@ int main(int argc, char** argv) {
         ++n.notStarted;
         continue;
       }
+      if (s.fit.penalised > 0) ++n.penalised;
       const bool atOptimum = fluxtest::reachesOptimum(s.fit.f, out.optimum, out.floor);
       if (atOptimum) ++n.reached;
       if (s.fit.status == SqpStatus::Converged) {
@@ -221,6 +224,7 @@ int main(int argc, char** argv) {
   for (const auto& e : all.otherEnds) std::printf(" %s %ld;", e.first.c_str(), e.second);
   std::printf("\n");
   std::printf("Fits that ended the process (a stage system singular): %ld\n", all.endedProcess);
+  std::printf("Fits that evaluated a point outside the flux inequalities: %ld\n", all.penalised);
   if (all.notStarted > 0) std::printf("Starts not moved onto the rows: %ld\n", all.notStarted);
 
   std::filesystem::current_path(oldDir);

@@ -515,6 +515,9 @@ struct RandomFit {
   double f = 0.0;
   int steps = 0;
   std::vector<double> x;  // x[1..n]
+  // Evaluations at points outside the flux inequalities (the objective's
+  // penalty): a feasible method makes none.
+  long penalised = 0;
 };
 
 // The fits of one case, each on a fresh objective and problem as one sqpfit
@@ -538,6 +541,7 @@ class RandomFitter {
     r.f = problem.fx;
     r.steps = problem.itstep;
     r.x = problem.x;
+    r.penalised = objective.iterations() - objective.feasibleEvaluations();
     return r;
   }
 
@@ -615,10 +619,10 @@ inline RandomStartOutcome fitAndRefit(RandomFitter& fitter, const std::vector<do
 // The numbers of an outcome on one line (hexadecimal floating point: exact).
 inline std::string outcomeLine(const RandomStartOutcome& s) {
   char buf[200];
-  std::snprintf(buf, sizeof buf, "%d %d %a %d %d %d %d %a %d\n", s.fit.started ? 1 : 0,
+  std::snprintf(buf, sizeof buf, "%d %d %a %d %d %d %d %a %d %ld\n", s.fit.started ? 1 : 0,
                 static_cast<int>(s.fit.status), s.fit.f, s.fit.steps, s.refitted ? 1 : 0,
                 s.refit.started ? 1 : 0, static_cast<int>(s.refit.status), s.refit.f,
-                s.refit.steps);
+                s.refit.steps, s.fit.penalised + s.refit.penalised);
   return buf;
 }
 
@@ -627,7 +631,7 @@ inline bool parseOutcomeLine(const std::string& line, RandomStartOutcome& s) {
   int started = 0, status = 0, refitted = 0, refitStarted = 0, refitStatus = 0;
   std::string f, refitF;
   if (!(in >> started >> status >> f >> s.fit.steps >> refitted >> refitStarted >> refitStatus >>
-        refitF >> s.refit.steps))
+        refitF >> s.refit.steps >> s.fit.penalised))
     return false;
   s.fit.started = started != 0;
   s.fit.status = static_cast<SqpStatus>(status);

@@ -113,6 +113,8 @@ TEST_F(RandomFits, ConvergedFitsSurviveARefitAndMostStartsReachTheOptimum) {
         continue;
       }
       ASSERT_TRUE(s.fit.started) << c.summary();
+      // Every point evaluated lies inside the flux inequalities.
+      EXPECT_EQ(s.fit.penalised, 0) << "penalised trials: " << c.summary();
       if (fluxtest::reachesOptimum(s.fit.f, out.optimum, out.floor)) ++reached;
       line << " [" << sqpStatusText(s.fit.status) << ", f " << s.fit.f;
       if (s.refitted) {
