@@ -727,6 +727,44 @@ TEST_F(NumericCumMeasTest, FisherAndCovarianceMatricesByHand) {
 // where the scales are fixed. No trace.
 // Also under a covariance that couples measurements of both groups (each
 // with the next, correlation 0.3).
+// With smoothing, the Gauss-Newton matrix holds the smoothing's own
+// curvature where it is positive: it exceeds twice the Fisher matrix by a
+// positive semidefinite part, which is not 0 where a smoothed flux's
+// curvature and the residual's slope agree in sign.
+TEST_F(NumericCumMeasTest, WithSmoothingTheGaussNewtonMatrixAddsTheSmoothingsCurvature) {
+  const MMFdbData& m = model(measText());
+  auto num = chain(m);
+  num->fixGroupScales(1);
+  double largest = 0.0;
+  for (double alpha : {0.05, 0.5, 5.0}) {
+    SCOPED_TRACE(alpha);
+    num->changeAlpha(alpha);
+    const LaGenMatDouble F = num->invCovMatrix();
+    const LaGenMatDouble H = num->gaussNewtonMatrix_theta();
+    const int nT = H.size(0);
+    double scale = 0.0;
+    for (int a = 0; a < nT; ++a) scale = std::max(scale, std::fabs(H(a, a)));
+    // D = H - 2 F over the free fluxes: symmetric, no direction below 0.
+    LaGenMatDouble D(nT, nT);
+    for (int a = 0; a < nT; ++a)
+      for (int b = 0; b < nT; ++b) {
+        D(a, b) = H(a, b) - 2.0 * F(a, b);
+        largest = std::max(largest, std::fabs(D(a, b)) / scale);
+      }
+    for (int a = 0; a < nT; ++a)
+      for (int b = 0; b < nT; ++b) EXPECT_NEAR(D(a, b), D(b, a), 1e-12 * scale);
+    for (int v = 0; v < 20; ++v) {
+      std::vector<double> x(static_cast<std::size_t>(nT));
+      for (int a = 0; a < nT; ++a) x[a] = std::sin(1.0 + 3.7 * v + 1.3 * a);
+      double q = 0.0;
+      for (int a = 0; a < nT; ++a)
+        for (int b = 0; b < nT; ++b) q += x[a] * D(a, b) * x[b];
+      EXPECT_GE(q, -1e-12 * scale);
+    }
+  }
+  EXPECT_GT(largest, 1e-9);
+}
+
 TEST_F(NumericCumMeasTest, GaussNewtonMatrixIsTwiceTheFisherMatrixOfTheFreeFluxes) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);
