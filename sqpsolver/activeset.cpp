@@ -570,14 +570,15 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
 
 bool ActiveSet::leaveFlatRowsTogether(double tol, Attempts& a) {
   // The inequality rows of the working set whose multipliers tell f little:
-  // the first-order change of a move off them by probeShare of the
-  // variables' size is below probeShare^2 of f, the order of the change of
-  // second order that such a move may bring.
+  // the first-order change of a move of the variables' size off one is
+  // below probeShare^2 of f, the order of the change of second order that a
+  // move of probeShare of that size may bring.
   std::vector<std::pair<double, int>> candidates;
   for (int c = 0; c < _set.size(); ++c) {
     const int i = _set.rowAt(static_cast<std::size_t>(c));
     const double firstOrder = std::fabs(_gauss.multiplier(c)) * _rows.moveScale(i);
-    if (!_rows.isKink(i) && firstOrder <= _tol.probeShare * _tol.probeShare * std::fabs(_points.f))
+    const double share = _tol.probeShare * _tol.probeShare;
+    if (!_rows.isKink(i) && firstOrder <= share * std::fabs(_points.f))
       candidates.push_back({firstOrder, i});
   }
   std::sort(candidates.begin(), candidates.end());

@@ -56,9 +56,9 @@ struct ActiveSetOptions {
   double gnRaiseFloor = 1e-6;
   double gnMaxDamping = 1e8;
   // The steps' radius (Damping::radius): gnStartRadius at the start,
-  // multiplied by gnRadiusChange after a step it bounded whose ratio was
-  // within 1 - gnRadiusRatio of 1 (the model predicted its decrease), divided
-  // by it after a step it bounded that the line search shortened.
+  // multiplied by gnRadiusChange after a step it bounded, taken whole, whose
+  // ratio was within 1 - gnRadiusRatio of 1 (the model predicted its
+  // decrease).
   double gnStartRadius = 1000.0;
   double gnRadiusRatio = 0.75;
   double gnRadiusChange = 2.0;
@@ -77,9 +77,9 @@ struct ActiveSetOptions {
   // that the model still promises is at most this share of f.
   double gnOptimality = 1e-12;
   // Rows of the working set whose multipliers tell f little (the
-  // first-order change of a move of probeShare of the variables' size off
-  // one is below probeShare^2 of f) are left two at a time, by such a move off
-  // each, before a point counts as converged (leaving one alone may keep f
+  // first-order change of a move of the variables' size off one is below
+  // probeShare^2 of f) are left two at a time, by a move of probeShare of
+  // the variables' size off each, before a point counts as converged (leaving one alone may keep f
   // flat where leaving both lowers it): the flatRowsTried flattest, every
   // pair of them.
   double probeShare = 1e-2;

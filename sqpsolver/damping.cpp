@@ -12,8 +12,8 @@ void Damping::start() {
 }
 
 void Damping::afterStep(double ratio, bool shortened, bool atRadius) {
-  // The radius moves only where it bounded the step.
-  if (atRadius && shortened) _radius /= _tol.gnRadiusChange;
+  // The radius grows only where it bounded a step taken whole that brought
+  // the decrease the model predicted.
   if (atRadius && !shortened && std::fabs(ratio - 1.0) < 1.0 - _tol.gnRadiusRatio)
     _radius *= _tol.gnRadiusChange;
   if (shortened) {

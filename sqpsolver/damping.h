@@ -26,9 +26,8 @@ class Damping {
   double mu() const { return _mu; }
   // The longest step, as the largest change of a variable in its size
   // (size_j = max(|x0_j|, 1)): gnStartRadius at the start, larger after a
-  // step it bounded that brought the decrease the model predicted, smaller
-  // after a step it bounded that the line search shortened
-  // (ActiveSetOptions::gnRadiusChange).
+  // step it bounded, taken whole, that brought the decrease the model
+  // predicted (ActiveSetOptions::gnRadiusChange).
   double radius() const { return _radius; }
   // The model's face step needed more damping (mu) to be positive definite.
   void raiseTo(double mu) { _mu = mu; }
@@ -38,7 +37,7 @@ class Damping {
   void start();
   // A step was taken; ratio: the decrease of f over the decrease the damped
   // model predicted for it; shortened: the line search took less than the
-  // step; atRadius: the radius bounded the step.
+  // step; atRadius: the radius bounded the step taken.
   void afterStep(double ratio, bool shortened, bool atRadius);
   // A trial brought no decrease: more damping; false when every damping up to
   // gnMaxDamping has been tried.
