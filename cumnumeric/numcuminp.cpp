@@ -230,7 +230,7 @@ void NumericCumInp::distributeTransitions(StageData& stages, const std::vector<i
     const std::size_t si = static_cast<std::size_t>(s);
     if (stageOf(j) < s && stageOf(k) < s && stageOf(j) + stageOf(k) == s) {
       stages.cumB[si].addValue_At(v, posOf(r), static_cast<QNY_Word>(j), static_cast<QNY_Word>(k),
-                                 f);
+                                  f);
     } else if (stageOf(j) == s && stageOf(k) == 0) {
       stages.cumA[si].addValue_At(v, posOf(r), posOf(j), f);
     } else if (stageOf(k) == s && stageOf(j) == 0) {
@@ -244,7 +244,7 @@ void NumericCumInp::distributeTransitions(StageData& stages, const std::vector<i
     const long j = T3.getColNo(e);
     if (stageOf(j) != stageOf(r)) continue;
     stages.cumA[static_cast<std::size_t>(stageOf(r))].addValue_At(T3.getVal(e), posOf(r), posOf(j),
-                                                                 T3.getPlaneNo(e));
+                                                                  T3.getPlaneNo(e));
   }
   const QNY_Sparse3DMatrix& T3in = fdb.isoInputTrans3DMatr();
   FLUX_CHECK(T3in.rows() == nCum && T3in.cols() == nCumInp && T3in.planes() == nFB);
@@ -477,7 +477,8 @@ const LaGenMatDouble& NumericCumInp::cumFractJMatr_theta(const LaGenMatDouble& D
   const std::vector<CumStage>& stages = _stageData->stages;
   // Stage 0 has constant fractions: its rows are zero.
   for (long cum : _stageData->stageToCumMap[0])
-    for (int t = 0; t < nT; ++t) J[static_cast<std::size_t>(t) * ldJ + static_cast<std::size_t>(cum)] = 0.0;
+    for (int t = 0; t < nT; ++t)
+      J[static_cast<std::size_t>(t) * ldJ + static_cast<std::size_t>(cum)] = 0.0;
   for (std::size_t s = 1; s < stages.size(); ++s) {
     const std::vector<long>& cums = _stageData->stageToCumMap[s];
     const std::size_t d = cums.size();

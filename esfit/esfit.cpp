@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
   ProgramFrontEnd front(kProgram, esfitTable(o), o, CommandLineEcho::Off,
                         ModelStep::VersionLine::None, ModelStep::Dumps::Model);
   ProgramFrontEnd::OwnPart own;
-  own.outputNames = [] { return std::vector<String>{kImprovedPointLog, CumSimFun::scanFileName()}; };
+  own.outputNames = [] {
+    return std::vector<String>{kImprovedPointLog, CumSimFun::scanFileName()};
+  };
   own.fit = true;
   if (!front.run(argc, argv, own)) return front.exitStatus();
   const MMFdbData& model = front.model();

@@ -163,7 +163,7 @@ class ActiveSet {
   Iterates _points;
   Vec _d;  // the step, 0-based
   Optimality _opt;
-  bool _gn = false;  // the Gauss-Newton model (else the quasi-Newton model)
+  bool _gn = false;       // the Gauss-Newton model (else the quasi-Newton model)
   bool _probing = false;  // a fresh start at a point that seemed optimal or stuck
   // How a Converged end was shown, with its figures.
   SqpConvergence _convergence = SqpConvergence::None;
@@ -177,7 +177,7 @@ class ActiveSet {
     bool optimal = false, resolved = false;
   } _atProbe;
   double _endError = -1.0, _endTolerance = -1.0;
-  long _steps = 0;   // the steps taken
+  long _steps = 0;  // the steps taken
 };
 
 ActiveSet::ActiveSet(SqpProblem& p)
@@ -439,7 +439,8 @@ SqpStatus ActiveSet::iterateGaussNewton() {
     if (_opt.worst >= 0 && _opt.worstGain > _opt.face &&
         !a.isHeld(_set.rowAt(static_cast<std::size_t>(_opt.worst)))) {
       release(static_cast<std::size_t>(_opt.worst), a, _opt.worstSide);
-      if (_stop.tooLongWithoutMove() && !noMoveStartsProbe(a)) return endOfProbe(SqpStatus::Roundoff);
+      if (_stop.tooLongWithoutMove() && !noMoveStartsProbe(a))
+        return endOfProbe(SqpStatus::Roundoff);
       continue;
     }
     double mu = _damping.mu();
@@ -451,7 +452,8 @@ SqpStatus ActiveSet::iterateGaussNewton() {
     const Outcome outcome = gaussNewtonStep(tol, a, failed);
     if (outcome == Outcome::Stepped) continue;
     if (outcome == Outcome::Joined) {
-      if (_stop.tooLongWithoutMove() && !noMoveStartsProbe(a)) return endOfProbe(SqpStatus::Roundoff);
+      if (_stop.tooLongWithoutMove() && !noMoveStartsProbe(a))
+        return endOfProbe(SqpStatus::Roundoff);
       continue;
     }
     if (_stop.stepLimitReached()) return SqpStatus::IterationLimit;
@@ -552,8 +554,8 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
   const double firstAlpha = alpha;
   const LineSearch::Result search = _search.search(_points, _d, slope, xScale, alpha, trials);
   if (_search.metNonFinite()) failed = SqpStatus::NonFinite;
-  const bool accepted = search == LineSearch::Result::Accepted &&
-                        (!_probing || _points.f - _points.ft > tolerance());
+  const bool accepted =
+      search == LineSearch::Result::Accepted && (!_probing || _points.f - _points.ft > tolerance());
   if (!accepted) return Outcome::NoStep;
   failed = SqpStatus::Roundoff;
   // The damping follows the decrease the damped model promised for the step

@@ -48,7 +48,6 @@ class Damping {
   double _mu = 0.0;
   double _growth = 0.0;
   double _radius = 0.0;
-
 };
 
 }  // namespace activeset

@@ -26,17 +26,17 @@ struct FeasibleStart {
 // that satisfies A x >= b (A: one row per inequality, n columns; b one value
 // per row), found by the SLSQP method on min |y - x|^2 / 2 subject to the
 // rows. Far from the rows SLSQP can stop short of them without a point
-// inside: it then starts again from a point of the rows found by
-// projections onto them, and x gets the nearest point it reaches from there
-// (inside the rows, near the nearest). A start point that satisfies every row (A_i x - b_i >= 0 as computed
-// here) is returned unchanged. A moved point lies inside the rows that bound
-// it by a margin of 1e-9 (|b_i| + sum_j |A_ij|), so that the rows still hold
-// when the sums are formed in another order. Where the rows leave no room for
-// that margin it lands on them: a variable that a row of its own holds there
-// (a bound) takes the row's value b_i / A_ij exactly, so that the rows that
-// pin it (0 <= x_j and 0 >= x_j) hold with slack 0; a row over several
-// variables holds within the rounding of the move. The work is done once,
-// before a fit: a few SLSQP steps on n variables.
+// inside: it then starts again from a point of the rows found by projections
+// onto them, and x gets the nearest point it reaches from there (inside the
+// rows, near the nearest). A start point that satisfies every row (A_i x -
+// b_i >= 0 as computed here) is returned unchanged. A moved point lies inside
+// the rows that bound it by a margin of 1e-9 (|b_i| + sum_j |A_ij|), so that
+// the rows still hold when the sums are formed in another order. Where the
+// rows leave no room for that margin it lands on them: a variable that a row
+// of its own holds there (a bound) takes the row's value b_i / A_ij exactly,
+// so that the rows that pin it (0 <= x_j and 0 >= x_j) hold with slack 0; a
+// row over several variables holds within the rounding of the move. The work
+// is done once, before a fit: a few SLSQP steps on n variables.
 FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
                                const std::vector<double>& x);
 

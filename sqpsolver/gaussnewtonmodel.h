@@ -60,6 +60,7 @@ class GaussNewtonModel : public CurvatureModel {
   // After measure: the multiplier of the row at position c of the working
   // set at the model's minimum on the face.
   double multiplier(int c) const { return _mu[static_cast<std::size_t>(c)]; }
+
  private:
   // B = H + mu diag(h).
   void setModelMatrix(double mu);
@@ -80,7 +81,6 @@ class GaussNewtonModel : public CurvatureModel {
   double _f = 0.0;            // f at the current point
   Vec _jump;                  // work of leavingGain
   Vec _gBd, _mu;              // work of measure: g + B d, the multipliers
-
 };
 
 }  // namespace activeset

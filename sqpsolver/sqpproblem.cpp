@@ -40,8 +40,9 @@ std::string SqpProblem::statusLine() const {
   os << "SQP status: " << sqpStatusText(status) << "; " << itstep << " steps, " << icf
      << " objective and " << icgf << " gradient evaluations, f = " << fx;
   if (status == SqpStatus::Infeasible) os << ", constraint violation " << constraintViolation;
-  const bool byError = status == SqpStatus::Roundoff ||
-                       (status == SqpStatus::Converged && convergence == SqpConvergence::OptimalityError);
+  const bool byError =
+      status == SqpStatus::Roundoff ||
+      (status == SqpStatus::Converged && convergence == SqpConvergence::OptimalityError);
   if (byError && optimalityError >= 0.0)
     os << ", optimality error " << optimalityError << " (tolerance " << optimalityTolerance << ")";
   if (status == SqpStatus::Converged && convergence == SqpConvergence::StepBelowResolution)

@@ -49,12 +49,12 @@
 //    moved inside them).
 //
 // The attempts run out where no kind of step decreases f from the point: the
-// quasi-Newton model's step, its step with B reset and the projected
-// steepest descent; the Gauss-Newton model's step at every damping it tries
-// (Damping), then a fresh start's search down to the resolution of x. Before they end, a row of the working set whose multiplier has
-// the wrong sign beyond the tolerance (its error, or with the Gauss-Newton
-// model the gain of leaving it, above the tolerance) is released and the
-// attempts start again.
+// quasi-Newton model's step, its step with B reset and the projected steepest
+// descent; the Gauss-Newton model's step at every damping it tries (Damping),
+// then a fresh start's search down to the resolution of x. Before they end, a
+// row of the working set whose multiplier has the wrong sign beyond the
+// tolerance (its error, or with the Gauss-Newton model the gain of leaving
+// it, above the tolerance) is released and the attempts start again.
 //
 // At every end but Infeasible the optimality error and its tolerance at the
 // end point are left in the problem, where f and its gradient are finite

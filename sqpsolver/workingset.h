@@ -59,8 +59,8 @@ class WorkingSet {
   std::vector<bool> _in;
   Vec _q;
   Vec _r;
-  Vec _column;             // work of add
-  mutable Vec _faceWork;   // work of projectOnFace
+  Vec _column;            // work of add
+  mutable Vec _faceWork;  // work of projectOnFace
 };
 
 }  // namespace activeset

@@ -621,8 +621,8 @@ inline std::string outcomeLine(const RandomStartOutcome& s) {
   char buf[200];
   std::snprintf(buf, sizeof buf, "%d %d %a %d %d %d %d %a %d %ld\n", s.fit.started ? 1 : 0,
                 static_cast<int>(s.fit.status), s.fit.f, s.fit.steps, s.refitted ? 1 : 0,
-                s.refit.started ? 1 : 0, static_cast<int>(s.refit.status), s.refit.f,
-                s.refit.steps, s.fit.penalised + s.refit.penalised);
+                s.refit.started ? 1 : 0, static_cast<int>(s.refit.status), s.refit.f, s.refit.steps,
+                s.fit.penalised + s.refit.penalised);
   return buf;
 }
 

@@ -404,9 +404,10 @@ TEST_F(SqpfitTest, ABadlyScaledFitConvergesFromEveryStartAtEveryScale) {
         os << v * factor;
         return os.str();
       };
-      std::string text = changed(changed(changed(scaled, "\t\tb\tF\t1.35", std::string("\t\tb\tF\t") + start.b),
-                                         "\t\tm1\tF\t0.08", std::string("\t\tm1\tF\t") + start.m1),
-                                 "\t\tm2\tF\t0.003", std::string("\t\tm2\tF\t") + start.m2);
+      std::string text =
+          changed(changed(changed(scaled, "\t\tb\tF\t1.35", std::string("\t\tb\tF\t") + start.b),
+                          "\t\tm1\tF\t0.08", std::string("\t\tm1\tF\t") + start.m1),
+                  "\t\tm2\tF\t0.003", std::string("\t\tm2\tF\t") + start.m2);
       text = changed(changed(changed(text, "\tout_b\t4.5\t1\n", "\tout_b\t4.5\t" + times(1) + "\n"),
                              "\tout_m\t0.0026\t1e-4\n", "\tout_m\t0.0026\t" + times(1e-4) + "\n"),
                      "\t1e-5\t#1x", "\t" + times(1e-5) + "\t#1x");
@@ -460,8 +461,7 @@ std::string deviationsTimes(const std::string& text, double factor) {
     if (!line.empty() && line[0] != '\t' && line[0] != '/') {
       block = cells[0];
       header.clear();
-    } else if (block.find("MEASUREMENT") != std::string::npos ||
-               block == "MASS_SPECTROMETRY") {
+    } else if (block.find("MEASUREMENT") != std::string::npos || block == "MASS_SPECTROMETRY") {
       bool isHeader = false;
       for (const std::string& c : cells) isHeader |= c.rfind("DEVIATION", 0) == 0;
       if (isHeader) {

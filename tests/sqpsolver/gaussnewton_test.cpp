@@ -44,17 +44,16 @@ Residuals badlyScaled(double k) {
 }
 
 TEST(GaussNewtonModel, ABadlyScaledFitReachesItsOptimumFromEveryStartAtEveryScale) {
-  const std::vector<Point> starts = {{1.35, 0.08, 0.003},  {8.1, 0.08, 0.003},
-                                     {1.35, 1e-4, 0.024},  {8.1, 0.04, 1e-4},
-                                     {0.5, 0.05, 0.02},    {9, 0.001, 3e-4},
-                                     {4.5, 0.08, 2e-5},    {2, 5e-4, 0.005}};
+  const std::vector<Point> starts = {{1.35, 0.08, 0.003}, {8.1, 0.08, 0.003}, {1.35, 1e-4, 0.024},
+                                     {8.1, 0.04, 1e-4},   {0.5, 0.05, 0.02},  {9, 0.001, 3e-4},
+                                     {4.5, 0.08, 2e-5},   {2, 5e-4, 0.005}};
   const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   const Point bounds{0, 1e-9, 1e-9};
   for (const Point& start : starts) {
     int steps = -1;
     for (double k : {1.0, 100.0, 0.01}) {
-      SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1] << " "
-                                      << start[2] << ", deviations times " << k);
+      SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1] << " " << start[2]
+                                      << ", deviations times " << k);
       LeastSquaresProblem p(badlyScaled(k), start, rows, bounds);
       EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
       EXPECT_LE(p.fx * k * k, 1e-12);
@@ -225,9 +224,7 @@ TEST(GaussNewtonModel, ConvergedOnlyAfterAFreshStartAtThePointFindsNoStep) {
   // r = (x0 - 1, x0 + 1, x1 - 2 x0): f = 2 at (0, 0) at best.
   Residuals r;
   r.value = [](const Point& x) { return Point{x[0] - 1, x[0] + 1, x[1] - 2 * x[0]}; };
-  r.jacobian = [](const Point&, const std::vector<int>&) {
-    return Rows{{1, 0}, {1, 0}, {-2, 1}};
-  };
+  r.jacobian = [](const Point&, const std::vector<int>&) { return Rows{{1, 0}, {1, 0}, {-2, 1}}; };
   LeastSquaresProblem p(r, {3, -4});
   ASSERT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
   EXPECT_NEAR(p.fx, 2.0, 1e-12);
@@ -239,6 +236,4 @@ TEST(GaussNewtonModel, ConvergedOnlyAfterAFreshStartAtThePointFindsNoStep) {
 
 }  // namespace
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace

@@ -1,5 +1,7 @@
 // The active-set method's line search (sqpsolver/linesearch.h): what one
 // search tells of the values it met belongs to that search alone.
+#include "sqpsolver/linesearch.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "sqpsolver/activesetoptions.h"
 #include "sqpsolver/constraintrows.h"
 #include "sqpsolver/iterates.h"
-#include "sqpsolver/linesearch.h"
 #include "sqpsolver/sqpproblem.h"
 #include "sqpsolver/stoprules.h"
 
@@ -41,7 +42,8 @@ TEST(LineSearch, AValueThatIsNotANumberIsForgottenByTheNextSearch) {
 
   // From x = 0 along +1: x = 1 is not a number, a shorter step is taken.
   double alpha = 1.0;
-  ASSERT_EQ(search.search(points, d, -2.0, 1.0, alpha, tol.maxBacktracks), activeset::LineSearch::Result::Accepted);
+  ASSERT_EQ(search.search(points, d, -2.0, 1.0, alpha, tol.maxBacktracks),
+            activeset::LineSearch::Result::Accepted);
   EXPECT_LT(alpha, 0.6);
   EXPECT_TRUE(search.metNonFinite());
 

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <sstream>
+#include <string>
 
 #include "sqpsolver/notice.h"
 #include "tests/sqpsolver/testproblem.h"
