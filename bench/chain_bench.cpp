@@ -79,13 +79,17 @@ void BM_ChainModelBuild(benchmark::State& state) {
   std::cout.rdbuf(old);
 }
 
-void BM_ChainSetUp(benchmark::State& state) {
+// The chain of the benchmark's argument, or null (the run marked skipped) when it cannot be built.
+const MMFdbData* chainOfState(benchmark::State& state) {
   const fluxbench::Network& net = chain(static_cast<int>(state.range(0)));
-  if (!net.model) {
-    state.SkipWithError(net.error.c_str());
-    return;
-  }
-  const MMFdbData& model = *net.model;
+  if (!net.model) state.SkipWithError(net.error.c_str());
+  return net.model.get();
+}
+
+void BM_ChainSetUp(benchmark::State& state) {
+  const MMFdbData* const built = chainOfState(state);
+  if (!built) return;
+  const MMFdbData& model = *built;
   std::ostream& trace = fluxbench::nullStream();
   const std::vector<long> freeFluxes = model.fluxIndicesOfFreeFluxes();
   const int n = static_cast<int>(model.fluxFreeDim());
@@ -109,12 +113,9 @@ Model<double> modelOf(const LaVectorDouble& x) {
 }
 
 void BM_ChainEvaluation(benchmark::State& state) {
-  const fluxbench::Network& net = chain(static_cast<int>(state.range(0)));
-  if (!net.model) {
-    state.SkipWithError(net.error.c_str());
-    return;
-  }
-  const MMFdbData& model = *net.model;
+  const MMFdbData* const built = chainOfState(state);
+  if (!built) return;
+  const MMFdbData& model = *built;
   std::ostream& trace = fluxbench::nullStream();
   LoggerHelper log("out.fimprove.donlp2.txt", -1, true, String(""), 0);
   CumSimFun fun(static_cast<int>(model.fluxFreeDim()), model, log, 0, 0.0, trace);
