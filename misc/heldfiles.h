@@ -9,7 +9,7 @@
 //
 // Every file created through createOutputFile (misc/outputfile.h) is held
 // from its creation to its closeOutputFile; a program adds its standard
-// output and standard error (misc/standardoutput.h). The inputs are read
+// output and standard error (misc/standardoutputcheck.h). The inputs are read
 // whole and closed before the run creates its first file, and are judged by
 // name before that. Only regular files are compared: a device, a pipe or a
 // terminal takes what every writer sends (as the judge of names lets them be
