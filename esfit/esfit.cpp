@@ -43,6 +43,8 @@
 // best model and ends with a warning on standard error and exit status 0, as
 // sqpfit's failed solver does. The trace goes to standard output. Exit
 // status 0 after a run to the end with a feasible point.
+// A standard output that cannot be written is said on standard error and
+// ends a run that would end with 0 with status 3 (misc/standardoutputcheck.h).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -61,6 +63,7 @@
 #include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
 #include "misc/exitstatus.h"
+#include "misc/standardoutputcheck.h"
 #include "random/rand.h"
 #include "sqpsolver/feasiblestart.h"
 #include "string_gpp/String_gpp.h"
@@ -72,7 +75,10 @@ const char* const kImprovedPointLog = "out.fimprove.evo.txt";
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+// The run; main checks its standard output.
+int run(int argc, char** argv) {
   // A log write that failed is said however the run ends; the end of a run
   // to its end says them below, in its own order.
   LoggerAdmin::reportFailedWritesAtExit(kProgram);
@@ -157,4 +163,11 @@ int main(int argc, char** argv) {
                  "at any point inside the flux inequalities; the best model printed is not a "
                  "fit.\n";
   return kExitCompleted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StandardOutputCheck::install(kProgram);
+  return StandardOutputCheck::finish(run(argc, argv));
 }

@@ -20,8 +20,11 @@
 //   5. with an error: its text and a line end on out; run() is false and the
 //      program ends with exit status 2.
 // A dump that cannot be written costs one line on standard error,
-//   "<program>: cannot write file '<name>': <reason>",
-// and the run goes on; so does each MATLAB file of the equality step
+//   "<program>: cannot write file '<name>': <reason>"
+// (for a name that reaches another file the run holds open, such as the
+// model dump through a link to /proc/self/fd/N that is the FLX dump, the
+// line of reportCannotWrite that names it, misc/outputfile.h), and the run
+// goes on; so does each MATLAB file of the equality step
 // ("feqm_*.m") that the model build could not write. A run stopped by an
 // error in the FLX text leaves both dumps empty; one stopped in the model
 // build leaves the FLX dump written and the model dump empty.

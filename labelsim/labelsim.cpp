@@ -23,6 +23,8 @@
 // the model file. Everything but the files goes to standard output; a file
 // that cannot be written costs one line on standard error and the run goes
 // on. Exit status 0 after a run to the end.
+// A standard output that cannot be written is said on standard error and
+// ends a run that would end with 0 with status 3 (misc/standardoutputcheck.h).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@
 #include "labelsim/labelsimreport.h"
 #include "misc/exitstatus.h"
 #include "misc/outputfile.h"
+#include "misc/standardoutputcheck.h"
 #include "string_gpp/String_gpp.h"
 
 namespace {
@@ -44,7 +47,10 @@ const char* const kStochiometryTable = "fluxStochMatr.txt";
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+// The run; main checks its standard output.
+int run(int argc, char** argv) {
   FrontEndOptions o;
   ProgramFrontEnd front(kProgram, labelsimTable(o), o, CommandLineEcho::On,
                         ModelStep::VersionLine::First, ModelStep::Dumps::FlxAndModel);
@@ -81,4 +87,11 @@ int main(int argc, char** argv) {
             << model.cumFractVectAsFormattedString(cum);
   std::cout.flush();
   return kExitCompleted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StandardOutputCheck::install(kProgram);
+  return StandardOutputCheck::finish(run(argc, argv));
 }

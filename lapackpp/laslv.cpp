@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <vector>
 
 #include "lapackpp/f77lapack.h"
@@ -21,6 +22,8 @@ void LaLinearSolve(const LaGenMatDouble& A, LaGenMatDouble& X, const LaGenMatDou
     int info = 0;
     dgesv_(&n, &nrhs, LU.addr(), &ld, ipiv.data(), R.addr(), &ld, &info);
     if (info != 0) {
+      // The trace before the line (std::cout may have a buffer of its own).
+      std::cout.flush();
       std::fflush(stdout);
       if (info > 0)
         std::fprintf(stderr, "LaLinearSolve: matrix is singular (U(%d,%d) = 0)\n", info, info);

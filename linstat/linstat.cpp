@@ -33,6 +33,8 @@
 // a weighted system matrix or a Fisher matrix that is not finite, or a
 // rank-deficient system unless -s is 0. With -s 0 the deviations of a
 // singular system that are not a number are named on standard error.
+// A standard output that cannot be written is said on standard error and
+// ends a run that would end with 0 with status 3 (misc/standardoutputcheck.h).
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -59,6 +61,7 @@
 #include "logger/loggeradmin.h"
 #include "logger/loggerhelper.h"
 #include "misc/exitstatus.h"
+#include "misc/standardoutputcheck.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
 
@@ -372,7 +375,10 @@ int statistics(const LinstatOptions& o, const MMFdbData& model, const LaVectorDo
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+// The run; main checks its standard output.
+int run(int argc, char** argv) {
   // A write of the log that failed is said however the run ends: a run that
   // the numerics end (std::exit) does not close its files.
   LoggerAdmin::reportFailedWritesAtExit(kProgram);
@@ -409,4 +415,11 @@ int main(int argc, char** argv) {
   std::cout << "NO ERROR\n";
   std::cout.flush();
   return kExitCompleted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StandardOutputCheck::install(kProgram);
+  return StandardOutputCheck::finish(run(argc, argv));
 }

@@ -11,8 +11,10 @@
 //   "out.linstat_for_visualization.m"  the sections for MATLAB.
 //
 // A file that cannot be created or written costs one line on standard error,
-//   "linstat: cannot write file '<name>': <reason>",
-// and the run goes on without it: a log that cannot be created is written
+//   "linstat: cannot write file '<name>': <reason>"
+// (for a name that reaches another file the run holds open, the line of
+// reportCannotWrite that names it, misc/outputfile.h), and the run goes on
+// without it: a log that cannot be created is written
 // nowhere (the logger itself would end the run). The files stay open until
 // close(); a run that stops early leaves them with what was written so far.
 #include <memory>

@@ -52,6 +52,7 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       _usrConstr(false),
       _fd(-1),
       _openFailed(false),
+      _openFailure(0),
       _written(false),
       _writeFailed(false),
       _writeErrno(0) {
@@ -65,6 +66,7 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
       // once: every write goes through this descriptor.
       _fd = createOutputFile(fileName);
       if (_fd < 0) {
+        _openFailure = errno;
         if (onFailure == OpenFailure::StopAtOpen) stopUnwritable();
         _openFailed = true;
       }
@@ -81,7 +83,7 @@ LoggerAdmin::LoggerAdmin(bool& alreadyMapped, std::string label, long level, std
 }
 
 LoggerAdmin::~LoggerAdmin() {
-  if (_fd >= 0) ::close(_fd);
+  if (_fd >= 0) closeOutputFile(_fd);
   _fd = -1;
   _output = nullptr;
   // Only the writer that is registered under the name removes the entry.
@@ -95,6 +97,9 @@ LoggerAdmin::~LoggerAdmin() {
 }
 
 void LoggerAdmin::stopUnwritable() const {
+  // A name that reaches another file of the run is said first.
+  if (_openFailure == kReachesHeldFile)
+    reportCannotWrite(std::cerr, exitReportProgram().c_str(), _outputFileName, _openFailure);
   std::cerr << "Output File " << _outputFileName << " is notaccessable!" << std::endl;
   std::exit(kExitLogNotOpened);
 }

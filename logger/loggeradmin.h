@@ -98,6 +98,9 @@ class LoggerAdmin {
   // The report of reportFailedWritesAtExit, when the process ends.
   static void reportFailuresAtExit();
   // "Output File <name> is notaccessable!" on standard error; exit code 1.
+  // A name refused because it reaches another file the process holds open
+  // (misc/heldfiles.h) is said first, in the line of reportCannotWrite
+  // (misc/outputfile.h), with the program name of reportFailedWritesAtExit.
   [[noreturn]] void stopUnwritable() const;
   // Remembers the first failed write and its errno (0 when none was set),
   // for this writer and, by its file name, until it is reported.
@@ -117,6 +120,7 @@ class LoggerAdmin {
   std::string _indentStringoL;              // continuation prefix
   int _fd;                                  // the file this writer opened; -1 for none
   bool _openFailed;                         // the file could not be opened (reported later)
+  int _openFailure;                         // errno of the failed open (kReachesHeldFile too)
   bool _written;                            // something was written since the file was emptied
   bool _writeFailed;                        // a write failed
   int _writeErrno;                          // errno of the first failed write

@@ -28,5 +28,6 @@ constexpr int kExitSparseMatrixFault = 1;
 // finite).
 constexpr int kExitModelError = 2;
 
-// A result file that could not be written (said on standard error).
+// A result file that could not be written, or standard output (said on
+// standard error).
 constexpr int kExitCannotWrite = 3;

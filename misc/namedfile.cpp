@@ -72,11 +72,18 @@ NamedFile::NamedFile(const std::string& name) : _name(name) {
   int folder = openFolder(AT_FDCWD, !name.empty() && name[0] == '/' ? "/" : ".");
   if (folder < 0) {
     _reason = errno;
-    return;
+  } else {
+    _reason = walk(folder);
+    ::close(folder);
   }
-  _reason = walk(folder);
-  if (_reason != 0) _reach = Reach::kUnjudged;
-  ::close(folder);
+  if (_reason == EACCES) {
+    // A folder on the way may not be searched: the system's walk of the name
+    // stops there too, and no file is created, written or read through it.
+    _reason = 0;
+    _reach = Reach::kNoFile;
+  } else if (_reason != 0) {
+    _reach = Reach::kUnjudged;
+  }
 }
 
 int NamedFile::walk(int& folder) {

@@ -22,10 +22,11 @@
 //   ("missing/../x" reaches what "x" reaches): no write gets through such a
 //   name, and names are compared as written there;
 // - no file, after more than 40 links on the way (a loop of links, which no
-//   write gets through either);
-// - or the name cannot be judged: the walk failed for another reason (a
-//   folder that cannot be searched, no descriptor left), told by an errno
-//   value.
+//   write gets through either), or at a folder on the way that may not be
+//   searched (EACCES: the system's walk stops there too, and no file is
+//   created, written or read through the name);
+// - or the name cannot be judged: the walk failed for another reason (no
+//   descriptor left), told by an errno value.
 #include <sys/types.h>
 
 #include <string>

@@ -14,10 +14,21 @@
 
 #include "misc/outputfilestream.h"
 
+// The reason (in place of an errno value) of a file that is not created
+// because its name reaches a file the process holds open for writing
+// (misc/heldfiles.h).
+constexpr int kReachesHeldFile = -1;
+
 // Opens the file name for writing: created with mode 0664 (the umask
 // applies), or emptied when it exists; not handed to programs the process
-// starts. The descriptor, or -1 with errno telling why.
+// starts. A name that reaches a regular file the process holds open for
+// writing (HeldFiles: another result, a log, standard output) is refused
+// before the file is emptied. The descriptor, held until closeOutputFile, or
+// -1 with errno telling why (kReachesHeldFile for a refusal).
 int createOutputFile(const std::string& name);
+
+// Closes a descriptor of createOutputFile: ::close's result.
+int closeOutputFile(int fd);
 
 // Writes every byte of text to the open descriptor fd, in as few write calls
 // as the system allows (a call cut short by a signal is repeated). False when
@@ -39,7 +50,15 @@ bool writeOutputFile(std::ostream& err, const char* program, const std::string& 
                      const std::string& text);
 
 // The line of writeOutputFile for a write that failed with errno reason
-// ("write failed" in place of the reason when it is 0).
+// ("write failed" in place of the reason when it is 0). For a name refused
+// because it reaches a file the process holds open (reason
+// kReachesHeldFile), the line instead says which:
+//   "<program>: output files '<held>' and '<name>' are the same file;
+//    '<name>' is not written.\n"
+// or, for a standard stream,
+//   "<program>: output file '<name>' and standard output are the same file;
+//    '<name>' is not written.\n"
+// (or standard error), each in one line.
 void reportCannotWrite(std::ostream& err, const char* program, const std::string& name, int reason);
 
 // For a result written piece by piece (in large blocks, see

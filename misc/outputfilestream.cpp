@@ -1,7 +1,5 @@
 #include "misc/outputfilestream.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <string>
@@ -67,7 +65,7 @@ bool OutputFileStream::FileBuffer::close(int& reason) {
   errno = 0;
   // A write the system deferred can fail at the close (a file system over a
   // network).
-  if (::close(_fd) != 0 && !_failed) {
+  if (closeOutputFile(_fd) != 0 && !_failed) {
     _failed = true;
     _failureReason = errno;
   }

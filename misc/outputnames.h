@@ -17,7 +17,11 @@
 // True when every name can be judged (NamedFile), no output names an input
 // file and no two outputs name one file. An existing output that is not a
 // regular file (a device such as /dev/null, a pipe) takes what each writer
-// sends and may be named more than once. Otherwise one line goes to err, and
+// sends and may be named more than once. A name through a folder that may not
+// be searched reaches no file: its output cannot be written and its input
+// cannot be read, which the writer and the reader say in their place; it is
+// the same file as another name only when the two are written alike.
+// Otherwise one line goes to err, and
 // the run is to end with exit status 1 (kExitOptionError) before anything is
 // written: for the first name that cannot be judged (outputs in order, then
 // inputs)

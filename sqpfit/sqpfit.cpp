@@ -40,6 +40,8 @@
 // exit status 1 before the model file is read; a result file that cannot be
 // written ends it with exit status 3.
 // Exit status 0 after the fit (and the runs).
+// A standard output that cannot be written is said on standard error and
+// ends a run that would end with 0 with status 3 (misc/standardoutputcheck.h).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -57,6 +59,7 @@
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
 #include "misc/exitstatus.h"
+#include "misc/standardoutputcheck.h"
 #include "qnyutil/sparsematrix.h"
 #include "random/rand.h"
 #include "sqpfit/fitproblem.h"
@@ -177,7 +180,10 @@ int monteCarloRuns(const SqpfitOptions& o, const MMFdbData& model, CumSimFun& ob
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+// The run; main checks its standard output.
+int run(int argc, char** argv) {
   // A log write that failed is said however the run ends; the end of a run
   // to its end says them below, in its own order.
   LoggerAdmin::reportFailedWritesAtExit(kProgram);
@@ -254,4 +260,11 @@ int main(int argc, char** argv) {
   LoggerAdmin::reportFailedWrites(std::cerr, kProgram, kImprovedPointLog);
   LoggerAdmin::reportFailedWrites(std::cerr, kProgram, CumSimFun::scanFileName());
   return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StandardOutputCheck::install(kProgram);
+  return StandardOutputCheck::finish(run(argc, argv));
 }

@@ -17,6 +17,8 @@
 // named like the FTBL file or like the run's other file, each name followed
 // through its links (said on standard error; nothing is written then); 3
 // when an output file cannot be written (said on standard error).
+// A standard output that cannot be written is said on standard error and
+// ends a run that would end with 0 with status 3 (misc/standardoutputcheck.h).
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -28,6 +30,7 @@
 #include "misc/exitstatus.h"
 #include "misc/outputfile.h"
 #include "misc/outputnames.h"
+#include "misc/standardoutputcheck.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
 #include "tabscan/tabscanoptions.h"
@@ -38,7 +41,10 @@ const char* const kProgram = "tabscan";
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+// The run; main checks its standard output.
+int run(int argc, char** argv) {
   TabscanOptions o;
   ArgTable table = tabscanTable(o);
   if (argc == 1) {
@@ -77,4 +83,11 @@ int main(int argc, char** argv) {
     written &= writeOutputFile(std::cerr, kProgram, blkName, blk.str());
   }
   return written ? kExitCompleted : kExitCannotWrite;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StandardOutputCheck::install(kProgram);
+  return StandardOutputCheck::finish(run(argc, argv));
 }

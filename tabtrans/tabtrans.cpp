@@ -24,6 +24,8 @@
 // through its links (said on standard error after the check; nothing is
 // written then); 3 when an output file cannot be written (said on standard
 // error; the others are still written).
+// A standard output that cannot be written is said on standard error and
+// ends a run that would end with 0 with status 3 (misc/standardoutputcheck.h).
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -35,6 +37,7 @@
 #include "ftbldata/ftblblockinfo.h"
 #include "misc/exitstatus.h"
 #include "misc/outputfile.h"
+#include "misc/standardoutputcheck.h"
 #include "string_gpp/String_gpp.h"
 #include "string_gpp/stdstring.h"
 #include "tabtrans/tabtransoptions.h"
@@ -45,7 +48,10 @@ const char* const kProgram = "tabtrans";
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+// The run; main checks its standard output.
+int run(int argc, char** argv) {
   FrontEndOptions o;
   ArgTable table = tabtransTable(o);
   int status = kExitCompleted;
@@ -85,4 +91,11 @@ int main(int argc, char** argv) {
     written &= writeOutputFile(std::cerr, kProgram, wholeText(blkName), blk.str());
   }
   return written ? kExitCompleted : kExitCannotWrite;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StandardOutputCheck::install(kProgram);
+  return StandardOutputCheck::finish(run(argc, argv));
 }

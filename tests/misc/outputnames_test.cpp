@@ -1,10 +1,12 @@
 // The refusal of outputs that meet an input or each other, the names followed
 // as the file system follows them when a result is written (NamedFile): also
 // below a working directory deeper than the longest path, through another
-// mount of a folder; and of a name that cannot be judged.
+// mount of a folder; a name through a folder that may not be searched; and
+// of a name that cannot be judged.
 #include "misc/outputnames.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,23 +105,45 @@ TEST_F(OutputNamesTest, NamesMeetThroughAnotherMountOfTheFolder) {
             "tool: output files 'y' and '../B/y' are the same file; nothing is written.\n");
 }
 
-// A name whose walk fails for another reason than a missing file (here a
-// folder that cannot be searched) is refused with that reason, never taken
-// as a file of its own. Root searches every folder, so the check runs in a
-// child that is not root.
-TEST_F(OutputNamesTest, ANameThatCannotBeJudgedIsRefusedWithItsReason) {
+// A name through a folder that may not be searched reaches no file: no
+// write gets through it, so it meets no other name but one written alike.
+// Root searches every folder, so the check runs in a child that is not root.
+TEST_F(OutputNamesTest, ANameThroughAFolderThatMayNotBeSearchedReachesNoFile) {
   ::chmod(_dir.c_str(), 0755);  // the child may search the test's directory
+  ASSERT_TRUE(writeTextFile("in.ftbl", "x"));
   std::filesystem::create_directory("closed");
+  std::filesystem::create_symlink("closed/x", "x.lnk");
   ::chmod("closed", 0);
   EXPECT_EXIT(
       {
         if (::geteuid() == 0 && ::setuid(65534) != 0) std::exit(2);
-        std::exit(outputNamesAreDistinct(std::cerr, "tool", {}, {"out", "closed/x"}) ? 0 : 1);
+        std::ostringstream err;
+        const bool apart = outputNamesAreDistinct(err, "tool", {"closed/in.ftbl", "in.ftbl"},
+                                                  {"out", "closed/x", "x.lnk", "closed/../x"});
+        const bool alike = outputNamesAreDistinct(std::cerr, "tool", {}, {"closed/x", "closed/x"});
+        std::exit(apart && err.str().empty() && !alike ? 1 : 0);
       },
       ::testing::ExitedWithCode(1),
-      fluxtest::literalRegex("tool: output file 'closed/x' cannot be judged: Permission denied; "
-                             "nothing is written.\n"));
+      fluxtest::literalRegex(
+          "tool: output files 'closed/x' and 'closed/x' are the same file; nothing is "
+          "written.\n"));
   ::chmod("closed", 0755);
+}
+
+// A name whose walk fails for another reason (here no descriptor left) is
+// refused with that reason, never taken as a file of its own.
+TEST_F(OutputNamesTest, ANameThatCannotBeJudgedIsRefusedWithItsReason) {
+  std::filesystem::create_directory("sub");
+  EXPECT_EXIT(
+      {
+        struct rlimit few;
+        few.rlim_cur = few.rlim_max = 3;  // descriptors 0 to 2 only
+        if (::setrlimit(RLIMIT_NOFILE, &few) != 0) std::exit(2);
+        std::exit(outputNamesAreDistinct(std::cerr, "tool", {}, {"sub/x"}) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(1),
+      fluxtest::literalRegex("tool: output file 'sub/x' cannot be judged: Too many open files; "
+                             "nothing is written.\n"));
 }
 
 }  // namespace
