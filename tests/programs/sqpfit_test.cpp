@@ -843,6 +843,28 @@ TEST_F(SqpfitTest, MonteCarloRunsWriteTheirLinesAndHistograms) {
   EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
 }
 
+// hugeequalities.ftbl (tests/data/labelsim): v2 - v3 = 0 and v2 + v3 = 1 with
+// every factor and the value the largest double in digits, whose
+// elimination overflows. The fit on rows scaled by powers of two is the fit
+// of the same equalities written with 1: upt = 12 meets the drain of B.
+TEST_F(SqpfitTest, EqualitiesNearTheLargestDoubleAreFittedAsTheSameEqualitiesWithFactors1) {
+  const std::string huge = readFile(FLUX_TEST_DATA_DIR "/labelsim/hugeequalities.ftbl");
+  const std::string big = "179769313486231570" + std::string(291, '0');
+  write("unit.ftbl", changed(changed(huge, big + "*v2-" + big + "*v3", "1*v2-1*v3"),
+                             big + "\t" + big + "*v2+" + big + "*v3", "1\t1*v2+1*v3"));
+  write("huge.ftbl", huge);
+  const fluxtest::ProgramRun unit = sqpfit({"unit.ftbl"});
+  const fluxtest::ProgramRun scaled = sqpfit({"huge.ftbl"});
+  EXPECT_EQ(unit.status, 0);
+  EXPECT_EQ(scaled.status, 0);
+  EXPECT_EQ(scaled.err, "");
+  const std::vector<double> x = optimum(scaled.out);
+  ASSERT_EQ(x.size(), 1u);
+  EXPECT_NEAR(x[0], 12.0, 1e-5);
+  EXPECT_EQ(x, optimum(unit.out));
+  EXPECT_EQ(lineStarting(scaled.out, "SQP status: "), lineStarting(unit.out, "SQP status: "));
+}
+
 // The figures of a text that are not finite numbers ("inf", "-nan", ...):
 // its words between blanks, tabs and line ends, as the streams write them.
 std::vector<std::string> figuresNotFinite(const std::string& text) {
