@@ -12,6 +12,7 @@
 #include "logger/loggerhelper.h"
 #include "misc/check.h"
 #include "misc/largevalue.h"
+#include "misc/squareovervariance.h"
 #include "string_gpp/stdstring.h"
 
 namespace {
@@ -226,7 +227,7 @@ void CumSimFun::appendCumomerTable(std::string& log, std::string& sc) {
     const double error = _cumDev(i);
     const double variance = _cumVariance[static_cast<std::size_t>(i)];
     const double deviation = std::sqrt(variance);
-    const double weight = error * error / variance;
+    const double weight = squareOverVariance(error, variance);
     const std::string& g = _cumGroup[static_cast<std::size_t>(i)];
     const std::string& k = _cumConstraint[static_cast<std::size_t>(i)];
     *_trace << g << "\t\t" << value << "\t" << error << "\t" << deviation << "\t" << weight << "\t"
@@ -267,7 +268,7 @@ void CumSimFun::appendFluxTable(std::string& log) {
     const double error = _fluxDev(i);
     const double variance = _fluxVariance[static_cast<std::size_t>(i)];
     const double deviation = std::sqrt(variance);
-    const double weight = error * error / variance;
+    const double weight = squareOverVariance(error, variance);
     *_trace << _fluxShortName[static_cast<std::size_t>(i)] << "\t\t" << value << "\t" << error
             << "\t" << deviation << "\t" << weight << "\n";
     log += "\t";

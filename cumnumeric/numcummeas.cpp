@@ -62,12 +62,17 @@ double weightedSquare(const LaVectorDouble& sim, const LaVectorDouble& meas,
 }
 
 // u = K^-1 r with r = -2 (meas - sim): the residual's derivative by the
-// simulated measurements is u'.
+// simulated measurements is u'. Taken as 2 (K^-1 d) with d = sim - meas, the
+// factor 2 after the weighting: the same bits (a factor 2 is exact, and
+// meas - sim is -(sim - meas) exactly), but 2 d itself would overflow for a
+// deviation d above about 9e307, which a measurement with a deviation from
+// about 1e154 on may have while its weighted derivative 2 d / v is modest.
 void weightedDeviation(const LaVectorDouble& sim, const LaVectorDouble& meas,
                        const SparseRows& invCov, double* r, double* u) {
   const int n = meas.size();
-  for (int i = 0; i < n; ++i) r[i] = -2.0 * (meas(i) - sim(i));
+  for (int i = 0; i < n; ++i) r[i] = sim(i) - meas(i);
   invCov.multiply(r, u);
+  for (int i = 0; i < n; ++i) u[i] = 2.0 * u[i];
 }
 
 }  // namespace
@@ -488,7 +493,8 @@ const LaVectorDouble& NumericCumMeas::residuum_cumMeas_simCumMeasJMatr_groupScal
        _groupScales_res_counter}};
   LaVectorDouble& g = _residuum_cumMeas_simCumMeasJMatr_groupScales;
   if (!numUpToDate(inputs)) {
-    // 2 d' K^-1 B: r = 2 (m - sim) = -2 d against G = -B.
+    // 2 d' K^-1 B: r = 2 (m - sim) = -2 d against G = -B, the factor 2 taken
+    // after the weighting (as in weightedDeviation).
     const int P = s.size();
     if (g.size(0) != 1 || g.size(1) != P) g.resize(1, P);
     g = 0.0;
@@ -497,8 +503,9 @@ const LaVectorDouble& NumericCumMeas::residuum_cumMeas_simCumMeasJMatr_groupScal
       const LaVectorDouble& sim = simCumMeas();
       double* r = _workCum1.data();
       double* u = _workCum2.data();
-      for (int i = 0; i < nM; ++i) r[i] = 2.0 * (_cumMeasVect(i) - sim(i));
+      for (int i = 0; i < nM; ++i) r[i] = _cumMeasVect(i) - sim(i);
       cumInvCov().multiply(r, u);
+      for (int i = 0; i < nM; ++i) u[i] = 2.0 * u[i];
       const LaGenMatDouble B = denseB(c);
       for (int p = 0; p < P; ++p)
         for (int i = 0; i < nM; ++i) g(0, p) += u[i] * -B(i, p);

@@ -11,6 +11,7 @@
 #include "flxdata/flxerr.h"
 #include "lapack_addon/abs.h"
 #include "lapack_addon/diag.h"
+#include "lapack_addon/finite.h"
 #include "lapack_addon/rank.h"
 #include "lapack_addon/solve.h"
 #include "misc/check.h"
@@ -160,7 +161,11 @@ void NumericTheta::factoriseEqualSystem(const std::function<LaGenMatDouble()>& r
   FLUX_CHECK(inverseN.size(0) == inverseN.size(1));
   _luEqualSystem->factorise(
       std::move(inverseN), [&E] { return LaGenMatDouble(E); },
-      [&E, &rhs](int info) { la_solveFailed(info, LaGenMatDouble(E), rhs(), true); });
+      [this, &rhs](int info) { equalSystemFailed(info, rhs()); });
+}
+
+void NumericTheta::equalSystemFailed(int info, const LaGenMatDouble& rhs) const {
+  la_solveFailed(info, LaGenMatDouble(_fdbdata.fluxEqualConstrMatr()), rhs, true);
 }
 
 LaGenMatDouble NumericTheta::inverseColumns(const std::vector<int>& cols) {
@@ -172,17 +177,18 @@ LaGenMatDouble NumericTheta::inverseColumns(const std::vector<int>& cols) {
     FLUX_CHECK(col >= 0 && col < R);
     unitCols(col, q) = 1.0;
   }
-  if (!_luEqualSystem->factorised()) {
-    // A singular E is reported with the identity, the right-hand side of the
-    // whole inverse.
-    factoriseEqualSystem([R] {
-      LaGenMatDouble unit(R, R);
-      for (int i = 0; i < R; ++i) unit(i, i) = 1.0;
-      return unit;
-    });
-  }
+  // A singular E is reported with the identity, the right-hand side of the
+  // whole inverse.
+  const auto unit = [R] {
+    LaGenMatDouble I(R, R);
+    for (int i = 0; i < R; ++i) I(i, i) = 1.0;
+    return I;
+  };
+  if (!_luEqualSystem->factorised()) factoriseEqualSystem(unit);
   LaGenMatDouble N(R, noOfCols);
   _luEqualSystem->solve(N, unitCols);
+  int row = 0, col = 0;
+  if (!la_isFinite(N, row, col)) equalSystemFailed(cols[static_cast<std::size_t>(col)] + 1, unit());
   return N;
 }
 
@@ -217,6 +223,13 @@ const LaVectorDouble& NumericTheta::fluxNetXch01Vect() {
   numRecomputed(inputs, _fluxNetXch01Vect_res_counter);
   *_trace << "NumericTheta::_fluxNetXch01Vect_res_counter increased\n";
   return _fluxNetXch01Vect;
+}
+
+const LaVectorDouble& NumericTheta::finiteFluxNetXch01Vect() {
+  const LaVectorDouble& x = fluxNetXch01Vect();
+  for (int i = 0; i < x.size(); ++i)
+    if (!std::isfinite(x(i))) equalSystemFailed(i + 1, _rhs);
+  return x;
 }
 
 const LaVectorDouble& NumericTheta::fluxNetXchVect() {

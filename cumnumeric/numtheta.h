@@ -74,6 +74,13 @@ class NumericTheta {
 
   // Net fluxes and exchange fluxes in [0,1] form: the solution of E x = b.
   const LaVectorDouble& fluxNetXch01Vect();
+  // The same where every element is a finite number. Otherwise the fluxes of
+  // the current values lie beyond the range of a double, and the run ends as
+  // a singular E ends it: la_solveFailed with the 1-based position of the
+  // first element that is not finite, the dump of E and of the right-hand
+  // side, exit status 2. For a program that shows the fluxes of one point
+  // (labelsim); a fit takes such a point as one outside the inequalities.
+  const LaVectorDouble& finiteFluxNetXch01Vect();
   // Net fluxes and exchange fluxes (1.7976931348623e308 where x01 is 1).
   const LaVectorDouble& fluxNetXchVect();
   // d(net, x01)/d(theta), 2n x fluxFreeDim; computed once.
@@ -161,12 +168,18 @@ class NumericTheta {
   // Solves E x = b; the first solve factorises E.
   void solveEqualSystem(LaGenMatDouble& x, const LaGenMatDouble& b);
   // Factorises E; a singular E ends the run with the dump of E and of the
-  // right-hand side that rhs gives (made only then).
+  // right-hand side that rhs gives (made only then), and so do factors that
+  // are not finite even on scaled rows (cumnumeric/lufactor.h).
   void factoriseEqualSystem(const std::function<LaGenMatDouble()>& rhs);
   // The columns cols of the inverse of E, in the order listed, from the
   // factors of E (made here if not yet; a singular E ends the run with the
-  // dump of E and the identity, as the whole inverse's solve did).
+  // dump of E and the identity, as the whole inverse's solve did). Columns
+  // that are not finite (an E singular in all but name, whose inverse lies
+  // beyond the range of a double) end the run alike, with the 1-based number
+  // of the first such column of the inverse.
   LaGenMatDouble inverseColumns(const std::vector<int>& cols);
+  // Ends the run as a singular E does, with info, the dump of E and rhs.
+  [[noreturn]] void equalSystemFailed(int info, const LaGenMatDouble& rhs) const;
 
   // The trace stream (not owned); a copy takes its source's.
   std::ostream* _trace;

@@ -8,13 +8,17 @@
 
 #include "misc/check.h"
 
-int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv) {
+int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv, int* notFiniteColumn) {
   const int n = A.size(0);
   FLUX_CHECK(n == A.size(1));
   ipiv.assign(static_cast<std::size_t>(n), 0);
   if (n == 0) return 0;
   const std::size_t ld = static_cast<std::size_t>(n);
   double* a = A.addr();
+  const auto notFinite = [notFiniteColumn](std::size_t column) {
+    if (notFiniteColumn != nullptr) *notFiniteColumn = static_cast<int>(column) + 1;
+    return kSparseDgetrfNotFinite;
+  };
 
   // The rows keep their place in A while they are eliminated: perm[q] is the
   // row that stands at position q in dgetrf's order; they move into that
@@ -28,7 +32,7 @@ int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv) {
     for (std::size_t i = 0; i < ld; ++i) {
       const double v = a[j * ld + i];
       if (v == 0.0) continue;
-      if (!std::isfinite(v)) return kSparseDgetrfNotFinite;
+      if (!std::isfinite(v)) return notFinite(j);
       marked[j * ld + i] = 1;
       rowCols[i].push_back(static_cast<int>(j));
     }
@@ -50,7 +54,7 @@ int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv) {
     ipiv[static_cast<std::size_t>(k)] = best + 1;
     const double pivot = colK[perm[static_cast<std::size_t>(best)]];
     if (pivot == 0.0) return k + 1;
-    if (!std::isfinite(pivot)) return kSparseDgetrfNotFinite;
+    if (!std::isfinite(pivot)) return notFinite(static_cast<std::size_t>(k));
     std::swap(perm[static_cast<std::size_t>(k)], perm[static_cast<std::size_t>(best)]);
     const int pivotRow = perm[static_cast<std::size_t>(k)];
 
@@ -64,7 +68,7 @@ int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv) {
       double& v = colK[row];
       v = byReciprocal ? reciprocal * v : v / pivot;
       if (v == 0.0) continue;
-      if (!std::isfinite(v)) return kSparseDgetrfNotFinite;
+      if (!std::isfinite(v)) return notFinite(static_cast<std::size_t>(k));
       lRows.push_back(row);
     }
 
@@ -75,7 +79,7 @@ int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv) {
       if (j <= k) continue;
       const double u = a[static_cast<std::size_t>(j) * ld + static_cast<std::size_t>(pivotRow)];
       if (u == 0.0) continue;
-      if (!std::isfinite(u)) return kSparseDgetrfNotFinite;
+      if (!std::isfinite(u)) return notFinite(static_cast<std::size_t>(k));
       uCols.push_back(j);
       uVals.push_back(u);
     }

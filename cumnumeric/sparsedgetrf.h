@@ -15,7 +15,20 @@
 // l or u is 0 is left out: with finite values it changes nothing (a - 0 is a,
 // and no entry of the trailing matrix is ever -0). A value that is not finite
 // (an overflow) would make such an update count (0 times infinity): then the
-// elimination stops and says so, for the caller to factorise with dgetrf.
+// elimination stops and says so (dgetrf's factors would not be finite either:
+// every value met is one of them or enters one).
+//
+// The claim of identical factors holds on two conditions:
+// - A holds no -0: the elimination takes a -0 as a 0, whose updates it leaves
+//   out, while dgetrf may turn -0 - (-0) into +0. Such an input changes only
+//   the sign of zeros in the factors (a -0 where dgetrf has +0 or the other
+//   way round), never a value other than 0 nor a pivot.
+// - dgetrf runs on the reference BLAS and LAPACK as the project builds with
+//   them (Debian's libblas3 and liblapack3, the netlib code compiled for the
+//   baseline x86-64, without fused multiply-adds), whose matrix product and
+//   triangular solve take each update a(i, j) - l(i, k) u(k, j) in turn, in
+//   the order of k, each rounded. Another BLAS (OpenBLAS, MKL) or a build that
+//   fuses or reorders those sums gives factors that differ in the last bits.
 #include <vector>
 
 #include "lapackpp/gmd.h"
@@ -26,5 +39,7 @@ constexpr int kSparseDgetrfNotFinite = -1;
 // Factorises A in place, as dgetrf does: L (unit, below the diagonal) and U
 // in A, the 1-based row interchanges in ipiv (n values). Returns 0; or, for a
 // singular A, the 1-based column of the first zero pivot (dgetrf's info; A
-// and ipiv then hold no factors); or kSparseDgetrfNotFinite (A spoilt).
-int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv);
+// and ipiv then hold no factors); or kSparseDgetrfNotFinite (A spoilt), and
+// then, when notFiniteColumn is given, the 1-based column where the value was
+// met (of the entry, or of the elimination step) is put there.
+int sparseDgetrf(LaGenMatDouble& A, std::vector<int>& ipiv, int* notFiniteColumn = nullptr);

@@ -16,7 +16,8 @@
 //   - the independent, the free and the constrained independent fluxes;
 //   - the net and exchange (in [0,1]) fluxes, the inequality report when the
 //     fluxes violate an inequality, the forward and backward fluxes (alpha
-//     from -a);
+//     from -a); fluxes beyond the range of a double end the run as a
+//     singular equality system does (exit status 2);
 //   - the isotopomer and cumomer fractions of every inner metabolite,
 //     simulated stage by stage.
 // The free fluxes are never changed: every number refers to the values in
@@ -70,7 +71,7 @@ int run(int argc, char** argv) {
   NumericCumInp numerics(model, std::cout);
   numerics.changeAlpha(o.alpha);
   const std::vector<String> names = model.fluxNameVect();
-  std::cout << fluxTable(names, "net", "xch01", numerics.fluxNetXch01Vect());
+  std::cout << fluxTable(names, "net", "xch01", numerics.finiteFluxNetXch01Vect());
 
   numerics.fluxIneqConstrChkVect(err);
   if (err) std::cout << err.errorText() << "\n" << numerics.listIneqConstrState();

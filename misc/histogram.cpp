@@ -28,10 +28,28 @@ void buildHistogram(std::vector<double>& samples, int nbins, std::ostream& os) {
     sum += x;
     sumSq += x * x;
   }
-  const double mean = sum / n;
+  double mean = sum / n;
   double variance = (sumSq - mean * (n * mean)) / (n - 1.0);
   if (variance < 0.0) variance = 0.0;  // rounding of nearly equal samples
-  const double deviation = std::sqrt(variance);
+  double deviation = std::sqrt(variance);
+  if (n > 1.0 && (!std::isfinite(mean) || !std::isfinite(deviation))) {
+    // Samples whose sum or squares overflow (squares from about 1.34e154
+    // on), though mean and deviation are doubles: that figure of the samples
+    // divided by the largest magnitude, then scaled back.
+    const double scale = std::max(std::fabs(mn), std::fabs(mx));
+    if (scale > 0.0 && std::isfinite(scale)) {
+      double scaledSum = 0.0;
+      for (double x : samples) scaledSum += x / scale;
+      const double scaledMean = scaledSum / n;
+      double squares = 0.0;
+      for (double x : samples) {
+        const double d = x / scale - scaledMean;
+        squares += d * d;
+      }
+      if (!std::isfinite(mean)) mean = scaledMean * scale;
+      if (!std::isfinite(deviation)) deviation = std::sqrt(squares / (n - 1.0)) * scale;
+    }
+  }
   os << "Mean value : " << mean << "\n"
      << "Standard deviation : " << deviation << "\n"
      << "Lowest sample date : " << mn << "\n"

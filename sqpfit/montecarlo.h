@@ -21,8 +21,16 @@ void uniformStart(std::vector<double>& x);
 // variances v: Dist = sum_i (y_i - G_i)^2 and MC_Chi2 = the sum of
 // (y_i - G_i)^2 / v_i over the measurements with a positive variance (one
 // without deviation keeps its reference value and adds nothing).
+//
+// Both stay finite for the deviations a model may have (up to about
+// 1.34e154, whose perturbations reach beyond it): each term of MC_Chi2 is
+// taken as ((y_i - G_i) / sqrt(v_i))^2 where the square overflows
+// (misc/squareovervariance.h), and Dist, which can itself lie above the
+// largest double, is summed in long double where the sum of doubles
+// overflows. Elsewhere both are the sums of doubles they have always been
+// (Dist then holds a double's value exactly and prints as that double).
 struct MeasurementDistance {
-  double dist = 0.0;
+  long double dist = 0.0L;
   double chi2 = 0.0;
 };
 MeasurementDistance measurementDistance(const LaVectorDouble& G, const LaVectorDouble& v,

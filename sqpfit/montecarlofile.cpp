@@ -36,7 +36,7 @@ bool MonteCarloFile::open(const std::string& name, int noOfMeasurements, int run
   return true;
 }
 
-void MonteCarloFile::runLine(double dist, double chi2, const std::vector<double>& x) {
+void MonteCarloFile::runLine(long double dist, double chi2, const std::vector<double>& x) {
   FLUX_CHECK(x.size() == _freeFluxNames.size() + 1);
   _file << dist << "  " << chi2 << "  ";
   for (std::size_t j = 1; j < x.size(); ++j) _file << x[j] << "  ";

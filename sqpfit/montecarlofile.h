@@ -40,8 +40,9 @@ class MonteCarloFile {
   bool open(const std::string& name, int noOfMeasurements, int runs,
             const std::vector<String>& freeFluxNames, bool bootstrap);
   // One run line, written out to the file: x holds the fitted free fluxes at
-  // x[1..n].
-  void runLine(double dist, double chi2, const std::vector<double>& x);
+  // x[1..n]. Dist may lie above the largest double (sqpfit/montecarlo.h); it
+  // is written as the stream writes a number, like the others.
+  void runLine(long double dist, double chi2, const std::vector<double>& x);
   // "\nHistogram:\n" and the histogram of every free flux over the runs,
   // results[r][k] the k-th free flux of run r (at least one run).
   void histograms(const std::vector<std::vector<double>>& results);

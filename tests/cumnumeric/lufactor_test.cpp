@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <random>
 
 #include "lapack_addon/solve.h"
+#include "lapackpp/f77lapack.h"
 #include "lapackpp/lavli.h"
 #include "tests/cumnumeric/numeric_test_util.h"
 
@@ -69,6 +72,61 @@ TEST(LUFactor, RefactorisedSolvesEqualFreshSolves) {
   }
 }
 
+// factorise: the factors of factoriseAndSolve on the rows as given, to the
+// last bit.
+TEST(LUFactor, FactoriseGivesTheFactorsOfAFreshSolve) {
+  std::mt19937 gen(3);
+  const LaGenMatDouble A = randomMatrix(gen, 7, 7);
+  LUFactor lu;
+  lu.factorise(
+      A, [&A] { return A; }, [](int info) { FAIL() << "singular: " << info; });
+  ASSERT_TRUE(lu.factorised());
+  EXPECT_FALSE(lu.rowsScaled());
+  const LaGenMatDouble b = randomMatrix(gen, 7, 3);
+  LaGenMatDouble x(7, 3), fresh(7, 3), f;
+  LaVectorLongInt piv;
+  lu.solve(x, b);
+  la_solve(A, fresh, b, f, piv, 0);
+  numtest::expectSame(x, fresh);
+}
+
+// v2 - v3 = 0 and v2 + v3 = 1 with the largest double as every factor and
+// value, beside v1 = 2: the elimination overflows (1.8e308 + 1.8e308), and
+// dgetrf's factors hold an infinity. factorise takes the rows scaled by powers
+// of two into [1, 2), the same equations, and the solves scale the rows of
+// the right-hand side alike: the fluxes of the equations.
+TEST(LUFactor, AnEliminationThatOverflowsIsDoneOnRowsScaledByPowersOfTwo) {
+  const double a = std::numeric_limits<double>::max();
+  LaGenMatDouble A(3, 3);
+  A(0, 0) = 1.0;
+  A(1, 1) = a;
+  A(1, 2) = -a;
+  A(2, 1) = a;
+  A(2, 2) = a;
+  LaGenMatDouble lapackLU = A;
+  std::vector<int> lapackPiv(3);
+  const int n = 3;
+  int info = 0;
+  dgetrf_(&n, &n, lapackLU.addr(), &n, lapackPiv.data(), &info);
+  EXPECT_EQ(info, 0);
+  EXPECT_FALSE(std::isfinite(lapackLU(2, 2)));
+
+  LUFactor lu;
+  lu.factorise(
+      A, [&A] { return A; }, [](int i) { FAIL() << "singular: " << i; });
+  ASSERT_TRUE(lu.factorised());
+  EXPECT_TRUE(lu.rowsScaled());
+  // (2, 0.5, 0.5) and, for v2 - v3 = 1 (a on the right), (-1, 1, 0).
+  LaGenMatDouble b(3, 2), x(3, 2);
+  b(0, 0) = 2.0;
+  b(2, 0) = a;
+  b(0, 1) = -1.0;
+  b(1, 1) = a;
+  b(2, 1) = a;
+  lu.solve(x, b);
+  EXPECT_EQ(numtest::elems(x), (std::vector<double>{2.0, -1.0, 0.5, 1.0, 0.5, 0.0}));  // by rows
+}
+
 TEST(LUFactorDeathTest, SingularMatrixEndsTheRunWithTheSolvesDiagnostic) {
   LaGenMatDouble A(2, 2);
   A(0, 0) = 1;
@@ -89,6 +147,26 @@ TEST(LUFactorDeathTest, SingularMatrixEndsTheRunWithTheSolvesDiagnostic) {
       ::testing::ExitedWithCode(2),
       fluxtest::literalRegex("dgetrs in solve: Argument -2 had an illeagel value!\n"
                              "A:\n1  2  \n2  4  \n\nb:\n1  \n0  \n"));
+}
+
+// An entry that is not finite has no scale: the run ends as for a singular
+// matrix, with the entry's column.
+TEST(LUFactorDeathTest, AnEntryThatIsNotFiniteEndsTheRunAsASingularMatrix) {
+  LaGenMatDouble A(2, 2);
+  A(0, 0) = 1.0;
+  A(1, 1) = std::numeric_limits<double>::infinity();
+  const LaGenMatDouble b(2, 1);
+  LUFactor lu;
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        lu.factorise(
+            A, [&A] { return A; }, [&A, &b](int info) { la_solveFailed(info, A, b, true); });
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(2),
+      fluxtest::literalRegex("dgetrs in solve: Argument -2 had an illeagel value!\n"
+                             "A:\n1  0  \n0  inf  \n\nb:\n0  \n0  \n"));
 }
 
 TEST(LUFactorDeathTest, SolveBeforeTheFactorisationStops) {

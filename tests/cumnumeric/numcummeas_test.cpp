@@ -222,6 +222,36 @@ TEST_F(NumericCumMeasTest, AFluxMeasurementIsTheNetFlux) {
     EXPECT_EQ(num->residuum_fluxMeas_simFluxMeasJMatr()(0, j), 0.0) << j;
 }
 
+// A measured value near the end of the range with a deviation near the
+// largest accepted (1.3e154): sim - meas is about 1e308, so 2 (sim - meas)
+// overflows, but the derivatives 2 (sim - meas) / v are modest: by the net
+// flux of g +-2 d / v, by the scale of a group fitted to such a value 0 (the
+// fit's normal equations).
+TEST_F(NumericCumMeasTest, DerivativesOfADeviationNearTheEndOfTheRangeAreFinite) {
+  const MMFdbData& m = model(measText());
+  auto num = chain(m);
+  const double v = 1.3e154 * 1.3e154;
+  LaGenMatDouble F(1, 2 * kFluxes);
+  F(0, kG) = 1.0;
+  F(0, kFluxes + kG) = -1.0;
+  num->changeFluxMeas(F, diagonal({v}), vec({-1e308}));
+  const double d = num->simFluxMeas()(0) + 1e308;
+  const LaVectorDouble& g = num->residuum_fluxMeas_simFluxMeasJMatr();
+  EXPECT_NEAR(g(0, kG), 2.0 * (d / v), 1e-15);
+  EXPECT_NEAR(g(0, kFluxes + kG), -2.0 * (d / v), 1e-15);
+  EXPECT_GT(g(0, kG), 1.0);
+
+  // Row 1 of the scaled group gb measured at 1e308 with that deviation.
+  LaGenMatDouble K = num->cumMeasCovMatrix();
+  K(1, 1) = v;
+  std::vector<double> values = kCumValues;
+  values[1] = 1e308;
+  num->changeCumMeas(num->cumMeasScaled(), num->cumMeasNotScaled(), K, vec(values));
+  const LaVectorDouble& gs = num->residuum_cumMeas_simCumMeasJMatr_groupScales();
+  ASSERT_EQ(gs.size(1), 2);
+  for (int p = 0; p < 2; ++p) EXPECT_NEAR(gs(0, p), 0.0, 1e-9) << p;
+}
+
 // The weighted least-squares scale of each group, by hand: with a diagonal
 // covariance the groups separate, s = sum(b r / k) / sum(b b / k), b the
 // unscaled simulated values of the group's rows and r their measured values.

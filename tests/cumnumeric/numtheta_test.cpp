@@ -525,4 +525,28 @@ TEST_F(NumericThetaDeathTest, FaultsOfTheCallingCodeStop) {
   EXPECT_DEATH(num.shareEqualSystem(elsewhere), "&other._fdbdata == &_fdbdata");
 }
 
+// steepchain.ftbl: f23 = 1e322 f0, at f0 = 0. The fluxes are 0, but the
+// column of the inverse for f0's row (the last of 50) lies beyond the range
+// of a double: the Jacobian by the free flux ends the run as a singular
+// system does, with that column's number, the dump of E and the identity.
+TEST_F(NumericThetaDeathTest, AnInverseBeyondTheRangeOfADoubleEndsAsASingularSystem) {
+  std::string error;
+  const std::unique_ptr<MMFdbData> steep =
+      fluxtest::modelOfFtbl(FLUX_TEST_DATA_DIR "/cumnumeric/steepchain.ftbl", error);
+  ASSERT_TRUE(steep) << error;
+  std::ostringstream trace;
+  NumericTheta num(*steep, trace);
+  EXPECT_EQ(elems(num.finiteFluxNetXch01Vect()), std::vector<double>(50, 0.0));
+  // la_solveFailed writes to standard output: the child sends it to standard
+  // error, where the death test reads it.
+  EXPECT_EXIT(
+      {
+        std::cout.rdbuf(std::cerr.rdbuf());
+        num.fluxNetXch01JMatr();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(2),
+      fluxtest::literalRegex("dgetrs in solve: Argument -50 had an illeagel value!\nA:\n"));
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 // and on dense ones, with ties of magnitude among the pivot candidates,
 // pivots below the smallest normal number, singular matrices, the equality
 // systems of generated networks and of E. coli; values that are not finite
-// are left to dgetrf.
+// stop it at their column; a -0 in the input changes the sign of zeros.
 #include "cumnumeric/sparsedgetrf.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "cumnumeric/lufactor.h"
 #include "lapackpp/f77lapack.h"
 #include "tests/cumnumeric/numeric_test_util.h"
 #include "tests/misc/ftblmodel.h"
@@ -136,14 +135,19 @@ TEST(SparseDgetrf, EqualitySystemsOfNetworksAsDgetrf) {
   expectAsDgetrf(LaGenMatDouble(ecoli->fluxEqualConstrMatr()), "E. coli");
 }
 
-TEST(SparseDgetrf, ValuesThatAreNotFiniteAreLeftToDgetrf) {
+// A value that is not finite stops the elimination, which names the column
+// where it met it; dgetrf's factors are not finite either.
+TEST(SparseDgetrf, ValuesThatAreNotFiniteStopTheEliminationAtTheirColumn) {
   std::vector<int> piv;
+  int column = 0;
   LaGenMatDouble A(3, 3);
   A(0, 0) = 1.0;
   A(1, 1) = std::numeric_limits<double>::infinity();
   A(2, 2) = 1.0;
-  EXPECT_EQ(sparseDgetrf(A, piv), kSparseDgetrfNotFinite);
-  // An update that overflows: -1.5e308 - 0.5 * 1.5e308.
+  EXPECT_EQ(sparseDgetrf(A, piv, &column), kSparseDgetrfNotFinite);
+  EXPECT_EQ(column, 2);
+  // An update that overflows, -1.5e308 - 0.5 * 1.5e308: the pivot of the
+  // second column.
   LaGenMatDouble D(3, 3);
   D(0, 0) = 1.0;
   D(1, 0) = 0.5;
@@ -151,22 +155,48 @@ TEST(SparseDgetrf, ValuesThatAreNotFiniteAreLeftToDgetrf) {
   D(1, 1) = -1.5e308;
   D(2, 2) = 1.0;
   LaGenMatDouble C = D;
+  column = 0;
+  EXPECT_EQ(sparseDgetrf(C, piv, &column), kSparseDgetrfNotFinite);
+  EXPECT_EQ(column, 2);
+  const Dgetrf expected = lapack(D);
+  EXPECT_EQ(expected.info, 0);
+  EXPECT_EQ(expected.lu(1, 1), -std::numeric_limits<double>::infinity());
+  // Without the column asked for, the same answer.
+  C = D;
   EXPECT_EQ(sparseDgetrf(C, piv), kSparseDgetrfNotFinite);
+}
 
-  // LUFactor::factorise then factorises a fresh copy with dgetrf: the factors
-  // of factoriseAndSolve.
-  LUFactor lu;
-  lu.factorise(
-      D, [&D] { return D; }, [](int) { FAIL() << "not singular"; });
-  ASSERT_TRUE(lu.factorised());
-  LUFactor fresh;
-  LaGenMatDouble b(3, 1), x(3, 1), y(3, 1), z(3, 1);
-  b(0, 0) = 1.0;
-  b(2, 0) = 2.0;
-  fresh.factoriseAndSolve(D, z, b);
-  lu.solve(x, b);
-  fresh.solve(y, b);
-  expectSameBits(x, y, "solve");
+// The claim of identical factors holds for inputs without -0: a -0 entry
+// changes the sign of zeros in the factors (dgetrf's -0 - (-0) is +0, an
+// update the elimination leaves out), and nothing else.
+TEST(SparseDgetrf, ANegativeZeroChangesOnlyTheSignOfZeros) {
+  LaGenMatDouble A(3, 3);
+  A(0, 0) = 2.0;
+  A(0, 1) = -0.0;
+  A(1, 0) = 1.0;
+  A(1, 1) = -0.0;
+  A(1, 2) = 1.0;
+  A(2, 1) = 1.0;
+  const Dgetrf expected = lapack(A);
+  ASSERT_EQ(expected.info, 0);
+  LaGenMatDouble lu = A;
+  std::vector<int> piv;
+  ASSERT_EQ(sparseDgetrf(lu, piv), 0);
+  EXPECT_EQ(piv, expected.piv);
+  int signsOfZeros = 0;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(lu(i, j), expected.lu(i, j)) << i << ", " << j;  // -0 == +0
+      if (std::signbit(lu(i, j)) != std::signbit(expected.lu(i, j))) {
+        EXPECT_EQ(lu(i, j), 0.0);
+        ++signsOfZeros;
+      }
+    }
+  EXPECT_GT(signsOfZeros, 0);
+  // Without the -0 entries (as +0) the factors are dgetrf's to the last bit.
+  A(0, 1) = 0.0;
+  A(1, 1) = 0.0;
+  expectAsDgetrf(A, "without -0");
 }
 
 }  // namespace

@@ -87,6 +87,27 @@ TEST(Histogram, OneSampleHasNoDeviation) {
   EXPECT_EQ(counts(text), (std::vector<int>{1, 0, 0}));
 }
 
+// Samples whose squares (from about 1.34e154 on) or sum overflow have a mean
+// and a deviation all the same: those of the samples scaled down, scaled back.
+TEST(Histogram, MeanAndDeviationOfSamplesWhoseSquaresOverflow) {
+  struct Case {
+    std::vector<double> samples;
+    const char* statistics;
+  };
+  const Case cases[] = {
+      {{1e200, 3e200}, "Mean value : 2e+200\nStandard deviation : 1.41421e+200\n"},
+      {{-1e300, 1e300}, "Mean value : 0\nStandard deviation : 1.41421e+300\n"},
+      {{1.2e308, 1.4e308, 1.3e308}, "Mean value : 1.3e+308\nStandard deviation : 1e+307\n"},
+      // Squares that do not overflow keep the plain sums.
+      {{1e150, 3e150}, "Mean value : 2e+150\nStandard deviation : 1.41421e+150\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = histogram(c.samples, 4);
+    EXPECT_EQ(text.substr(0, text.find("Lowest")), c.statistics);
+    EXPECT_EQ(total(counts(text)), static_cast<int>(c.samples.size())) << c.statistics;
+  }
+}
+
 TEST(Histogram, BarUnitGrowsWithTheLargestCount) {
   std::vector<double> samples(160, 1.02);
   samples.insert(samples.end(), 7, 1.52);

@@ -754,6 +754,54 @@ TEST_F(LabelsimTest, OutputNamesAreFollowedBelowAPathLongerThanTheSystemTakes) {
   EXPECT_EQ(files(), (std::set<std::string>{"net.ftbl", "net.ftbl.rep"}));
 }
 
+// hugeequalities.ftbl: v2 - v3 = 0 and v2 + v3 = 1 with every factor and the
+// value the largest double in digits. Its elimination overflows; on rows
+// scaled by powers of two the system gives the fluxes of the same equalities
+// written with 1. An equality system whose factors stay not finite (a factor
+// that is the sum of two such), or whose fluxes lie beyond the range of a
+// double, ends the run as a singular one: its report, status 2, no fluxes.
+TEST_F(LabelsimTest, EqualitiesNearTheLargestDoubleGiveTheirFluxesOrEndAsASingularSystem) {
+  const std::string huge = readFile(FLUX_TEST_DATA_DIR "/labelsim/hugeequalities.ftbl");
+  const std::string big = "179769313486231570" + std::string(291, '0');
+  const std::string unit = changed(changed(huge, big + "*v2-" + big + "*v3", "1*v2-1*v3"),
+                                   big + "\t" + big + "*v2+" + big + "*v3", "1\t1*v2+1*v3");
+  write("net.ftbl", unit);
+  const fluxtest::ProgramRun plain = labelsim({"net.ftbl"});
+  ASSERT_EQ(plain.status, 0);
+  const std::string fluxes = withoutTimings(from(plain.out, "Name\tnet\txch01\n"));
+  EXPECT_NE(fluxes.find("\nv2\t0.5\t0\nv3\t0.5\t0\n"), std::string::npos) << fluxes;
+  write("net.ftbl", huge);
+  const fluxtest::ProgramRun scaled = labelsim({"net.ftbl"});
+  EXPECT_EQ(scaled.status, 0);
+  EXPECT_EQ(scaled.err, "");
+  EXPECT_EQ(withoutTimings(from(scaled.out, "Name\tnet\txch01\n")), fluxes);
+
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* report;
+  } cases[] = {
+      {"a factor that is not finite", changed(huge, big + "*v2-", big + "*v2+" + big + "*v2-"),
+       "\ndgetrs in solve: Argument -3 had an illeagel value!\nA:\n"},
+      {"fluxes beyond the range of a double",
+       changed(changed(unit, "1*v2-1*v3", "0.00000000000001*v2-0.00000000000001*v3"),
+               "1\t1*v2+1*v3",
+               "1" + std::string(300, '0') + "\t0.00000000000001*v2+0.00000000000001*v3"),
+       "\ndgetrs in solve: Argument -1 had an illeagel value!\nA:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("net.ftbl", c.text);
+    const fluxtest::ProgramRun run = labelsim({"net.ftbl"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(c.report), std::string::npos)
+        << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    EXPECT_EQ(run.out.find("Name\tnet\txch01\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("nan"), std::string::npos);
+  }
+}
+
 TEST_F(LabelsimTest, AViolatedInequalityIsReportedAndTheRunGoesOn) {
   // cond carries 0.5, the inequality allows 0.4 at most.
   write("net.ftbl", changed(condense(), "1\t>=\tcond", "0.4\t>=\tcond"));

@@ -843,6 +843,82 @@ TEST_F(SqpfitTest, MonteCarloRunsWriteTheirLinesAndHistograms) {
   EXPECT_EQ(run.out.find("testFluxConstrains failed"), std::string::npos);
 }
 
+// hugeequalities.ftbl (tests/data/labelsim): v2 - v3 = 0 and v2 + v3 = 1 with
+// every factor and the value the largest double in digits, whose
+// elimination overflows. The fit on rows scaled by powers of two is the fit
+// of the same equalities written with 1: upt = 12 meets the drain of B.
+TEST_F(SqpfitTest, EqualitiesNearTheLargestDoubleAreFittedAsTheSameEqualitiesWithFactors1) {
+  const std::string huge = readFile(FLUX_TEST_DATA_DIR "/labelsim/hugeequalities.ftbl");
+  const std::string big = "179769313486231570" + std::string(291, '0');
+  write("unit.ftbl", changed(changed(huge, big + "*v2-" + big + "*v3", "1*v2-1*v3"),
+                             big + "\t" + big + "*v2+" + big + "*v3", "1\t1*v2+1*v3"));
+  write("huge.ftbl", huge);
+  const fluxtest::ProgramRun unit = sqpfit({"unit.ftbl"});
+  const fluxtest::ProgramRun scaled = sqpfit({"huge.ftbl"});
+  EXPECT_EQ(unit.status, 0);
+  EXPECT_EQ(scaled.status, 0);
+  EXPECT_EQ(scaled.err, "");
+  const std::vector<double> x = optimum(scaled.out);
+  ASSERT_EQ(x.size(), 1u);
+  EXPECT_NEAR(x[0], 12.0, 1e-5);
+  EXPECT_EQ(x, optimum(unit.out));
+  EXPECT_EQ(lineStarting(scaled.out, "SQP status: "), lineStarting(unit.out, "SQP status: "));
+}
+
+// The figures of a text that are not finite numbers ("inf", "-nan", ...):
+// its words between blanks, tabs and line ends, as the streams write them.
+std::vector<std::string> figuresNotFinite(const std::string& text) {
+  std::vector<std::string> found;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) {
+    const std::string bare = word[0] == '-' || word[0] == '+' ? word.substr(1) : word;
+    if (bare == "inf" || bare == "nan") found.push_back(word);
+  }
+  return found;
+}
+
+// Deviations of 1.3e154 are accepted, and about a third of their
+// perturbations lie above 1.34e154, whose squares overflow: MC_Chi2 is the
+// sum of the squared perturbations in deviations all the same, Dist their
+// sum of squares (above the largest double where it is), and no output shows
+// a figure that is not finite. Twenty runs of two measurements: the chance
+// that no perturbation overflows is below 1e-6.
+TEST_F(SqpfitTest, MonteCarloRunsOfDeviationsNearTheLargestAcceptedStayFinite) {
+  const double sigma = 1.3e154;
+  write("split.ftbl", changed(changed(split(), "\tout_b\t5\t0.1", "\tout_b\t5\t1.3e154"),
+                              "\t1\t0.6\t0.01\t#1x", "\t1\t0.6\t1.3e154\t#1x"));
+  const fluxtest::ProgramRun run = sqpfit({"split.ftbl", "-m", "20"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string file = readFile("split.ftbl.mc_sto");
+  EXPECT_EQ(figuresNotFinite(file), std::vector<std::string>{});
+  EXPECT_EQ(figuresNotFinite(run.out), std::vector<std::string>{});
+  EXPECT_EQ(figuresNotFinite(readFile("out.fimprove.donlp2.txt")), std::vector<std::string>{});
+
+  const std::vector<std::string> l = lines(file);
+  const auto variation = vectorsAfter(run.out, "MeasVariation:\n");
+  ASSERT_EQ(variation.size(), 20u);
+  ASSERT_GE(l.size(), 23u);
+  int overflowing = 0;
+  for (int r = 0; r < 20; ++r) {
+    SCOPED_TRACE(r);
+    ASSERT_EQ(variation[r].size(), 2u);
+    long double dist = 0.0L;
+    double chi2 = 0.0;
+    for (double d : variation[r]) {
+      dist += static_cast<long double>(d) * d;
+      chi2 += (d / sigma) * (d / sigma);
+      if (std::fabs(d) > 1.35e154) ++overflowing;
+    }
+    char* end = nullptr;
+    const long double printedDist = std::strtold(l[3 + r].c_str(), &end);
+    const double printedChi2 = std::strtod(end, nullptr);
+    EXPECT_NEAR(static_cast<double>(printedDist / dist), 1.0, 2e-5) << l[3 + r];
+    EXPECT_NEAR(printedChi2, chi2, 2e-5 * chi2) << l[3 + r];
+  }
+  EXPECT_GT(overflowing, 0);
+}
+
 TEST_F(SqpfitTest, BootstrapRunsPerturbTheMeasuredValues) {
   // With v1 <= 2 the fit cannot meet the measurements (0.6, 5): the values
   // simulated at its optimum differ from them. Normal runs perturb the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,9 +105,36 @@ TEST(MonteCarloDraws, AMeasurementWithoutDeviationKeepsItsValueAndAddsNoChi2) {
   EXPECT_EQ(y(1), 2.0);
 
   const MeasurementDistance d = measurementDistance(G, v, vec({1.5, 2.0, 1.0}));
-  EXPECT_DOUBLE_EQ(d.dist, 0.25 + 0.0 + 4.0);
+  EXPECT_EQ(d.dist, 0.25L + 0.0L + 4.0L);
   EXPECT_DOUBLE_EQ(d.chi2, 0.25 / 0.25 + 4.0 / 4.0);
   EXPECT_TRUE(std::isfinite(measurementDistance(G, v, y).chi2));
+}
+
+// Deviations up to about 1.34e154 are accepted: their perturbations can lie
+// beyond, and so can Dist. MC_Chi2 and Dist stay finite; Dist is the true sum
+// where the sum of doubles overflows, and that sum of doubles elsewhere.
+TEST(MonteCarloDraws, DistAndChi2OfPerturbationsWhoseSquaresOverflow) {
+  const double sigma = 1.3e154;
+  const LaVectorDouble G = vec({5.0, 0.6, 2.0});
+  const LaVectorDouble v = vec({sigma * sigma, sigma * sigma, 0.25});
+  // Perturbations of 1.5 and -2.5 deviations, and 2 deviations of 0.5.
+  const LaVectorDouble y = vec({5.0 + 1.5 * sigma, 0.6 - 2.5 * sigma, 3.0});
+  const MeasurementDistance d = measurementDistance(G, v, y);
+  EXPECT_TRUE(std::isfinite(d.chi2));
+  EXPECT_NEAR(d.chi2, 1.5 * 1.5 + 2.5 * 2.5 + 4.0, 1e-13);
+  const long double squares = (1.5L * 1.5L + 2.5L * 2.5L) * static_cast<long double>(sigma) *
+                                  static_cast<long double>(sigma) +
+                              1.0L;
+  EXPECT_GT(d.dist, static_cast<long double>(std::numeric_limits<double>::max()));
+  EXPECT_TRUE(std::isfinite(d.dist));
+  EXPECT_NEAR(static_cast<double>(d.dist / squares), 1.0, 1e-15);
+
+  // Below the overflow both are the plain sums of doubles.
+  const LaVectorDouble small = vec({5.0 + 1e150, 0.6 - 1e150, 3.0});
+  const MeasurementDistance s = measurementDistance(G, v, small);
+  const double d0 = small(0) - G(0), d1 = small(1) - G(1);
+  EXPECT_EQ(s.dist, static_cast<long double>(d0 * d0 + d1 * d1 + 1.0));
+  EXPECT_EQ(s.chi2, d0 * d0 / v(0) + d1 * d1 / v(1) + 1.0 / 0.25);
 }
 
 class MonteCarloFileTest : public fluxtest::TempDirTest {};
@@ -128,6 +156,8 @@ TEST_F(MonteCarloFileTest, HeaderRunLinesAndHistograms) {
   // Each run line is on disk as soon as it is written.
   EXPECT_EQ(fluxtest::readFile("net.ftbl.bs_sto"), header + "1.5  2.25  3.125  0.5  \n");
   file.runLine(0.000123456789, 1e7, {0.0, 2.875, 0.25});
+  // A Dist above the largest double is written as the number it is.
+  file.runLine(6.25e308L, 8.5, {0.0, 2.875, 0.25});
   file.histograms({{3.125, 0.5}, {2.875, 0.25}});
   EXPECT_TRUE(file.close());
   EXPECT_EQ(err.str(), "");
@@ -139,6 +169,7 @@ TEST_F(MonteCarloFileTest, HeaderRunLinesAndHistograms) {
   EXPECT_EQ(fluxtest::readFile("net.ftbl.bs_sto"), header +
                                                        "1.5  2.25  3.125  0.5  \n"
                                                        "0.000123457  1e+07  2.875  0.25  \n"
+                                                       "6.25e+308  8.5  2.875  0.25  \n"
                                                        "\nHistogram:\n"
                                                        "\n\tv1__NET\n" +
                                                        hist1.str() + "\n\tv2__XCH\n" + hist2.str());
