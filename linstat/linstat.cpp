@@ -55,6 +55,7 @@
 #include "lapack_addon/transpose.h"
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavd.h"
+#include "linstat/fluxjacobian.h"
 #include "linstat/linstatfiles.h"
 #include "linstat/linstatoptions.h"
 #include "linstat/linstatreport.h"
@@ -82,6 +83,19 @@ std::vector<String> measurementNames(const MMFdbData& model) {
 LaGenMatDouble product(const LaGenMatDouble& A, const LaGenMatDouble& B) {
   if (A.size(0) == 0) return LaGenMatDouble(0, B.size(1));
   return A * B;
+}
+
+// Writes M to the log as log << M does, one row per write: the log holds the
+// same text (each line starts the same way in one write or in many) without
+// the text of the whole matrix in memory at once, which the logger would
+// hold in several copies (E is 2N x 2N).
+void logByRows(LoggerHelper& log, const LaGenMatDouble& M) {
+  const int cols = M.size(1);
+  LaGenMatDouble row(1, cols);
+  for (int i = 0; i < M.size(0); ++i) {
+    for (int j = 0; j < cols; ++j) row(0, j) = M(i, j);
+    log << row;
+  }
 }
 
 // The reference model of -r: its FLX file, read before the output names of
@@ -182,7 +196,9 @@ bool covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
     for (int i = 0; i < n; ++i) C11(i, j) = C(i, j);
   const LaGenMatDouble E = (J * C11) * la_transpose(J);
   std::cout << "Covariance Matrix of Fluxes (net,xch[01]):\n" << E << "\n";
-  log << "Covarinace matrix of Fluxes (net, xch[0,1]):\n" << E << "\n";
+  log << "Covarinace matrix of Fluxes (net, xch[0,1]):\n";
+  logByRows(log, E);
+  log << "\n";
 
   const int N = static_cast<int>(fluxNames.size());
   const LaVectorDouble netXch01 = chain.fluxNetXch01Vect();
@@ -211,7 +227,9 @@ bool covarianceReport(const MMFdbData& model, NumericCumMeas& chain, LinstatFile
     log << line.str();
   }
   log << "\n";
-  log << "Covariance Matrix of Fluxes (net,xch[01]):\n" << E << "\n";
+  log << "Covariance Matrix of Fluxes (net,xch[01]):\n";
+  logByRows(log, E);
+  log << "\n";
   log << "Fluxes:\nFlux\t\tnet +- deviations\t\txch[0,1] +- deviations\n";
   for (int i = 0; i < N; ++i)
     log << fluxNames[i] << "\t\t" << netXch01(i) << "+-" << netDev[i] << "\t\t" << netXch01(N + i)
@@ -259,17 +277,20 @@ bool useGroupScales(NumericCumMeas& chain, const MMFdbData& model,
 // measurements) by the n free fluxes, through the chain of Jacobians, each
 // printed; the counts of free fluxes and measurements go to the log.
 LaGenMatDouble measurementJacobian(NumericCumMeas& chain, int n, LoggerHelper& log) {
-  const LaGenMatDouble J01 = chain.fluxNetXch01JMatr();
+  // The chain's own matrices, printed where they stand (dXch_dXch01 and
+  // dFlux_dXch are 2N x 2N, dcum_dFlux cumomers x 2N: no copies).
+  const LaGenMatDouble& J01 = chain.fluxNetXch01JMatr();
   std::cout << "dXch01_dTheta:\n" << J01 << "\n";
-  const LaGenMatDouble NX = chain.fluxNetXchJMatr();
-  std::cout << "dXch_dXch01:\n" << NX << "\n";
-  const LaGenMatDouble FB = chain.fluxForwBackJMatr();
-  std::cout << "dFlux_dXch:\n" << FB << "\n";
-  const LaGenMatDouble CJ = chain.cumFractJMatr_fluxForwBack();
+  std::cout << "dXch_dXch01:\n" << chain.fluxNetXchJMatr() << "\n";
+  std::cout << "dFlux_dXch:\n" << chain.fluxForwBackJMatr() << "\n";
+  const LaGenMatDouble& CJ = chain.cumFractJMatr_fluxForwBack();
   std::cout << "dcum_dFlux:\n" << CJ << "\n";
-  const LaGenMatDouble MJ = chain.simCumMeasJMatr();
+  const LaGenMatDouble& MJ = chain.simCumMeasJMatr();
   std::cout << "dMeas_dcum:\n" << MJ << "\n";
-  const LaGenMatDouble W = (FB * NX) * J01;
+  // (dFlux_dXch dXch_dXch01) dXch01_dTheta from the four entries per flux of
+  // the first factor and the diagonal of the second.
+  const LaGenMatDouble W =
+      forwBackByFreeFluxes(chain.fluxForwBackJNet(), chain.fluxNetXchJDiag(), J01);
   const LaGenMatDouble dMeasCum = product(MJ, product(CJ, W));
   std::cout << "dMeasCum_dTheta:\n" << dMeasCum << "\n";
   const LaGenMatDouble dMeasFlx = product(chain.simFluxMeasJMatr(), W);
