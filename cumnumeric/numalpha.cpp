@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "fdbdata/fdbdata.h"
 #include "misc/check.h"
@@ -23,19 +24,35 @@ double smoothedMax(double x, double y, double a) {
 const double kSmallestPlain = std::ldexp(1.0, -300);
 const double kLargestPlain = std::ldexp(1.0, 300);
 
+// The largest magnitude of the model's independent net flux values (free and
+// constrained) and of its measured flux values.
+double netFluxScale(const MMFdbData& model) {
+  const long n = static_cast<long>(model.fluxNameVect().size());
+  const std::vector<long> idxs = model.fluxIndicesOfIndependentFluxes();
+  const LaVectorDouble values = model.getIndepFluxes_of_FluxEqualConstrVect_by_Index(idxs);
+  double scale = 0.0;
+  for (std::size_t k = 0; k < idxs.size(); ++k)
+    if (idxs[k] < n) scale = std::max(scale, std::fabs(values(static_cast<int>(k))));
+  const LaVectorDouble& measured = model.fluxMeasVect();
+  for (int k = 0; k < measured.size(); ++k) scale = std::max(scale, std::fabs(measured(k)));
+  return scale;
+}
+
 }  // namespace
 
 NumericAlpha::NumericAlpha(const MMFdbData& fdbdata, std::ostream& trace)
     : NumericTheta(fdbdata, trace), _alpha(0.0) {
-  initOneWayFluxes();
+  initFromModel();
 }
 
 NumericAlpha::NumericAlpha(const NumericTheta& numTheta, double alpha)
     : NumericTheta(numTheta), _alpha(alpha) {
-  initOneWayFluxes();
+  initFromModel();
 }
 
-void NumericAlpha::initOneWayFluxes() {
+void NumericAlpha::initFromModel() {
+  _fluxScale = netFluxScale(_fdbdata);
+  setSmoothingAlpha();
   const std::vector<String>& names = _fdbdata.fluxNameVect();
   const std::vector<String>& inputs = _fdbdata.inputFluxes();
   const std::vector<String>& outputs = _fdbdata.outputFluxes();
@@ -68,7 +85,12 @@ double NumericAlpha::smoothingCurvature(int i) {
 
 void NumericAlpha::changeAlpha(double alpha) {
   _alpha = alpha;
+  setSmoothingAlpha();
   ++_alpha_res_counter;
+}
+
+void NumericAlpha::setSmoothingAlpha() {
+  _smoothingAlpha = std::fabs(_alpha) > kAlphaResolution * _fluxScale ? _alpha : 0.0;
 }
 
 double NumericAlpha::max_a(double x, double y, double a) const {

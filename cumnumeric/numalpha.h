@@ -20,6 +20,21 @@
 // forward = max(net, 0) and backward = max(-net, 0) at every alpha, with the
 // derivatives of the plain maximum; every other reaction is smoothed.
 //
+// A smoothing too narrow to be resolved is no smoothing. The smoothed
+// maximum differs from the plain one by at most alpha, and only where the net
+// flux lies within a few alpha of 0, with a curvature of about 1/alpha there.
+// A fit resolves a flux to about 1e-10 of its size (a step that changes no
+// free flux by more than that is below the resolution of x), and a net flux
+// is a sum of fluxes up to the size of the model's largest (fluxScale). So
+// an alpha of at most kAlphaResolution (1e-10) times fluxScale smooths
+// nothing a fit can follow: every flux then keeps the kink of alpha 0, with
+// its values, derivatives, kink sides and no smoothing curvature, in every
+// program. (Fits do not follow such a smoothing: from perturbed starts on a
+// network of 102 reactions they ended short of the optimum, "converged" or
+// at the step limit, at alphas from 1e-14 to 4e-12 of its flux scale, and at
+// none from 1e-11 to 1e-9 of it.) The scale is the model's, so the kinks are
+// the same at every point of a fit.
+//
 // It also gives the derivative chain of the forward and backward fluxes by
 // the free fluxes, D = (dfb/dnetxch) (dnetxch/dx01) (dx01/dtheta), which the
 // objective gradient and the flux statistics are built on.
@@ -44,7 +59,18 @@ class NumericAlpha : public NumericTheta {
   // Sets alpha; every later read of the forward/backward fluxes and their
   // Jacobian recomputes them, also when the value is the same.
   void changeAlpha(double alpha);
+  // The alpha given, also one that smooths nothing (smooths()).
   double alpha() const { return _alpha; }
+
+  // The share of fluxScale at or below which alpha smooths nothing.
+  static constexpr double kAlphaResolution = 1e-10;
+  // The size of the model's net fluxes: the largest magnitude of the net
+  // values of its free and constrained fluxes (its start point) and of its
+  // measured fluxes; 0 when all are 0. A property of the model.
+  double fluxScale() const { return _fluxScale; }
+  // Whether alpha smooths: |alpha| above kAlphaResolution fluxScale. When
+  // not, every flux is as at alpha 0.
+  bool smooths() const { return _smoothingAlpha != 0.0; }
 
   // Forward fluxes followed by backward fluxes (2n).
   const LaVectorDouble& fluxForwBackVect();
@@ -64,8 +90,8 @@ class NumericAlpha : public NumericTheta {
   const LaGenMatDouble& fluxForwBackJMatr_theta();
 
   // Whether the forward and backward fluxes of flux i have a kink where its
-  // net flux passes 0 (max without smoothing): at alpha 0 every flux, at
-  // other alphas the fluxes that are not smoothed.
+  // net flux passes 0 (max without smoothing): every flux where alpha does
+  // not smooth (smooths()), otherwise the fluxes that are not smoothed.
   bool hasKink(int i) const { return alphaOf(i) == 0.0; }
   // The side of its kink whose derivatives the Jacobians take for flux i
   // (0 .. n-1): +1 that of a positive net flux, -1 that of a negative one,
@@ -75,7 +101,7 @@ class NumericAlpha : public NumericTheta {
   void setKinkSide(int i, int side);
   // The second derivative of the forward (and of the backward) flux of flux
   // i by its net flux at the current fluxes: 2 a^2 / (4 a^2 + net^2)^(3/2)
-  // for a smoothed flux (alpha a not 0), 0 for a flux with a kink.
+  // for a smoothed flux (alpha a), 0 for a flux with a kink.
   double smoothingCurvature(int i);
 
  protected:
@@ -86,6 +112,10 @@ class NumericAlpha : public NumericTheta {
 
   double _alpha;
   NumCount _alpha_res_counter = 1;
+  // fluxScale, from the model; the alpha of the smoothed fluxes: _alpha, or
+  // 0 where it smooths nothing.
+  double _fluxScale = 0.0;
+  double _smoothingAlpha = 0.0;
   // Per flux, in the model's flux order: 1 for the reactions of the input and
   // output flux classes, which are not smoothed, else 0.
   std::vector<char> _oneWayFlux;
@@ -118,8 +148,14 @@ class NumericAlpha : public NumericTheta {
  private:
   friend class NumericTestAccess;
 
-  // _oneWayFlux from the model's input and output flux lists.
-  void initOneWayFluxes();
-  // The alpha that smooths flux i: 0 for a one-way flux.
-  double alphaOf(int i) const { return _oneWayFlux[static_cast<std::size_t>(i)] ? 0.0 : _alpha; }
+  // _oneWayFlux from the model's input and output flux lists, _fluxScale
+  // from its flux values.
+  void initFromModel();
+  // _smoothingAlpha from _alpha and _fluxScale.
+  void setSmoothingAlpha();
+  // The alpha that smooths flux i: 0 for a one-way flux and where alpha
+  // smooths nothing.
+  double alphaOf(int i) const {
+    return _oneWayFlux[static_cast<std::size_t>(i)] ? 0.0 : _smoothingAlpha;
+  }
 };

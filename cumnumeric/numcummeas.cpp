@@ -779,7 +779,7 @@ void NumericCumMeas::addFluxGramian(const LaGenMatDouble& D) {
 void NumericCumMeas::addSmoothingCurvature() {
   // d2r/dtheta2 of a smoothed flux i: (dr/dforward_i + dr/dbackward_i)
   // m''(net_i) a_i a_i', a_i = dnet_i/dtheta, where that is not negative.
-  if (alpha() == 0.0) return;
+  if (!smooths()) return;
   const LaGenMatDouble& J01 = fluxNetXch01JMatr();
   const int nT = J01.size(1);
   const int n = J01.size(0) / 2;

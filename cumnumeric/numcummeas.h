@@ -128,10 +128,11 @@ class NumericCumMeas : public NumericCumInp {
   // fit; the statistics' Fisher matrix (invCovMatrix) restricted to the free
   // fluxes in the same way, times 2. Made from the cumomers' free-flux
   // Jacobian (cumFractJMatr_theta), without the dense 2n-column Jacobian
-  // and without trace; computed at every call. At alpha not 0 the smoothing is
-  // a known curvature of the model: its part of the Hessian, (dr/dforward_i
-  // + dr/dbackward_i) d2forward_i/dnet_i^2 a_i a_i' per smoothed flux i
-  // (a_i = dnet_i/dtheta), is added where it is positive.
+  // and without trace; computed at every call. Where alpha smooths
+  // (NumericAlpha::smooths) the smoothing is a known curvature of the
+  // model: its part of the Hessian, (dr/dforward_i + dr/dbackward_i)
+  // d2forward_i/dnet_i^2 a_i a_i' per smoothed flux i (a_i =
+  // dnet_i/dtheta), is added where it is positive.
   const LaGenMatDouble& gaussNewtonMatrix_theta();
 
   // d(all simulated measurements: cumomer, then flux)/d(free fluxes, group

@@ -3,8 +3,9 @@
 // and side are outputs): the smoothed maximum, also where a square leaves the
 // range of doubles, forward and backward fluxes, the input and output fluxes
 // unsmoothed at every alpha, their Jacobian against central differences, the
-// value at alpha = 0 and net 0, the counters of alpha, and the derivative
-// chain D by the free fluxes against the dense product.
+// value at alpha = 0 and net 0, an alpha below the resolution of the fluxes
+// as alpha 0, the counters of alpha, and the derivative chain D by the free
+// fluxes against the dense product.
 #include "cumnumeric/numalpha.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,87 @@ TEST_F(NumericAlphaTest, TheSmoothingsCurvatureIsTheSecondDerivativeOfTheFluxes)
   }
   set(num, 2, 0, 0.5, 0.0);
   EXPECT_EQ(num.smoothingCurvature(1), 0.0);
+}
+
+// The size of a model's net fluxes: the largest magnitude of its free and
+// constrained net values and of its measured fluxes, in the units of the
+// model. alpha smooths from kAlphaResolution times that size on, whatever
+// its sign.
+TEST_F(NumericAlphaTest, TheFluxScaleIsTheLargestNetValueOrMeasuredFlux) {
+  const std::string text = numtest::fixtureText("branch.flx");
+  auto replaced = [](std::string t, const std::string& what, const std::string& by) {
+    const std::size_t at = t.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? t : t.replace(at, what.size(), by);
+  };
+  const struct {
+    std::string text;
+    double scale;
+  } cases[] = {
+      {text, 2.0},  // upt 2, v 1.5, side 0.5 (exchange values 0.2 to 0.5)
+      {replaced(replaced(replaced(text, "upt = 2 ", "upt = 2000 "), "v = 1.5", "v = 1500"),
+                "side = 0.5", "side = 500"),
+       2000.0},
+      {replaced(text, "FLUXMEASUREMENT := { };", "FLUXMEASUREMENT := { mw := w = -7 +- 0.1 ; };"),
+       7.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    auto m = numtest::buildModelFromText(c.text);
+    NumericAlpha num(*m, std::cout);
+    EXPECT_EQ(num.fluxScale(), c.scale);
+    const double limit = NumericAlpha::kAlphaResolution * c.scale;
+    for (double a : {0.0, 1e-320, limit, -limit}) {
+      num.changeAlpha(a);
+      EXPECT_FALSE(num.smooths()) << a;
+      EXPECT_EQ(num.alpha(), a);
+    }
+    for (double a : {1.01 * limit, -1.01 * limit, 1e-3}) {
+      num.changeAlpha(a);
+      EXPECT_TRUE(num.smooths()) << a;
+    }
+  }
+}
+
+// An alpha of at most kAlphaResolution times the flux scale (2 here) smooths
+// nothing: at w's net flux 0 and within such an alpha of it, the forward and
+// backward fluxes, their derivatives (on either side of the kink too), the
+// chain to the free fluxes, the kinks and the smoothing's curvature are
+// those of alpha 0. Above it w is smoothed, at once.
+TEST_F(NumericAlphaTest, AnAlphaBelowTheResolutionOfTheFluxesIsAlphaZero) {
+  NumericAlpha plain(*model, std::cout), num(*model, std::cout);
+  const double limit = NumericAlpha::kAlphaResolution * num.fluxScale();
+  EXPECT_DOUBLE_EQ(limit, 2e-10);
+  for (double v : {2.0, 2.0 - 1e-11, 1.5}) {  // w = upt - v: 0, 1e-11, 0.5
+    for (int side : {0, 1, -1}) {
+      set(plain, 2, v, 0.5, 0.0);
+      plain.setKinkSide(2, side);
+      for (double alpha : {1e-320, 1e-16, 1e-11, limit, -limit}) {
+        SCOPED_TRACE(testing::Message() << "v " << v << ", side " << side << ", alpha " << alpha);
+        set(num, 2, v, 0.5, alpha);
+        num.setKinkSide(2, side);
+        numtest::expectSame(num.fluxForwBackVect(), plain.fluxForwBackVect());
+        numtest::expectSame(num.fluxForwBackJNet(), plain.fluxForwBackJNet());
+        numtest::expectSame(num.fluxForwBackJMatr_theta(), plain.fluxForwBackJMatr_theta());
+        for (int i = 0; i < 6; ++i) {
+          EXPECT_TRUE(num.hasKink(i)) << i;
+          EXPECT_EQ(num.smoothingCurvature(i), 0.0) << i;
+        }
+      }
+    }
+  }
+  set(plain, 2, 2, 0.5, 0.0);
+  for (double alpha : {1.01 * limit, 1e-6}) {
+    SCOPED_TRACE(alpha);
+    set(num, 2, 2, 0.5, alpha);
+    EXPECT_FALSE(num.hasKink(2));
+    EXPECT_TRUE(num.hasKink(0));  // upt, an input flux
+    EXPECT_GT(num.fluxForwBackVect()(2), plain.fluxForwBackVect()(2));
+    EXPECT_GT(num.smoothingCurvature(2), 0.0);
+    num.setKinkSide(2, 1);
+    EXPECT_EQ(num.fluxForwBackJNet()(2), 0.5);
+    num.setKinkSide(2, 0);
+  }
 }
 
 TEST_F(NumericAlphaTest, AlphaAndThetaCountersDecideTheRecomputation) {

@@ -795,6 +795,28 @@ TEST_F(NumericCumMeasTest, WithSmoothingTheGaussNewtonMatrixAddsTheSmoothingsCur
   EXPECT_GT(largest, 1e-9);
 }
 
+// An alpha below the resolution of the fluxes (at most 1e-10 of their size, 2
+// here) adds no curvature: at g's net flux 0, where a smoothing's curvature
+// is about 1/alpha, and near it, the Gauss-Newton matrix is that of alpha 0.
+TEST_F(NumericCumMeasTest, BelowTheResolutionOfTheFluxesTheGaussNewtonMatrixIsThatOfAlpha0) {
+  const MMFdbData& m = model(measText());
+  auto plain = chain(m);
+  auto num = chain(m);
+  for (double v : {1.5, 1.5 + 1e-12}) {  // g = v - upt + 0.5
+    FLXError err;
+    plain->changeTheta(vec({2.0, v, 0.5}), err);
+    num->changeTheta(vec({2.0, v, 0.5}), err);
+    ASSERT_TRUE(!err);
+    EXPECT_LE(std::fabs(plain->fluxNetXchVect()(kG)), 2e-12);
+    const LaGenMatDouble H0 = plain->gaussNewtonMatrix_theta();
+    for (double alpha : {1e-320, 1e-14, 2e-10}) {
+      num->changeAlpha(alpha);
+      numtest::expectSame(num->gaussNewtonMatrix_theta(), H0,
+                          "alpha " + std::to_string(alpha) + ", v " + std::to_string(v));
+    }
+  }
+}
+
 TEST_F(NumericCumMeasTest, GaussNewtonMatrixIsTwiceTheFisherMatrixOfTheFreeFluxes) {
   const MMFdbData& m = model(measText());
   auto num = chain(m);

@@ -1,11 +1,14 @@
 // The smoothing factor -a of the four model programs as whole programs. The
 // smoothing takes alpha only through its square, so a negative value acts as
 // its size: every output is that of the positive value, but for the
-// command-line echo, which shows the value as given. A text that is no
+// command-line echo, which shows the value as given. A value too small to
+// smooth at the size of the model's fluxes acts as 0. A text that is no
 // finite number is refused by the option parser: exit status 1 before the
 // model file is read, nothing written.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -109,6 +112,61 @@ TEST_F(SmoothingOptionTest, ANegativeSmoothingFactorActsAsItsSize) {
     EXPECT_FALSE(negative.files.empty());
     EXPECT_NE(afterEcho(plain, "0"), afterEcho(positive, "0.01"));
   }
+}
+
+// kink.ftbl: at -a 0 the fit ends on the kink of the reversible r, its net
+// flux 0, in two steps. A factor of at most 1e-10 of the size of the model's
+// net fluxes (1 here) smooths nothing: sqpfit's output and files are those of
+// -a 0 (a factor whose square is 0 too), and so are linstat's, but for its
+// echo, at r = 1e-11, within such a factor of the kink, where a smoothing
+// would change the derivatives. From 1e-9 on the fit is smoothed and ends
+// "converged" near the kink, r off it by less than alpha, f the same to its
+// printed digits.
+TEST_F(SmoothingOptionTest, AFactorBelowTheResolutionOfTheFluxesActsAs0) {
+  const std::string kink = readFile(FLUX_TEST_DATA_DIR "/sqpfit/kink.ftbl");
+  auto optimum = [](const std::string& out) {
+    const size_t at = out.find("\nOptimal position:\n");
+    return at == std::string::npos ? -1.0 : std::strtod(out.c_str() + at + 19, nullptr);
+  };
+  write("m.ftbl", kink);
+  const Result plain = runWith(SQPFIT_PROGRAM, "sqpfit", "m.ftbl", {"m.ftbl", "-a", "0"});
+  EXPECT_EQ(plain.run.status, 0);
+  const std::string status =
+      "\nSQP status: converged; 2 steps, 2 objective and 2 gradient evaluations, f = 49.1474, ";
+  EXPECT_NE(plain.run.out.find(status), std::string::npos);
+  EXPECT_EQ(optimum(plain.run.out), 0.0);
+  for (const char* alpha : {"1e-320", "1e-16", "-1e-16", "5e-11"}) {
+    SCOPED_TRACE(alpha);
+    const Result r = runWith(SQPFIT_PROGRAM, "sqpfit", "m.ftbl", {"m.ftbl", "-a", alpha});
+    EXPECT_EQ(r.run.status, plain.run.status);
+    EXPECT_EQ(r.run.out, plain.run.out);
+    EXPECT_EQ(r.run.err, plain.run.err);
+    EXPECT_EQ(r.files, plain.files);
+  }
+  const Result smoothed = runWith(SQPFIT_PROGRAM, "sqpfit", "m.ftbl", {"m.ftbl", "-a", "1e-9"});
+  EXPECT_EQ(smoothed.run.status, 0);
+  EXPECT_NE(smoothed.run.out.find("\nSQP status: converged; "), std::string::npos);
+  EXPECT_NE(smoothed.run.out.find(", f = 49.1474, "), std::string::npos);
+  EXPECT_EQ(smoothed.run.out.find(status), std::string::npos);
+  EXPECT_GT(std::fabs(optimum(smoothed.run.out)), 0.0);
+  EXPECT_LT(std::fabs(optimum(smoothed.run.out)), 1e-9);
+
+  const std::string net = "\tr\tF\t0.3\n";
+  const size_t at = kink.find(net);
+  ASSERT_NE(at, std::string::npos);
+  write("m.ftbl", std::string(kink).replace(at, net.size(), "\tr\tF\t1e-11\n"));
+  const Result statistics = runWith(LINSTAT_PROGRAM, "linstat", "m.ftbl", {"m.ftbl", "-a", "0"});
+  const Result tiny = runWith(LINSTAT_PROGRAM, "linstat", "m.ftbl", {"m.ftbl", "-a", "5e-11"});
+  EXPECT_EQ(statistics.run.status, 0);
+  EXPECT_EQ(tiny.run.status, 0);
+  EXPECT_EQ(tiny.run.err, statistics.run.err);
+  const std::string echo0 = commandEcho("linstat", {"m.ftbl", "-a", "0"});
+  const std::string echoTiny = commandEcho("linstat", {"m.ftbl", "-a", "5e-11"});
+  ASSERT_EQ(statistics.run.out.compare(0, echo0.size(), echo0), 0);
+  ASSERT_EQ(tiny.run.out.compare(0, echoTiny.size(), echoTiny), 0);
+  EXPECT_EQ(tiny.run.out.substr(echoTiny.size()), statistics.run.out.substr(echo0.size()));
+  EXPECT_EQ(tiny.files, statistics.files);
+  EXPECT_FALSE(tiny.files.empty());
 }
 
 // esfit draws its population from the clock: the value of its start

@@ -3,7 +3,8 @@
 // fluxes of ua and ug, the exchange fluxes of v2 and v3) the net fluxes of
 // ua and v1 are fa, those of v2, v3 and out fa + fg, that of ug fg: three
 // hyperplanes through the origin, each with the fluxes that vanish on it.
-// Smoothed, only the input and output fluxes keep a kink.
+// Smoothed, only the input and output fluxes keep a kink; an alpha too small
+// to smooth at the fluxes' size leaves every kink.
 #include "sqpfit/netfluxkinks.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,18 @@ TEST(NetFluxKinks, FluxesWhoseNetFluxesVanishTogetherShareAKink) {
     EXPECT_EQ(kinks.value(k), 0.0);
     EXPECT_EQ(kinks.fluxes(k), want[k].fluxes);
     EXPECT_EQ(kinks.orientations(k), std::vector<int>(want[k].fluxes.size(), 1));
+  }
+  // An alpha below the resolution of the fluxes (1e-10 of their size, 1
+  // here) smooths nothing: the same kinks.
+  for (double alpha : {1e-320, 1e-16, 1e-10}) {
+    SCOPED_TRACE(alpha);
+    chain.changeAlpha(alpha);
+    const NetFluxKinks same(chain);
+    ASSERT_EQ(same.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(same.row(k), want[k].row);
+      EXPECT_EQ(same.fluxes(k), want[k].fluxes);
+    }
   }
   // Smoothed: the reversible steps v1, v2, v3 have no kink.
   chain.changeAlpha(0.1);
