@@ -13,23 +13,6 @@ bool allFinite(const LaGenMatDouble& M) {
   return la_isFinite(M, row, col);
 }
 
-// The dense products, on the dense forms of the first two factors.
-LaGenMatDouble denseProducts(const LaVectorDouble& byNet, const LaVectorDouble& netXchDiag,
-                             const LaGenMatDouble& J01) {
-  const int twoN = byNet.size();
-  const int n = twoN / 2;
-  LaGenMatDouble FB(twoN, twoN);
-  LaGenMatDouble NX(twoN, twoN);
-  for (int i = 0; i < n; ++i) {
-    FB(i, i) = byNet(i);
-    FB(i, n + i) = 1.0;
-    FB(n + i, i) = byNet(n + i);
-    FB(n + i, n + i) = 1.0;
-  }
-  for (int k = 0; k < twoN; ++k) NX(k, k) = netXchDiag(k);
-  return (FB * NX) * J01;
-}
-
 }  // namespace
 
 LaGenMatDouble forwBackByFreeFluxes(const LaVectorDouble& byNet, const LaVectorDouble& netXchDiag,
@@ -37,7 +20,7 @@ LaGenMatDouble forwBackByFreeFluxes(const LaVectorDouble& byNet, const LaVectorD
   const int twoN = byNet.size();
   FLUX_CHECK(twoN % 2 == 0 && netXchDiag.size() == twoN && J01.size(0) == twoN);
   if (!allFinite(byNet) || !allFinite(netXchDiag) || !allFinite(J01))
-    return denseProducts(byNet, netXchDiag, J01);
+    return forwBackByFreeFluxesDense(byNet, netXchDiag, J01);
 
   const int n = twoN / 2;
   const int freeDim = J01.size(1);
@@ -57,4 +40,21 @@ LaGenMatDouble forwBackByFreeFluxes(const LaVectorDouble& byNet, const LaVectorD
     }
   }
   return W;
+}
+
+LaGenMatDouble forwBackByFreeFluxesDense(const LaVectorDouble& byNet,
+                                         const LaVectorDouble& netXchDiag,
+                                         const LaGenMatDouble& J01) {
+  const int twoN = byNet.size();
+  const int n = twoN / 2;
+  LaGenMatDouble FB(twoN, twoN);
+  LaGenMatDouble NX(twoN, twoN);
+  for (int i = 0; i < n; ++i) {
+    FB(i, i) = byNet(i);
+    FB(i, n + i) = 1.0;
+    FB(n + i, i) = byNet(n + i);
+    FB(n + i, n + i) = 1.0;
+  }
+  for (int k = 0; k < twoN; ++k) NX(k, k) = netXchDiag(k);
+  return (FB * NX) * J01;
 }

@@ -20,3 +20,9 @@
 // byNet: 2N entries, netXchDiag: 2N entries, dXch01_dTheta: 2N x n.
 LaGenMatDouble forwBackByFreeFluxes(const LaVectorDouble& byNet, const LaVectorDouble& netXchDiag,
                                     const LaGenMatDouble& dXch01_dTheta);
+// The dense products W stands for, on the dense forms of the first two
+// factors through the BLAS products: the form for factors that are not
+// finite, and the reference of the one above.
+LaGenMatDouble forwBackByFreeFluxesDense(const LaVectorDouble& byNet,
+                                         const LaVectorDouble& netXchDiag,
+                                         const LaGenMatDouble& dXch01_dTheta);

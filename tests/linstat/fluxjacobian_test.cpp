@@ -13,23 +13,6 @@ namespace {
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The dense products the function stands for: (FB NX) J01 with FB holding the
-// four entries per flux and NX the diagonal, through the BLAS products.
-LaGenMatDouble denseProducts(const LaVectorDouble& byNet, const LaVectorDouble& diag,
-                             const LaGenMatDouble& J01) {
-  const int twoN = byNet.size();
-  const int n = twoN / 2;
-  LaGenMatDouble FB(twoN, twoN), NX(twoN, twoN);
-  for (int i = 0; i < n; ++i) {
-    FB(i, i) = byNet(i);
-    FB(i, n + i) = 1.0;
-    FB(n + i, i) = byNet(n + i);
-    FB(n + i, n + i) = 1.0;
-  }
-  for (int k = 0; k < twoN; ++k) NX(k, k) = diag(k);
-  return (FB * NX) * J01;
-}
-
 // Whether a and b have one shape and the same bits in every element (a NaN
 // equals only the same NaN, 0 and -0 differ).
 ::testing::AssertionResult sameBits(const LaGenMatDouble& a, const LaGenMatDouble& b) {
@@ -79,7 +62,7 @@ TEST(LinstatFluxJacobian, EqualsTheDenseProductsBitForBit) {
         for (int draw = 0; draw < 20; ++draw) {
           const Case c = randomCase(gen, n, freeDim, zeroShare);
           EXPECT_TRUE(sameBits(forwBackByFreeFluxes(c.byNet, c.diag, c.J01),
-                               denseProducts(c.byNet, c.diag, c.J01)));
+                               forwBackByFreeFluxesDense(c.byNet, c.diag, c.J01)));
         }
       }
 }
@@ -97,7 +80,7 @@ TEST(LinstatFluxJacobian, AZeroOfNegativeTermsIsPositiveAsInTheDenseProducts) {
   J01(1, 0) = -0.0;  // ... and 2 * -0 = -0
   const LaGenMatDouble W = forwBackByFreeFluxes(byNet, diag, J01);
   EXPECT_FALSE(std::signbit(W(0, 0)));
-  EXPECT_TRUE(sameBits(W, denseProducts(byNet, diag, J01)));
+  EXPECT_TRUE(sameBits(W, forwBackByFreeFluxesDense(byNet, diag, J01)));
 }
 
 // A value that is not finite in a factor makes the dense products' terms of
@@ -123,7 +106,7 @@ TEST(LinstatFluxJacobian, AFactorThatIsNotFiniteGivesTheDenseProducts) {
     if (b.which == 1) c.diag(b.index) = b.value;
     if (b.which == 2) c.J01(b.index, 1) = b.value;
     EXPECT_TRUE(sameBits(forwBackByFreeFluxes(c.byNet, c.diag, c.J01),
-                         denseProducts(c.byNet, c.diag, c.J01)));
+                         forwBackByFreeFluxesDense(c.byNet, c.diag, c.J01)));
   }
 }
 
