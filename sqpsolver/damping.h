@@ -31,8 +31,6 @@ class Damping {
   double radius() const { return _radius; }
   // The model's face step needed more damping (mu) to be positive definite.
   void raiseTo(double mu) { _mu = mu; }
-  // Whether the next step is the model's undamped step.
-  bool isUndamped() const { return _mu <= _tol.gnDamping; }
   // The first step of the method, or of a fresh start at a point.
   void start();
   // A step was taken; ratio: the decrease of f over the decrease the damped

@@ -16,7 +16,6 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
   const int n = _p.n;
   const double f = points.f;
   double& ft = points.ft;
-  _trials.clear();
   // What a search tells (the noise it saw, a value that was not finite) is
   // of this search alone, also of one that ends before its first trial.
   _noise = 0.0;
@@ -31,7 +30,6 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
     if (!std::isfinite(ft)) {
       _nonFinite = true;
     } else {
-      _trials.push_back({alpha, ft});
       // Armijo's decrease, and a decrease at all: where alpha slope is below
       // the rounding of f, a trial of the same value would pass Armijo's test.
       if (ft <= f + _tol.armijo * alpha * slope && ft < f) {

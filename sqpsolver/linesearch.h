@@ -10,7 +10,6 @@
 // ActiveSetOptions::shortestCut and longestCut).
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "sqpsolver/activesetoptions.h"
 #include "sqpsolver/iterates.h"
@@ -26,11 +25,6 @@ class LineSearch {
   // change x (below its resolution: the model sees no resolvable progress);
   // no decrease along the step down to that length.
   enum class Result { Accepted, BelowResolution, Failed };
-  // A trial with a finite value.
-  struct Trial {
-    double alpha;
-    double f;
-  };
   // Loads the Gauss-Newton matrix at a trial point (1-based); true when it is
   // finite.
   using GaussNewtonLoad = std::function<bool(const Vec& x)>;
@@ -53,8 +47,6 @@ class LineSearch {
   Result search(Iterates& points, const Vec& d, double slope, double xScale, double& alpha,
                 int maxTrials);
 
-  // The trials of the last search with a finite value.
-  const std::vector<Trial>& trials() const { return _trials; }
   // Whether the last search met a value that is not finite.
   bool metNonFinite() const { return _nonFinite; }
   // The noise of f seen at the shortest step of the last failed search.
@@ -71,7 +63,6 @@ class LineSearch {
   const ActiveSetOptions& _tol;
   const StopRules& _stop;
   GaussNewtonLoad _gaussNewton;
-  std::vector<Trial> _trials;
   bool _nonFinite = false;
   double _noise = 0.0;
   double _pointNoise = 0.0;
