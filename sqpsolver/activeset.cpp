@@ -146,7 +146,7 @@ class ActiveSet {
   // The gradient at the current point with kink i taken from side.
   const Vec& kinkSideGradient(int i, int side);
 
-  const ActiveSetOptions _tol;
+  const ActiveSetOptions _options;
   SqpProblem& _p;
   int _n;
   ConstraintRows _rows;
@@ -183,16 +183,16 @@ class ActiveSet {
 ActiveSet::ActiveSet(SqpProblem& p)
     : _p(p),
       _n(p.n),
-      _rows(p, _tol),
-      _set(_rows, _tol),
+      _rows(p, _options),
+      _set(_rows, _options),
       _kinks(p),
-      _stop(p, _tol, _rows, _shape),
-      _ratio(_rows, _set, _kinks, _tol),
-      _search(p, _tol, _stop),
+      _stop(p, _options, _rows, _shape),
+      _ratio(_rows, _set, _kinks, _options),
+      _search(p, _options, _stop),
       _face(_set),
       _quasi(_rows, _set, _face, _shape),
-      _gauss(p, _tol, _rows, _set, _face, _shape),
-      _damping(_tol),
+      _gauss(p, _options, _rows, _set, _face, _shape),
+      _damping(_options),
       _points(p.n),
       _d(static_cast<std::size_t>(p.n)) {}
 
@@ -321,7 +321,7 @@ SqpStatus ActiveSet::iterateQuasiNewton() {
     if (!(slope < 0.0)) {
       // No descent along the step: the model's step vanishes within rounding.
       a.noteEnd(SqpConvergence::DecreaseWithinNoise, std::max(0.0, -0.5 * slope),
-                _tol.noiseShare * _search.noise());
+                _options.noiseShare * _search.noise());
       if (!nextAttempt(a, SqpStatus::Converged)) return endOfAttempts(a);
       continue;
     }
@@ -335,7 +335,7 @@ SqpStatus ActiveSet::iterateQuasiNewton() {
     alpha = std::min(alpha, blocking.alphaMax);
 
     const LineSearch::Result search =
-        _search.search(_points, _d, slope, xScale, alpha, _tol.maxBacktracks);
+        _search.search(_points, _d, slope, xScale, alpha, _options.maxBacktracks);
     if (search != LineSearch::Result::Accepted) {
       if (_stop.stepLimitReached()) return SqpStatus::IterationLimit;
       const bool belowResolution = search == LineSearch::Result::BelowResolution;
@@ -345,7 +345,7 @@ SqpStatus ActiveSet::iterateQuasiNewton() {
         a.noteEnd(SqpConvergence::StepBelowResolution, alpha * maxAbs(_d) / xScale, _p.epsx);
       else
         a.noteEnd(SqpConvergence::DecreaseWithinNoise, -0.5 * slope,
-                  _tol.noiseShare * _search.noise());
+                  _options.noiseShare * _search.noise());
       if (!nextAttempt(a, end)) return endOfAttempts(a);
       continue;
     }
@@ -366,7 +366,7 @@ SqpStatus ActiveSet::endOfAttempts(const Attempts& a) {
 bool ActiveSet::releaseBeforeStep(double tol, Attempts& a) {
   if (_opt.worst < 0 || !(_opt.rows > tol)) return false;
   const int row = _set.rowAt(static_cast<std::size_t>(_opt.worst));
-  if (row == a.held || !(_opt.face <= std::max(tol, _tol.release * _opt.rows))) return false;
+  if (row == a.held || !(_opt.face <= std::max(tol, _options.release * _opt.rows))) return false;
   release(static_cast<std::size_t>(_opt.worst), a);
   return true;
 }
@@ -550,7 +550,7 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
   // where it finds no decrease); in a fresh start at a point that seems
   // optimal one trial, whose decrease counts only above the tolerance.
   const bool seemsOptimal = _opt.total <= tol || resolvedAsMeasured(tol);
-  const int trials = _probing && seemsOptimal ? 1 : _tol.maxBacktracks;
+  const int trials = _probing && seemsOptimal ? 1 : _options.maxBacktracks;
   const double firstAlpha = alpha;
   const LineSearch::Result search = _search.search(_points, _d, slope, xScale, alpha, trials);
   if (_search.metNonFinite()) failed = SqpStatus::NonFinite;
@@ -579,13 +579,13 @@ bool ActiveSet::leaveFlatRowsTogether(double tol, Attempts& a) {
   for (int c = 0; c < _set.size(); ++c) {
     const int i = _set.rowAt(static_cast<std::size_t>(c));
     const double firstOrder = std::fabs(_gauss.multiplier(c)) * _rows.moveScale(i);
-    const double share = _tol.probeShare * _tol.probeShare;
+    const double share = _options.probeShare * _options.probeShare;
     if (!_rows.isKink(i) && firstOrder <= share * std::fabs(_points.f))
       candidates.push_back({firstOrder, i});
   }
   std::sort(candidates.begin(), candidates.end());
-  if (candidates.size() > static_cast<std::size_t>(_tol.flatRowsTried))
-    candidates.resize(static_cast<std::size_t>(_tol.flatRowsTried));
+  if (candidates.size() > static_cast<std::size_t>(_options.flatRowsTried))
+    candidates.resize(static_cast<std::size_t>(_options.flatRowsTried));
   for (std::size_t u = 0; u < candidates.size(); ++u)
     for (std::size_t v = u + 1; v < candidates.size(); ++v)
       if (leaveRowsTogether({candidates[u].second, candidates[v].second}, tol, a)) return true;
@@ -608,7 +608,7 @@ bool ActiveSet::leaveRowsTogether(const std::vector<int>& flat, double tol, Atte
   for (int tries = 0; tries <= _n; ++tries) {
     std::fill(_d.begin(), _d.end(), 0.0);
     for (int i : flat) {
-      const double length = _tol.probeShare * _rows.moveScale(i) / _rows.norm(i);
+      const double length = _options.probeShare * _rows.moveScale(i) / _rows.norm(i);
       for (int j = 0; j < _n; ++j) _d[j] += length * _rows.at(i, j);
     }
     _set.projectOnFace(_d);

@@ -52,7 +52,7 @@
 // variables' gradient taken as 0): -g.d / 2 for its step d on the face,
 // counted within a move of the variables by their size, plus for every row
 // of the working set whose multiplier at the model's minimum on the face
-// has the wrong sign the gain of leaving it, mu_i^2 / (2 p'Bp) for the move
+// has the wrong sign the gain of leaving it, lambda_i^2 / (2 p'Bp) for the move
 // p that leaves it made B-orthogonal to the face, at most the first-order
 // decrease of such a move of the variables' size; a kink counts with the
 // better of its sides, each with its one-sided gradient. Converged, with
@@ -68,7 +68,7 @@
 // Release. A row whose multiplier has the wrong sign beyond the tolerance
 // leaves W when the face has little more to give: its error is above ten
 // times the face's, or the quadratic model gains more by leaving it
-// (mu^2 / 2 n'Bn, mu its multiplier at the model's minimum on the face) than
+// (lambda^2 / 2 n'Bn, lambda its multiplier at the model's minimum on the face) than
 // by the step on the face (-g.d / 2). Bounds (rows over one variable) are
 // rows like the others. A released row that blocks the next step at once
 // stays in W until a step is taken (with the Gauss-Newton model every row

@@ -10,9 +10,9 @@
 
 namespace activeset {
 
-ConstraintRows::ConstraintRows(SqpProblem& p, const ActiveSetOptions& tol)
+ConstraintRows::ConstraintRows(SqpProblem& p, const ActiveSetOptions& options)
     : _p(p),
-      _tol(tol),
+      _options(options),
       _n(p.n),
       _m(p.ng),
       _a(static_cast<std::size_t>(p.ng + p.nk) * p.n),
@@ -85,7 +85,7 @@ bool ConstraintRows::moveInside(Vec& x) {
   // start moved onto rows that leave no room lies on them within it).
   bool inside = true;
   for (int i = 0; i < _m; ++i)
-    if (!(_slack[i] >= -_tol.rounding * sumScale(i, x))) inside = false;
+    if (!(_slack[i] >= -_options.rounding * sumScale(i, x))) inside = false;
   if (inside) return true;
   LaGenMatDouble A(_m, _n);
   LaVectorDouble b(_m);
@@ -103,13 +103,13 @@ bool ConstraintRows::moveInside(Vec& x) {
 std::vector<int> ConstraintRows::activeAtStart(const Vec& x) const {
   std::vector<int> order;
   for (int i = 0; i < _m; ++i)
-    if (_slack[i] <= _tol.activeShare * sumScale(i, x)) order.push_back(i);
+    if (_slack[i] <= _options.activeShare * sumScale(i, x)) order.push_back(i);
   std::sort(order.begin(), order.end(), [this](int a, int b) { return _slack[a] < _slack[b]; });
   return order;
 }
 
 bool ConstraintRows::onKinkAtStart(int i, const Vec& x) const {
-  return std::fabs(_slack[i]) <= _tol.activeShare * sumScale(i, x);
+  return std::fabs(_slack[i]) <= _options.activeShare * sumScale(i, x);
 }
 
 double ConstraintRows::violation() const {

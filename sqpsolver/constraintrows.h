@@ -17,7 +17,7 @@ namespace activeset {
 
 class ConstraintRows {
  public:
-  ConstraintRows(SqpProblem& p, const ActiveSetOptions& tol);
+  ConstraintRows(SqpProblem& p, const ActiveSetOptions& options);
 
   int variables() const { return _n; }
   // The inequality rows; the kinks follow them.
@@ -76,7 +76,7 @@ class ConstraintRows {
   double sumScale(int i, const Vec& x) const;
 
   SqpProblem& _p;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   int _n;
   int _m;
   int _k = 0;  // the kinks read (with the Gauss-Newton model only)

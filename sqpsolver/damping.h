@@ -20,7 +20,7 @@ namespace activeset {
 
 class Damping {
  public:
-  explicit Damping(const ActiveSetOptions& tol) : _tol(tol) {}
+  explicit Damping(const ActiveSetOptions& options) : _options(options) {}
 
   // The damping of the next step.
   double mu() const { return _mu; }
@@ -42,7 +42,7 @@ class Damping {
   bool afterRejection();
 
  private:
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   double _mu = 0.0;
   double _growth = 0.0;
   double _radius = 0.0;

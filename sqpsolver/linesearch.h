@@ -29,8 +29,8 @@ class LineSearch {
   // finite.
   using GaussNewtonLoad = std::function<bool(const Vec& x)>;
 
-  LineSearch(SqpProblem& p, const ActiveSetOptions& tol, const StopRules& stop)
-      : _p(p), _tol(tol), _stop(stop) {}
+  LineSearch(SqpProblem& p, const ActiveSetOptions& options, const StopRules& stop)
+      : _p(p), _options(options), _stop(stop) {}
 
   // With the Gauss-Newton model: the trial point accepted needs a finite
   // Gauss-Newton matrix (load), the resolution of x is that of each variable
@@ -60,7 +60,7 @@ class LineSearch {
   bool belowResolution(double alpha, const Iterates& points, const Vec& d, double xScale) const;
 
   SqpProblem& _p;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   const StopRules& _stop;
   GaussNewtonLoad _gaussNewton;
   bool _nonFinite = false;

@@ -87,11 +87,11 @@ void QuasiNewtonModel::measure(const Vec& g, Optimality& opt) {
 int QuasiNewtonModel::rowToRelease(double tol, const Vec& g, const Vec& d) {
   const int k = _set.size();
   if (k == 0) return -1;
-  // g + B d = N mu with N = Q1 R: mu = R^-1 Q1' (g + B d).
-  Vec& mu = _work2;
-  rowCoordinates(g, d, _work3, mu, static_cast<std::size_t>(k));
+  // g + B d = N lambda with N = Q1 R: lambda = R^-1 Q1' (g + B d).
+  Vec& lambda = _work2;
+  rowCoordinates(g, d, _work3, lambda, static_cast<std::size_t>(k));
   double worstError = 0.0;
-  const int worst = _set.multipliers(mu, tol, worstError);
+  const int worst = _set.multipliers(lambda, tol, worstError);
   if (worst < 0) return -1;
   const int i = _set.rowAt(static_cast<std::size_t>(worst));
   double nBn = 0.0;
@@ -99,7 +99,7 @@ int QuasiNewtonModel::rowToRelease(double tol, const Vec& g, const Vec& d) {
     nBn += _rows.at(i, r) * dot(_h.data() + static_cast<std::size_t>(r) * _n, _rows.row(i), _n);
   nBn /= _rows.norm(i) * _rows.norm(i);
   const double faceGain = -0.5 * dot(g.data() + 1, d.data(), _n);
-  const double rowGain = nBn > 0.0 ? 0.5 * mu[worst] * mu[worst] / nBn : HUGE_VAL;
+  const double rowGain = nBn > 0.0 ? 0.5 * lambda[worst] * lambda[worst] / nBn : HUGE_VAL;
   return rowGain > faceGain ? worst : -1;
 }
 

@@ -6,11 +6,11 @@
 namespace activeset {
 
 double StopRules::quasiNewtonTolerance(double f) const {
-  return _tol.optimality * std::max(std::fabs(f), 1.0);
+  return _options.optimality * std::max(std::fabs(f), 1.0);
 }
 
 double StopRules::gaussNewtonTolerance(double f, double pointNoise) const {
-  return std::max(_tol.gnOptimality * std::fabs(f), _tol.noiseShare * pointNoise);
+  return std::max(_options.gnOptimality * std::fabs(f), _options.noiseShare * pointNoise);
 }
 
 bool StopRules::belowResolution(double alpha, const Vec& d, double xScale) const {
@@ -38,8 +38,8 @@ double StopRules::largestRelativeChange(double alpha, const Vec& d, const Vec& x
 SqpStatus StopRules::endOfFailedSearch(bool metNonFinite, bool belowResolution, double slope,
                                        double noise) const {
   if (metNonFinite) return SqpStatus::NonFinite;
-  return belowResolution || -0.5 * slope <= _tol.noiseShare * noise ? SqpStatus::Converged
-                                                                    : SqpStatus::Roundoff;
+  return belowResolution || -0.5 * slope <= _options.noiseShare * noise ? SqpStatus::Converged
+                                                                        : SqpStatus::Roundoff;
 }
 
 }  // namespace activeset

@@ -71,9 +71,9 @@ class StopRules {
  public:
   // shape: 1 / size_j^2 per variable, size_j = max(|x0_j|, 1) (filled by the
   // method before the first step).
-  StopRules(const SqpProblem& p, const ActiveSetOptions& tol, const ConstraintRows& rows,
+  StopRules(const SqpProblem& p, const ActiveSetOptions& options, const ConstraintRows& rows,
             const Vec& shape)
-      : _p(p), _tol(tol), _rows(rows), _shape(shape) {}
+      : _p(p), _options(options), _rows(rows), _shape(shape) {}
 
   // The gradient evaluations reached iterma.
   bool stepLimitReached() const { return _p.itstep >= _p.iterma; }
@@ -108,7 +108,7 @@ class StopRules {
 
  private:
   const SqpProblem& _p;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   const ConstraintRows& _rows;
   const Vec& _shape;
   int _withoutMove = 0;  // changes of the working set since the last step

@@ -7,9 +7,9 @@
 
 namespace activeset {
 
-WorkingSet::WorkingSet(const ConstraintRows& rows, const ActiveSetOptions& tol)
+WorkingSet::WorkingSet(const ConstraintRows& rows, const ActiveSetOptions& options)
     : _rows(rows),
-      _tol(tol),
+      _options(options),
       _n(rows.variables()),
       _in(static_cast<std::size_t>(rows.capacity()), false) {}
 
@@ -33,7 +33,7 @@ bool WorkingSet::independent(int i) const {
     const double t = dot(column(c), _rows.row(i), _n) / _rows.norm(i);
     outside2 += t * t;
   }
-  return outside2 > _tol.independent * _tol.independent;
+  return outside2 > _options.independent * _options.independent;
 }
 
 void WorkingSet::add(int i) {

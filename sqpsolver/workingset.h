@@ -17,7 +17,7 @@ namespace activeset {
 
 class WorkingSet {
  public:
-  WorkingSet(const ConstraintRows& rows, const ActiveSetOptions& tol);
+  WorkingSet(const ConstraintRows& rows, const ActiveSetOptions& options);
 
   int variables() const { return _n; }
   // k, the rows in the set.
@@ -53,7 +53,7 @@ class WorkingSet {
 
  private:
   const ConstraintRows& _rows;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   int _n;
   std::vector<int> _w;
   std::vector<bool> _in;

@@ -30,11 +30,11 @@ class NanBeyond : public SqpProblem {
 
 TEST(LineSearch, AValueThatIsNotANumberIsForgottenByTheNextSearch) {
   NanBeyond p;
-  const activeset::ActiveSetOptions tol;
-  activeset::ConstraintRows rows(p, tol);
+  const activeset::ActiveSetOptions options;
+  activeset::ConstraintRows rows(p, options);
   const activeset::Vec shape{1.0};
-  const activeset::StopRules stop(p, tol, rows, shape);
-  activeset::LineSearch search(p, tol, stop);
+  const activeset::StopRules stop(p, options, rows, shape);
+  activeset::LineSearch search(p, options, stop);
   activeset::Iterates points(1);
   points.f = 1.0;
   points.g[1] = -2.0;
@@ -42,14 +42,14 @@ TEST(LineSearch, AValueThatIsNotANumberIsForgottenByTheNextSearch) {
 
   // From x = 0 along +1: x = 1 is not a number, a shorter step is taken.
   double alpha = 1.0;
-  ASSERT_EQ(search.search(points, d, -2.0, 1.0, alpha, tol.maxBacktracks),
+  ASSERT_EQ(search.search(points, d, -2.0, 1.0, alpha, options.maxBacktracks),
             activeset::LineSearch::Result::Accepted);
   EXPECT_LT(alpha, 0.6);
   EXPECT_TRUE(search.metNonFinite());
 
   // A step below the resolution of x met no value at all.
   alpha = 1e-300;
-  EXPECT_EQ(search.search(points, d, -2.0, 1.0, alpha, tol.maxBacktracks),
+  EXPECT_EQ(search.search(points, d, -2.0, 1.0, alpha, options.maxBacktracks),
             activeset::LineSearch::Result::BelowResolution);
   EXPECT_FALSE(search.metNonFinite());
   EXPECT_EQ(stop.endOfFailedSearch(search.metNonFinite(), true, -2.0, search.noise()),
