@@ -56,9 +56,10 @@ class ActiveSet {
   SqpStatus startModel();
   // Reads the kinks into the rows after the inequalities.
   void readKinks();
-  // The working set of the rows the start point lies on, tightest first, and
-  // the kinks it lies on.
-  void joinStartRows();
+  // The working set taken anew at the current point, at the start and at a
+  // fresh start: the rows the point lies on, tightest first, and the kinks it
+  // lies on (no kink lain on or kept to before).
+  void takeWorkingSetAnew();
   // The end point, its value, optimality error and the rows' violation in
   // the problem.
   void finish();
@@ -203,7 +204,6 @@ SqpStatus ActiveSet::run() {
   if (!_rows.moveInside(_points.x)) return endInfeasible();
   _quasi.reset(1.0);
   scaleVariables();
-  _set.clear();
   const SqpStatus status = evaluateStart() ? startModel() : SqpStatus::NonFinite;
   finish();
   if (status == SqpStatus::Converged) {
@@ -248,18 +248,19 @@ SqpStatus ActiveSet::startModel() {
         [this](const Vec& x) { return _gauss.loadTrial(x) == GaussNewtonModel::Load::Finite; });
     readKinks();
   }
-  joinStartRows();
+  takeWorkingSetAnew();
   if (gn == GaussNewtonModel::Load::NotFinite) return SqpStatus::NonFinite;
   return _gn ? iterateGaussNewton() : iterateQuasiNewton();
 }
 
 void ActiveSet::readKinks() {
   _rows.readKinks(_shape);
-  _kinks.reset(_rows.inequalities(), _rows.count() - _rows.inequalities(), _n);
   _rows.computeSlacks(_points.x);
 }
 
-void ActiveSet::joinStartRows() {
+void ActiveSet::takeWorkingSetAnew() {
+  _set.clear();
+  _kinks.reset(_rows.inequalities(), _rows.count() - _rows.inequalities(), _n);
   std::vector<int> order = _rows.activeAtStart(_points.x);
   for (int i = _rows.inequalities(); i < _rows.count(); ++i)
     if (_rows.onKinkAtStart(i, _points.x)) {
@@ -493,9 +494,7 @@ void ActiveSet::startProbe(Attempts& a, double tol) {
   _atProbe.resolved = !_atProbe.optimal && resolvedAsMeasured(tol);
   _atProbe.step = _stop.largestRelativeChange(1.0, _d, _points.x);
   _probing = true;
-  _set.clear();
-  _kinks.reset(_rows.inequalities(), _rows.count() - _rows.inequalities(), _n);
-  joinStartRows();
+  takeWorkingSetAnew();
   a = Attempts();
   _stop.stepTaken();
   _ratio.stepTaken();
@@ -540,8 +539,7 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
     return Outcome::Joined;
   }
   // No variable moves by more than the radius times its size.
-  double reach = 0.0;
-  for (int j = 0; j < _n; ++j) reach = std::max(reach, std::fabs(_d[j]) * std::sqrt(_shape[j]));
+  const double reach = stepReach(_d, _shape, _n);
   const double atRadius = reach > _damping.radius() ? _damping.radius() / reach : 1.0;
   double alpha = std::min(atRadius, blocking.alphaMax);
   const bool toKink = blocking.row >= 0 && _rows.isKink(blocking.row);
@@ -593,12 +591,7 @@ bool ActiveSet::leaveFlatRowsTogether(double tol, Attempts& a) {
 }
 
 bool ActiveSet::leaveRowsTogether(const std::vector<int>& flat, double tol, Attempts& a) {
-  for (int i : flat)
-    for (int c = 0; c < _set.size(); ++c)
-      if (_set.rowAt(static_cast<std::size_t>(c)) == i) {
-        _set.drop(static_cast<std::size_t>(c));
-        break;
-      }
+  for (int i : flat) _set.dropRow(i);
   // A move off each row by probeShare of the variables' size, on the face
   // of the others; rows and kinks it would cross at once join the set first.
   std::vector<int> joined;
@@ -633,12 +626,7 @@ bool ActiveSet::leaveRowsTogether(const std::vector<int>& flat, double tol, Atte
       return true;
     }
   }
-  for (int i : joined)
-    for (int c = 0; c < _set.size(); ++c)
-      if (_set.rowAt(static_cast<std::size_t>(c)) == i) {
-        _set.drop(static_cast<std::size_t>(c));
-        break;
-      }
+  for (int i : joined) _set.dropRow(i);
   for (int i : flat)
     if (_set.independent(i)) _set.add(i);
   return false;

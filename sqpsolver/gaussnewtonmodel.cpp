@@ -84,8 +84,7 @@ bool GaussNewtonModel::measure(const Vec& g, Vec& d, const SideGradient& sideGra
   // size: a step that goes further counts with its first-order decrease
   // over that size.
   const double slope = dot(_gSeen.data() + 1, d.data(), _n);
-  double reach = 1.0;
-  for (int j = 0; j < _n; ++j) reach = std::max(reach, std::fabs(d[j]) * std::sqrt(_shape[j]));
+  const double reach = std::max(1.0, stepReach(d, _shape, _n));
   opt.face = std::max(0.0, std::min(-0.5 * slope, -slope / reach));
   opt.total = opt.face;
   const int k = _set.size();

@@ -106,12 +106,9 @@ int QuasiNewtonModel::rowToRelease(double tol, const Vec& g, const Vec& d) {
 double QuasiNewtonModel::steepestDescent(Vec& d) const {
   // Along the projected gradient, first as far as changes the variables by
   // their size.
-  double scaled = 0.0;
-  for (int j = 0; j < _n; ++j) {
-    d[j] = -_pg[j];
-    scaled = std::max(scaled, std::fabs(d[j]) * std::sqrt(_shape[j]));
-  }
-  return scaled > 0.0 ? 1.0 / scaled : 1.0;
+  for (int j = 0; j < _n; ++j) d[j] = -_pg[j];
+  const double reach = stepReach(d, _shape, _n);
+  return reach > 0.0 ? 1.0 / reach : 1.0;
 }
 
 }  // namespace activeset

@@ -17,10 +17,13 @@ bool StopRules::belowResolution(double alpha, const Vec& d, double xScale) const
   return alpha * maxAbs(d) <= _p.epsx * xScale;
 }
 
+double StopRules::ownSize(int j, const Vec& x) const {
+  return x[j + 1] != 0.0 ? std::fabs(x[j + 1]) : 1.0 / std::sqrt(_shape[j]);
+}
+
 bool StopRules::belowResolutionOfEach(double alpha, const Vec& d, const Vec& x) const {
   for (int j = 0; j < _rows.variables(); ++j) {
-    const double size = x[j + 1] != 0.0 ? std::fabs(x[j + 1]) : 1.0 / std::sqrt(_shape[j]);
-    if (std::fabs(alpha * d[j]) > _p.epsx * size) return false;
+    if (std::fabs(alpha * d[j]) > _p.epsx * ownSize(j, x)) return false;
   }
   return true;
 }
@@ -29,8 +32,7 @@ double StopRules::largestRelativeChange(double alpha, const Vec& d, const Vec& x
   double largest = 0.0;
   for (int j = 0; j < _rows.variables(); ++j) {
     const double change = std::fabs(alpha * d[j]);
-    const double size = x[j + 1] != 0.0 ? std::fabs(x[j + 1]) : 1.0 / std::sqrt(_shape[j]);
-    if (change > 0.0) largest = std::max(largest, change / size);
+    if (change > 0.0) largest = std::max(largest, change / ownSize(j, x));
   }
   return largest;
 }

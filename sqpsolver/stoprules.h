@@ -107,6 +107,10 @@ class StopRules {
   void stepTaken() { _withoutMove = 0; }
 
  private:
+  // The size of x_j (x 1-based) that its resolution is measured in: |x_j|,
+  // or its size at the start where x_j is 0.
+  double ownSize(int j, const Vec& x) const;
+
   const SqpProblem& _p;
   const ActiveSetOptions& _options;
   const ConstraintRows& _rows;

@@ -69,6 +69,11 @@ void WorkingSet::add(int i) {
   }
 }
 
+void WorkingSet::dropRow(int i) {
+  const auto it = std::find(_w.begin(), _w.end(), i);
+  if (it != _w.end()) drop(static_cast<std::size_t>(it - _w.begin()));
+}
+
 void WorkingSet::drop(std::size_t position) {
   const int k = size();
   const int q = static_cast<int>(position);

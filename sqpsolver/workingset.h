@@ -34,6 +34,8 @@ class WorkingSet {
   bool independent(int i) const;
   void add(int i);
   void drop(std::size_t position);
+  // Row i leaves the set, where it is in it.
+  void dropRow(int i);
   // A move v on the face keeps a variable that a row of the set bounds
   // exactly where it is: v_j = 0 (the face's basis has it 0 only within
   // rounding, and a variable pinned by two rows must not drift).
