@@ -141,9 +141,10 @@ class ActiveSet {
   // The step to the accepted trial point: its slacks and, with the
   // quasi-Newton model, the update of B.
   void takeStep();
-  // After a step of length alpha: new attempts, every row in the ratio test
-  // again, and the row the step stopped at joins the working set.
-  void settleAfterStep(double alpha, const RatioTest::Blocking& blocking, Attempts& a);
+  // After a step: new attempts, every row in the ratio test again, and the
+  // row the step stopped at (atRow: the step, taken whole, reached the
+  // blocking row) joins the working set.
+  void settleAfterStep(bool atRow, const RatioTest::Blocking& blocking, Attempts& a);
   // The gradient at the current point with kink i taken from side.
   const Vec& kinkSideGradient(int i, int side);
 
@@ -333,6 +334,8 @@ SqpStatus ActiveSet::iterateQuasiNewton() {
       if (_stop.tooLongWithoutMove()) return SqpStatus::Roundoff;
       continue;
     }
+    // The step reaches the blocking row where the line search takes it whole.
+    const bool toRow = blocking.alphaMax <= alpha;
     alpha = std::min(alpha, blocking.alphaMax);
 
     const LineSearch::Result search =
@@ -351,7 +354,7 @@ SqpStatus ActiveSet::iterateQuasiNewton() {
       continue;
     }
     takeStep();
-    settleAfterStep(alpha, blocking, a);
+    settleAfterStep(toRow && _search.tookWholeStep(), blocking, a);
   }
 }
 
@@ -541,6 +544,11 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
   // No variable moves by more than the radius times its size.
   const double reach = stepReach(_d, _shape, _n);
   const double atRadius = reach > _damping.radius() ? _damping.radius() / reach : 1.0;
+  // The first step length: the radius's or the blocking row's, whichever is
+  // shorter. Where the line search takes it whole, the step reaches the row
+  // (toRow), or the radius bounded it (byRadius).
+  const bool toRow = blocking.alphaMax <= atRadius;
+  const bool byRadius = atRadius < 1.0 && !(blocking.alphaMax < atRadius);
   double alpha = std::min(atRadius, blocking.alphaMax);
   const bool toKink = blocking.row >= 0 && _rows.isKink(blocking.row);
   const int sideBefore = toKink ? _kinks.side(blocking.row, _rows.slack(blocking.row)) : 0;
@@ -549,7 +557,6 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
   // optimal one trial, whose decrease counts only above the tolerance.
   const bool seemsOptimal = _opt.total <= tol || resolvedAsMeasured(tol);
   const int trials = _probing && seemsOptimal ? 1 : _options.maxBacktracks;
-  const double firstAlpha = alpha;
   const LineSearch::Result search = _search.search(_points, _d, slope, xScale, alpha, trials);
   if (_search.metNonFinite()) failed = SqpStatus::NonFinite;
   const bool accepted =
@@ -561,9 +568,10 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
   // face).
   const double dampedRatio = (_points.f - _points.ft) / (-slope * alpha * (1.0 - 0.5 * alpha));
   takeStep();
-  _kinks.afterStep(_set, toKink && alpha == blocking.alphaMax ? blocking.row : -1, sideBefore);
-  _damping.afterStep(dampedRatio, alpha < firstAlpha, atRadius < 1.0 && alpha == atRadius);
-  settleAfterStep(alpha, blocking, a);
+  const bool whole = _search.tookWholeStep();
+  _kinks.afterStep(_set, toKink && toRow && whole ? blocking.row : -1, sideBefore);
+  _damping.afterStep(dampedRatio, !whole, byRadius && whole);
+  settleAfterStep(toRow && whole, blocking, a);
   _probing = false;
   return Outcome::Stepped;
 }
@@ -611,6 +619,7 @@ bool ActiveSet::leaveRowsTogether(const std::vector<int>& flat, double tol, Atte
     _set.add(blocking.row);
     joined.push_back(blocking.row);
   }
+  const bool toRow = blocking.alphaMax <= 1.0;
   double alpha = std::min(1.0, blocking.alphaMax);
   if (inward && !blocksAtOnce(blocking, xScale) && allFinite(_d.data(), _n)) {
     // Any decrease beyond the tolerance counts: f is flat along each row
@@ -621,7 +630,7 @@ bool ActiveSet::leaveRowsTogether(const std::vector<int>& flat, double tol, Atte
       takeStep();
       _kinks.afterStep(_set, -1, 0);
       _damping.start();
-      settleAfterStep(alpha, blocking, a);
+      settleAfterStep(toRow && _search.tookWholeStep(), blocking, a);
       _probing = false;
       return true;
     }
@@ -688,12 +697,11 @@ void ActiveSet::takeStep() {
   _search.stepTaken();
 }
 
-void ActiveSet::settleAfterStep(double alpha, const RatioTest::Blocking& blocking, Attempts& a) {
+void ActiveSet::settleAfterStep(bool atRow, const RatioTest::Blocking& blocking, Attempts& a) {
   a = Attempts();
   _stop.stepTaken();
   _ratio.stepTaken();
-  if (alpha == blocking.alphaMax && blocking.row >= 0 && _set.independent(blocking.row))
-    _set.add(blocking.row);
+  if (atRow && blocking.row >= 0 && _set.independent(blocking.row)) _set.add(blocking.row);
 }
 
 const Vec& ActiveSet::kinkSideGradient(int i, int side) {

@@ -20,6 +20,7 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
   // of this search alone, also of one that ends before its first trial.
   _noise = 0.0;
   _nonFinite = false;
+  _whole = false;
   // A step that changes x by less than epsx of its size is no progress.
   if (belowResolution(alpha, points, d, xScale)) return Result::BelowResolution;
   const int trials = std::min(maxTrials, _options.maxBacktracks);
@@ -37,8 +38,10 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
         // of finite numbers.
         _p.egradf(points.xt.data(), points.gt.data());
         ++_p.itstep;
-        if (allFinite(points.gt.data() + 1, n) && (!_gaussNewton || _gaussNewton(points.xt)))
+        if (allFinite(points.gt.data() + 1, n) && (!_gaussNewton || _gaussNewton(points.xt))) {
+          _whole = t == 0;
           return Result::Accepted;
+        }
         _nonFinite = true;
         if (_stop.stepLimitReached()) return Result::Failed;
       } else {

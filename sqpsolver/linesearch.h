@@ -47,6 +47,9 @@ class LineSearch {
   Result search(Iterates& points, const Vec& d, double slope, double xScale, double& alpha,
                 int maxTrials);
 
+  // Whether the last search accepted its first trial: the step at the length
+  // it started from, not shortened.
+  bool tookWholeStep() const { return _whole; }
   // Whether the last search met a value that is not finite.
   bool metNonFinite() const { return _nonFinite; }
   // The noise of f seen at the shortest step of the last failed search.
@@ -63,6 +66,7 @@ class LineSearch {
   const ActiveSetOptions& _options;
   const StopRules& _stop;
   GaussNewtonLoad _gaussNewton;
+  bool _whole = false;
   bool _nonFinite = false;
   double _noise = 0.0;
   double _pointNoise = 0.0;
