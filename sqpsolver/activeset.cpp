@@ -179,7 +179,7 @@ class ActiveSet {
     bool optimal = false, resolved = false;
   } _atProbe;
   double _endError = -1.0, _endTolerance = -1.0;
-  long _steps = 0;  // the steps taken
+  long _stepsTaken = 0;  // the steps taken from the start point: which point is the current one
 };
 
 ActiveSet::ActiveSet(SqpProblem& p)
@@ -236,7 +236,7 @@ bool ActiveSet::evaluateStart() {
   _p.ef(_points.x.data(), _points.f);
   if (!std::isfinite(_points.f)) return false;
   _p.egradf(_points.x.data(), _points.g.data());
-  ++_p.itstep;
+  ++_p.gradientCalls;
   return allFinite(_points.g.data() + 1, _n);
 }
 
@@ -693,7 +693,7 @@ void ActiveSet::takeStep() {
   _points.acceptTrial();
   if (_gn) _gauss.acceptTrial();
   _rows.computeSlacks(_points.x);
-  ++_steps;
+  ++_stepsTaken;
   _search.stepTaken();
 }
 
@@ -705,7 +705,7 @@ void ActiveSet::settleAfterStep(bool atRow, const RatioTest::Blocking& blocking,
 }
 
 const Vec& ActiveSet::kinkSideGradient(int i, int side) {
-  return _kinks.sideGradient(i, side, _points.x, _steps);
+  return _kinks.sideGradient(i, side, _points.x, _stepsTaken);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@
 
 // Runs the method on the problem set up by donlp2() (parameters set, sizes
 // checked): x[1..n] gets the end point, fx, constraintViolation,
-// optimalityError, optimalityTolerance and status their values; itstep
+// optimalityError, optimalityTolerance and status their values; gradientCalls
 // counts the gradient evaluations. Every solve starts from a working set of
 // the rows its start point lies on and a fresh matrix B: nothing of one solve
 // reaches the next. Calls ef and egradf (egradf only at points whose value

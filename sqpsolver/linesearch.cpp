@@ -37,7 +37,7 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
         // The point is taken only with a gradient (and a Gauss-Newton matrix)
         // of finite numbers.
         _p.egradf(points.xt.data(), points.gt.data());
-        ++_p.itstep;
+        ++_p.gradientCalls;
         if (allFinite(points.gt.data() + 1, n) && (!_gaussNewton || _gaussNewton(points.xt))) {
           _whole = t == 0;
           return Result::Accepted;

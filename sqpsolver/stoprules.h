@@ -75,8 +75,8 @@ class StopRules {
             const Vec& shape)
       : _p(p), _options(options), _rows(rows), _shape(shape) {}
 
-  // The gradient evaluations reached iterma.
-  bool stepLimitReached() const { return _p.itstep >= _p.iterma; }
+  // The solver's gradient evaluations (gradientCalls) reached iterma.
+  bool stepLimitReached() const { return _p.gradientCalls >= _p.iterma; }
   // The largest optimality error that counts as converged at the value f.
   double quasiNewtonTolerance(double f) const;
   // The same for the Gauss-Newton model, with the noise of f seen at the

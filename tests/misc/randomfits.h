@@ -539,7 +539,7 @@ class RandomFitter {
     if (!r.started) return r;
     r.status = donlp2(problem);
     r.f = problem.fx;
-    r.steps = problem.itstep;
+    r.steps = problem.gradientCalls;
     r.x = problem.x;
     r.penalised = objective.iterations() - objective.feasibleEvaluations();
     return r;

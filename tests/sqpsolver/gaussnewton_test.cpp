@@ -63,8 +63,8 @@ TEST(GaussNewtonModel, ABadlyScaledFitReachesItsOptimumFromEveryStartAtEveryScal
       EXPECT_NEAR(x[2], 0.0006, 1e-11);
       EXPECT_GT(p.gaussNewtonCalls, 0);
       // A common factor of the weights changes f, not the steps.
-      if (steps < 0) steps = p.itstep;
-      EXPECT_EQ(p.itstep, steps);
+      if (steps < 0) steps = p.gradientCalls;
+      EXPECT_EQ(p.gradientCalls, steps);
     }
   }
 }
@@ -212,7 +212,7 @@ TEST(GaussNewtonModel, TheDampingFallsFastWhereTheModelPredictsWell) {
     EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
     EXPECT_NEAR(p.solution()[0], 1.0, 1e-9);
     EXPECT_NEAR(p.solution()[1], 1.0, 1e-9);
-    steps += p.itstep;
+    steps += p.gradientCalls;
   }
   EXPECT_LE(steps, 110);
 }
