@@ -30,7 +30,7 @@ namespace {
 // point's values handed back to the problem.
 class ActiveSet {
  public:
-  explicit ActiveSet(SqpProblem& p);
+  ActiveSet(SqpProblem& p, const ActiveSetOptions& options);
 
   SqpStatus run();
 
@@ -182,8 +182,9 @@ class ActiveSet {
   long _stepsTaken = 0;  // the steps taken from the start point: which point is the current one
 };
 
-ActiveSet::ActiveSet(SqpProblem& p)
-    : _p(p),
+ActiveSet::ActiveSet(SqpProblem& p, const ActiveSetOptions& options)
+    : _options(options),
+      _p(p),
       _n(p.n),
       _rows(p, _options),
       _set(_rows, _options),
@@ -711,7 +712,7 @@ const Vec& ActiveSet::kinkSideGradient(int i, int side) {
 }  // namespace
 }  // namespace activeset
 
-SqpStatus activeSetSolve(SqpProblem& problem) {
-  activeset::ActiveSet solve(problem);
+SqpStatus activeSetSolve(SqpProblem& problem, const activeset::ActiveSetOptions& options) {
+  activeset::ActiveSet solve(problem, options);
   return solve.run();
 }

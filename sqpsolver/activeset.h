@@ -116,18 +116,20 @@
 //   attempts.h          Attempts, the attempts at a step from a point
 //   iterates.h          Iterates, the current and the trial point
 //   vectorops.h         the dense vectors and their sums
+#include "sqpsolver/activesetoptions.h"
 #include "sqpsolver/sqpproblem.h"
 
-// Runs the method on the problem set up by donlp2() (parameters set, sizes
-// checked): x[1..n] gets the end point, fx, constraintViolation,
-// optimalityError, optimalityTolerance and status their values; gradientCalls
-// counts the gradient evaluations. Every solve starts from a working set of
-// the rows its start point lies on and a fresh matrix B: nothing of one solve
-// reaches the next. Calls ef and egradf (egradf only at points whose value
-// it accepts, right after their ef), egaussnewton right after every egradf
-// (a problem that does not give it is asked once, at the start point),
-// egradg once per row, ekink once per kink (with the Gauss-Newton model),
-// egradfside at points on a kink, and eg for every row at the start point
-// (again after a move of it) and at the end point; in between the slacks
-// come from the rows read. Does not call solchk.
-SqpStatus activeSetSolve(SqpProblem& problem);
+// Runs the method with options on the problem set up by donlp2() (parameters
+// set, sizes checked; donlp2() takes the default options; a test may switch
+// a part of the method off): x[1..n] gets the end point, fx,
+// constraintViolation, optimalityError, optimalityTolerance and status their
+// values; gradientCalls counts the gradient evaluations. Every solve starts
+// from a working set of the rows its start point lies on and a fresh matrix
+// B: nothing of one solve reaches the next. Calls ef and egradf (egradf only
+// at points whose value it accepts, right after their ef), egaussnewton right
+// after every egradf (a problem that does not give it is asked once, at the
+// start point), egradg once per row, ekink once per kink (with the
+// Gauss-Newton model), egradfside at points on a kink, and eg for every row
+// at the start point (again after a move of it) and at the end point; in
+// between the slacks come from the rows read. Does not call solchk.
+SqpStatus activeSetSolve(SqpProblem& problem, const activeset::ActiveSetOptions& options = {});

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include "sqpsolver/activeset.h"
+#include "sqpsolver/activesetoptions.h"
 #include "sqpsolver/donlp2.h"
 #include "tests/sqpsolver/testproblem.h"
 
@@ -192,6 +194,23 @@ TEST(GaussNewtonModel, TwoBoundsThatOnlyTogetherLowerTheObjectiveAreLeftTogether
   EXPECT_LT(p.fx, 1e-16);
   EXPECT_NEAR(p.solution()[0], 1.0, 1e-8);
   EXPECT_NEAR(p.solution()[1], 1.0, 1e-8);
+}
+
+TEST(GaussNewtonModel, WithoutTheTrialOfFlatRowsTheSaddleOnTwoBoundsEndsAsItsStart) {
+  // The saddle of the test above with options that switch the trial of flat
+  // rows off (none tried): the fit ends "converged" where it started, at
+  // (0, 0) with f = 1, so the options handed in reach the method.
+  Residuals r;
+  r.value = [](const Point& x) { return Point{1 - x[0] * x[1], x[0] - x[1]}; };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    return Rows{{-x[1], -x[0]}, {1, -1}};
+  };
+  LeastSquaresProblem p(r, {0, 0}, {{1, 0}, {0, 1}}, {0, 0});
+  activeset::ActiveSetOptions options;
+  options.flatRowsTried = 0;
+  EXPECT_EQ(activeSetSolve(p, options), SqpStatus::Converged) << p.statusLine();
+  EXPECT_EQ(p.fx, 1.0);
+  EXPECT_EQ(p.solution(), (Point{0, 0}));
 }
 
 TEST(GaussNewtonModel, TheDampingFallsFastWhereTheModelPredictsWell) {
