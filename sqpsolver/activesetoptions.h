@@ -12,8 +12,9 @@ struct ActiveSetOptions {
   // Backtracking steps before the line search gives up.
   int maxBacktracks = 40;
   // A row is active at the start point when its slack is at most this share
-  // of |b_i| + sum_j |a_ij| |x_j| (a moved start point lies inside by 1e-9 of
-  // a similar scale).
+  // of |b_i| + sum_j |a_ij| |x_j|: so the rows a moved start point lies on,
+  // inside them by the margin kMoveMargin of a similar scale
+  // (feasiblestart.h), count as active.
   double activeShare = 1e-8;
   // A normalised row is independent of the working set when its part outside
   // the set's span is longer than this.

@@ -5,9 +5,9 @@
 // f and its gradient (and, with the Gauss-Newton model, its Gauss-Newton
 // matrix) are finite numbers; a trial where they are not is a failed trial,
 // and the search goes on at a shorter step. The next step length comes from
-// the quadratic through f, its slope and the trial's value, kept within a
-// tenth and a half of the last (a tenth after a value that is not finite;
-// ActiveSetOptions::shortestCut and longestCut).
+// the quadratic through f, its slope and the trial's value, kept within
+// shortestCut and longestCut of the last (shortestCut after a value that is
+// not finite; ActiveSetOptions).
 #include <functional>
 #include <utility>
 
