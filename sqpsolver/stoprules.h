@@ -3,7 +3,11 @@
 // rule that gives it, in one place. The numbers are those of
 // ActiveSetOptions (activesetoptions.h); n is the number of variables, m of
 // the inequality rows, k of the kinks (with the Gauss-Newton model), x the
-// current point, f its value; epsx and iterma are the problem's.
+// current point, f its value; epsx and iterma are the problem's. With the
+// Gauss-Newton model the closing phase (ClosingPhase, closingphase.h)
+// applies the rules of an end after a fresh start (the fresh start, the
+// trial of the flat rows, the closing tests) and keeps the figures the end
+// rests on; StopRules below holds the tolerances and tests they use.
 //
 // Converged:
 //  - Quasi-Newton model: the optimality error (optimality.h) is within the
@@ -20,8 +24,8 @@
 //    working set taken anew from the slacks, the damping at its start)
 //    finds no step that lowers f by more than the tolerance, nor does
 //    leaving any pair of the rows whose multipliers tell f little
-//    (ActiveSetOptions::probeShare). The status line says which test ended
-//    it, with its figures (SqpProblem::statusLine).
+//    (ActiveSetOptions::probeShare, flatRowsTried). The status line says
+//    which test ended it, with its figures (SqpProblem::statusLine).
 //  - Quasi-Newton model, where its attempts run out (below): the
 //    quasi-Newton step was below the resolution of x (it changes x by at
 //    most epsx of x's largest entry), promised a decrease of at most
@@ -40,8 +44,9 @@
 //    the quasi-Newton step (with the Gauss-Newton model: of the last attempt)
 //    met values that are not finite, or the Gauss-Newton model's step is not
 //    finite itself.
-// IterationLimit (warns): the gradient evaluations reached iterma; looked at
-//    before every iteration and after every failed line search.
+// IterationLimit (warns): the solver's gradient evaluations
+//    (SqpProblem::gradientCalls) reached iterma; looked at before every
+//    iteration and after every failed line search.
 // Failure (warns): no step on the face can be formed: with the quasi-Newton
 //    model Z'BZ is not positive definite even for a freshly reset B; with the
 //    Gauss-Newton model not for any damping up to gnMaxDamping.
