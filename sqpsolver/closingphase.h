@@ -2,15 +2,15 @@
 // The closing phase of the active-set method (activeset.h): when a fit may
 // end, and the figures its end rests on.
 //
-// With the Gauss-Newton model a point is not an end where the model first
-// measures it optimal (its optimality error within the tolerance, or its step
-// below the resolution of x while no row gains more than the tolerance by
-// leaving the working set), nor where the method is stuck (every damping
-// failed and no row is worth leaving; the working set changed too often
-// without a step). There a fresh start of the method begins (begin): the
-// working set taken anew from the rows' slacks and the kinks the point lies
-// on, the damping at its start value, and the model's figures at the point
-// kept for the end. In the fresh start the line search along the model's
+// With the Gauss-Newton model a point that the model measures optimal (its
+// optimality error within the tolerance, or its step below the resolution of
+// x while no row gains more than the tolerance by leaving the working set),
+// or where the method is stuck (every damping failed and no row is worth
+// leaving; the working set changed too often without a step), is not yet an
+// end: a fresh start of the method begins there (begin): the working set
+// taken anew from the rows' slacks and the kinks the point lies on, the
+// damping at its start value, and the model's figures at the point kept for
+// the end. In the fresh start the line search along the model's
 // step has one trial at a point that seems optimal (searchTrials), and a
 // trial counts as a step only where it lowers f by more than the tolerance
 // (decreaseCounts). A step taken ends the fresh start: the iteration goes on
