@@ -335,9 +335,10 @@ SqpStatus ActiveSet::iterateGaussNewton() {
     }
     if (_m.stop.stepLimitReached()) return SqpStatus::IterationLimit;
     if (_closing.freshStartRuns()) {
-      // Before a point counts as converged: rows whose multipliers tell f
-      // nothing are left together.
+      // Before a point counts as converged: the rows whose multipliers tell
+      // f little, left alone or together where f curves down off them.
       if (_closing.leaveFlatRowsTogether(failed, tol, a)) continue;
+      if (_m.stop.stepLimitReached()) return SqpStatus::IterationLimit;
       return _closing.end(failed);
     }
     if (_m.damping.afterRejection()) continue;

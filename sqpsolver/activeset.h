@@ -62,10 +62,11 @@
 // error within the tolerance (or the model's step below the resolution of
 // x), and a fresh start of the method at the point (the working set taken
 // anew from the rows' slacks, the damping at its start value) whose step
-// does not lower f by more than the tolerance; before that, pairs of rows
-// whose multipliers tell f little are left together by a short move (a
-// saddle on two bounds). When a fit may end is the closing phase's decision
-// (ClosingPhase).
+// does not lower f by more than the tolerance; before that, the curvature
+// of f itself among the moves off the rows whose multipliers tell f little
+// shows whether leaving some of them together lowers f (a saddle on two
+// bounds, which the model's H cannot show). When a fit may end is the
+// closing phase's decision (ClosingPhase).
 //
 // Release. A row whose multiplier has the wrong sign beyond the tolerance
 // leaves W when the face has little more to give: the face's error is at
@@ -109,6 +110,8 @@
 //                       share (a step taken, a row joining or leaving W)
 //   closingphase.h      ClosingPhase, when a fit may end: the fresh start,
 //                       the flat rows, the closing tests, the end's figures
+//   flatrows.h          FlatRows, the flat rows and the curvature of f
+//                       among the moves off them
 //   stoprules.h         StopRules, the rules that end it
 //   constraintrows.h    ConstraintRows, the rows and kinks, their slacks
 //   workingset.h        WorkingSet, the working set and its QR factors

@@ -77,14 +77,18 @@ struct ActiveSetOptions {
   // The optimality tolerance of the Gauss-Newton model: the decrease of f
   // that the model still promises is at most this share of f.
   double gnOptimality = 1e-12;
-  // Rows of the working set whose multipliers tell f little (the
-  // first-order change of a move of the variables' size off one is below
-  // probeShare^2 of f) are left two at a time, by a move of probeShare of
-  // the variables' size off each, before a point counts as converged (leaving one alone may keep f
-  // flat where leaving both lowers it): the flatRowsTried flattest, every
-  // pair of them.
+  // Before a point counts as converged, the flat rows of the working set
+  // (flatrows.h: the first-order change of a move of the variables' size
+  // off one is below probeShare^2 of f), the flatRowsTried flattest: the
+  // curvature of f among the moves off them, from a gradient at probeShare
+  // of the variables' size along each; then the flatDirectionsTried
+  // directions of negative curvature that promise the most, each tried at
+  // moves growing by flatMoveGrowth from probeShare up to the variables'
+  // size or the first row in the way.
   double probeShare = 1e-2;
-  int flatRowsTried = 8;
+  int flatRowsTried = 64;
+  int flatDirectionsTried = 4;
+  double flatMoveGrowth = 3.0;
   // The line search's next step length: the minimum of the quadratic through
   // f, its slope and the trial's value, kept within shortestCut and
   // longestCut of the last (shortestCut after a value that is not finite).

@@ -16,18 +16,18 @@
 // (decreaseCounts). A step taken ends the fresh start: the iteration goes on
 // from the new point (stepTaken). Where the fresh start finds no step at a
 // point that seemed optimal, the flat rows are tried (leaveFlatRowsTogether):
-// pairs of rows of the working set whose multipliers tell f little, left
-// together by a short move inward (a saddle on two bounds, which leaving one
-// alone does not show); a move that lowers f by more than the tolerance is
-// taken and ends the fresh start. Where none does, the closing tests give the
-// end (end; the rules are stated in stoprules.h).
+// rows of the working set whose multipliers tell f little, and the curvature
+// of f itself among the moves off them, which may fall along a move off two
+// together where it rises off either alone (a saddle on two bounds; see
+// flatrows.h); a move that lowers f by more than the tolerance is taken and
+// ends the fresh start. Where none does, the closing tests give the end
+// (end; the rules are stated in stoprules.h).
 //
 // The quasi-Newton model has no fresh start: its iteration ends at the first
 // of its tests that holds, and names the test that showed a Converged end
 // (convergedBy).
-#include <vector>
-
 #include "sqpsolver/attempts.h"
+#include "sqpsolver/flatrows.h"
 #include "sqpsolver/methodparts.h"
 #include "sqpsolver/sqpstatus.h"
 
@@ -35,7 +35,7 @@ namespace activeset {
 
 class ClosingPhase {
  public:
-  explicit ClosingPhase(MethodParts& m) : _m(m) {}
+  explicit ClosingPhase(MethodParts& m) : _m(m), _flat(m) {}
 
   // Whether a fresh start runs.
   bool freshStartRuns() const { return _freshStart; }
@@ -60,10 +60,10 @@ class ClosingPhase {
   void stepTaken() { _freshStart = false; }
 
   // The fresh start found no step (failed: NonFinite where its values were
-  // not finite): where the point seemed optimal when it began, pairs of the
-  // working set's rows whose multipliers tell f little are left together by
-  // a short move inward; true when one lowered f by more than tol (the step
-  // is taken, the fresh start ends).
+  // not finite): where the point seemed optimal when it began, the flat rows
+  // of the working set are tried (FlatRows::lowerF); true when a move off
+  // them lowered f by more than tol (the step is taken, the fresh start
+  // ends).
   bool leaveFlatRowsTogether(SqpStatus failed, double tol, Attempts& a);
   // How a fresh start that found no step ends: NonFinite where its last
   // attempt met values that are not finite (failed); Converged where the
@@ -86,12 +86,8 @@ class ClosingPhase {
   void reportConvergence() const;
 
  private:
-  // The rows flat leave the working set together by a move of probeShare of
-  // the variables' size off each; true when it lowered f by more than tol
-  // (the step is taken), else the set is as before.
-  bool leaveRowsTogether(const std::vector<int>& flat, double tol, Attempts& a);
-
   MethodParts& _m;
+  FlatRows _flat;
   bool _freshStart = false;  // a fresh start at a point that seemed optimal or stuck
   // The Gauss-Newton model's figures when the fresh start began.
   struct AtBegin {

@@ -21,6 +21,20 @@ void GaussNewtonModel::start() { std::swap(_hgn, _hgnt); }
 
 void GaussNewtonModel::acceptTrial() { std::swap(_hgn, _hgnt); }
 
+double GaussNewtonModel::curvatureAlong(const Vec& d) const {
+  double s = 0.0;
+  for (int i = 0; i < _n; ++i)
+    if (d[i] != 0.0) s += d[i] * dot(_hgn.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
+  return s;
+}
+
+double GaussNewtonModel::gradientRoundingScale() const {
+  double top = 0.0;
+  for (int j = 0; j < _n; ++j)
+    top = std::max(top, _hgn[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
+  return _options.gradientRounding * std::sqrt(2.0 * top) * std::sqrt(std::fabs(_f));
+}
+
 void GaussNewtonModel::setModelMatrix(double mu, const Vec& g) {
   // The damping's diagonal: that of H, with a floor below the largest entry
   // in the scaled variables.

@@ -60,6 +60,14 @@ class GaussNewtonModel : public CurvatureModel {
   // After measure: the multiplier of the row at position c of the working
   // set at the model's minimum on the face.
   double multiplier(int c) const { return _lambda[static_cast<std::size_t>(c)]; }
+  // d' H d for the current point's H (d 0-based): the model's curvature of f
+  // along d, without damping.
+  double curvatureAlong(const Vec& d) const;
+  // The rounding of the gradient's change for a move of the variables' size
+  // at the current point: gradientRounding times the gradient's scale
+  // sqrt(2 top |f|), top the largest diagonal entry of H in the variables
+  // scaled by their size (see setModelMatrix).
+  double gradientRoundingScale() const;
 
  private:
   // B = H + mu diag(h), the variables whose part of the gradient g (1-based)

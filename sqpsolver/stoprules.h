@@ -22,9 +22,11 @@
 //    leaving it (optimal as far as x resolves; a fit whose residuals reach 0
 //    ends so). And then a fresh start of the method at the point (the
 //    working set taken anew from the slacks, the damping at its start)
-//    finds no step that lowers f by more than the tolerance, nor does
-//    leaving any pair of the rows whose multipliers tell f little
-//    (ActiveSetOptions::probeShare, flatRowsTried). The status line says
+//    finds no step that lowers f by more than the tolerance, nor does a
+//    move off the rows whose multipliers tell f little, alone or two
+//    together, along which the curvature of f measured there falls beyond
+//    its rounding (flatrows.h; ActiveSetOptions::probeShare, flatRowsTried,
+//    flatDirectionsTried, flatMoveGrowth). The status line says
 //    which test ended it, with its figures (SqpProblem::statusLine).
 //  - Quasi-Newton model, where its attempts run out (below): the
 //    quasi-Newton step was below the resolution of x (it changes x by at

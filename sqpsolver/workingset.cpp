@@ -145,6 +145,16 @@ void WorkingSet::solveRTransposedUnit(int c, Vec& y) const {
   }
 }
 
+void WorkingSet::leavingMove(int c, Vec& p) const {
+  Vec& y = _faceWork;
+  solveRTransposedUnit(c, y);
+  p.assign(static_cast<std::size_t>(_n), 0.0);
+  for (int i = 0; i < size(); ++i)
+    for (int j = 0; j < _n; ++j) p[j] += column(i)[j] * y[i];
+  for (int i = 0; i < size(); ++i)
+    if (i != c && _rows.bound(_w[i]) >= 0) p[_rows.bound(_w[i])] = 0.0;
+}
+
 int WorkingSet::multipliers(Vec& t, double floor, double& worstError) const {
   solveR(t);
   const int k = size();

@@ -47,6 +47,10 @@ class WorkingSet {
   void solveR(Vec& t) const;
   // R' y = e_c: y = R^-T e_c (k entries).
   void solveRTransposedUnit(int c, Vec& y) const;
+  // The move p (0-based) that leaves the row at position c of the set at the
+  // rate a_c . p = |a_c| while every other row of the set holds: p = Q1 R^-T
+  // e_c, with the variables the set's other rows bound kept exactly.
+  void leavingMove(int c, Vec& p) const;
   // The multipliers of the set's rows from t = Q1' v (v = N lambda + a part
   // on the face), in place: R lambda = t. Returns the position of the row
   // whose error (-lambda_i times its move scale) is largest above floor,
@@ -62,7 +66,7 @@ class WorkingSet {
   Vec _q;
   Vec _r;
   Vec _column;            // work of add
-  mutable Vec _faceWork;  // work of projectOnFace
+  mutable Vec _faceWork;  // work of projectOnFace and leavingMove
 };
 
 }  // namespace activeset

@@ -213,6 +213,42 @@ TEST(GaussNewtonModel, WithoutTheTrialOfFlatRowsTheSaddleOnTwoBoundsEndsAsItsSta
   EXPECT_EQ(p.solution(), (Point{0, 0}));
 }
 
+TEST(GaussNewtonModel, TwoBoundsLeftTogetherAfterALongerMoveAmongFlatterOnes) {
+  // Ten variables on their bounds x_j >= 0, f = 100^2 + (1 - 4 x0 x1)^2 +
+  // (0.03 + x0)^2 + (0.03 + x1)^2 + sum_k (0.01 + z_k)^2 (z_k = x_{2+k}):
+  // every bound has a multiplier of the right sign, small beside f, so
+  // (0, ..., 0) is a first-order optimum; raising x0 or x1 alone raises f,
+  // and so do the eight z_k, whose multipliers are the smallest. Raising x0
+  // and x1 together by t changes f by 0.12 t - 6 t^2 + 16 t^4: up at 0.01,
+  // down from 0.02 on. A trial of the flattest rows, or of a move of 0.01,
+  // misses it; the curvature of f among the flat rows' moves shows it, and
+  // the fit leaves the saddle for the optimum near x0 = x1 = 0.47.
+  const int n = 10;
+  Residuals r;
+  r.value = [](const Point& x) {
+    Point v{100.0, 1 - 4 * x[0] * x[1], 0.03 + x[0], 0.03 + x[1]};
+    for (int k = 2; k < 10; ++k) v.push_back(0.01 + x[k]);
+    return v;
+  };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    Rows J(12, Point(10, 0.0));
+    J[1][0] = -4 * x[1];
+    J[1][1] = -4 * x[0];
+    J[2][0] = J[3][1] = 1;
+    for (int k = 2; k < 10; ++k) J[static_cast<std::size_t>(k) + 2][k] = 1;
+    return J;
+  };
+  Rows bounds(n, Point(n, 0.0));
+  for (int j = 0; j < n; ++j) bounds[j][j] = 1;
+  LeastSquaresProblem p(r, Point(n, 0.0), bounds, Point(n, 0.0));
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  const double atStart = 1e4 + 1 + 2 * 0.03 * 0.03 + 8 * 0.01 * 0.01;
+  EXPECT_LT(p.fx, atStart - 0.4);
+  EXPECT_GT(p.solution()[0], 0.3);
+  EXPECT_GT(p.solution()[1], 0.3);
+  for (int k = 2; k < n; ++k) EXPECT_EQ(p.solution()[k], 0.0);
+}
+
 TEST(GaussNewtonModel, TheDampingFallsFastWhereTheModelPredictsWell) {
   // Rosenbrock's function as residuals, 10 (x1 - x0^2) and 1 - x0, from
   // four starts: a curved valley, then quadratic convergence once the
