@@ -46,6 +46,9 @@ class ActiveSet {
   // The Gauss-Newton model where the problem gives its matrix (and the kinks
   // with it), else the quasi-Newton model; then its iteration.
   SqpStatus startModel();
+  // The scale of the method's values from f and H at the start point (H
+  // loaded as the trial's): f, the gradient and H taken so far scaled to it.
+  void chooseScale();
   // Reads the kinks into the rows after the inequalities.
   void readKinks();
   // The end point, its value, optimality error and the rows' violation in
@@ -95,6 +98,7 @@ ActiveSet::ActiveSet(SqpProblem& p, const ActiveSetOptions& options)
     : _options(options), _m(p, _options), _closing(_m) {}
 
 SqpStatus ActiveSet::run() {
+  _m.values.start();
   std::copy(_m.p.x.begin(), _m.p.x.end(), _m.points.x.begin());
   _m.points.x[0] = 0.0;
   _m.rows.readRows(_m.points.x);
@@ -109,8 +113,8 @@ SqpStatus ActiveSet::run() {
 
 SqpStatus ActiveSet::endInfeasible() {
   std::copy(_m.points.x.begin(), _m.points.x.end(), _m.p.x.begin());
-  _m.p.ef(_m.points.x.data(), _m.points.f);
-  _m.p.fx = _m.points.f;
+  _m.values.value(_m.points.x, _m.points.f);
+  _m.p.fx = _m.values.reported(_m.points.f);
   _m.p.constraintViolation = _m.rows.violation();
   return SqpStatus::Infeasible;
 }
@@ -125,9 +129,9 @@ void ActiveSet::scaleVariables() {
 }
 
 bool ActiveSet::evaluateStart() {
-  _m.p.ef(_m.points.x.data(), _m.points.f);
+  _m.values.value(_m.points.x, _m.points.f);
   if (!std::isfinite(_m.points.f)) return false;
-  _m.p.egradf(_m.points.x.data(), _m.points.g.data());
+  _m.values.gradient(_m.points.x, _m.points.g);
   ++_m.p.gradientCalls;
   return allFinite(_m.points.g.data() + 1, _m.n);
 }
@@ -136,6 +140,7 @@ SqpStatus ActiveSet::startModel() {
   const GaussNewtonModel::Load gn = _m.gauss.loadTrial(_m.points.x);
   _m.gaussNewton = gn == GaussNewtonModel::Load::Finite;
   if (_m.gaussNewton) {
+    chooseScale();
     _m.gauss.start();
     _m.search.useGaussNewton(
         [this](const Vec& x) { return _m.gauss.loadTrial(x) == GaussNewtonModel::Load::Finite; });
@@ -146,6 +151,13 @@ SqpStatus ActiveSet::startModel() {
   return _m.gaussNewton ? iterateGaussNewton() : iterateQuasiNewton();
 }
 
+void ActiveSet::chooseScale() {
+  const int change = _m.values.choose(_m.points.f, _m.gauss.trialTop());
+  ValueScale::scale(_m.points.f, change);
+  ValueScale::scale(_m.points.g.data() + 1, _m.n, change);
+  _m.gauss.scaleTrial(change);
+}
+
 void ActiveSet::readKinks() {
   _m.rows.readKinks(_m.shape);
   _m.rows.computeSlacks(_m.points.x);
@@ -154,7 +166,7 @@ void ActiveSet::readKinks() {
 void ActiveSet::finish() {
   std::copy(_m.points.x.begin(), _m.points.x.end(), _m.p.x.begin());
   _m.p.x[0] = 0.0;
-  _m.p.fx = _m.points.f;
+  _m.p.fx = _m.values.reported(_m.points.f);
   if (std::isfinite(_m.points.f) && allFinite(_m.points.g.data() + 1, _m.n)) {
     bool measured = true;
     if (_m.gaussNewton)
@@ -162,8 +174,8 @@ void ActiveSet::finish() {
     else
       _m.quasi.measure(_m.points.g, _m.opt);
     if (measured) {
-      _m.p.optimalityError = _m.opt.total;
-      _m.p.optimalityTolerance = _m.tolerance();
+      _m.p.optimalityError = _m.values.reported(_m.opt.total);
+      _m.p.optimalityTolerance = _m.values.reported(_m.tolerance());
     }
     _closing.reportOptimality();
   }

@@ -29,7 +29,11 @@
 // a search without decrease; no variable moves by more than the step radius
 // times its size in one step). H and diag(h) scale with the variables and
 // the weights, so the steps and every test below do not depend on the units
-// of the variables or on a common factor of the weights.
+// of the variables or on a common factor of the weights; the method works
+// on f, its gradient and H at a power of two of its own (ValueScale), so
+// that weights far from 1 (f up to 1e300, weights up to the largest double)
+// leave every value and product it forms finite, and a power of two of the
+// weights changes no point it meets.
 //
 // Kinks. A problem whose objective is continuous but has a gradient that
 // jumps on hyperplanes (SqpProblem::nk, ekink; a net flux passing 0 without
@@ -123,6 +127,8 @@
 //   quasinewton.h       QuasiNewtonModel, B from damped BFGS updates
 //   gaussnewtonmodel.h  GaussNewtonModel, B = H + mu diag(h)
 //   damping.h           Damping, the damping mu, its attempts, the step radius
+//   valuescale.h        ValueScale, the power of two the method works on
+//                       f, its gradients and H at
 //   optimality.h        Optimality, the optimality error at a point
 //   attempts.h          Attempts, the attempts at a step from a point
 //   iterates.h          Iterates, the current and the trial point

@@ -71,15 +71,17 @@ void ClosingPhase::convergedBy(SqpConvergence test, double value, double bound) 
 
 void ClosingPhase::reportOptimality() const {
   if (_endError >= 0.0) {
-    _m.p.optimalityError = _endError;
-    _m.p.optimalityTolerance = _endTolerance;
+    _m.p.optimalityError = _m.values.reported(_endError);
+    _m.p.optimalityTolerance = _m.values.reported(_endTolerance);
   }
 }
 
 void ClosingPhase::reportConvergence() const {
   _m.p.convergence = _test;
-  _m.p.convergenceValue = _testValue;
-  _m.p.convergenceBound = _testBound;
+  // A decrease within the noise is of f's scale, a step of x's.
+  const bool ofF = _test == SqpConvergence::DecreaseWithinNoise;
+  _m.p.convergenceValue = ofF ? _m.values.reported(_testValue) : _testValue;
+  _m.p.convergenceBound = ofF ? _m.values.reported(_testBound) : _testBound;
 }
 
 }  // namespace activeset

@@ -104,9 +104,9 @@ bool FlatRows::measureCurvature(double tol, Attempts& a) {
     const double h = std::min(_m.options.probeShare, blocking.alphaMax);
     if (_m.stop.belowResolutionOfEach(h, _dir, x)) continue;
     for (int j = 0; j < n; ++j) pts.xt[j + 1] = x[j + 1] + h * move[j];
-    _m.p.ef(pts.xt.data(), pts.ft);
+    _m.values.value(pts.xt, pts.ft);
     if (!std::isfinite(pts.ft)) continue;
-    _m.p.egradf(pts.xt.data(), pts.gt.data());
+    _m.values.gradient(pts.xt, pts.gt);
     ++_m.p.gradientCalls;
     if (!allFinite(pts.gt.data() + 1, n)) continue;
     if (pts.f - pts.ft > tol && _m.gauss.loadTrial(pts.xt) == GaussNewtonModel::Load::Finite) {
@@ -231,9 +231,9 @@ bool FlatRows::lowersAt(const Vec& move, double t, double tol) {
   const int n = _m.n;
   Iterates& pts = _m.points;
   for (int j = 0; j < n; ++j) pts.xt[j + 1] = pts.x[j + 1] + t * move[j];
-  _m.p.ef(pts.xt.data(), pts.ft);
+  _m.values.value(pts.xt, pts.ft);
   if (!(pts.f - pts.ft > tol)) return false;
-  _m.p.egradf(pts.xt.data(), pts.gt.data());
+  _m.values.gradient(pts.xt, pts.gt);
   ++_m.p.gradientCalls;
   return allFinite(pts.gt.data() + 1, n) &&
          _m.gauss.loadTrial(pts.xt) == GaussNewtonModel::Load::Finite;

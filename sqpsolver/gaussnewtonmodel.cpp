@@ -6,15 +6,22 @@
 
 namespace activeset {
 
-GaussNewtonModel::GaussNewtonModel(SqpProblem& p, const ActiveSetOptions& options,
+GaussNewtonModel::GaussNewtonModel(const ValueScale& values, const ActiveSetOptions& options,
                                    const ConstraintRows& rows, const WorkingSet& set,
                                    FaceStep& face, const Vec& shape)
-    : CurvatureModel(rows, set, face, shape), _p(p), _options(options) {}
+    : CurvatureModel(rows, set, face, shape), _values(values), _options(options) {}
 
 GaussNewtonModel::Load GaussNewtonModel::loadTrial(const Vec& x) {
   _hgnt.assign(static_cast<std::size_t>(_n) * _n, 0.0);
-  if (!_p.egaussnewton(x.data(), _hgnt.data())) return Load::None;
+  if (!_values.gaussNewton(x, _hgnt.data())) return Load::None;
   return allFinite(_hgnt.data(), _n * _n) ? Load::Finite : Load::NotFinite;
+}
+
+double GaussNewtonModel::trialTop() const {
+  double top = 0.0;
+  for (int j = 0; j < _n; ++j)
+    top = std::max(top, _hgnt[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
+  return top;
 }
 
 void GaussNewtonModel::start() { std::swap(_hgn, _hgnt); }
@@ -32,7 +39,7 @@ double GaussNewtonModel::gradientRoundingScale() const {
   double top = 0.0;
   for (int j = 0; j < _n; ++j)
     top = std::max(top, _hgn[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
-  return _options.gradientRounding * std::sqrt(2.0 * top) * std::sqrt(std::fabs(_f));
+  return _options.gradientRounding * sqrtOfProduct(2.0, top) * std::sqrt(std::fabs(_f));
 }
 
 void GaussNewtonModel::setModelMatrix(double mu, const Vec& g) {
@@ -53,7 +60,7 @@ void GaussNewtonModel::setModelMatrix(double mu, const Vec& g) {
     // of its terms where the network's balances cancel, times
     // gradientRounding. The decrease such a gradient promises is its
     // rounding divided by the variable's curvature.
-    const double scale = std::sqrt(2.0 * top * _shape[j] * std::fabs(_f));
+    const double scale = sqrtOfProduct(2.0 * top * _shape[j], std::fabs(_f));
     _unseen[j] = hjj <= _options.unseen * top * _shape[j] ||
                          std::fabs(g[j + 1]) <= _options.gradientRounding * scale
                      ? 1
@@ -167,9 +174,8 @@ double GaussNewtonModel::leavingGain(int c, const Vec& lambda, const Vec& g,
     // gain is at most the first-order decrease of such a move off the row
     // (where the model's curvature along it is flat, its step would go far).
     const double linear = -candidates[s] * _rows.moveScale(i);
-    const double gain = curvature > 0.0
-                            ? std::min(0.5 * candidates[s] * candidates[s] / curvature, linear)
-                            : linear;
+    const double gain =
+        curvature > 0.0 ? std::min(halfSquareOver(candidates[s], curvature), linear) : linear;
     if (gain > best) {
       best = gain;
       bestSide = sides[s];

@@ -20,7 +20,7 @@
 #include "sqpsolver/curvaturemodel.h"
 #include "sqpsolver/facestep.h"
 #include "sqpsolver/optimality.h"
-#include "sqpsolver/sqpproblem.h"
+#include "sqpsolver/valuescale.h"
 #include "sqpsolver/vectorops.h"
 #include "sqpsolver/workingset.h"
 
@@ -36,11 +36,17 @@ class GaussNewtonModel : public CurvatureModel {
   using SideGradient = std::function<const Vec&(int i, int side)>;
 
   // shape: 1 / size_j^2 per variable, size_j = max(|x0_j|, 1).
-  GaussNewtonModel(SqpProblem& p, const ActiveSetOptions& options, const ConstraintRows& rows,
-                   const WorkingSet& set, FaceStep& face, const Vec& shape);
+  // values: the problem's values at the method's scale.
+  GaussNewtonModel(const ValueScale& values, const ActiveSetOptions& options,
+                   const ConstraintRows& rows, const WorkingSet& set, FaceStep& face,
+                   const Vec& shape);
 
   // H at x (1-based) from the problem, as the trial point's.
   Load loadTrial(const Vec& x);
+  // The largest diagonal entry of the trial point's H in the variables
+  // scaled by their size; the trial's H times 2^-by (ValueScale::choose).
+  double trialTop() const;
+  void scaleTrial(int by) { ValueScale::scale(_hgnt.data(), _n * _n, by); }
   // The value of f at the current point (the scale of its gradient's
   // rounding).
   void atValue(double f) { _f = f; }
@@ -79,7 +85,7 @@ class GaussNewtonModel : public CurvatureModel {
   double leavingGain(int c, const Vec& lambda, const Vec& g, const SideGradient& sideGradient,
                      int& bestSide);
 
-  SqpProblem& _p;
+  const ValueScale& _values;
   const ActiveSetOptions& _options;
   Vec _hgn;                   // H at the current point, row-major
   Vec _hgnt;                  // H at the trial point

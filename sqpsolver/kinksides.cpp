@@ -43,7 +43,7 @@ const Vec& KinkSides::sideGradient(int i, int side, const Vec& x, long stepsTake
   std::fill(_sides.begin(), _sides.end(), 0);
   _sides[kk + 1] = side;
   std::fill(g.begin(), g.end(), 0.0);
-  _p.egradfside(x.data(), _sides.data(), g.data());
+  _values.sideGradient(x, _sides.data(), g);
   _kinkGradAt[slot] = stepsTaken;
   return g;
 }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "sqpsolver/sqpproblem.h"
+#include "sqpsolver/valuescale.h"
 #include "sqpsolver/vectorops.h"
 #include "sqpsolver/workingset.h"
 
@@ -15,7 +15,7 @@ namespace activeset {
 
 class KinkSides {
  public:
-  explicit KinkSides(SqpProblem& p) : _p(p) {}
+  explicit KinkSides(const ValueScale& values) : _values(values) {}
 
   // kinks kinks from row firstRow on, none lain on yet, no gradients kept.
   void reset(int firstRow, int kinks, int variables);
@@ -43,7 +43,7 @@ class KinkSides {
  private:
   std::size_t index(int i) const { return static_cast<std::size_t>(i - _first); }
 
-  SqpProblem& _p;
+  const ValueScale& _values;
   int _first = 0;
   // Per kink: the side the point keeps to while it lies on it (0: none),
   // and whether it lies on it.

@@ -26,7 +26,7 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
   const int trials = std::min(maxTrials, _options.maxBacktracks);
   for (int t = 0; t < trials; ++t) {
     for (int j = 0; j < n; ++j) points.xt[j + 1] = points.x[j + 1] + alpha * d[j];
-    _p.ef(points.xt.data(), ft);
+    _values.value(points.xt, ft);
     double next = _options.shortestCut * alpha;
     if (!std::isfinite(ft)) {
       _nonFinite = true;
@@ -36,7 +36,7 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
       if (ft <= f + _options.armijo * alpha * slope && ft < f) {
         // The point is taken only with a gradient (and a Gauss-Newton matrix)
         // of finite numbers.
-        _p.egradf(points.xt.data(), points.gt.data());
+        _values.gradient(points.xt, points.gt);
         ++_p.gradientCalls;
         if (allFinite(points.gt.data() + 1, n) && (!_gaussNewton || _gaussNewton(points.xt))) {
           _whole = t == 0;

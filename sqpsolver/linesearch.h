@@ -15,6 +15,7 @@
 #include "sqpsolver/iterates.h"
 #include "sqpsolver/sqpproblem.h"
 #include "sqpsolver/stoprules.h"
+#include "sqpsolver/valuescale.h"
 #include "sqpsolver/vectorops.h"
 
 namespace activeset {
@@ -29,8 +30,9 @@ class LineSearch {
   // finite.
   using GaussNewtonLoad = std::function<bool(const Vec& x)>;
 
-  LineSearch(SqpProblem& p, const ActiveSetOptions& options, const StopRules& stop)
-      : _p(p), _options(options), _stop(stop) {}
+  // values: the problem's values at the method's scale.
+  LineSearch(const ValueScale& values, const ActiveSetOptions& options, const StopRules& stop)
+      : _values(values), _p(values.problem()), _options(options), _stop(stop) {}
 
   // With the Gauss-Newton model: the trial point accepted needs a finite
   // Gauss-Newton matrix (load), the resolution of x is that of each variable
@@ -62,6 +64,7 @@ class LineSearch {
  private:
   bool belowResolution(double alpha, const Iterates& points, const Vec& d, double xScale) const;
 
+  const ValueScale& _values;
   SqpProblem& _p;
   const ActiveSetOptions& _options;
   const StopRules& _stop;

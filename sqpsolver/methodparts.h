@@ -21,6 +21,7 @@
 #include "sqpsolver/ratiotest.h"
 #include "sqpsolver/sqpproblem.h"
 #include "sqpsolver/stoprules.h"
+#include "sqpsolver/valuescale.h"
 #include "sqpsolver/vectorops.h"
 #include "sqpsolver/workingset.h"
 
@@ -71,6 +72,7 @@ struct MethodParts {
   SqpProblem& p;
   const ActiveSetOptions& options;
   const int n;
+  ValueScale values;  // the scale of f, its gradients and H (before the parts that take them)
   ConstraintRows rows;
   WorkingSet set;
   KinkSides kinks;

@@ -62,7 +62,8 @@ void QuasiNewtonModel::updateBy(const Vec& s, const Vec& y) {
   const double sr = dot(s.data(), rv.data(), _n);
   if (!(sr > 0.0)) return;
   for (int i = 0; i < _n; ++i)
-    for (int j = 0; j < _n; ++j) h(i, j) += rv[i] * rv[j] / sr - Hs[i] * Hs[j] / sHs;
+    for (int j = 0; j < _n; ++j)
+      h(i, j) += productOver(rv[i], rv[j], sr) - productOver(Hs[i], Hs[j], sHs);
 }
 
 void QuasiNewtonModel::measure(const Vec& g, Optimality& opt) {
@@ -99,7 +100,7 @@ int QuasiNewtonModel::rowToRelease(double tol, const Vec& g, const Vec& d) {
     nBn += _rows.at(i, r) * dot(_h.data() + static_cast<std::size_t>(r) * _n, _rows.row(i), _n);
   nBn /= _rows.norm(i) * _rows.norm(i);
   const double faceGain = -0.5 * dot(g.data() + 1, d.data(), _n);
-  const double rowGain = nBn > 0.0 ? 0.5 * lambda[worst] * lambda[worst] / nBn : HUGE_VAL;
+  const double rowGain = nBn > 0.0 ? halfSquareOver(lambda[worst], nBn) : HUGE_VAL;
   return rowGain > faceGain ? worst : -1;
 }
 

@@ -22,6 +22,7 @@ void SqpProblem::resetSolve() {
   te2 = defaultTe2;
   iterma = defaultIterma;
   epsx = defaultEpsx;
+  gaussNewtonExponent = 0;
   fx = 0.0;
   gradientCalls = 0;
   icf = 0;

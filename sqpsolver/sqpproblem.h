@@ -79,6 +79,12 @@ class SqpProblem {
   // epsx times the length of x; the method for linear inequalities counts
   // such a step as no progress (sqpsolver/activeset.h).
   double epsx = defaultEpsx;
+  // egaussnewton gives the Gauss-Newton matrix times
+  // 2^-gaussNewtonExponent: a problem whose weights would make 2 J'J
+  // overflow sets it so that its H stays finite (the method for linear
+  // inequalities works on f, its gradient and H at a common power of two
+  // anyway: sqpsolver/valuescale.h).
+  int gaussNewtonExponent = 0;
 
   // ---- Results of the last solve, reset at its start ----
   double fx = 0.0;  // objective value at x[1..n]
@@ -136,7 +142,8 @@ class SqpProblem {
   // Gauss-Newton matrix 2 J' J (J = dr/dx) at x, row by row with 0-based
   // indices, and the call returns true. The default returns false: f has no
   // such structure, and the method builds its own model of the curvature.
-  // Called at the points the method accepts, after their egradf.
+  // Called at the points the method accepts, after their egradf. H is the
+  // matrix times 2^-gaussNewtonExponent.
   virtual bool egaussnewton(const double x[], double H[]);
   // f is piecewise smooth: continuous, with a gradient that jumps on nk
   // hyperplanes, the kinks k_i . x = c_i (i = 1 .. nk). Kink i: row[1..n] =

@@ -1,7 +1,9 @@
 // The method for linear inequalities with the Gauss-Newton model of a
 // least-squares objective: a fit whose residuals differ in weight by ten
 // orders of magnitude reaches its optimum from every start, at every common
-// scale of the weights, with the same steps; kinks where the optimum lies on
+// scale of the weights (up to f of 1e300 and down to 1e-300), with the same
+// steps, and with the same points at a power of two of them; a Gauss-Newton
+// matrix given at a power of two; kinks where the optimum lies on
 // them and kinks that a side lowers f from; trial points whose values are not
 // numbers.
 #include <gtest/gtest.h>
@@ -53,7 +55,7 @@ TEST(GaussNewtonModel, ABadlyScaledFitReachesItsOptimumFromEveryStartAtEveryScal
   const Point bounds{0, 1e-9, 1e-9};
   for (const Point& start : starts) {
     int steps = -1;
-    for (double k : {1.0, 100.0, 0.01}) {
+    for (double k : {1.0, 100.0, 0.01, 1e-75, 1e75}) {
       SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1] << " " << start[2]
                                       << ", deviations times " << k);
       LeastSquaresProblem p(badlyScaled(k), start, rows, bounds);
@@ -69,6 +71,82 @@ TEST(GaussNewtonModel, ABadlyScaledFitReachesItsOptimumFromEveryStartAtEveryScal
       EXPECT_EQ(p.gradientCalls, steps);
     }
   }
+}
+
+TEST(GaussNewtonModel, APowerOfTwoOfTheWeightsChangesNoPointTheFitTakes) {
+  // The badly scaled fit with its residuals times 2^450 and 2^-450 (f times
+  // 2^900 and 2^-900, about 1e271 and 1e-271): the method works on f, its
+  // gradient and H at a power of two of its own, so it meets the same
+  // points as at weight 1 and ends at f times the same factor.
+  const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const Point bounds{0, 1e-9, 1e-9};
+  for (const Point& start : {Point{1.35, 0.08, 0.003}, Point{8.1, 0.04, 1e-4}}) {
+    LeastSquaresProblem unscaled(badlyScaled(1.0), start, rows, bounds);
+    ASSERT_EQ(donlp2(unscaled), SqpStatus::Converged) << unscaled.statusLine();
+    for (int power : {450, -450}) {
+      SCOPED_TRACE(testing::Message() << "start " << start[0] << ", residuals times 2^" << power);
+      LeastSquaresProblem p(badlyScaled(std::ldexp(1.0, -power)), start, rows, bounds);
+      EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+      EXPECT_EQ(p.valuePoints, unscaled.valuePoints);
+      EXPECT_EQ(p.gradientCalls, unscaled.gradientCalls);
+      EXPECT_EQ(p.fx, std::ldexp(unscaled.fx, 2 * power));
+      EXPECT_EQ(p.optimalityError, std::ldexp(unscaled.optimalityError, 2 * power));
+    }
+  }
+}
+
+TEST(GaussNewtonModel, ACurvatureBeyondTheLargestDoubleInTheVariablesSizesTakesTheSameSteps) {
+  // r = (k (x0 - 5.5), k (x1 - 2 x0)) with k = 2^510 from (5, 9.5): f, the
+  // gradient and H are finite (H's largest entry 10 k^2 = 1.1e308), but the
+  // curvature in the variables scaled by their size (H_jj size_j^2, the
+  // scale of the model's damping) is not, nor would the damped matrix be.
+  // The method works at a power of two of its own and meets the same points
+  // as with k = 1.
+  const auto residuals = [](double k) {
+    Residuals r;
+    r.value = [k](const Point& x) { return Point{k * (x[0] - 5.5), k * (x[1] - 2 * x[0])}; };
+    r.jacobian = [k](const Point&, const std::vector<int>&) { return Rows{{k, 0}, {-2 * k, k}}; };
+    return r;
+  };
+  const Point start{5, 9.5};
+  LeastSquaresProblem unscaled(residuals(1.0), start);
+  ASSERT_EQ(donlp2(unscaled), SqpStatus::Converged) << unscaled.statusLine();
+  EXPECT_NEAR(unscaled.solution()[0], 5.5, 1e-9);
+  EXPECT_NEAR(unscaled.solution()[1], 11, 1e-9);
+  const double k = std::ldexp(1.0, 510);
+  LeastSquaresProblem p(residuals(k), start);
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_EQ(p.valuePoints, unscaled.valuePoints);
+  EXPECT_EQ(p.solution(), unscaled.solution());
+}
+
+TEST(GaussNewtonModel, AMatrixBeyondTheLargestDoubleIsTakenAtThePowerOfTwoTheProblemGivesIt) {
+  // r = (4 k (x0 - 1), k (x1 - x0^2)) with k = 2^510 from (1.01, 0.9): f is
+  // 1.8e305 and the gradient 9e306, but H = 2 k^2 J'J is 40 k^2, beyond the
+  // largest double. Given at 2^-16 it is finite, and the fit meets the same
+  // points as with k = 1; without that the start point's H is not a number.
+  const auto residuals = [](double k) {
+    Residuals r;
+    r.value = [k](const Point& x) { return Point{4 * k * (x[0] - 1), k * (x[1] - x[0] * x[0])}; };
+    r.jacobian = [k](const Point& x, const std::vector<int>&) {
+      return Rows{{4 * k, 0}, {-2 * k * x[0], k}};
+    };
+    return r;
+  };
+  const Point start{1.01, 0.9};
+  LeastSquaresProblem unscaled(residuals(1.0), start);
+  ASSERT_EQ(donlp2(unscaled), SqpStatus::Converged) << unscaled.statusLine();
+  const double k = std::ldexp(1.0, 510);
+  LeastSquaresProblem p(residuals(k), start);
+  p.matrixExponent = 16;
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_EQ(p.valuePoints, unscaled.valuePoints);
+  EXPECT_EQ(p.solution(), unscaled.solution());
+  EXPECT_EQ(p.fx, unscaled.fx * k * k);
+
+  LeastSquaresProblem overflowing(residuals(k), start);
+  EXPECT_EQ(donlp2(overflowing), SqpStatus::NonFinite) << overflowing.statusLine();
+  EXPECT_EQ(overflowing.solution(), start);
 }
 
 // p(t) = t for t >= 0 and -t / 2 below: a kink at t = 0, where J takes the

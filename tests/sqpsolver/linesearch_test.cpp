@@ -12,6 +12,7 @@
 #include "sqpsolver/iterates.h"
 #include "sqpsolver/sqpproblem.h"
 #include "sqpsolver/stoprules.h"
+#include "sqpsolver/valuescale.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST(LineSearch, AValueThatIsNotANumberIsForgottenByTheNextSearch) {
   activeset::ConstraintRows rows(p, options);
   const activeset::Vec shape{1.0};
   const activeset::StopRules stop(p, options, rows, shape);
-  activeset::LineSearch search(p, options, stop);
+  const activeset::ValueScale values(p);
+  activeset::LineSearch search(values, options, stop);
   activeset::Iterates points(1);
   points.f = 1.0;
   points.g[1] = -2.0;
