@@ -4,7 +4,8 @@
 // to the flux inequalities rewritten over them, A x >= b.
 //
 // The callbacks and their trace lines on the trace stream:
-//   setup   tau0 = 0.0001, te2 = 1
+//   setup   tau0 = 0.0001, te2 = 1; with the objective's structure the
+//           exponent of its Gauss-Newton matrix (gaussNewtonExponent)
 //   ef      icf + 1; f = objective.performance(model of x);
 //           "EF: " f "  " x[1] " " ... x[n] " " "\n"
 //   egradf  icgf + 1; "\nModel for grob32:\n" model of x "\n";
