@@ -1,11 +1,14 @@
 // The method for linear inequalities with the Gauss-Newton model of a
-// least-squares objective: a fit whose residuals differ in weight by ten
+// least-squares objective (each part of it shown by what goes wrong
+// without it): a fit whose residuals differ in weight by ten
 // orders of magnitude reaches its optimum from every start, at every common
-// scale of the weights (up to f of 1e300 and down to 1e-300), with the same
+// scale of the weights (from 1e-150 to 1e150), with the same
 // steps, and with the same points at a power of two of them; a Gauss-Newton
 // matrix given at a power of two; kinks where the optimum lies on
 // them and kinks that a side lowers f from; trial points whose values are not
-// numbers.
+// numbers; a variable the residuals see only by rounding; the damping that
+// follows the ratio of decrease to prediction; the fresh start's trial that
+// counts only beyond the tolerance.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -244,17 +247,33 @@ TEST(GaussNewtonModel, AVariableTheResidualsDoNotSeeMovesOnlyAsItsRowsMakeIt) {
   // r = (x0 - 2, x1 - 3): x2 has no residual of its own, and the row
   // x2 - x0 - x1 >= -1 ties it to the others. From (0, 0, -1), on the row,
   // the optimum (2, 3) needs x2 to rise with x0 + x1: x2 moves as the row
-  // makes it and no point ever leaves the row.
-  Residuals r;
-  r.value = [](const Point& x) { return Point{x[0] - 2, x[1] - 3}; };
-  r.jacobian = [](const Point&, const std::vector<int>&) { return Rows{{1, 0, 0}, {0, 1, 0}}; };
-  const Rows rows{{-1, -1, 1}};
-  const Point bounds{-1};
-  LeastSquaresProblem p(r, {0, 0, -1}, rows, bounds);
-  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
-  EXPECT_LT(p.fx, 1e-20);
-  EXPECT_GE(smallestSlackMet(p), -1e-12);
-  EXPECT_GE(p.solution()[2] - p.solution()[0] - p.solution()[1], -1 - 1e-12);
+  // makes it and no point ever leaves the row. Its column of J is 0, or of
+  // the size of rounding (1e-12 of the others, as the chain of Jacobians
+  // leaves it in a flux the measurements do not see), which gives x2 a
+  // gradient that is rounding and f does not follow: without the row x2
+  // keeps its value, where a model that took that gradient for one would
+  // move it by its ratio to the tiny curvature.
+  for (double rounding : {0.0, 1e-12}) {
+    Residuals r;
+    r.value = [](const Point& x) { return Point{x[0] - 2, x[1] - 3}; };
+    r.jacobian = [rounding](const Point& x, const std::vector<int>&) {
+      return Rows{{1, 0, rounding * std::sin(1e7 * (x[0] + 2 * x[1] + 3 * x[2]))},
+                  {0, 1, rounding * std::cos(1e7 * (3 * x[0] + x[1] + 2 * x[2]))}};
+    };
+    SCOPED_TRACE(testing::Message() << "x2's column " << rounding);
+    const Rows rows{{-1, -1, 1}};
+    const Point bounds{-1};
+    LeastSquaresProblem p(r, {0, 0, -1}, rows, bounds);
+    EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+    EXPECT_LT(p.fx, 1e-20);
+    EXPECT_GE(smallestSlackMet(p), -1e-12);
+    EXPECT_NEAR(p.solution()[2] - p.solution()[0] - p.solution()[1], -1, 1e-12);
+
+    LeastSquaresProblem free(r, {0, 0, -1});
+    EXPECT_EQ(donlp2(free), SqpStatus::Converged) << free.statusLine();
+    EXPECT_LT(free.fx, 1e-18);
+    EXPECT_EQ(free.solution()[2], -1.0);
+  }
 }
 
 TEST(GaussNewtonModel, TwoBoundsThatOnlyTogetherLowerTheObjectiveAreLeftTogether) {
@@ -348,6 +367,65 @@ TEST(GaussNewtonModel, TheDampingFallsFastWhereTheModelPredictsWell) {
     steps += p.gradientCalls;
   }
   EXPECT_LE(steps, 110);
+}
+
+TEST(GaussNewtonModel, TheDampingFollowsTheDecreaseTheModelPredicted) {
+  // Rosenbrock's valley a thousand times steeper across than along,
+  // residuals 1000 (x1 - x0^2) and 1 - x0: steps taken whole that bring much
+  // less than the model predicted keep the damping up, and it falls only as
+  // the prediction comes true. A schedule blind to the prediction (down by
+  // 10 after every step taken whole, up by 10 after a shortened one) swings
+  // between steps too long and too short: 626 steps from (2, 8), and the
+  // step limit from (0.5, -2).
+  Residuals r;
+  r.value = [](const Point& x) { return Point{1000 * (x[1] - x[0] * x[0]), 1 - x[0]}; };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    return Rows{{-2000 * x[0], 1000}, {-1, 0}};
+  };
+  for (const Point& start : {Point{0.5, -2}, Point{2, 8}}) {
+    SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1]);
+    LeastSquaresProblem p(r, start);
+    EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+    EXPECT_NEAR(p.solution()[0], 1.0, 1e-9);
+    EXPECT_NEAR(p.solution()[1], 1.0, 1e-9);
+    EXPECT_LE(p.gradientCalls, 250);
+  }
+}
+
+TEST(GaussNewtonModel, AtAPointThatSeemsOptimalOnlyADecreaseBeyondTheToleranceIsAStep) {
+  // An exponential decay with an offset fitted to twelve values it does not
+  // meet (f = 0.0140366 at the optimum): from three starts the fit ends
+  // after the fresh start's trial at the point that seems optimal, 8, 7 and
+  // 10 steps. Where the fresh start took any decrease for a step, the
+  // decreases below the tolerance that rounding leaves near the optimum
+  // would go on for five steps more each.
+  Residuals r;
+  r.value = [](const Point& x) {
+    Point v;
+    for (int i = 0; i < 12; ++i) {
+      const double t = 0.5 * i;
+      v.push_back(x[0] * std::exp(-x[1] * t) + x[2] -
+                  (2 * std::exp(-0.7 * t) + 0.3 + 0.05 * std::cos(3.0 * i)));
+    }
+    return v;
+  };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    Rows J;
+    for (int i = 0; i < 12; ++i) {
+      const double t = 0.5 * i;
+      J.push_back({std::exp(-x[1] * t), -t * x[0] * std::exp(-x[1] * t), 1});
+    }
+    return J;
+  };
+  int steps = 0;
+  for (const Point& start : {Point{1, 0.1, 0}, Point{5, 2, -1}, Point{0.5, 0.3, 1}}) {
+    SCOPED_TRACE(testing::Message() << "start " << start[0] << " " << start[1] << " " << start[2]);
+    LeastSquaresProblem p(r, start);
+    EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+    EXPECT_NEAR(p.fx, 0.0140366, 1e-7);
+    steps += p.gradientCalls;
+  }
+  EXPECT_LE(steps, 28);
 }
 
 TEST(GaussNewtonModel, ConvergedOnlyAfterAFreshStartAtThePointFindsNoStep) {
