@@ -391,7 +391,20 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
   const LineSearch::Result search =
       _m.search.search(_m.points, _m.d, slope, xScale, alpha, _closing.searchTrials(tol));
   if (_m.search.metNonFinite()) failed = SqpStatus::NonFinite;
-  if (search != LineSearch::Result::Accepted || !_closing.decreaseCounts()) return Outcome::NoStep;
+  if (search != LineSearch::Result::Accepted) {
+    // A kink the point lies on as far as x resolves, outside the working set,
+    // that the step moves off: the gradient the objective gave is that of the
+    // side its own rounding chose, which may not be the side the step goes
+    // to, and the step's promise false. The kink joins the working set, where
+    // its sides are judged by their own gradients.
+    const int kink = _m.kinkUnderStep();
+    if (kink >= 0 && !_m.search.metNonFinite()) {
+      _m.joinWorkingSet(kink, a);
+      return Outcome::Joined;
+    }
+    return Outcome::NoStep;
+  }
+  if (!_closing.decreaseCounts()) return Outcome::NoStep;
   failed = SqpStatus::Roundoff;
   // The damping follows the decrease the damped model promised for the step
   // taken, -slope alpha (1 - alpha / 2) (d'Bd = -g.d for its step on the

@@ -41,7 +41,11 @@
 // stops where it would pass a kink, and the point then lies on it (the kink
 // joins the working set, its steps keep to it). The kink is left to the
 // side whose one-sided gradient (egradfside) gives a multiplier of the wrong
-// sign, and the point keeps to that side.
+// sign, and the point keeps to that side. A point on a kink as far as x
+// resolves, outside W, gets from egradf the gradient of whichever side the
+// objective's own rounding chose; where a search along the step that moves
+// off the kink finds no decrease, the kink joins W, and its sides are judged
+// by their own gradients.
 //
 // Optimality. Quasi-Newton model: the gradient splits into the part of W's
 // rows, N lambda (N the normalised rows, lambda their multipliers), and its

@@ -18,6 +18,7 @@ ConstraintRows::ConstraintRows(SqpProblem& p, const ActiveSetOptions& options)
       _a(static_cast<std::size_t>(p.ng + p.nk) * p.n),
       _norm(static_cast<std::size_t>(p.ng + p.nk)),
       _slack(static_cast<std::size_t>(p.ng + p.nk)),
+      _onKink(static_cast<std::size_t>(p.ng + p.nk), 0),
       _rowScale(static_cast<std::size_t>(p.ng + p.nk)),
       _bound(static_cast<std::size_t>(p.ng + p.nk), -1) {}
 
@@ -69,11 +70,19 @@ void ConstraintRows::readKinks(const Vec& shape) {
 
 void ConstraintRows::readSlacks(const Vec& x) {
   for (int i = 0; i < _m; ++i) _p.eg(i + 1, x.data(), _slack[i]);
-  for (int i = _m; i < count(); ++i) _slack[i] = dot(row(i), x.data() + 1, _n) - _b[i];
+  computeKinkSlacks(x);
 }
 
 void ConstraintRows::computeSlacks(const Vec& x) {
-  for (int i = 0; i < count(); ++i) _slack[i] = dot(row(i), x.data() + 1, _n) - _b[i];
+  for (int i = 0; i < _m; ++i) _slack[i] = dot(row(i), x.data() + 1, _n) - _b[i];
+  computeKinkSlacks(x);
+}
+
+void ConstraintRows::computeKinkSlacks(const Vec& x) {
+  for (int i = _m; i < count(); ++i) {
+    _slack[i] = dot(row(i), x.data() + 1, _n) - _b[i];
+    _onKink[i] = std::fabs(_slack[i]) <= _p.epsx * _rowScale[i] * _norm[i] ? 1 : 0;
+  }
 }
 
 double ConstraintRows::sumScale(int i, const Vec& x) const {

@@ -1,6 +1,7 @@
 #include "sqpsolver/methodparts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace activeset {
@@ -96,6 +97,16 @@ void MethodParts::settleAfterStep(bool atRow, const RatioTest::Blocking& blockin
   stop.stepTaken();
   ratio.stepTaken();
   if (atRow && blocking.row >= 0 && set.independent(blocking.row)) set.add(blocking.row);
+}
+
+int MethodParts::kinkUnderStep() const {
+  const double dNorm = std::sqrt(dot(d.data(), d.data(), n));
+  for (int i = rows.inequalities(); i < rows.count(); ++i) {
+    if (set.contains(i) || kinks.isOn(i) || !rows.onKinkWithinResolution(i)) continue;
+    const double ad = dot(rows.row(i), d.data(), n);
+    if (std::fabs(ad) > options.crossing * rows.norm(i) * dNorm && set.independent(i)) return i;
+  }
+  return -1;
 }
 
 const Vec& MethodParts::kinkSideGradient(int i, int side) {

@@ -66,6 +66,10 @@ struct MethodParts {
   // row the step stopped at (atRow: the step, taken whole, reached the
   // blocking row) joins the working set.
   void settleAfterStep(bool atRow, const RatioTest::Blocking& blocking, Attempts& a);
+  // A kink outside the working set that the point lies on as far as x
+  // resolves, has taken no side of, and that the step d moves off,
+  // independent of the working set's rows; -1 for none.
+  int kinkUnderStep() const;
   // The gradient at the current point with kink i taken from side.
   const Vec& kinkSideGradient(int i, int side);
 

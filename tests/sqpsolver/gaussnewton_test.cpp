@@ -185,6 +185,32 @@ TEST(GaussNewtonModel, AKinkThatBothSidesRiseFromIsAnOptimumOnIt) {
   }
 }
 
+TEST(GaussNewtonModel, APointOnAKinkAsFarAsXResolvesJudgesItsSidesByTheirOwnGradients) {
+  // f = (1 + p(x0))^2 + (x1 - 2)^2, the kink of the tests above, with a
+  // gradient that takes its side from x0 - 1e-14, as an objective does whose
+  // derivatives take the side of a kink from a net flux rounded otherwise
+  // than the kink's row. At (1e-20, 2), on the kink's positive side, the
+  // gradient is the negative side's: it promises a decrease for a rising x0,
+  // along which f rises with slope 2. The kink joins the working set once
+  // the search along that promise has failed, its sides are judged by their
+  // own gradients, and the fit converges on it at (0, 2), f = 1. Without
+  // that, the promise stands: the damping rises through all its values, each
+  // with a failed search, and the fit stops on rounding errors.
+  Residuals r;
+  r.value = [](const Point& x) { return Point{1 + kinked(x[0]), x[1] - 2}; };
+  r.jacobian = [](const Point& x, const std::vector<int>& side) {
+    return Rows{{kinkedSlope(x[0] - 1e-14, side[0]), 0}, {0, 1}};
+  };
+  r.kinkRows = {{1, 0}};
+  r.kinkValues = {0};
+  LeastSquaresProblem p(r, {1e-20, 2});
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_NEAR(p.solution()[0], 0.0, 1e-12);
+  EXPECT_NEAR(p.solution()[1], 2.0, 1e-6);
+  EXPECT_NEAR(p.fx, 1.0, 1e-12);
+  EXPECT_LE(p.icf, 100) << p.statusLine();
+}
+
 TEST(GaussNewtonModel, APointOnAKinkThatASideLowersLeavesIt) {
   // f = (p(x0) - 1)^2 + (x1 - 2)^2 from (0, 0) on the kink: both sides lower
   // f, to 0 at x0 = 1 and at x0 = -2.
