@@ -420,12 +420,10 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
 }
 
 bool ActiveSet::releaseAfterFailure(double tol, Attempts& a) {
-  // A row released before that blocked the next step at once stays: leaving
-  // it again would only repeat the attempts.
-  if (_m.opt.worst < 0 || !(_m.opt.worstGain > tol) ||
-      a.isHeld(_m.set.rowAt(static_cast<std::size_t>(_m.opt.worst))) ||
-      _m.stop.tooLongWithoutMove())
-    return false;
+  // Also a row released before that blocked the next step at once: the
+  // attempts start again at the start damping, whose step may leave it (the
+  // changes of the working set without a step bound the repeats).
+  if (_m.opt.worst < 0 || !(_m.opt.worstGain > tol) || _m.stop.tooLongWithoutMove()) return false;
   a.held = -1;
   _m.release(static_cast<std::size_t>(_m.opt.worst), a, _m.opt.worstSide);
   _m.damping.start();

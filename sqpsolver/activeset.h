@@ -84,7 +84,8 @@
 // face (-g.d / 2). Bounds (rows over one variable) are rows like the others.
 // A released row that blocks the next step at once stays in W until a step
 // is taken (with the Gauss-Newton model every row released since the last
-// step).
+// step), unless every damping fails there: then it may be released again,
+// and the attempts start again at the start damping.
 //
 // Restart. Quasi-Newton model: when the line search along the quasi-Newton
 // step finds no decrease, B is reset to a scaled identity (c / size_j^2 on

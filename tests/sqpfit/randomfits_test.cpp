@@ -170,4 +170,20 @@ TEST_F(RandomFits, AtTheRoundingFloorOfFNoTrialOfTheSameValueIsAStep) {
   EXPECT_LE(fit.f, fluxtest::roundingFloor(c));
 }
 
+// Seed 76 (alpha 0.001, an optimum inside), its first start: after every
+// damping fails, the row whose leaving the model still finds worth most is
+// one released before that blocked the next step at once. Released again,
+// the attempts start at the start damping, whose step leaves it, and the
+// fit ends converged at the optimum; held in the working set, it ended
+// there, "rounding errors limit the progress", at f = 3.1e-8.
+TEST_F(RandomFits, ARowHeldOnceIsReleasedAgainWhereEveryDampingFailed) {
+  const RandomFitCase c = fluxtest::makeRandomFitCase(76);
+  ASSERT_TRUE(c.made()) << c.error;
+  fluxtest::RandomFitter fitter(c);
+  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 1)[0]);
+  ASSERT_TRUE(fit.started);
+  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
+  EXPECT_TRUE(fluxtest::reachesOptimum(fit.f, 0.0, fluxtest::roundingFloor(c))) << fit.f;
+}
+
 }  // namespace
