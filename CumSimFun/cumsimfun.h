@@ -73,8 +73,10 @@ class CumSimFun : public ObjectiveFunction {
   // free fluxes of m (NumericCumMeas::gaussNewtonMatrix_theta), the model
   // Hessian of a least-squares fit. No feasibility test and no log; of the
   // trace only the chain's lines of what it recomputes (nothing at the point
-  // of the last gradient).
+  // of the last gradient). Given times 2^-gaussNewtonExponent(), a power of
+  // two that keeps it finite up to the largest weights (0 below 2^600).
   const LaGenMatDouble& gaussNewton(const Model<double>& m);
+  int gaussNewtonExponent() { return _newCumNum.gaussNewtonExponent(); }
   // The gradient at m with the kinks of the listed fluxes (model flux
   // indices) taken from the given sides (+1 the side of a positive net flux,
   // -1 of a negative one; NumericAlpha::setKinkSide): the one-sided

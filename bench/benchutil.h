@@ -20,6 +20,7 @@
 #include "fdbdata/fdbdata.h"
 #include "flxdata/flxdata.h"
 #include "flxdata/flxerr.h"
+#include "tests/misc/caughtoutput.h"
 #include "tests/misc/ftblmodel.h"
 #include "tests/misc/netgen.h"
 
@@ -39,10 +40,8 @@ inline Network ecoliNetwork() {
     net.error = std::string("skipped: no ") + fluxtest::ecoliFtbl();
     return net;
   }
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
+  const fluxtest::CaughtOutput quiet;
   net.model = fluxtest::modelOfFtbl(fluxtest::ecoliFtbl(), net.error);
-  std::cout.rdbuf(old);
   return net;
 }
 
@@ -50,13 +49,14 @@ inline Network ecoliNetwork() {
 inline Network generatedNetwork(const fluxtest::NetGenOptions& o) {
   Network net;
   const std::string text = fluxtest::generateNetwork(o).text();
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
   FLXError err;
-  FLXData flx(String(text.c_str()), err);
-  std::unique_ptr<MMFdbData> m(new MMFdbData);
-  if (!err) m->parse(flx, err);
-  std::cout.rdbuf(old);
+  std::unique_ptr<MMFdbData> m;
+  {
+    const fluxtest::CaughtOutput quiet;
+    FLXData flx(String(text.c_str()), err);
+    m.reset(new MMFdbData);
+    if (!err) m->parse(flx, err);
+  }
   if (!err) {
     net.model = std::move(m);
   } else {

@@ -29,6 +29,7 @@
 #include "fdbdata/fdbdata.h"
 #include "logger/loggerhelper.h"
 #include "sqpfit/netfluxkinks.h"
+#include "tests/misc/caughtoutput.h"
 #include "tests/misc/ftblmodel.h"
 
 namespace {
@@ -55,10 +56,8 @@ const fluxbench::Network& chain(int n) {
     net.error = std::string("cannot run ") + FLUX_CHAIN_SCRIPT;
     return net;
   }
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
+  const fluxtest::CaughtOutput quiet;
   net.model = fluxtest::modelOfFtbl(file, net.error);
-  std::cout.rdbuf(old);
   return net;
 }
 
@@ -68,15 +67,13 @@ void BM_ChainModelBuild(benchmark::State& state) {
     state.SkipWithError("cannot write the chain model");
     return;
   }
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
+  fluxtest::CaughtOutput quiet;
   for (auto _ : state) {
     std::string error;
     const std::unique_ptr<MMFdbData> model = fluxtest::modelOfFtbl(file, error);
     benchmark::DoNotOptimize(model.get());
-    sink.str("");
+    quiet.clear();
   }
-  std::cout.rdbuf(old);
 }
 
 // The chain of the benchmark's argument, or null (the run marked skipped) when it cannot be built.

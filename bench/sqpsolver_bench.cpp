@@ -98,9 +98,9 @@ void BM_SqpSolve(benchmark::State& state) {
   for (auto _ : state) {
     p.start();
     donlp2(p);
-    steps += p.itstep;
+    steps += p.gradientCalls;
   }
-  state.counters["steps"] = static_cast<double>(p.itstep);
+  state.counters["steps"] = static_cast<double>(p.gradientCalls);
   state.counters["evaluations"] = static_cast<double>(p.icf);
   state.counters["time_per_step"] = benchmark::Counter(
       static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

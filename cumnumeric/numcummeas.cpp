@@ -1,6 +1,7 @@
 #include "cumnumeric/numcummeas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -652,20 +653,31 @@ void NumericCumMeas::addWeightedGramian(const double* G, const double* WG, int r
     for (std::size_t t = 0; t < u; ++t) h[t * n + u] = h[u * n + t];
 }
 
-void NumericCumMeas::weightRows(const SparseRows& W, const double* G, int nT, double* WG) {
+void NumericCumMeas::weightRows(const SparseRows& W, double factor, const double* G, int nT,
+                                double* WG) {
   const std::size_t n = static_cast<std::size_t>(nT);
   std::fill(WG, WG + static_cast<std::size_t>(W.rows()) * n, 0.0);
   for (int i = 0; i < W.rows(); ++i) {
     double* wg = WG + static_cast<std::size_t>(i) * n;
     for (std::size_t k = W.begin(i); k < W.end(i); ++k) {
-      const double w = W.val(k);
+      const double w = W.val(k) * factor;
       const double* g = G + static_cast<std::size_t>(W.col(k)) * n;
       for (std::size_t t = 0; t < n; ++t) wg[t] += w * g[t];
     }
   }
 }
 
+int NumericCumMeas::gaussNewtonExponent() {
+  double largest = 0.0;
+  for (const SparseRows* W : {&cumInvCov(), &fluxInvCov()})
+    for (std::size_t k = 0; k < W->entries(); ++k)
+      largest = std::max(largest, std::fabs(W->val(k)));
+  if (!(largest > 0.0) || !std::isfinite(largest)) return 0;
+  return std::max(0, std::ilogb(largest) - kGaussNewtonWeightRange);
+}
+
 const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
+  const double factor = std::ldexp(1.0, -gaussNewtonExponent());
   const LaGenMatDouble& D = fluxForwBackJMatr_theta();
   const int nT = D.size(1);
   const std::size_t n = static_cast<std::size_t>(nT);
@@ -674,17 +686,17 @@ const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
   // The work is done on rows of nT values (one per free flux), contiguous,
   // so that every inner loop runs over the free fluxes.
   if (_cumMeasVect.size() > 0) {
-    addCumomerGramian(D);
-    if (groupScales().size() > 0 && _fixGroupScales == 0) projectScalesOut(nT);
+    addCumomerGramian(D, factor);
+    if (groupScales().size() > 0 && _fixGroupScales == 0) projectScalesOut(nT, factor);
   }
-  if (_fluxMeasVect.size() > 0) addFluxGramian(D);
+  if (_fluxMeasVect.size() > 0) addFluxGramian(D, factor);
   double* h = _gaussNewton.addr();
   for (std::size_t e = 0; e < n * n; ++e) h[e] = 2.0 * h[e];
-  addSmoothingCurvature();
+  addSmoothingCurvature(factor);
   return _gaussNewton;
 }
 
-void NumericCumMeas::addCumomerGramian(const LaGenMatDouble& D) {
+void NumericCumMeas::addCumomerGramian(const LaGenMatDouble& D, double factor) {
   const int nT = D.size(1);
   const int nM = _cumMeasVect.size();
   const std::size_t n = static_cast<std::size_t>(nT);
@@ -713,11 +725,11 @@ void NumericCumMeas::addCumomerGramian(const LaGenMatDouble& D) {
     }
   }
   _gnWG.resize(static_cast<std::size_t>(nM) * n);
-  weightRows(cumInvCov(), _gnG.data(), nT, _gnWG.data());
+  weightRows(cumInvCov(), factor, _gnG.data(), nT, _gnWG.data());
   addWeightedGramian(_gnG.data(), _gnWG.data(), nM, nT, _gaussNewton);
 }
 
-void NumericCumMeas::projectScalesOut(int nT) {
+void NumericCumMeas::projectScalesOut(int nT, double factor) {
   // The fitted scales follow theta: their part of G is projected out.
   // B and W B as the scale fit forms them; E = (W B)' G.
   const int nM = _cumMeasVect.size();
@@ -726,9 +738,16 @@ void NumericCumMeas::projectScalesOut(int nT) {
   const SparseRows& W = cumInvCov();
   const std::size_t ld = static_cast<std::size_t>(nM);
   _cumScaledRows.colProduct(currentCumFract().addr(), _workB.data());
+  // W B with the weights times factor: B scaled before the product and back
+  // after it (a power of two, exact both ways).
+  const std::size_t entriesB = static_cast<std::size_t>(P) * ld;
+  if (factor != 1.0)
+    for (std::size_t i = 0; i < entriesB; ++i) _workB[i] *= factor;
   for (int p = 0; p < P; ++p)
     W.multiply(_workB.data() + static_cast<std::size_t>(p) * ld,
                _workWB.data() + static_cast<std::size_t>(p) * ld);
+  if (factor != 1.0)
+    for (std::size_t i = 0; i < entriesB; ++i) _workB[i] /= factor;
   shape(_gnScaleMatr, P, P);
   shape(_gnE, P, nT);
   shape(_gnCE, P, nT);
@@ -759,7 +778,7 @@ void NumericCumMeas::projectScalesOut(int nT) {
     }
 }
 
-void NumericCumMeas::addFluxGramian(const LaGenMatDouble& D) {
+void NumericCumMeas::addFluxGramian(const LaGenMatDouble& D, double factor) {
   // F D by rows, then W F D.
   const int nT = D.size(1);
   const int nF = _fluxMeasVect.size();
@@ -772,11 +791,11 @@ void NumericCumMeas::addFluxGramian(const LaGenMatDouble& D) {
         g[t] += _fluxMeasRows.val(k) * D(_fluxMeasRows.col(k), static_cast<int>(t));
   }
   _gnWGf.resize(static_cast<std::size_t>(nF) * n);
-  weightRows(fluxInvCov(), _gnGf.data(), nT, _gnWGf.data());
+  weightRows(fluxInvCov(), factor, _gnGf.data(), nT, _gnWGf.data());
   addWeightedGramian(_gnGf.data(), _gnWGf.data(), nF, nT, _gaussNewton);
 }
 
-void NumericCumMeas::addSmoothingCurvature() {
+void NumericCumMeas::addSmoothingCurvature(double factor) {
   // d2r/dtheta2 of a smoothed flux i: (dr/dforward_i + dr/dbackward_i)
   // m''(net_i) a_i a_i', a_i = dnet_i/dtheta, where that is not negative.
   if (!smooths()) return;
@@ -792,7 +811,7 @@ void NumericCumMeas::addSmoothingCurvature() {
     const double m2 = smoothingCurvature(i);
     if (m2 == 0.0) continue;
     const double w = drdvCum(0, i) + drdvCum(0, n + i) + drdv(i) + drdv(n + i);
-    const double c = w * m2;
+    const double c = w * m2 * factor;
     if (!(c > 0.0)) continue;
     for (int u = 0; u < nT; ++u) {
       const double au = J01(i, u);

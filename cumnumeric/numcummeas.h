@@ -132,8 +132,17 @@ class NumericCumMeas : public NumericCumInp {
   // (NumericAlpha::smooths) the smoothing is a known curvature of the
   // model: its part of the Hessian, (dr/dforward_i + dr/dbackward_i)
   // d2forward_i/dnet_i^2 a_i a_i' per smoothed flux i (a_i =
-  // dnet_i/dtheta), is added where it is positive.
+  // dnet_i/dtheta), is added where it is positive. The matrix is given times
+  // 2^-gaussNewtonExponent(), so that it stays finite up to the largest
+  // weights a deviation can give.
   const LaGenMatDouble& gaussNewtonMatrix_theta();
+  // The power of two that gaussNewtonMatrix_theta divides its matrix by: 0
+  // where the largest weight (an entry of the inverse covariances) is below
+  // 2^kGaussNewtonWeightRange, else the excess of its binary exponent, so
+  // that the weights it works with stay below that (a deviation of 1e-154
+  // gives a weight of 1e308, and 2 J' W J would overflow).
+  int gaussNewtonExponent();
+  static constexpr int kGaussNewtonWeightRange = 600;
 
   // d(all simulated measurements: cumomer, then flux)/d(free fluxes, group
   // scales), (nM + nF) x (nT + P). Written to the trace stream when computed.
@@ -325,16 +334,17 @@ class NumericCumMeas : public NumericCumInp {
   // H += G' WG for rows x nT matrices G and WG by rows.
   static void addWeightedGramian(const double* G, const double* WG, int rows, int nT,
                                  LaGenMatDouble& H);
-  // WG = W G for G by rows (W.cols() x nT).
-  static void weightRows(const SparseRows& W, const double* G, int nT, double* WG);
+  // WG = factor W G for G by rows (W.cols() x nT); factor a power of two.
+  static void weightRows(const SparseRows& W, double factor, const double* G, int nT, double* WG);
   // The parts of gaussNewtonMatrix_theta, before its factor 2: G' W G of
   // the cumomer measurements (G, W G by rows into _gnG, _gnWG); the fitted
   // group scales projected out of it, E' (B' W B)^-1 E with E = B' W G; F' W F
   // of the flux measurements (F = their rows times D).
-  void addCumomerGramian(const LaGenMatDouble& D);
-  void projectScalesOut(int nT);
-  void addFluxGramian(const LaGenMatDouble& D);
+  // factor: 2^-gaussNewtonExponent(), applied to the weights.
+  void addCumomerGramian(const LaGenMatDouble& D, double factor);
+  void projectScalesOut(int nT, double factor);
+  void addFluxGramian(const LaGenMatDouble& D, double factor);
   // The Gauss-Newton matrix plus the curvature of the smoothing where it is
   // positive (gaussNewtonMatrix_theta).
-  void addSmoothingCurvature();
+  void addSmoothingCurvature(double factor);
 };

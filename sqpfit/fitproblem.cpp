@@ -48,6 +48,7 @@ bool SqpFitProblem::setStart(const std::vector<double>& start, std::ostream& out
 void SqpFitProblem::setup() {
   tau0 = 0.0001;
   te2 = 1;
+  if (_structure != nullptr) gaussNewtonExponent = _structure->gaussNewtonExponent();
 }
 
 const Model<double>& SqpFitProblem::modelOf(const double xs[]) {

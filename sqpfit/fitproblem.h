@@ -4,7 +4,8 @@
 // to the flux inequalities rewritten over them, A x >= b.
 //
 // The callbacks and their trace lines on the trace stream:
-//   setup   tau0 = 0.0001, te2 = 1
+//   setup   tau0 = 0.0001, te2 = 1; with the objective's structure the
+//           exponent of its Gauss-Newton matrix (gaussNewtonExponent)
 //   ef      icf + 1; f = objective.performance(model of x);
 //           "EF: " f "  " x[1] " " ... x[n] " " "\n"
 //   egradf  icgf + 1; "\nModel for grob32:\n" model of x "\n";
@@ -21,20 +22,20 @@
 // inequalities, every point of which lies inside the rows handed to it up to
 // the rounding of a step (SLSQP's points lie outside by up to about 1e-8 of
 // their step, and a single penalty sends its fit astray). And the rows are
-// handed over with a small margin, b' = rowsWithMargin(A, b) = b + 1e-9 (|b|
-// + sum |A|), which covers that rounding and the rounding of the objective's
-// other form of the rows, so that every point evaluated passes the
-// objective's test. Only the rows that leave no room for the margin (a flux
-// pinned by two rows) are handed over as written.
-//#include <iosfwd>
+// handed over with a small margin, b' = rowsWithMargin(A, b) = b +
+// kMoveMargin (|b| + sum |A|), which covers that rounding and the rounding
+// of the objective's other form of the rows, so that every point evaluated
+// passes the objective's test. Only the rows that leave no room for the
+// margin (a flux pinned by two rows) are handed over as written.
+#include <iosfwd>
 #include <vector>
 
 #include "coool/model.h"
 #include "coool/objfunc.h"
 #include "lapackpp/gmd.h"
 #include "lapackpp/lavd.h"
-#include "sqpsolver/feasiblestart.h"
 #include "sqpfit/netfluxkinks.h"
+#include "sqpsolver/feasiblestart.h"
 #include "sqpsolver/sqpproblem.h"
 
 class CumSimFun;

@@ -12,8 +12,9 @@ struct ActiveSetOptions {
   // Backtracking steps before the line search gives up.
   int maxBacktracks = 40;
   // A row is active at the start point when its slack is at most this share
-  // of |b_i| + sum_j |a_ij| |x_j| (a moved start point lies inside by 1e-9 of
-  // a similar scale).
+  // of |b_i| + sum_j |a_ij| |x_j|: so the rows a moved start point lies on,
+  // inside them by the margin kMoveMargin of a similar scale
+  // (feasiblestart.h), count as active.
   double activeShare = 1e-8;
   // A normalised row is independent of the working set when its part outside
   // the set's span is longer than this.
@@ -76,14 +77,18 @@ struct ActiveSetOptions {
   // The optimality tolerance of the Gauss-Newton model: the decrease of f
   // that the model still promises is at most this share of f.
   double gnOptimality = 1e-12;
-  // Rows of the working set whose multipliers tell f little (the
-  // first-order change of a move of the variables' size off one is below
-  // probeShare^2 of f) are left two at a time, by a move of probeShare of
-  // the variables' size off each, before a point counts as converged (leaving one alone may keep f
-  // flat where leaving both lowers it): the flatRowsTried flattest, every
-  // pair of them.
+  // Before a point counts as converged, the flat rows of the working set
+  // (flatrows.h: the first-order change of a move of the variables' size
+  // off one is below probeShare^2 of f), the flatRowsTried flattest: the
+  // curvature of f among the moves off them, from a gradient at probeShare
+  // of the variables' size along each; then the flatDirectionsTried
+  // directions of negative curvature that promise the most, each tried at
+  // moves growing by flatMoveGrowth from probeShare up to the variables'
+  // size or the first row in the way.
   double probeShare = 1e-2;
-  int flatRowsTried = 8;
+  int flatRowsTried = 64;
+  int flatDirectionsTried = 4;
+  double flatMoveGrowth = 3.0;
   // The line search's next step length: the minimum of the quadratic through
   // f, its slope and the trial's value, kept within shortestCut and
   // longestCut of the last (shortestCut after a value that is not finite).

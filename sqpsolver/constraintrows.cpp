@@ -10,14 +10,15 @@
 
 namespace activeset {
 
-ConstraintRows::ConstraintRows(SqpProblem& p, const ActiveSetOptions& tol)
+ConstraintRows::ConstraintRows(SqpProblem& p, const ActiveSetOptions& options)
     : _p(p),
-      _tol(tol),
+      _options(options),
       _n(p.n),
       _m(p.ng),
       _a(static_cast<std::size_t>(p.ng + p.nk) * p.n),
       _norm(static_cast<std::size_t>(p.ng + p.nk)),
       _slack(static_cast<std::size_t>(p.ng + p.nk)),
+      _onKink(static_cast<std::size_t>(p.ng + p.nk), 0),
       _rowScale(static_cast<std::size_t>(p.ng + p.nk)),
       _bound(static_cast<std::size_t>(p.ng + p.nk), -1) {}
 
@@ -69,11 +70,19 @@ void ConstraintRows::readKinks(const Vec& shape) {
 
 void ConstraintRows::readSlacks(const Vec& x) {
   for (int i = 0; i < _m; ++i) _p.eg(i + 1, x.data(), _slack[i]);
-  for (int i = _m; i < count(); ++i) _slack[i] = dot(row(i), x.data() + 1, _n) - _b[i];
+  computeKinkSlacks(x);
 }
 
 void ConstraintRows::computeSlacks(const Vec& x) {
-  for (int i = 0; i < count(); ++i) _slack[i] = dot(row(i), x.data() + 1, _n) - _b[i];
+  for (int i = 0; i < _m; ++i) _slack[i] = dot(row(i), x.data() + 1, _n) - _b[i];
+  computeKinkSlacks(x);
+}
+
+void ConstraintRows::computeKinkSlacks(const Vec& x) {
+  for (int i = _m; i < count(); ++i) {
+    _slack[i] = dot(row(i), x.data() + 1, _n) - _b[i];
+    _onKink[i] = std::fabs(_slack[i]) <= _p.epsx * _rowScale[i] * _norm[i] ? 1 : 0;
+  }
 }
 
 double ConstraintRows::sumScale(int i, const Vec& x) const {
@@ -85,7 +94,7 @@ bool ConstraintRows::moveInside(Vec& x) {
   // start moved onto rows that leave no room lies on them within it).
   bool inside = true;
   for (int i = 0; i < _m; ++i)
-    if (!(_slack[i] >= -_tol.rounding * sumScale(i, x))) inside = false;
+    if (!(_slack[i] >= -_options.rounding * sumScale(i, x))) inside = false;
   if (inside) return true;
   LaGenMatDouble A(_m, _n);
   LaVectorDouble b(_m);
@@ -103,13 +112,13 @@ bool ConstraintRows::moveInside(Vec& x) {
 std::vector<int> ConstraintRows::activeAtStart(const Vec& x) const {
   std::vector<int> order;
   for (int i = 0; i < _m; ++i)
-    if (_slack[i] <= _tol.activeShare * sumScale(i, x)) order.push_back(i);
+    if (_slack[i] <= _options.activeShare * sumScale(i, x)) order.push_back(i);
   std::sort(order.begin(), order.end(), [this](int a, int b) { return _slack[a] < _slack[b]; });
   return order;
 }
 
 bool ConstraintRows::onKinkAtStart(int i, const Vec& x) const {
-  return std::fabs(_slack[i]) <= _tol.activeShare * sumScale(i, x);
+  return std::fabs(_slack[i]) <= _options.activeShare * sumScale(i, x);
 }
 
 double ConstraintRows::violation() const {

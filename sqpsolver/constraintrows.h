@@ -17,7 +17,7 @@ namespace activeset {
 
 class ConstraintRows {
  public:
-  ConstraintRows(SqpProblem& p, const ActiveSetOptions& tol);
+  ConstraintRows(SqpProblem& p, const ActiveSetOptions& options);
 
   int variables() const { return _n; }
   // The inequality rows; the kinks follow them.
@@ -64,6 +64,12 @@ class ConstraintRows {
   // Later the method knows it: a point lies on a kink that it reached by the
   // ratio test or that is in the working set (KinkSides).
   bool onKinkAtStart(int i, const Vec& x) const;
+  // Whether the point of the slacks computed lies on kink i as far as x
+  // resolves: a move of epsx of the variables' size along its normal reaches
+  // it. Which side of it the objective's own rounding (its net fluxes come
+  // from sums of far larger terms than the kink's row) puts such a point on
+  // is not known.
+  bool onKinkWithinResolution(int i) const { return _onKink[i] != 0; }
   // The largest violation of an inequality row at the slacks read, 0 when
   // none is violated.
   double violation() const;
@@ -74,15 +80,18 @@ class ConstraintRows {
   void scaleRow(int i, const Vec& shape);
   // The scale of the rounding of row i's sum at x: |b_i| + sum_j |a_ij x_j|.
   double sumScale(int i, const Vec& x) const;
+  // The kinks' slacks at x (after those of the inequalities).
+  void computeKinkSlacks(const Vec& x);
 
   SqpProblem& _p;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   int _n;
   int _m;
   int _k = 0;  // the kinks read (with the Gauss-Newton model only)
   Vec _a;      // (m + k) x n rows, row-major
   Vec _norm;
   Vec _slack;
+  std::vector<char> _onKink;  // per row: a kink the point lies on as far as x resolves
   Vec _b;  // right-hand sides a_i . x0 - g_i(x0), for the start move; c_i of a kink
   Vec _rowScale;
   std::vector<int> _bound;

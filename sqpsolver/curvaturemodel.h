@@ -36,7 +36,7 @@ class CurvatureModel {
   // The working set's part of g + B d at the model's minimum d on the face:
   // t[c] = (column c of Q) . (g + B d) for its k rows, t sized to size
   // (>= k, the rest 0), gBd the work of g + B d. The multipliers there
-  // follow from R mu = t (g + B d = N mu, N = Q1 R).
+  // follow from R lambda = t (g + B d = N lambda, N = Q1 R).
   void rowCoordinates(const Vec& g, const Vec& d, Vec& gBd, Vec& t, std::size_t size) const {
     gBd.assign(static_cast<std::size_t>(_n), 0.0);
     for (int i = 0; i < _n; ++i)

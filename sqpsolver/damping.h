@@ -20,7 +20,7 @@ namespace activeset {
 
 class Damping {
  public:
-  explicit Damping(const ActiveSetOptions& tol) : _tol(tol) {}
+  explicit Damping(const ActiveSetOptions& options) : _options(options) {}
 
   // The damping of the next step.
   double mu() const { return _mu; }
@@ -31,8 +31,6 @@ class Damping {
   double radius() const { return _radius; }
   // The model's face step needed more damping (mu) to be positive definite.
   void raiseTo(double mu) { _mu = mu; }
-  // Whether the next step is the model's undamped step.
-  bool isUndamped() const { return _mu <= _tol.gnDamping; }
   // The first step of the method, or of a fresh start at a point.
   void start();
   // A step was taken; ratio: the decrease of f over the decrease the damped
@@ -44,7 +42,7 @@ class Damping {
   bool afterRejection();
 
  private:
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   double _mu = 0.0;
   double _growth = 0.0;
   double _radius = 0.0;

@@ -149,12 +149,12 @@ double objective(unsigned n, const double* xs, double* grad, void* data) {
     if (!s.gradientKnown) {
       p.egradf(s.x.data(), s.grad.data());
       s.gradientKnown = true;
-      ++p.itstep;
+      ++p.gradientCalls;
       if (!std::all_of(s.grad.begin() + 1, s.grad.end(),
                        [](double v) { return std::isfinite(v); })) {
         s.stop = SqpStatus::NonFinite;
         nlopt_force_stop(s.opt);
-      } else if (p.itstep >= p.iterma && s.stop == SqpStatus::NotRun) {
+      } else if (p.gradientCalls >= p.iterma && s.stop == SqpStatus::NotRun) {
         s.stop = SqpStatus::IterationLimit;
       }
     }

@@ -13,7 +13,7 @@
 
 // Minimises the problem from its start point x[1..n] and leaves the end point
 // there. One solve runs:
-//  1. the results (fx, itstep, icf, icgf, constraintViolation, status) and the
+//  1. the results (fx, gradientCalls, icf, icgf, constraintViolation, status) and the
 //     parameters (tau0, te2, iterma, epsx) are reset to their defaults;
 //  2. setup0(), then setup();
 //  3. the sizes are checked (n >= 1, x and gunit sized to n, nh, ng, every

@@ -11,8 +11,6 @@
 
 namespace {
 
-// Relative margin by which a moved point lies inside the rows.
-constexpr double kMargin = 1e-9;
 // Relative shortfall accepted where the rows leave no room for the margin.
 constexpr double kRoundoff = 1e-10;
 // Bound on the evaluations of one least-distance solve (it takes a few).
@@ -20,6 +18,13 @@ constexpr int kMaxEval = 1000;
 // Sweeps of the projections onto the rows that find a point inside them
 // where SLSQP from the start point did not.
 constexpr int kProjectionSweeps = 10000;
+// SLSQP's least-distance solve ends where a step changes the point by less
+// than this share of its size.
+constexpr double kStepTolerance = 1e-14;
+// A row depends on the rows taken before it (polishOntoRows) where the
+// square of its part outside their span, the pivot of its Cholesky row, is
+// at most this share of its square length.
+constexpr double kDependentPivot = 1e-12;
 
 using NloptHandle = std::unique_ptr<nlopt_opt_s, decltype(&nlopt_destroy)>;
 
@@ -100,7 +105,7 @@ bool projectOntoRows(const LeastDistance& p, std::vector<double>& y) {
       inside = false;
       // Onto the row and a margin's width beyond, so that rounding leaves it
       // inside.
-      const double t = (short_ + kMargin * p.scale[i]) / aa;
+      const double t = (short_ + kMoveMargin * p.scale[i]) / aa;
       for (int j = 0; j < p.n; ++j) y[j] += t * r[j];
     }
     if (inside) return true;
@@ -127,7 +132,7 @@ bool solveLeastDistance(LeastDistance& p, const std::vector<double>& margin,
   const std::vector<double> tol(static_cast<std::size_t>(p.m), 0.0);
   nlopt_add_inequality_mconstraint(opt.get(), static_cast<unsigned>(p.m), rowConstraints, &p,
                                    tol.data());
-  nlopt_set_xtol_rel(opt.get(), 1e-14);
+  nlopt_set_xtol_rel(opt.get(), kStepTolerance);
   nlopt_set_maxeval(opt.get(), kMaxEval);
   std::vector<double> y = p.x0;
   double f = 0.0;
@@ -208,7 +213,7 @@ void polishOntoRows(const LeastDistance& p, std::vector<double>& y) {
     }
     double pivot = diag;
     for (std::size_t t = 0; t < k; ++t) pivot -= l[t] * l[t];
-    if (!(pivot > 1e-12 * diag)) continue;  // depends on the rows taken
+    if (!(pivot > kDependentPivot * diag)) continue;  // depends on the rows taken
     l[k] = std::sqrt(pivot);
     L.insert(L.end(), l.begin(), l.end());
     rows.push_back(i);
@@ -285,7 +290,7 @@ LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b,
     }
     double scale = std::fabs(b(i));
     for (int j = 0; j < n; ++j) scale += std::fabs(A(i, j));
-    raised(i) = b(i) + kMargin * scale;
+    raised(i) = b(i) + kMoveMargin * scale;
   }
   return raised;
 }
@@ -305,11 +310,11 @@ std::vector<bool> rowsWithoutRoom(const LaGenMatDouble& A, const LaVectorDouble&
   // A row it lies on leaves room when the rows hold a point inside it by the
   // margin (the others as written).
   for (int i = 0; i < p.m; ++i) {
-    if (p.slack(i, y.data()) > kMargin * p.scale[i]) continue;
+    if (p.slack(i, y.data()) > kMoveMargin * p.scale[i]) continue;
     std::vector<double> margin = everyRow(p, 0.0);
     std::vector<double> threshold = everyRow(p, -kRoundoff);
-    margin[static_cast<std::size_t>(i)] = kMargin;
-    threshold[static_cast<std::size_t>(i)] = kMargin / 2;
+    margin[static_cast<std::size_t>(i)] = kMoveMargin;
+    threshold[static_cast<std::size_t>(i)] = kMoveMargin / 2;
     if (!solveLeastDistance(p, margin, threshold))
       noRoom[static_cast<std::size_t>(p.row[i])] = true;
   }
@@ -347,7 +352,7 @@ FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
   // rows leave no room for it (a flat set), on the rows within rounding, and
   // then onto the bounds it meets.
   std::vector<double> y;
-  if (solveLeastDistance(p, everyRow(p, kMargin), everyRow(p, kMargin / 2))) {
+  if (solveLeastDistance(p, everyRow(p, kMoveMargin), everyRow(p, kMoveMargin / 2))) {
     y = p.best;
   } else if (solveLeastDistance(p, everyRow(p, 0.0), everyRow(p, -kRoundoff))) {
     // On the rows as they are written, within the rounding of their sums:

@@ -6,6 +6,10 @@
 #include "lapackpp/lavd.h"
 #include "sqpsolver/sqpstatus.h"
 
+// The relative margin by which a moved start point lies inside the rows: of
+// |b_i| + sum_j |A_ij| for row i.
+inline constexpr double kMoveMargin = 1e-9;
+
 // The variable j of a row a[0..n-1] with a single non-zero entry (a bound on
 // x_j), or -1.
 int boundVariable(const double* row, int n);
@@ -30,13 +34,19 @@ struct FeasibleStart {
 // onto them, and x gets the nearest point it reaches from there (inside the
 // rows, near the nearest). A start point that satisfies every row (A_i x -
 // b_i >= 0 as computed here) is returned unchanged. A moved point lies inside
-// the rows that bound it by a margin of 1e-9 (|b_i| + sum_j |A_ij|), so that
-// the rows still hold when the sums are formed in another order. Where the
-// rows leave no room for that margin it lands on them: a variable that a row
-// of its own holds there (a bound) takes the row's value b_i / A_ij exactly,
-// so that the rows that pin it (0 <= x_j and 0 >= x_j) hold with slack 0; a
-// row over several variables holds within the rounding of the move. The work
-// is done once, before a fit: a few SLSQP steps on n variables.
+// the rows that bound it by the margin kMoveMargin (|b_i| + sum_j |A_ij|), so
+// that the rows still hold when the sums are formed in another order. Where
+// the rows leave no room for that margin a second solve takes the rows as
+// written, and the point it finds lands on them: a variable that a row of its
+// own holds there (a bound) takes the row's value b_i / A_ij exactly, so that
+// the rows that pin it (0 <= x_j and 0 >= x_j) hold with slack 0; the rows
+// it meets or fails are made equalities by the least change of the point,
+// again while that change makes another fail, until every row holds within
+// the rounding of its sum (|b_i| + sum_j |A_ij x_j|); where they never do, no
+// point is taken (Infeasible). The work is done once,
+// before a fit: one or two least-distance solves on n variables, each SLSQP
+// with a bounded count of evaluations, from the start point and, where that
+// meets no point inside, from the projections' point.
 FeasibleStart moveIntoFeasible(const LaGenMatDouble& A, const LaVectorDouble& b,
                                const std::vector<double>& x);
 
@@ -51,12 +61,12 @@ std::vector<bool> rowsWithoutRoom(const LaGenMatDouble& A, const LaVectorDouble&
                                   const std::vector<double>& x);
 
 // The right-hand sides raised by the margin of a moved point:
-// b_i + 1e-9 (|b_i| + sum_j |A_ij|), except the rows flagged in withoutRoom
-// (rowsWithoutRoom; no flags: every row raised), which stay as written. A
-// solver handed A x >= these ends inside A x >= b although its active rows
-// hold only within rounding, so that a test of the rows as written (slack >=
-// 0, no tolerance) passes at every point it reaches from a start inside
-// them.
+// b_i + kMoveMargin (|b_i| + sum_j |A_ij|), except the rows flagged in
+// withoutRoom (rowsWithoutRoom; no flags: every row raised), which stay as
+// written. A solver handed A x >= these ends inside A x >= b although its
+// active rows hold only within rounding, so that a test of the rows as
+// written (slack >= 0, no tolerance) passes at every point it reaches from a
+// start inside them.
 LaVectorDouble rowsWithMargin(const LaGenMatDouble& A, const LaVectorDouble& b,
                               const std::vector<bool>& withoutRoom = {});
 

@@ -6,22 +6,43 @@
 
 namespace activeset {
 
-GaussNewtonModel::GaussNewtonModel(SqpProblem& p, const ActiveSetOptions& tol,
+GaussNewtonModel::GaussNewtonModel(const ValueScale& values, const ActiveSetOptions& options,
                                    const ConstraintRows& rows, const WorkingSet& set,
                                    FaceStep& face, const Vec& shape)
-    : CurvatureModel(rows, set, face, shape), _p(p), _tol(tol) {}
+    : CurvatureModel(rows, set, face, shape), _values(values), _options(options) {}
 
 GaussNewtonModel::Load GaussNewtonModel::loadTrial(const Vec& x) {
   _hgnt.assign(static_cast<std::size_t>(_n) * _n, 0.0);
-  if (!_p.egaussnewton(x.data(), _hgnt.data())) return Load::None;
+  if (!_values.gaussNewton(x, _hgnt.data())) return Load::None;
   return allFinite(_hgnt.data(), _n * _n) ? Load::Finite : Load::NotFinite;
+}
+
+double GaussNewtonModel::trialTop() const {
+  double top = 0.0;
+  for (int j = 0; j < _n; ++j)
+    top = std::max(top, _hgnt[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
+  return top;
 }
 
 void GaussNewtonModel::start() { std::swap(_hgn, _hgnt); }
 
 void GaussNewtonModel::acceptTrial() { std::swap(_hgn, _hgnt); }
 
-void GaussNewtonModel::setModelMatrix(double mu) {
+double GaussNewtonModel::curvatureAlong(const Vec& d) const {
+  double s = 0.0;
+  for (int i = 0; i < _n; ++i)
+    if (d[i] != 0.0) s += d[i] * dot(_hgn.data() + static_cast<std::size_t>(i) * _n, d.data(), _n);
+  return s;
+}
+
+double GaussNewtonModel::gradientRoundingScale() const {
+  double top = 0.0;
+  for (int j = 0; j < _n; ++j)
+    top = std::max(top, _hgn[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
+  return _options.gradientRounding * sqrtOfProduct(2.0, top) * std::sqrt(std::fabs(_f));
+}
+
+void GaussNewtonModel::setModelMatrix(double mu, const Vec& g) {
   // The damping's diagonal: that of H, with a floor below the largest entry
   // in the scaled variables.
   _dg.assign(static_cast<std::size_t>(_n), 0.0);
@@ -31,7 +52,7 @@ void GaussNewtonModel::setModelMatrix(double mu) {
     top = std::max(top, _hgn[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
   for (int j = 0; j < _n; ++j) {
     const double hjj = _hgn[static_cast<std::size_t>(j) * _n + j];
-    _dg[j] = top > 0.0 ? std::max(hjj, _tol.diagonalFloor * top * _shape[j]) : _shape[j];
+    _dg[j] = top > 0.0 ? std::max(hjj, _options.diagonalFloor * top * _shape[j]) : _shape[j];
     // A variable that the residuals see only within the rounding of the
     // others' derivatives (unseen); or whose part of the gradient, 2 J_j' W r,
     // is within the rounding that the chain of Jacobians leaves in it: the
@@ -39,9 +60,9 @@ void GaussNewtonModel::setModelMatrix(double mu) {
     // of its terms where the network's balances cancel, times
     // gradientRounding. The decrease such a gradient promises is its
     // rounding divided by the variable's curvature.
-    const double scale = std::sqrt(2.0 * top * _shape[j] * std::fabs(_f));
-    _unseen[j] = hjj <= _tol.unseen * top * _shape[j] ||
-                         std::fabs((*_g1)[j + 1]) <= _tol.gradientRounding * scale
+    const double scale = sqrtOfProduct(2.0 * top * _shape[j], std::fabs(_f));
+    _unseen[j] = hjj <= _options.unseen * top * _shape[j] ||
+                         std::fabs(g[j + 1]) <= _options.gradientRounding * scale
                      ? 1
                      : 0;
   }
@@ -58,9 +79,8 @@ void GaussNewtonModel::setModelMatrix(double mu) {
 }
 
 bool GaussNewtonModel::dampedFaceStep(double& mu, const Vec& g, Vec& d) {
-  _g1 = &g;
   while (true) {
-    setModelMatrix(mu);
+    setModelMatrix(mu, g);
     // The gradient without the rounding of the unseen variables' parts: they
     // move only as the working set's rows make them.
     _gSeen = g;
@@ -69,14 +89,14 @@ bool GaussNewtonModel::dampedFaceStep(double& mu, const Vec& g, Vec& d) {
     if (faceStep(_gSeen, d)) return true;
     // Rounding leaves H, which has no negative eigenvalue, slightly
     // indefinite on the face: more damping.
-    if (!(mu < _tol.gnMaxDamping)) return false;
-    mu = std::max(mu * _tol.gnIndefiniteRaise, _tol.gnDamping);
+    if (!(mu < _options.gnMaxDamping)) return false;
+    mu = std::max(mu * _options.gnIndefiniteRaise, _options.gnDamping);
   }
 }
 
 bool GaussNewtonModel::measure(const Vec& g, Vec& d, const SideGradient& sideGradient,
                                Optimality& opt) {
-  double damping = _tol.gnDamping;
+  double damping = _options.gnDamping;
   opt = Optimality();
   // The measure takes the least-squares model as it is: H and the damping
   // floor only.
@@ -85,21 +105,20 @@ bool GaussNewtonModel::measure(const Vec& g, Vec& d, const SideGradient& sideGra
   // size: a step that goes further counts with its first-order decrease
   // over that size.
   const double slope = dot(_gSeen.data() + 1, d.data(), _n);
-  double reach = 1.0;
-  for (int j = 0; j < _n; ++j) reach = std::max(reach, std::fabs(d[j]) * std::sqrt(_shape[j]));
+  const double reach = std::max(1.0, stepReach(d, _shape, _n));
   opt.face = std::max(0.0, std::min(-0.5 * slope, -slope / reach));
   opt.total = opt.face;
   const int k = _set.size();
   if (k == 0) return true;
-  // The multipliers at the model's minimum on the face: g + B d = N mu, so
-  // mu = R^-1 Q1' (g + B d).
-  Vec& mu = _mu;
-  rowCoordinates(_gSeen, d, _gBd, mu, static_cast<std::size_t>(_n));
-  _set.solveR(mu);
+  // The multipliers at the model's minimum on the face: g + B d = N lambda,
+  // so lambda = R^-1 Q1' (g + B d).
+  Vec& lambda = _lambda;
+  rowCoordinates(_gSeen, d, _gBd, lambda, static_cast<std::size_t>(_n));
+  _set.solveR(lambda);
   _jump.assign(static_cast<std::size_t>(_n), 0.0);
   for (int c = 0; c < k; ++c) {
     int bestSide = 0;
-    const double best = leavingGain(c, mu, g, sideGradient, bestSide);
+    const double best = leavingGain(c, lambda, g, sideGradient, bestSide);
     opt.rows += best;
     if (best > opt.worstGain) {
       opt.worstGain = best;
@@ -111,7 +130,7 @@ bool GaussNewtonModel::measure(const Vec& g, Vec& d, const SideGradient& sideGra
   return true;
 }
 
-double GaussNewtonModel::leavingGain(int c, const Vec& mu, const Vec& g,
+double GaussNewtonModel::leavingGain(int c, const Vec& lambda, const Vec& g,
                                      const SideGradient& sideGradient, int& bestSide) {
   const int k = _set.size();
   const int i = _set.rowAt(static_cast<std::size_t>(c));
@@ -119,7 +138,7 @@ double GaussNewtonModel::leavingGain(int c, const Vec& mu, const Vec& g,
   // row to its inside; a kink to either, each with the gradient of its
   // side (the two differ by a multiple of the kink's normal, so only the
   // kink's own multiplier changes).
-  double candidates[2] = {mu[c], 0.0};
+  double candidates[2] = {lambda[c], 0.0};
   int sides[2] = {0, 0};
   int count = 1;
   if (_rows.isKink(i)) {
@@ -136,7 +155,7 @@ double GaussNewtonModel::leavingGain(int c, const Vec& mu, const Vec& g,
       _set.solveR(_jump);
       // Leaving to side +1 is leaving a row a . d >= 0; to side -1 a row
       // -a . d >= 0, whose multiplier is the negative.
-      candidates[s] = side * (mu[c] + _jump[c]);
+      candidates[s] = side * (lambda[c] + _jump[c]);
       sides[s] = side;
     }
   }
@@ -155,9 +174,8 @@ double GaussNewtonModel::leavingGain(int c, const Vec& mu, const Vec& g,
     // gain is at most the first-order decrease of such a move off the row
     // (where the model's curvature along it is flat, its step would go far).
     const double linear = -candidates[s] * _rows.moveScale(i);
-    const double gain = curvature > 0.0
-                            ? std::min(0.5 * candidates[s] * candidates[s] / curvature, linear)
-                            : linear;
+    const double gain =
+        curvature > 0.0 ? std::min(halfSquareOver(candidates[s], curvature), linear) : linear;
     if (gain > best) {
       best = gain;
       bestSide = sides[s];

@@ -20,7 +20,7 @@
 #include "sqpsolver/curvaturemodel.h"
 #include "sqpsolver/facestep.h"
 #include "sqpsolver/optimality.h"
-#include "sqpsolver/sqpproblem.h"
+#include "sqpsolver/valuescale.h"
 #include "sqpsolver/vectorops.h"
 #include "sqpsolver/workingset.h"
 
@@ -36,11 +36,17 @@ class GaussNewtonModel : public CurvatureModel {
   using SideGradient = std::function<const Vec&(int i, int side)>;
 
   // shape: 1 / size_j^2 per variable, size_j = max(|x0_j|, 1).
-  GaussNewtonModel(SqpProblem& p, const ActiveSetOptions& tol, const ConstraintRows& rows,
-                   const WorkingSet& set, FaceStep& face, const Vec& shape);
+  // values: the problem's values at the method's scale.
+  GaussNewtonModel(const ValueScale& values, const ActiveSetOptions& options,
+                   const ConstraintRows& rows, const WorkingSet& set, FaceStep& face,
+                   const Vec& shape);
 
   // H at x (1-based) from the problem, as the trial point's.
   Load loadTrial(const Vec& x);
+  // The largest diagonal entry of the trial point's H in the variables
+  // scaled by their size; the trial's H times 2^-by (ValueScale::choose).
+  double trialTop() const;
+  void scaleTrial(int by) { ValueScale::scale(_hgnt.data(), _n * _n, by); }
   // The value of f at the current point (the scale of its gradient's
   // rounding).
   void atValue(double f) { _f = f; }
@@ -59,28 +65,36 @@ class GaussNewtonModel : public CurvatureModel {
   bool measure(const Vec& g, Vec& d, const SideGradient& sideGradient, Optimality& opt);
   // After measure: the multiplier of the row at position c of the working
   // set at the model's minimum on the face.
-  double multiplier(int c) const { return _mu[static_cast<std::size_t>(c)]; }
+  double multiplier(int c) const { return _lambda[static_cast<std::size_t>(c)]; }
+  // d' H d for the current point's H (d 0-based): the model's curvature of f
+  // along d, without damping.
+  double curvatureAlong(const Vec& d) const;
+  // The rounding of the gradient's change for a move of the variables' size
+  // at the current point: gradientRounding times the gradient's scale
+  // sqrt(2 top |f|), top the largest diagonal entry of H in the variables
+  // scaled by their size (see setModelMatrix).
+  double gradientRoundingScale() const;
 
  private:
-  // B = H + mu diag(h).
-  void setModelMatrix(double mu);
-  // The gain of leaving the row at position c of the working set (mu: the
-  // multipliers at the model's minimum on the face; a kink with the better of
-  // its sides, bestSide), 0 when it has no side to leave to.
-  double leavingGain(int c, const Vec& mu, const Vec& g, const SideGradient& sideGradient,
+  // B = H + mu diag(h), the variables whose part of the gradient g (1-based)
+  // is rounding decoupled (_unseen).
+  void setModelMatrix(double mu, const Vec& g);
+  // The gain of leaving the row at position c of the working set (lambda:
+  // the multipliers at the model's minimum on the face; a kink with the
+  // better of its sides, bestSide), 0 when it has no side to leave to.
+  double leavingGain(int c, const Vec& lambda, const Vec& g, const SideGradient& sideGradient,
                      int& bestSide);
 
-  SqpProblem& _p;
-  const ActiveSetOptions& _tol;
+  const ValueScale& _values;
+  const ActiveSetOptions& _options;
   Vec _hgn;                   // H at the current point, row-major
   Vec _hgnt;                  // H at the trial point
   Vec _dg;                    // the diagonal of the damping
   std::vector<char> _unseen;  // per variable: the residuals do not see it
   Vec _gSeen;                 // the gradient with the unseen variables' parts 0, 1-based
-  const Vec* _g1 = nullptr;   // the gradient of the face step being formed, 1-based
   double _f = 0.0;            // f at the current point
   Vec _jump;                  // work of leavingGain
-  Vec _gBd, _mu;              // work of measure: g + B d, the multipliers
+  Vec _gBd, _lambda;          // work of measure: g + B d, the multipliers
 };
 
 }  // namespace activeset

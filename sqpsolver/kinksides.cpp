@@ -35,16 +35,16 @@ void KinkSides::afterStep(const WorkingSet& set, int landed, int side) {
   }
 }
 
-const Vec& KinkSides::sideGradient(int i, int side, const Vec& x, long step) {
+const Vec& KinkSides::sideGradient(int i, int side, const Vec& x, long stepsTaken) {
   const std::size_t kk = index(i);
   const std::size_t slot = 2 * kk + (side > 0 ? 1 : 0);
   Vec& g = _kinkGrad[slot];
-  if (_kinkGradAt[slot] == step) return g;
+  if (_kinkGradAt[slot] == stepsTaken) return g;
   std::fill(_sides.begin(), _sides.end(), 0);
   _sides[kk + 1] = side;
   std::fill(g.begin(), g.end(), 0.0);
-  _p.egradfside(x.data(), _sides.data(), g.data());
-  _kinkGradAt[slot] = step;
+  _values.sideGradient(x, _sides.data(), g);
+  _kinkGradAt[slot] = stepsTaken;
   return g;
 }
 

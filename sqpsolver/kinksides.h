@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "sqpsolver/sqpproblem.h"
+#include "sqpsolver/valuescale.h"
 #include "sqpsolver/vectorops.h"
 #include "sqpsolver/workingset.h"
 
@@ -15,7 +15,7 @@ namespace activeset {
 
 class KinkSides {
  public:
-  explicit KinkSides(SqpProblem& p) : _p(p) {}
+  explicit KinkSides(const ValueScale& values) : _values(values) {}
 
   // kinks kinks from row firstRow on, none lain on yet, no gradients kept.
   void reset(int firstRow, int kinks, int variables);
@@ -37,13 +37,13 @@ class KinkSides {
   // (side, the side it came from) until the kink joins the working set.
   void afterStep(const WorkingSet& set, int landed, int side);
   // The gradient at x (1-based) with kink i taken from side (+1, -1), kept
-  // for the step it belongs to (step: the steps taken).
-  const Vec& sideGradient(int i, int side, const Vec& x, long step);
+  // for the point it belongs to (stepsTaken: the steps taken to reach x).
+  const Vec& sideGradient(int i, int side, const Vec& x, long stepsTaken);
 
  private:
   std::size_t index(int i) const { return static_cast<std::size_t>(i - _first); }
 
-  SqpProblem& _p;
+  const ValueScale& _values;
   int _first = 0;
   // Per kink: the side the point keeps to while it lies on it (0: none),
   // and whether it lies on it.
@@ -51,7 +51,7 @@ class KinkSides {
   std::vector<char> _on;
   std::vector<int> _sides;     // work: the sides handed to egradfside, 1-based
   std::vector<Vec> _kinkGrad;  // per kink and side (2 kk + (side > 0)): its gradient at the point
-  std::vector<long> _kinkGradAt;  // the step the gradient belongs to (-1: none)
+  std::vector<long> _kinkGradAt;  // the steps taken to the gradient's point (-1: none)
 };
 
 }  // namespace activeset

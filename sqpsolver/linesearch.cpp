@@ -16,31 +16,32 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
   const int n = _p.n;
   const double f = points.f;
   double& ft = points.ft;
-  _trials.clear();
   // What a search tells (the noise it saw, a value that was not finite) is
   // of this search alone, also of one that ends before its first trial.
   _noise = 0.0;
   _nonFinite = false;
+  _whole = false;
   // A step that changes x by less than epsx of its size is no progress.
   if (belowResolution(alpha, points, d, xScale)) return Result::BelowResolution;
-  const int trials = std::min(maxTrials, _tol.maxBacktracks);
+  const int trials = std::min(maxTrials, _options.maxBacktracks);
   for (int t = 0; t < trials; ++t) {
     for (int j = 0; j < n; ++j) points.xt[j + 1] = points.x[j + 1] + alpha * d[j];
-    _p.ef(points.xt.data(), ft);
-    double next = _tol.shortestCut * alpha;
+    _values.value(points.xt, ft);
+    double next = _options.shortestCut * alpha;
     if (!std::isfinite(ft)) {
       _nonFinite = true;
     } else {
-      _trials.push_back({alpha, ft});
       // Armijo's decrease, and a decrease at all: where alpha slope is below
       // the rounding of f, a trial of the same value would pass Armijo's test.
-      if (ft <= f + _tol.armijo * alpha * slope && ft < f) {
+      if (ft <= f + _options.armijo * alpha * slope && ft < f) {
         // The point is taken only with a gradient (and a Gauss-Newton matrix)
         // of finite numbers.
-        _p.egradf(points.xt.data(), points.gt.data());
-        ++_p.itstep;
-        if (allFinite(points.gt.data() + 1, n) && (!_gaussNewton || _gaussNewton(points.xt)))
+        _values.gradient(points.xt, points.gt);
+        ++_p.gradientCalls;
+        if (allFinite(points.gt.data() + 1, n) && (!_gaussNewton || _gaussNewton(points.xt))) {
+          _whole = t == 0;
           return Result::Accepted;
+        }
         _nonFinite = true;
         if (_stop.stepLimitReached()) return Result::Failed;
       } else {
@@ -49,10 +50,10 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
         _noise = std::fabs(ft - f - alpha * slope);
         // The minimum of the quadratic through f, its slope and ft.
         const double denom = 2.0 * (ft - f - slope * alpha);
-        next = denom > 0.0 ? -slope * alpha * alpha / denom : _tol.longestCut * alpha;
+        next = denom > 0.0 ? -slope * alpha * alpha / denom : _options.longestCut * alpha;
       }
     }
-    alpha = std::min(std::max(next, _tol.shortestCut * alpha), _tol.longestCut * alpha);
+    alpha = std::min(std::max(next, _options.shortestCut * alpha), _options.longestCut * alpha);
     if (belowResolution(alpha, points, d, xScale)) {
       // No decrease down to the resolution of x: what the shortest step
       // showed is the noise of f at the point.

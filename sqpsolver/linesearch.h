@@ -5,17 +5,17 @@
 // f and its gradient (and, with the Gauss-Newton model, its Gauss-Newton
 // matrix) are finite numbers; a trial where they are not is a failed trial,
 // and the search goes on at a shorter step. The next step length comes from
-// the quadratic through f, its slope and the trial's value, kept within a
-// tenth and a half of the last (a tenth after a value that is not finite;
-// ActiveSetOptions::shortestCut and longestCut).
+// the quadratic through f, its slope and the trial's value, kept within
+// shortestCut and longestCut of the last (shortestCut after a value that is
+// not finite; ActiveSetOptions).
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "sqpsolver/activesetoptions.h"
 #include "sqpsolver/iterates.h"
 #include "sqpsolver/sqpproblem.h"
 #include "sqpsolver/stoprules.h"
+#include "sqpsolver/valuescale.h"
 #include "sqpsolver/vectorops.h"
 
 namespace activeset {
@@ -26,17 +26,13 @@ class LineSearch {
   // change x (below its resolution: the model sees no resolvable progress);
   // no decrease along the step down to that length.
   enum class Result { Accepted, BelowResolution, Failed };
-  // A trial with a finite value.
-  struct Trial {
-    double alpha;
-    double f;
-  };
   // Loads the Gauss-Newton matrix at a trial point (1-based); true when it is
   // finite.
   using GaussNewtonLoad = std::function<bool(const Vec& x)>;
 
-  LineSearch(SqpProblem& p, const ActiveSetOptions& tol, const StopRules& stop)
-      : _p(p), _tol(tol), _stop(stop) {}
+  // values: the problem's values at the method's scale.
+  LineSearch(const ValueScale& values, const ActiveSetOptions& options, const StopRules& stop)
+      : _values(values), _p(values.problem()), _options(options), _stop(stop) {}
 
   // With the Gauss-Newton model: the trial point accepted needs a finite
   // Gauss-Newton matrix (load), the resolution of x is that of each variable
@@ -53,8 +49,9 @@ class LineSearch {
   Result search(Iterates& points, const Vec& d, double slope, double xScale, double& alpha,
                 int maxTrials);
 
-  // The trials of the last search with a finite value.
-  const std::vector<Trial>& trials() const { return _trials; }
+  // Whether the last search accepted its first trial: the step at the length
+  // it started from, not shortened.
+  bool tookWholeStep() const { return _whole; }
   // Whether the last search met a value that is not finite.
   bool metNonFinite() const { return _nonFinite; }
   // The noise of f seen at the shortest step of the last failed search.
@@ -67,11 +64,12 @@ class LineSearch {
  private:
   bool belowResolution(double alpha, const Iterates& points, const Vec& d, double xScale) const;
 
+  const ValueScale& _values;
   SqpProblem& _p;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   const StopRules& _stop;
   GaussNewtonLoad _gaussNewton;
-  std::vector<Trial> _trials;
+  bool _whole = false;
   bool _nonFinite = false;
   double _noise = 0.0;
   double _pointNoise = 0.0;

@@ -62,7 +62,8 @@ void QuasiNewtonModel::updateBy(const Vec& s, const Vec& y) {
   const double sr = dot(s.data(), rv.data(), _n);
   if (!(sr > 0.0)) return;
   for (int i = 0; i < _n; ++i)
-    for (int j = 0; j < _n; ++j) h(i, j) += rv[i] * rv[j] / sr - Hs[i] * Hs[j] / sHs;
+    for (int j = 0; j < _n; ++j)
+      h(i, j) += productOver(rv[i], rv[j], sr) - productOver(Hs[i], Hs[j], sHs);
 }
 
 void QuasiNewtonModel::measure(const Vec& g, Optimality& opt) {
@@ -87,11 +88,11 @@ void QuasiNewtonModel::measure(const Vec& g, Optimality& opt) {
 int QuasiNewtonModel::rowToRelease(double tol, const Vec& g, const Vec& d) {
   const int k = _set.size();
   if (k == 0) return -1;
-  // g + B d = N mu with N = Q1 R: mu = R^-1 Q1' (g + B d).
-  Vec& mu = _work2;
-  rowCoordinates(g, d, _work3, mu, static_cast<std::size_t>(k));
+  // g + B d = N lambda with N = Q1 R: lambda = R^-1 Q1' (g + B d).
+  Vec& lambda = _work2;
+  rowCoordinates(g, d, _work3, lambda, static_cast<std::size_t>(k));
   double worstError = 0.0;
-  const int worst = _set.multipliers(mu, tol, worstError);
+  const int worst = _set.multipliers(lambda, tol, worstError);
   if (worst < 0) return -1;
   const int i = _set.rowAt(static_cast<std::size_t>(worst));
   double nBn = 0.0;
@@ -99,19 +100,16 @@ int QuasiNewtonModel::rowToRelease(double tol, const Vec& g, const Vec& d) {
     nBn += _rows.at(i, r) * dot(_h.data() + static_cast<std::size_t>(r) * _n, _rows.row(i), _n);
   nBn /= _rows.norm(i) * _rows.norm(i);
   const double faceGain = -0.5 * dot(g.data() + 1, d.data(), _n);
-  const double rowGain = nBn > 0.0 ? 0.5 * mu[worst] * mu[worst] / nBn : HUGE_VAL;
+  const double rowGain = nBn > 0.0 ? halfSquareOver(lambda[worst], nBn) : HUGE_VAL;
   return rowGain > faceGain ? worst : -1;
 }
 
 double QuasiNewtonModel::steepestDescent(Vec& d) const {
   // Along the projected gradient, first as far as changes the variables by
   // their size.
-  double scaled = 0.0;
-  for (int j = 0; j < _n; ++j) {
-    d[j] = -_pg[j];
-    scaled = std::max(scaled, std::fabs(d[j]) * std::sqrt(_shape[j]));
-  }
-  return scaled > 0.0 ? 1.0 / scaled : 1.0;
+  for (int j = 0; j < _n; ++j) d[j] = -_pg[j];
+  const double reach = stepReach(d, _shape, _n);
+  return reach > 0.0 ? 1.0 / reach : 1.0;
 }
 
 }  // namespace activeset

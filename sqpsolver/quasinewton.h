@@ -43,8 +43,8 @@ class QuasiNewtonModel : public CurvatureModel {
   // because the quadratic model gains more by leaving it than by the step on
   // the face, or -1. Its multiplier (of the model's minimum on the face) has
   // the wrong sign beyond the tolerance; the gain of leaving it is estimated
-  // as mu^2 / (2 n'Bn) (n its normalised row), that of the face step as
-  // -g.d / 2.
+  // as lambda^2 / (2 n'Bn) (lambda its multiplier, n its normalised row),
+  // that of the face step as -g.d / 2.
   int rowToRelease(double tol, const Vec& g, const Vec& d);
   // After measure: the projected steepest descent d = -pg; returns the step
   // length that changes the variables by their size.

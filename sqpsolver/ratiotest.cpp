@@ -21,7 +21,7 @@ RatioTest::Blocking RatioTest::firstBlockingRow(const Vec& d) const {
       ad *= side;
       slack = _kinks.isOn(i) ? 0.0 : side * slack;
     }
-    if (!(ad < -_tol.crossing * _rows.norm(i) * dNorm)) continue;
+    if (!(ad < -_options.crossing * _rows.norm(i) * dNorm)) continue;
     const double a = std::max(slack, 0.0) / -ad;
     if (a < first.alphaMax) {
       first.alphaMax = a;

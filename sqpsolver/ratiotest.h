@@ -28,11 +28,11 @@ class RatioTest {
   };
 
   RatioTest(const ConstraintRows& rows, const WorkingSet& set, const KinkSides& kinks,
-            const ActiveSetOptions& tol)
+            const ActiveSetOptions& options)
       : _rows(rows),
         _set(set),
         _kinks(kinks),
-        _tol(tol),
+        _options(options),
         _leftOut(static_cast<std::size_t>(rows.capacity()), false) {}
 
   Blocking firstBlockingRow(const Vec& d) const;
@@ -45,7 +45,7 @@ class RatioTest {
   const ConstraintRows& _rows;
   const WorkingSet& _set;
   const KinkSides& _kinks;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   std::vector<bool> _leftOut;
 };
 

@@ -22,8 +22,9 @@ void SqpProblem::resetSolve() {
   te2 = defaultTe2;
   iterma = defaultIterma;
   epsx = defaultEpsx;
+  gaussNewtonExponent = 0;
   fx = 0.0;
-  itstep = 0;
+  gradientCalls = 0;
   icf = 0;
   icgf = 0;
   constraintViolation = 0.0;
@@ -37,7 +38,7 @@ void SqpProblem::resetSolve() {
 
 std::string SqpProblem::statusLine() const {
   std::ostringstream os;
-  os << "SQP status: " << sqpStatusText(status) << "; " << itstep << " steps, " << icf
+  os << "SQP status: " << sqpStatusText(status) << "; " << gradientCalls << " steps, " << icf
      << " objective and " << icgf << " gradient evaluations, f = " << fx;
   if (status == SqpStatus::Infeasible) os << ", constraint violation " << constraintViolation;
   const bool byError =

@@ -25,8 +25,9 @@ class SqpProblem {
   // .. nh+ng). Requires n >= 1, nh >= 0, ng >= 0.
   void setSize(int n, int nh, int ng);
 
-  // The status, the step count, the evaluation counts and the objective value
-  // of the last solve, on one line (no line end), e.g.
+  // The status, the step count (gradientCalls), the evaluation counts (icf,
+  // icgf) and the objective value of the last solve, on one line (no line
+  // end), e.g.
   // "SQP status: converged; 7 steps, 9 objective and 7 gradient evaluations, f = 4.9375".
   // An Infeasible end adds ", constraint violation " and the violation; a
   // Roundoff end whose optimality error is known adds ", optimality error "
@@ -71,18 +72,33 @@ class SqpProblem {
   // Trace switch of the interface. This solver writes no trace or protocol of
   // its own (the callbacks trace every evaluation), so it has no effect.
   int te2 = defaultTe2;
-  // Step limit: the solve stops with IterationLimit after iterma steps.
+  // Step limit: the solve stops with IterationLimit once gradientCalls
+  // reaches iterma.
   int iterma = defaultIterma;
   // Convergence tolerance: SLSQP ends when a step changes x by less than
   // epsx times the length of x; the method for linear inequalities counts
   // such a step as no progress (sqpsolver/activeset.h).
   double epsx = defaultEpsx;
+  // egaussnewton gives the Gauss-Newton matrix times
+  // 2^-gaussNewtonExponent: a problem whose weights would make 2 J'J
+  // overflow sets it so that its H stays finite (the method for linear
+  // inequalities works on f, its gradient and H at a common power of two
+  // anyway: sqpsolver/valuescale.h).
+  int gaussNewtonExponent = 0;
 
   // ---- Results of the last solve, reset at its start ----
   double fx = 0.0;  // objective value at x[1..n]
-  int itstep = 0;   // steps: gradient evaluations at new points (one per step tried)
-  long icf = 0;     // objective evaluations: raised by the program's ef
-  long icgf = 0;    // gradient evaluations: raised by the program's egradf
+  // The solver's own count of its egradf calls, one per point it takes the
+  // gradient of: with the method for linear inequalities the start point and
+  // every trial point its line search accepts, with SLSQP every new point
+  // whose gradient it asks for. The steps of the status line; the step limit
+  // iterma bounds them.
+  int gradientCalls = 0;
+  // The program's counts, raised by its own callbacks: icf by every ef call,
+  // icgf by every egradf call (so icgf equals gradientCalls where egradf
+  // raises it).
+  long icf = 0;
+  long icgf = 0;
   // Largest violation at x[1..n]: |h_i| of the equalities, -g_i of the
   // inequalities below 0 (0 when every constraint holds).
   double constraintViolation = 0.0;
@@ -126,7 +142,8 @@ class SqpProblem {
   // Gauss-Newton matrix 2 J' J (J = dr/dx) at x, row by row with 0-based
   // indices, and the call returns true. The default returns false: f has no
   // such structure, and the method builds its own model of the curvature.
-  // Called at the points the method accepts, after their egradf.
+  // Called at the points the method accepts, after their egradf. H is the
+  // matrix times 2^-gaussNewtonExponent.
   virtual bool egaussnewton(const double x[], double H[]);
   // f is piecewise smooth: continuous, with a gradient that jumps on nk
   // hyperplanes, the kinks k_i . x = c_i (i = 1 .. nk). Kink i: row[1..n] =

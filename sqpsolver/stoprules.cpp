@@ -6,21 +6,24 @@
 namespace activeset {
 
 double StopRules::quasiNewtonTolerance(double f) const {
-  return _tol.optimality * std::max(std::fabs(f), 1.0);
+  return _options.optimality * std::max(std::fabs(f), 1.0);
 }
 
 double StopRules::gaussNewtonTolerance(double f, double pointNoise) const {
-  return std::max(_tol.gnOptimality * std::fabs(f), _tol.noiseShare * pointNoise);
+  return std::max(_options.gnOptimality * std::fabs(f), _options.noiseShare * pointNoise);
 }
 
 bool StopRules::belowResolution(double alpha, const Vec& d, double xScale) const {
   return alpha * maxAbs(d) <= _p.epsx * xScale;
 }
 
+double StopRules::ownSize(int j, const Vec& x) const {
+  return x[j + 1] != 0.0 ? std::fabs(x[j + 1]) : 1.0 / std::sqrt(_shape[j]);
+}
+
 bool StopRules::belowResolutionOfEach(double alpha, const Vec& d, const Vec& x) const {
   for (int j = 0; j < _rows.variables(); ++j) {
-    const double size = x[j + 1] != 0.0 ? std::fabs(x[j + 1]) : 1.0 / std::sqrt(_shape[j]);
-    if (std::fabs(alpha * d[j]) > _p.epsx * size) return false;
+    if (std::fabs(alpha * d[j]) > _p.epsx * ownSize(j, x)) return false;
   }
   return true;
 }
@@ -29,8 +32,7 @@ double StopRules::largestRelativeChange(double alpha, const Vec& d, const Vec& x
   double largest = 0.0;
   for (int j = 0; j < _rows.variables(); ++j) {
     const double change = std::fabs(alpha * d[j]);
-    const double size = x[j + 1] != 0.0 ? std::fabs(x[j + 1]) : 1.0 / std::sqrt(_shape[j]);
-    if (change > 0.0) largest = std::max(largest, change / size);
+    if (change > 0.0) largest = std::max(largest, change / ownSize(j, x));
   }
   return largest;
 }
@@ -38,8 +40,8 @@ double StopRules::largestRelativeChange(double alpha, const Vec& d, const Vec& x
 SqpStatus StopRules::endOfFailedSearch(bool metNonFinite, bool belowResolution, double slope,
                                        double noise) const {
   if (metNonFinite) return SqpStatus::NonFinite;
-  return belowResolution || -0.5 * slope <= _tol.noiseShare * noise ? SqpStatus::Converged
-                                                                    : SqpStatus::Roundoff;
+  return belowResolution || -0.5 * slope <= _options.noiseShare * noise ? SqpStatus::Converged
+                                                                        : SqpStatus::Roundoff;
 }
 
 }  // namespace activeset

@@ -3,7 +3,11 @@
 // rule that gives it, in one place. The numbers are those of
 // ActiveSetOptions (activesetoptions.h); n is the number of variables, m of
 // the inequality rows, k of the kinks (with the Gauss-Newton model), x the
-// current point, f its value; epsx and iterma are the problem's.
+// current point, f its value; epsx and iterma are the problem's. With the
+// Gauss-Newton model the closing phase (ClosingPhase, closingphase.h)
+// applies the rules of an end after a fresh start (the fresh start, the
+// trial of the flat rows, the closing tests) and keeps the figures the end
+// rests on; StopRules below holds the tolerances and tests they use.
 //
 // Converged:
 //  - Quasi-Newton model: the optimality error (optimality.h) is within the
@@ -18,10 +22,12 @@
 //    leaving it (optimal as far as x resolves; a fit whose residuals reach 0
 //    ends so). And then a fresh start of the method at the point (the
 //    working set taken anew from the slacks, the damping at its start)
-//    finds no step that lowers f by more than the tolerance, nor does
-//    leaving any pair of the rows whose multipliers tell f little
-//    (ActiveSetOptions::probeShare). The status line says which test ended
-//    it, with its figures (SqpProblem::statusLine).
+//    finds no step that lowers f by more than the tolerance, nor does a
+//    move off the rows whose multipliers tell f little, alone or two
+//    together, along which the curvature of f measured there falls beyond
+//    its rounding (flatrows.h; ActiveSetOptions::probeShare, flatRowsTried,
+//    flatDirectionsTried, flatMoveGrowth). The status line says
+//    which test ended it, with its figures (SqpProblem::statusLine).
 //  - Quasi-Newton model, where its attempts run out (below): the
 //    quasi-Newton step was below the resolution of x (it changes x by at
 //    most epsx of x's largest entry), promised a decrease of at most
@@ -40,8 +46,9 @@
 //    the quasi-Newton step (with the Gauss-Newton model: of the last attempt)
 //    met values that are not finite, or the Gauss-Newton model's step is not
 //    finite itself.
-// IterationLimit (warns): the gradient evaluations reached iterma; looked at
-//    before every iteration and after every failed line search.
+// IterationLimit (warns): the solver's gradient evaluations
+//    (SqpProblem::gradientCalls) reached iterma; looked at before every
+//    iteration and after every failed line search.
 // Failure (warns): no step on the face can be formed: with the quasi-Newton
 //    model Z'BZ is not positive definite even for a freshly reset B; with the
 //    Gauss-Newton model not for any damping up to gnMaxDamping.
@@ -71,12 +78,12 @@ class StopRules {
  public:
   // shape: 1 / size_j^2 per variable, size_j = max(|x0_j|, 1) (filled by the
   // method before the first step).
-  StopRules(const SqpProblem& p, const ActiveSetOptions& tol, const ConstraintRows& rows,
+  StopRules(const SqpProblem& p, const ActiveSetOptions& options, const ConstraintRows& rows,
             const Vec& shape)
-      : _p(p), _tol(tol), _rows(rows), _shape(shape) {}
+      : _p(p), _options(options), _rows(rows), _shape(shape) {}
 
-  // The gradient evaluations reached iterma.
-  bool stepLimitReached() const { return _p.itstep >= _p.iterma; }
+  // The solver's gradient evaluations (gradientCalls) reached iterma.
+  bool stepLimitReached() const { return _p.gradientCalls >= _p.iterma; }
   // The largest optimality error that counts as converged at the value f.
   double quasiNewtonTolerance(double f) const;
   // The same for the Gauss-Newton model, with the noise of f seen at the
@@ -107,8 +114,12 @@ class StopRules {
   void stepTaken() { _withoutMove = 0; }
 
  private:
+  // The size of x_j (x 1-based) that its resolution is measured in: |x_j|,
+  // or its size at the start where x_j is 0.
+  double ownSize(int j, const Vec& x) const;
+
   const SqpProblem& _p;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   const ConstraintRows& _rows;
   const Vec& _shape;
   int _withoutMove = 0;  // changes of the working set since the last step

@@ -7,9 +7,9 @@
 
 namespace activeset {
 
-WorkingSet::WorkingSet(const ConstraintRows& rows, const ActiveSetOptions& tol)
+WorkingSet::WorkingSet(const ConstraintRows& rows, const ActiveSetOptions& options)
     : _rows(rows),
-      _tol(tol),
+      _options(options),
       _n(rows.variables()),
       _in(static_cast<std::size_t>(rows.capacity()), false) {}
 
@@ -33,7 +33,7 @@ bool WorkingSet::independent(int i) const {
     const double t = dot(column(c), _rows.row(i), _n) / _rows.norm(i);
     outside2 += t * t;
   }
-  return outside2 > _tol.independent * _tol.independent;
+  return outside2 > _options.independent * _options.independent;
 }
 
 void WorkingSet::add(int i) {
@@ -67,6 +67,11 @@ void WorkingSet::add(int i) {
     t = 2.0 * t / vv;
     for (int j = k; j < _n; ++j) _q[static_cast<std::size_t>(j) * _n + r] -= t * v[j];
   }
+}
+
+void WorkingSet::dropRow(int i) {
+  const auto it = std::find(_w.begin(), _w.end(), i);
+  if (it != _w.end()) drop(static_cast<std::size_t>(it - _w.begin()));
 }
 
 void WorkingSet::drop(std::size_t position) {
@@ -138,6 +143,16 @@ void WorkingSet::solveRTransposedUnit(int c, Vec& y) const {
     const double diag = _r[static_cast<std::size_t>(i) * _n + i];
     y[i] = diag != 0.0 ? s / diag : 0.0;
   }
+}
+
+void WorkingSet::leavingMove(int c, Vec& p) const {
+  Vec& y = _faceWork;
+  solveRTransposedUnit(c, y);
+  p.assign(static_cast<std::size_t>(_n), 0.0);
+  for (int i = 0; i < size(); ++i)
+    for (int j = 0; j < _n; ++j) p[j] += column(i)[j] * y[i];
+  for (int i = 0; i < size(); ++i)
+    if (i != c && _rows.bound(_w[i]) >= 0) p[_rows.bound(_w[i])] = 0.0;
 }
 
 int WorkingSet::multipliers(Vec& t, double floor, double& worstError) const {

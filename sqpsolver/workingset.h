@@ -17,7 +17,7 @@ namespace activeset {
 
 class WorkingSet {
  public:
-  WorkingSet(const ConstraintRows& rows, const ActiveSetOptions& tol);
+  WorkingSet(const ConstraintRows& rows, const ActiveSetOptions& options);
 
   int variables() const { return _n; }
   // k, the rows in the set.
@@ -34,6 +34,8 @@ class WorkingSet {
   bool independent(int i) const;
   void add(int i);
   void drop(std::size_t position);
+  // Row i leaves the set, where it is in it.
+  void dropRow(int i);
   // A move v on the face keeps a variable that a row of the set bounds
   // exactly where it is: v_j = 0 (the face's basis has it 0 only within
   // rounding, and a variable pinned by two rows must not drift).
@@ -45,6 +47,10 @@ class WorkingSet {
   void solveR(Vec& t) const;
   // R' y = e_c: y = R^-T e_c (k entries).
   void solveRTransposedUnit(int c, Vec& y) const;
+  // The move p (0-based) that leaves the row at position c of the set at the
+  // rate a_c . p = |a_c| while every other row of the set holds: p = Q1 R^-T
+  // e_c, with the variables the set's other rows bound kept exactly.
+  void leavingMove(int c, Vec& p) const;
   // The multipliers of the set's rows from t = Q1' v (v = N lambda + a part
   // on the face), in place: R lambda = t. Returns the position of the row
   // whose error (-lambda_i times its move scale) is largest above floor,
@@ -53,14 +59,14 @@ class WorkingSet {
 
  private:
   const ConstraintRows& _rows;
-  const ActiveSetOptions& _tol;
+  const ActiveSetOptions& _options;
   int _n;
   std::vector<int> _w;
   std::vector<bool> _in;
   Vec _q;
   Vec _r;
   Vec _column;            // work of add
-  mutable Vec _faceWork;  // work of projectOnFace
+  mutable Vec _faceWork;  // work of projectOnFace and leavingMove
 };
 
 }  // namespace activeset

@@ -854,6 +854,35 @@ TEST_F(NumericCumMeasTest, GaussNewtonMatrixIsTwiceTheFisherMatrixOfTheFreeFluxe
   }
 }
 
+// Every variance times 2^-1000 (the weights times 2^1000, near the largest
+// double: 2 J' W J would overflow): the matrix is given times
+// 2^-gaussNewtonExponent(), finite, and is the unscaled one times the
+// weights' factor over that power of two, with fitted scales and with
+// smoothing; at the weights as they are the exponent is 0.
+TEST_F(NumericCumMeasTest, AtWeightsNearTheLargestDoubleTheGaussNewtonMatrixIsGivenAtAPowerOfTwo) {
+  const MMFdbData& m = model(measText());
+  auto num = chain(m);
+  num->changeAlpha(0.05);
+  EXPECT_EQ(num->gaussNewtonExponent(), 0);
+  const LaGenMatDouble H = num->gaussNewtonMatrix_theta();
+  LaGenMatDouble K = num->cumMeasCovMatrix();
+  LaGenMatDouble Kf = num->fluxMeasCovMatrix();
+  for (LaGenMatDouble* cov : {&K, &Kf})
+    for (int i = 0; i < cov->size(0); ++i)
+      for (int j = 0; j < cov->size(1); ++j) (*cov)(i, j) = std::ldexp((*cov)(i, j), -1000);
+  num->changeCumMeas(num->cumMeasScaled(), num->cumMeasNotScaled(), K, num->cumMeasVect());
+  num->changeFluxMeas(num->fluxMeasMatrix(), Kf, num->fluxMeasVect());
+  const int e = num->gaussNewtonExponent();
+  EXPECT_GT(e, 0);
+  const LaGenMatDouble scaled = num->gaussNewtonMatrix_theta();
+  ASSERT_EQ(scaled.size(0), H.size(0));
+  for (int a = 0; a < H.size(0); ++a)
+    for (int b = 0; b < H.size(1); ++b) {
+      ASSERT_TRUE(std::isfinite(scaled(a, b)));
+      EXPECT_NEAR(std::ldexp(scaled(a, b), e - 1000), H(a, b), 1e-12 * std::fabs(H(a, a)));
+    }
+}
+
 // Trace: the system matrix, the Fisher matrix and the weight projection when
 // computed; the Fisher matrix before its determinant, the scale gradient and
 // the projected covariance at every call.

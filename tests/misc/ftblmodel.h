@@ -18,6 +18,7 @@
 #include "ftbldata/ftblreader.h"
 #include "string_gpp/Regex_gpp.h"
 #include "string_gpp/String_gpp.h"
+#include "tests/misc/caughtoutput.h"
 #include "tests/misc/ecolidir.h"
 #include "zovu2zod/zovu2zod.h"
 
@@ -34,8 +35,7 @@ inline bool fileExists(const std::string& name) {
 // The model of the FTBL file, or null with the reason in error. What the
 // checker and the writer print goes nowhere.
 inline std::unique_ptr<MMFdbData> modelOfFtbl(const std::string& file, std::string& error) {
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
+  const CaughtOutput quiet;
   std::unique_ptr<MMFdbData> model;
   CHKFTBL checker(FTBLReader(String(file.c_str())).read());
   if (checker.check_all() != 1) {
@@ -57,7 +57,6 @@ inline std::unique_ptr<MMFdbData> modelOfFtbl(const std::string& file, std::stri
       error = os.str();
     }
   }
-  std::cout.rdbuf(old);
   return model;
 }
 

@@ -67,6 +67,7 @@
 #include "sqpsolver/donlp2.h"
 #include "sqpsolver/sqpstatus.h"
 #include "string_gpp/stdstring.h"
+#include "tests/misc/caughtoutput.h"
 #include "tests/misc/netgen.h"
 
 namespace fluxtest {
@@ -164,13 +165,14 @@ inline std::unique_ptr<MMFdbData> buildModel(const std::string& flx, std::string
   std::string text;
   for (char c : flx)
     if (!std::isspace(static_cast<unsigned char>(c))) text.push_back(c);
-  std::ostringstream sink;
-  std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
   FLXError err;
-  FLXData data(String(text.c_str()), err);
-  std::unique_ptr<MMFdbData> model(new MMFdbData);
-  if (!err) model->parse(data, err);
-  std::cout.rdbuf(old);
+  std::unique_ptr<MMFdbData> model;
+  {
+    const CaughtOutput quiet;
+    FLXData data(String(text.c_str()), err);
+    model.reset(new MMFdbData);
+    if (!err) model->parse(data, err);
+  }
   if (err) {
     error = std::string("model build: ") + err.errorText().chars();
     return nullptr;
@@ -539,7 +541,7 @@ class RandomFitter {
     if (!r.started) return r;
     r.status = donlp2(problem);
     r.f = problem.fx;
-    r.steps = problem.itstep;
+    r.steps = problem.gradientCalls;
     r.x = problem.x;
     r.penalised = objective.iterations() - objective.feasibleEvaluations();
     return r;

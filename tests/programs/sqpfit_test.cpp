@@ -776,6 +776,79 @@ TEST_F(SqpfitTest, TheExampleRecoversTheFluxesOfItsMeasurements) {
   EXPECT_EQ(run.out.find("Start point moved"), std::string::npos);
 }
 
+// Every deviation of the example times 2^-450 and 2^450 (the weights times
+// 2^900 and 2^-900, f about 1e273 and 1e-269 at the start): the fit takes
+// the same steps to the same fluxes, and f is the unscaled f times the
+// weights' factor.
+TEST_F(SqpfitTest, TheExampleTakesTheSameStepsAtAPowerOfTwoOfItsWeights) {
+  const std::string example = readFile(FLUX_EXAMPLES_DIR "/example.ftbl");
+  write("example.ftbl", example);
+  const fluxtest::ProgramRun unscaled = sqpfit({"example.ftbl"});
+  ASSERT_EQ(unscaled.status, 0);
+  const std::string status = lineStarting(unscaled.out, "SQP status: ");
+  const std::string steps = status.substr(0, status.find(", f = "));
+  ASSERT_EQ(steps.rfind("SQP status: converged; ", 0), 0u) << status;
+  const double f = std::strtod(status.c_str() + steps.size() + 6, nullptr);
+  for (int power : {-450, 450}) {
+    SCOPED_TRACE(testing::Message() << "deviations times 2^" << power);
+    write("scaled.ftbl", deviationsTimes(example, std::ldexp(1.0, power)));
+    const fluxtest::ProgramRun run = sqpfit({"scaled.ftbl"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string scaled = lineStarting(run.out, "SQP status: ");
+    EXPECT_EQ(scaled.substr(0, steps.size() + 6), steps + ", f = ") << scaled;
+    const double fScaled = std::strtod(scaled.c_str() + steps.size() + 6, nullptr);
+    EXPECT_NEAR(fScaled / std::ldexp(f, -2 * power), 1.0, 1e-5) << scaled;
+    EXPECT_EQ(optimum(run.out), optimum(unscaled.out));
+  }
+}
+
+// One measurement of the example far more precise than the others: the
+// measured flux ack (a free flux) at a deviation of 1e-80, 1e-150 and
+// 1e-154 (a weight of 1e308, whose Gauss-Newton matrix 2 J' W J lies beyond
+// the largest double), and the label measurement of Ala's C1 at 1e-80. The
+// fit moves from its start (f about 1e159 to 1e307 there) and fits that
+// measurement to its resolution: ack to 2.4 within the resolution of x,
+// Ala's C1 to its value, f lower by more than 15 orders of magnitude. The
+// others lie below the resolution of f beside it (the model's curvature of
+// the other fluxes is below the rounding of the largest), and stay where the
+// first steps left them.
+TEST_F(SqpfitTest, AMeasurementFarMorePreciseThanTheOthersIsFittedToItsResolution) {
+  const std::string example = readFile(FLUX_EXAMPLES_DIR "/example.ftbl");
+  const struct {
+    const char* from;
+    const char* to;
+    bool flux;
+  } cases[] = {{"\tack\t2.4\t0.2\n", "\tack\t2.4\t1e-80\n", true},
+               {"\tack\t2.4\t0.2\n", "\tack\t2.4\t1e-150\n", true},
+               {"\tack\t2.4\t0.2\n", "\tack\t2.4\t1e-154\n", true},
+               {"\tc1\t0.21003714\t0.02\t", "\tc1\t0.21003714\t1e-80\t", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    write("model.ftbl", changed(example, c.from, c.to));
+    const fluxtest::ProgramRun run = sqpfit({"model.ftbl"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string status = lineStarting(run.out, "SQP status: ");
+    int steps = 0;
+    ASSERT_EQ(std::sscanf(status.c_str(), "SQP status: converged; %d steps", &steps), 1) << status;
+    EXPECT_GE(steps, 2) << status;
+    const std::size_t first = run.out.find("\nEF: ");
+    ASSERT_NE(first, std::string::npos);
+    const double atStart = std::strtod(run.out.c_str() + first + 5, nullptr);
+    const double f = std::strtod(status.c_str() + status.find(", f = ") + 6, nullptr);
+    EXPECT_GT(atStart, 1e150);
+    EXPECT_LT(f, 1e-15 * atStart) << status;
+    if (c.flux) {
+      ASSERT_EQ(optimum(run.out).size(), 12u);
+      EXPECT_NEAR(optimum(run.out)[4], 2.4, 1e-9);
+    } else {
+      ASSERT_FALSE(lastErrors(run.out).empty());
+      EXPECT_LT(std::fabs(lastErrors(run.out)[0]), 1e-12);
+    }
+  }
+}
+
 // -m 3 on the two-flux network: the reference is simulated at the optimum
 // (3, 2), that is the measured values (0.6, 5); variances 0.01^2 and 0.1^2.
 TEST_F(SqpfitTest, MonteCarloRunsWriteTheirLinesAndHistograms) {

@@ -92,7 +92,7 @@ class FitRuns : public fluxtest::TempDirTest {
     r.status = donlp2(fit.problem);
     r.x = fit.problem.x;
     r.fx = fit.problem.fx;
-    r.steps = fit.problem.itstep;
+    r.steps = fit.problem.gradientCalls;
     r.values = fit.problem.icf;
     r.gradients = fit.problem.icgf;
     return r;

@@ -17,7 +17,9 @@
 // step limit or stalls on more of these fits than that is at fault.
 //
 // The seeds are fixed, so every run fits the same cases; a longer run of the
-// same cases is bench/randomfits_bench.cpp.
+// same cases is bench/randomfits_bench.cpp. Two single starts show parts of
+// the method that flux fits need: a fresh start that takes the working set
+// anew, and a line search that takes no trial of the point's value.
 #include "tests/misc/randomfits.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,57 @@ TEST_F(RandomFits, ConvergedFitsSurviveARefitAndMostStartsReachTheOptimum) {
   EXPECT_GE(reached, kReachedShare * fits)
       << reached << " of " << fits << " starts reached the known optimum; the cases:\n"
       << cases;
+}
+
+// Seed 84 (alpha 0.01), its first start: after 7 steps every damping fails on
+// a working set that holds a row the point is not on (it joined where the
+// step to it was below the resolution of x); no row is worth leaving. The
+// fresh start takes the working set anew from the rows' slacks, without
+// that row, and at the start damping: its step lowers f beyond the
+// tolerance, and the fit ends converged at the optimum. A fresh start that
+// kept the working set or the damping it reached (the largest, 1e8) would
+// end there, "rounding errors limit the progress".
+TEST_F(RandomFits, AFreshStartTakesTheWorkingSetAnewFromTheRowsSlacks) {
+  const RandomFitCase c = fluxtest::makeRandomFitCase(84);
+  ASSERT_TRUE(c.made()) << c.error;
+  fluxtest::RandomFitter fitter(c);
+  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 1)[0]);
+  ASSERT_TRUE(fit.started);
+  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
+  EXPECT_LE(fit.f, fluxtest::roundingFloor(c));
+}
+
+// Seed 9 (an optimum where the net flux v12 is 0, alpha 0), its first start:
+// the fit comes to the rounding floor of f within about 20 steps, where a
+// net flux of about 1e-16 lies below the rounding of the flux sums that use
+// it, so moves of it that change no value are still above its own
+// resolution. A line search that took a trial of the point's value for a
+// step would move it so at every step and reach the step limit.
+TEST_F(RandomFits, AtTheRoundingFloorOfFNoTrialOfTheSameValueIsAStep) {
+  const RandomFitCase c = fluxtest::makeRandomFitCase(9);
+  ASSERT_TRUE(c.made()) << c.error;
+  fluxtest::RandomFitter fitter(c);
+  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 1)[0]);
+  ASSERT_TRUE(fit.started);
+  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
+  EXPECT_LE(fit.steps, 60);
+  EXPECT_LE(fit.f, fluxtest::roundingFloor(c));
+}
+
+// Seed 76 (alpha 0.001, an optimum inside), its first start: after every
+// damping fails, the row whose leaving the model still finds worth most is
+// one released before that blocked the next step at once. Released again,
+// the attempts start at the start damping, whose step leaves it, and the
+// fit ends converged at the optimum; held in the working set, it ended
+// there, "rounding errors limit the progress", at f = 3.1e-8.
+TEST_F(RandomFits, ARowHeldOnceIsReleasedAgainWhereEveryDampingFailed) {
+  const RandomFitCase c = fluxtest::makeRandomFitCase(76);
+  ASSERT_TRUE(c.made()) << c.error;
+  fluxtest::RandomFitter fitter(c);
+  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 1)[0]);
+  ASSERT_TRUE(fit.started);
+  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
+  EXPECT_TRUE(fluxtest::reachesOptimum(fit.f, 0.0, fluxtest::roundingFloor(c))) << fit.f;
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ TEST(ActiveSetSolver, QuadraticWithActiveAndInactiveRowsReachesTheOptimum) {
     EXPECT_LE(p.constraintViolation, 1e-14);
     expectEveryPointInside(p, 1e-14);
     // The counters: a step per gradient, the callbacks' own counts; solchk last.
-    EXPECT_EQ(p.icgf, p.itstep);
+    EXPECT_EQ(p.icgf, p.gradientCalls);
     EXPECT_GE(p.icf, p.icgf);
-    EXPECT_LT(p.itstep, 30);
+    EXPECT_LT(p.gradientCalls, 30);
     EXPECT_EQ(p.valuePoints.front(), start);
     EXPECT_EQ(p.calls, (std::vector<std::string>{"setup0", "setup", "solchk"}));
     EXPECT_EQ(p.statusAtSolchk, SqpStatus::Converged);
@@ -141,7 +141,7 @@ TEST(ActiveSetSolver, ContradictoryRowsEndInfeasible) {
   EXPECT_EQ(p.solution(), (Point{0, 0}));
   EXPECT_EQ(p.constraintViolation, 1.0);
   EXPECT_EQ(p.valuePoints.size(), 1u);  // the start point, for fx
-  EXPECT_EQ(p.itstep, 0);
+  EXPECT_EQ(p.gradientCalls, 0);
 }
 
 TEST(ActiveSetSolver, WithoutRowsFindsTheRosenbrockMinimum) {
@@ -155,7 +155,7 @@ TEST(ActiveSetSolver, StepLimitStopsAtTheLastPointAccepted) {
   LinearProblem p = linear(LinearProblem(sqptest::rosenbrock(), {-1.2, 1.0}));
   p.stepLimit = 5;
   EXPECT_EQ(donlp2(p), SqpStatus::IterationLimit);
-  EXPECT_EQ(p.itstep, 5);
+  EXPECT_EQ(p.gradientCalls, 5);
   EXPECT_EQ(p.icgf, 5);
   EXPECT_EQ(p.fx, p.objectiveAt(p.solution()));
   EXPECT_LT(p.fx, p.objectiveAt({-1.2, 1.0}));
@@ -326,7 +326,7 @@ TEST(ActiveSetSolver, RepeatedSolvesAreIndependent) {
   donlp2(again);
   EXPECT_EQ(again.solution(), first.solution());
   EXPECT_EQ(again.fx, first.fx);
-  EXPECT_EQ(again.itstep, first.itstep);
+  EXPECT_EQ(again.gradientCalls, first.gradientCalls);
   EXPECT_EQ(again.icf, first.icf);
   EXPECT_EQ(again.valuePoints, first.valuePoints);
 }

@@ -42,9 +42,9 @@ TEST(SqpSolver, QuadraticWithActiveAndInactiveRowsReachesTheOptimum) {
   EXPECT_LE(p.constraintViolation, p.tau0);
   EXPECT_FALSE(sqpFailed(p.status));
   // The counters: one step per gradient, the callbacks' own counts.
-  EXPECT_GT(p.itstep, 0);
-  EXPECT_LT(p.itstep, 30);
-  EXPECT_EQ(p.icgf, p.itstep);
+  EXPECT_GT(p.gradientCalls, 0);
+  EXPECT_LT(p.gradientCalls, 30);
+  EXPECT_EQ(p.icgf, p.gradientCalls);
   EXPECT_EQ(p.icf, static_cast<long>(p.valuePoints.size()));
   EXPECT_EQ(p.x[0], 0.0);
 }
@@ -98,7 +98,7 @@ TEST(SqpSolver, RepeatedSolvesAreIndependent) {
   donlp2(again);
   EXPECT_EQ(again.solution(), first.solution());
   EXPECT_EQ(again.fx, first.fx);
-  EXPECT_EQ(again.itstep, first.itstep);
+  EXPECT_EQ(again.gradientCalls, first.gradientCalls);
   EXPECT_EQ(again.icf, first.icf);
   EXPECT_EQ(again.icgf, first.icgf);
   EXPECT_EQ(again.valuePoints, first.valuePoints);
@@ -116,7 +116,7 @@ TEST(SqpSolver, StepLimitStopsWithTheBestPointMet) {
   p.stepLimit = 5;
   EXPECT_EQ(donlp2(p), SqpStatus::IterationLimit);
   EXPECT_TRUE(sqpFailed(p.status));
-  EXPECT_EQ(p.itstep, 5);
+  EXPECT_EQ(p.gradientCalls, 5);
   EXPECT_EQ(p.icgf, 5);
   EXPECT_EQ(p.statusAtSolchk, SqpStatus::IterationLimit);
   // Not yet at the minimum, but the best point met, with its own value.
@@ -155,7 +155,7 @@ TEST(SqpSolver, MoreEqualitiesThanVariablesFail) {
   LinearProblem p(sqptest::weightedSquares({1}, {0}), {0}, {}, {}, Rows{{1}, {1}}, Point{1, 2});
   EXPECT_EQ(donlp2(p), SqpStatus::Failure);
   EXPECT_TRUE(sqpFailed(p.status));
-  EXPECT_EQ(p.itstep, 0);
+  EXPECT_EQ(p.gradientCalls, 0);
   EXPECT_EQ(p.solution(), Point{0});
   EXPECT_EQ(p.constraintViolation, 2.0);
 }

@@ -50,7 +50,7 @@ TEST(SqpProblem, StatusLine) {
       {SqpStatus::Failure,
        "SQP status: failed; 12 steps, 15 objective and 12 gradient evaluations, f = 4.9375"},
   };
-  p.itstep = 12;
+  p.gradientCalls = 12;
   p.icf = 15;
   p.icgf = 12;
   p.fx = 4.9375;

@@ -3,6 +3,7 @@
 // under dense linear rows (inequalities A x >= b, equalities E x = e), with a
 // record of every call the solver makes.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -132,10 +133,11 @@ class LinearProblem : public SqpProblem {
 };
 
 // A least-squares objective f = sum_i r_i(x)^2 with its Gauss-Newton matrix
-// 2 J'J. Residuals that follow max(t, 0) or similar of a linear function t
-// of x have kinks where t = 0: jacobian(x, side) gives J with kink k taken
-// from side[k] (+1 the side t > 0, -1 the other, 0 as the point lies; at
-// t = 0 exactly the mean of both sides).
+// 2 J'J, given times 2^-matrixExponent (gaussNewtonExponent). Residuals
+// that follow max(t, 0) or similar of a linear function t of x have kinks
+// where t = 0: jacobian(x, side) gives J with kink k taken from side[k] (+1
+// the side t > 0, -1 the other, 0 as the point lies; at t = 0 exactly the
+// mean of both sides).
 struct Residuals {
   std::function<Point(const Point&)> value;
   std::function<Rows(const Point&, const std::vector<int>&)> jacobian;
@@ -153,15 +155,21 @@ class LeastSquaresProblem : public LinearProblem {
 
   int gaussNewtonCalls = 0;
   int sideGradientCalls = 0;
+  int matrixExponent = 0;
 
+  void setup() override {
+    LinearProblem::setup();
+    gaussNewtonExponent = matrixExponent;
+  }
   bool egaussnewton(const double xs[], double H[]) override {
     ++gaussNewtonCalls;
     const Point p(xs + 1, xs + 1 + n);
     const Rows J = _r.jacobian(p, std::vector<int>(static_cast<std::size_t>(nk), 0));
+    const double two = std::ldexp(2.0, -matrixExponent);
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {
         double h = 0.0;
-        for (const auto& row : J) h += 2.0 * row[i] * row[j];
+        for (const auto& row : J) h += two * row[i] * row[j];
         H[i * n + j] = h;
       }
     return true;

@@ -26,11 +26,11 @@ TEST(WorkingSet, ARowOfTheDirectionOfOneInTheSetIsNotIndependent) {
                   {0.0, 0.6, -0.3, 0.8}, {1.3, 0.3, 1.0, -0.3}, {0.2, 0.1, 0.4, 0.3}};
   LinearProblem p(sqptest::weightedSquares({1, 1, 1, 1}, {0, 0, 0, 0}), {0.1, 0.2, 0.3, 0.4}, rows,
                   Point(rows.size(), -1.0));
-  const activeset::ActiveSetOptions tol;
-  activeset::ConstraintRows constraintRows(p, tol);
+  const activeset::ActiveSetOptions options;
+  activeset::ConstraintRows constraintRows(p, options);
   std::vector<double> x(p.x.begin(), p.x.end());
   constraintRows.readRows(x);
-  activeset::WorkingSet set(constraintRows, tol);
+  activeset::WorkingSet set(constraintRows, options);
   set.clear();
   for (int i : {0, 1, 2}) {
     ASSERT_TRUE(set.independent(i)) << i;
