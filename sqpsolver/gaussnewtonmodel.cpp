@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace activeset {
 
@@ -17,12 +18,16 @@ GaussNewtonModel::Load GaussNewtonModel::loadTrial(const Vec& x) {
   return allFinite(_hgnt.data(), _n * _n) ? Load::Finite : Load::NotFinite;
 }
 
-double GaussNewtonModel::trialTop() const {
+double GaussNewtonModel::largestScaled(const Vec& h) const {
   double top = 0.0;
   for (int j = 0; j < _n; ++j)
-    top = std::max(top, _hgnt[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
+    top = std::max(top, h[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
   return top;
 }
+
+double GaussNewtonModel::trialTop() const { return largestScaled(_hgnt); }
+
+double GaussNewtonModel::top() const { return largestScaled(_hgn); }
 
 void GaussNewtonModel::start() { std::swap(_hgn, _hgnt); }
 
@@ -35,11 +40,43 @@ double GaussNewtonModel::curvatureAlong(const Vec& d) const {
   return s;
 }
 
+namespace {
+// A variable is pinned where a move by its own rounding would change f by
+// this many times f: far beyond the floor of f, where the rounding of that
+// variable's residuals alone gives f about that move's change.
+constexpr double kPinnedBeyondF = 1e4;
+}  // namespace
+
+void GaussNewtonModel::atPoint(const Vec& x, double f) {
+  _f = f;
+  double top = 0.0, low = 0.0;
+  for (int j = 0; j < _n; ++j) {
+    const double hjj = _hgn[static_cast<std::size_t>(j) * _n + j] / _shape[j];
+    top = std::max(top, hjj);
+    if (hjj > 0.0 && (low == 0.0 || hjj < low)) low = hjj;
+  }
+  _top = top;
+  // Only where the largest curvature would leave another variable unseen can
+  // a pinned variable change what the model sees.
+  if (!(low < _options.unseen * top)) return;
+  const double eps = std::numeric_limits<double>::epsilon();
+  double seen = 0.0;
+  bool pinned = false;
+  for (int j = 0; j < _n; ++j) {
+    const double hjj = _hgn[static_cast<std::size_t>(j) * _n + j];
+    const double move = eps * std::fabs(x[j + 1]);
+    if (hjj / _shape[j] * _options.unseen > low &&
+        0.5 * hjj * move * move > kPinnedBeyondF * std::fabs(f)) {
+      pinned = true;
+      continue;
+    }
+    seen = std::max(seen, hjj / _shape[j]);
+  }
+  if (pinned && seen > 0.0) _top = seen;
+}
+
 double GaussNewtonModel::gradientRoundingScale() const {
-  double top = 0.0;
-  for (int j = 0; j < _n; ++j)
-    top = std::max(top, _hgn[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
-  return _options.gradientRounding * sqrtOfProduct(2.0, top) * std::sqrt(std::fabs(_f));
+  return _options.gradientRounding * sqrtOfProduct(2.0, _top) * std::sqrt(std::fabs(_f));
 }
 
 void GaussNewtonModel::setModelMatrix(double mu, const Vec& g) {
@@ -47,9 +84,7 @@ void GaussNewtonModel::setModelMatrix(double mu, const Vec& g) {
   // in the scaled variables.
   _dg.assign(static_cast<std::size_t>(_n), 0.0);
   _unseen.assign(static_cast<std::size_t>(_n), 0);
-  double top = 0.0;
-  for (int j = 0; j < _n; ++j)
-    top = std::max(top, _hgn[static_cast<std::size_t>(j) * _n + j] / _shape[j]);
+  const double top = _top;
   for (int j = 0; j < _n; ++j) {
     const double hjj = _hgn[static_cast<std::size_t>(j) * _n + j];
     _dg[j] = top > 0.0 ? std::max(hjj, _options.diagonalFloor * top * _shape[j]) : _shape[j];

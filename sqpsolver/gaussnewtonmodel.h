@@ -47,9 +47,13 @@ class GaussNewtonModel : public CurvatureModel {
   // scaled by their size; the trial's H times 2^-by (ValueScale::choose).
   double trialTop() const;
   void scaleTrial(int by) { ValueScale::scale(_hgnt.data(), _n * _n, by); }
-  // The value of f at the current point (the scale of its gradient's
-  // rounding).
-  void atValue(double f) { _f = f; }
+  // The same of the current point's H.
+  double top() const;
+  void scaleCurrent(int by) { ValueScale::scale(_hgn.data(), _n * _n, by); }
+  // The current point x (1-based) and its value f: the scale of the
+  // gradient's rounding, and the variables whose curvature is taken as the
+  // largest (see _top).
+  void atPoint(const Vec& x, double f);
   // The trial point's H becomes the current point's: at the start point
   // and after every step.
   void start();
@@ -76,6 +80,9 @@ class GaussNewtonModel : public CurvatureModel {
   double gradientRoundingScale() const;
 
  private:
+  // The largest diagonal entry of h (n x n) in the variables scaled by their
+  // size.
+  double largestScaled(const Vec& h) const;
   // B = H + mu diag(h), the variables whose part of the gradient g (1-based)
   // is rounding decoupled (_unseen).
   void setModelMatrix(double mu, const Vec& g);
@@ -93,6 +100,15 @@ class GaussNewtonModel : public CurvatureModel {
   std::vector<char> _unseen;  // per variable: the residuals do not see it
   Vec _gSeen;                 // the gradient with the unseen variables' parts 0, 1-based
   double _f = 0.0;            // f at the current point
+  // The largest diagonal entry of H in the variables scaled by their size,
+  // without the variables that f pins: a variable whose curvature is so large
+  // that a move of it by its own rounding (eps |x_j|) would change f by far
+  // more than f (at the floor of f the rounding of its residuals gives about
+  // that change), and that would leave another variable unseen. Its
+  // residuals are exactly fitted (a heavy weight and f far below what the
+  // smallest move costs): they carry nothing of f or of its gradient's
+  // rounding, and it must not hide the variables that the rest of f sees.
+  double _top = 0.0;
   Vec _jump;                  // work of leavingGain
   Vec _gBd, _lambda;          // work of measure: g + B d, the multipliers
 };

@@ -30,7 +30,7 @@ double MethodParts::tolerance() const {
 }
 
 bool MethodParts::measureGaussNewton() {
-  gauss.atValue(points.f);
+  gauss.atPoint(points.x, points.f);
   return gauss.measure(
       points.g, d, [this](int i, int side) -> const Vec& { return kinkSideGradient(i, side); },
       opt);
@@ -86,7 +86,15 @@ void MethodParts::release(std::size_t position, Attempts& a, int side) {
 void MethodParts::takeStep() {
   if (!gaussNewton) quasi.update(points);
   points.acceptTrial();
-  if (gaussNewton) gauss.acceptTrial();
+  if (gaussNewton) {
+    gauss.acceptTrial();
+    const int change = values.keepWithinRange(points.f, gauss.top());
+    if (change != 0) {
+      ValueScale::scale(points.f, change);
+      ValueScale::scale(points.g.data() + 1, n, change);
+      gauss.scaleCurrent(change);
+    }
+  }
   rows.computeSlacks(points.x);
   ++stepsTaken;
   search.stepTaken();

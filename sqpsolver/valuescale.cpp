@@ -21,6 +21,16 @@ int ValueScale::choose(double f, double top) {
   return change;
 }
 
+int ValueScale::keepWithinRange(double f, double top) {
+  if (!std::isfinite(f) || f == 0.0 || std::ilogb(f) >= -kRange) return 0;
+  int up = -std::ilogb(f);
+  if (std::isfinite(top) && top > 0.0) up = std::min(up, kRange - std::ilogb(top));
+  up -= up % 2;
+  if (up <= 0) return 0;
+  _exponent -= up;
+  return -up;
+}
+
 void ValueScale::scale(double& v, int by) {
   if (by != 0) v = std::ldexp(v, -by);
 }

@@ -806,15 +806,23 @@ TEST_F(SqpfitTest, TheExampleTakesTheSameStepsAtAPowerOfTwoOfItsWeights) {
 // One measurement of the example far more precise than the others: the
 // measured flux ack (a free flux) at a deviation of 1e-80, 1e-150 and
 // 1e-154 (a weight of 1e308, whose Gauss-Newton matrix 2 J' W J lies beyond
-// the largest double), and the label measurement of Ala's C1 at 1e-80. The
-// fit moves from its start (f about 1e159 to 1e307 there) and fits that
-// measurement to its resolution: ack to 2.4 within the resolution of x,
-// Ala's C1 to its value, f lower by more than 15 orders of magnitude. The
-// others lie below the resolution of f beside it (the model's curvature of
-// the other fluxes is below the rounding of the largest), and stay where the
-// first steps left them.
+// the largest double), from the file's start and from ack at its measured
+// value (a refit from the printed end point), and the label measurement of
+// Ala's C1 at 1e-80. The fit moves from its start (f about 1e159 to 1e307
+// there) and fits that measurement to the resolution of x; the others lie
+// below the resolution of f beside it. ack's row of J is exact: from ack at
+// 2.4 its residual is 0, the rest of f is what the other measurements give,
+// and the fit reaches the optimum of the plain example, its status line in
+// normal numbers. Ala's C1 is simulated through the whole network: every
+// move of a flux changes it by its rounding at least, which its weight makes
+// far more than the rest of f, so the others stay where its fit left them.
 TEST_F(SqpfitTest, AMeasurementFarMorePreciseThanTheOthersIsFittedToItsResolution) {
   const std::string example = readFile(FLUX_EXAMPLES_DIR "/example.ftbl");
+  write("plain.ftbl", example);
+  const fluxtest::ProgramRun plain = sqpfit({"plain.ftbl"});
+  ASSERT_EQ(plain.status, 0);
+  const std::vector<double> fitted = optimum(plain.out);
+  ASSERT_EQ(fitted.size(), 12u);
   const struct {
     const char* from;
     const char* to;
@@ -824,27 +832,40 @@ TEST_F(SqpfitTest, AMeasurementFarMorePreciseThanTheOthersIsFittedToItsResolutio
                {"\tack\t2.4\t0.2\n", "\tack\t2.4\t1e-154\n", true},
                {"\tc1\t0.21003714\t0.02\t", "\tc1\t0.21003714\t1e-80\t", false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.to);
-    write("model.ftbl", changed(example, c.from, c.to));
-    const fluxtest::ProgramRun run = sqpfit({"model.ftbl"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    const std::string status = lineStarting(run.out, "SQP status: ");
-    int steps = 0;
-    ASSERT_EQ(std::sscanf(status.c_str(), "SQP status: converged; %d steps", &steps), 1) << status;
-    EXPECT_GE(steps, 2) << status;
-    const std::size_t first = run.out.find("\nEF: ");
-    ASSERT_NE(first, std::string::npos);
-    const double atStart = std::strtod(run.out.c_str() + first + 5, nullptr);
-    const double f = std::strtod(status.c_str() + status.find(", f = ") + 6, nullptr);
-    EXPECT_GT(atStart, 1e150);
-    EXPECT_LT(f, 1e-15 * atStart) << status;
-    if (c.flux) {
-      ASSERT_EQ(optimum(run.out).size(), 12u);
-      EXPECT_NEAR(optimum(run.out)[4], 2.4, 1e-9);
-    } else {
-      ASSERT_FALSE(lastErrors(run.out).empty());
-      EXPECT_LT(std::fabs(lastErrors(run.out)[0]), 1e-12);
+    for (bool atMeasured : {false, true}) {
+      if (atMeasured && !c.flux) continue;
+      SCOPED_TRACE(testing::Message() << c.to << (atMeasured ? " from ack = 2.4" : ""));
+      std::string model = changed(example, c.from, c.to);
+      if (atMeasured) model = changed(model, "\t\tack\tF\t2\n", "\t\tack\tF\t2.4\n");
+      write("model.ftbl", model);
+      const fluxtest::ProgramRun run = sqpfit({"model.ftbl"});
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      const std::string status = lineStarting(run.out, "SQP status: ");
+      int steps = 0;
+      ASSERT_EQ(std::sscanf(status.c_str(), "SQP status: converged; %d steps", &steps), 1) << status;
+      EXPECT_GE(steps, 2) << status;
+      const std::size_t first = run.out.find("\nEF: ");
+      ASSERT_NE(first, std::string::npos);
+      const double atStart = std::strtod(run.out.c_str() + first + 5, nullptr);
+      const double f = std::strtod(status.c_str() + status.find(", f = ") + 6, nullptr);
+      EXPECT_GT(atStart, atMeasured ? 100.0 : 1e150);
+      if (!atMeasured) {
+        EXPECT_LT(f, 1e-15 * atStart) << status;
+      }
+      if (c.flux) {
+        const std::vector<double> x = optimum(run.out);
+        ASSERT_EQ(x.size(), 12u);
+        EXPECT_NEAR(x[4], 2.4, 1e-9);
+        if (!atMeasured) continue;
+        for (std::size_t j = 0; j < x.size(); ++j)
+          EXPECT_NEAR(x[j], fitted[j], 1e-5 * std::max(1.0, std::fabs(fitted[j]))) << j;
+        EXPECT_LT(f, 1e-11) << status;
+        EXPECT_EQ(status.find("tolerance 0)"), std::string::npos) << status;
+      } else {
+        ASSERT_FALSE(lastErrors(run.out).empty());
+        EXPECT_LT(std::fabs(lastErrors(run.out)[0]), 1e-12);
+      }
     }
   }
 }
