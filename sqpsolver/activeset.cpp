@@ -333,7 +333,7 @@ SqpStatus ActiveSet::iterateGaussNewton() {
       continue;
     }
     double mu = _m.damping.mu();
-    _m.gauss.atPoint(_m.points.x, _m.points.f);
+    _m.gauss.atPoint(_m.points.x, _m.points.f, _m.points.g);
     if (!_m.gauss.dampedFaceStep(mu, _m.points.g, _m.d)) return SqpStatus::Failure;
     _m.damping.raiseTo(mu);
 
@@ -389,7 +389,8 @@ ActiveSet::Outcome ActiveSet::gaussNewtonStep(double tol, Attempts& a, SqpStatus
   // where it finds no decrease); in a fresh start at a point that seems
   // optimal one trial, whose decrease counts only above the tolerance.
   const LineSearch::Result search =
-      _m.search.search(_m.points, _m.d, slope, xScale, alpha, _closing.searchTrials(tol));
+      _m.search.search(_m.points, _m.d, slope, xScale, alpha, _closing.searchTrials(tol),
+                       _closing.triesBelowResolution());
   if (_m.search.metNonFinite()) failed = SqpStatus::NonFinite;
   if (search != LineSearch::Result::Accepted) {
     // A kink the point lies on as far as x resolves, outside the working set,

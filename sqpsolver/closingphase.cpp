@@ -35,6 +35,7 @@ int ClosingPhase::searchTrials(double tol) const {
 }
 
 bool ClosingPhase::decreaseCounts() const {
+  if (triesBelowResolution()) return _m.points.ft < kBelowResolutionShare * _m.points.f;
   return !_freshStart || _m.points.f - _m.points.ft > _m.tolerance();
 }
 

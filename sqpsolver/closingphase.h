@@ -13,7 +13,10 @@
 // the end. In the fresh start the line search along the model's
 // step has one trial at a point that seems optimal (searchTrials), and a
 // trial counts as a step only where it lowers f by more than the tolerance
-// (decreaseCounts). A step taken ends the fresh start: the iteration goes on
+// (decreaseCounts); where the point's step was below the resolution of x
+// and a residual of great weight holds most of f, that step is tried all the
+// same and counts where it halves f (triesBelowResolution). A step taken
+// ends the fresh start: the iteration goes on
 // from the new point (stepTaken). Where the fresh start finds no step at a
 // point that seemed optimal, the flat rows are tried (leaveFlatRowsTogether):
 // rows of the working set whose multipliers tell f little, and the curvature
@@ -53,6 +56,19 @@ class ClosingPhase {
   // The trials of the line search along the model's step: one in a fresh
   // start at a point that seems optimal, else up to maxBacktracks.
   int searchTrials(double tol) const;
+  // Whether the line search tries the model's step even below the
+  // resolution of x: in a fresh start at a point whose step seemed below it,
+  // where f lies far above the floor of a variable whose curvature hides
+  // others (GaussNewtonModel::heavyAboveFloor). A residual of great weight
+  // fitted to the resolution of x, not to 0, still holds almost all of f: a
+  // step that short lowers f by orders of magnitude and brings the rest of f
+  // back into sight.
+  bool triesBelowResolution() const {
+    return _freshStart && _atBegin.resolved && _m.gauss.heavyAboveFloor();
+  }
+  // Such a trial counts as a step only where it takes f below this share of
+  // its value: a decrease that rounding at the floor of f does not give.
+  static constexpr double kBelowResolutionShare = 0.5;
   // Whether the trial point the line search accepted counts as a step: in a
   // fresh start only where it lowers f by more than the tolerance.
   bool decreaseCounts() const;

@@ -47,7 +47,7 @@ namespace {
 constexpr double kPinnedBeyondF = 1e4;
 }  // namespace
 
-void GaussNewtonModel::atPoint(const Vec& x, double f) {
+void GaussNewtonModel::atPoint(const Vec& x, double f, const Vec& g) {
   _f = f;
   double top = 0.0, low = 0.0;
   for (int j = 0; j < _n; ++j) {
@@ -56,6 +56,7 @@ void GaussNewtonModel::atPoint(const Vec& x, double f) {
     if (hjj > 0.0 && (low == 0.0 || hjj < low)) low = hjj;
   }
   _top = top;
+  _heavyAboveFloor = false;
   // Only where the largest curvature would leave another variable unseen can
   // a pinned variable change what the model sees.
   if (!(low < _options.unseen * top)) return;
@@ -65,11 +66,17 @@ void GaussNewtonModel::atPoint(const Vec& x, double f) {
   for (int j = 0; j < _n; ++j) {
     const double hjj = _hgn[static_cast<std::size_t>(j) * _n + j];
     const double move = eps * std::fabs(x[j + 1]);
-    if (hjj / _shape[j] * _options.unseen > low &&
-        0.5 * hjj * move * move > kPinnedBeyondF * std::fabs(f)) {
+    const bool heavy = hjj / _shape[j] * _options.unseen > low;
+    const double atRounding = 0.5 * hjj * move * move;
+    if (heavy && atRounding > kPinnedBeyondF * std::fabs(f)) {
       pinned = true;
       continue;
     }
+    // Above the floor: f beyond what a move by half of eps |x_j|, at most the
+    // spacing of the doubles at x_j, changes; and most of f is its own.
+    if (heavy && 0.25 * atRounding < std::fabs(f) &&
+        halfSquareOver(g[j + 1], hjj) > 0.5 * std::fabs(f))
+      _heavyAboveFloor = true;
     seen = std::max(seen, hjj / _shape[j]);
   }
   if (pinned && seen > 0.0) _top = seen;

@@ -50,10 +50,10 @@ class GaussNewtonModel : public CurvatureModel {
   // The same of the current point's H.
   double top() const;
   void scaleCurrent(int by) { ValueScale::scale(_hgn.data(), _n * _n, by); }
-  // The current point x (1-based) and its value f: the scale of the
-  // gradient's rounding, and the variables whose curvature is taken as the
-  // largest (see _top).
-  void atPoint(const Vec& x, double f);
+  // The current point x, its value f and gradient g (1-based): the scale of
+  // the gradient's rounding, and the variables whose curvature is taken as
+  // the largest (see _top).
+  void atPoint(const Vec& x, double f, const Vec& g);
   // The trial point's H becomes the current point's: at the start point
   // and after every step.
   void start();
@@ -73,6 +73,11 @@ class GaussNewtonModel : public CurvatureModel {
   // d' H d for the current point's H (d 0-based): the model's curvature of f
   // along d, without damping.
   double curvatureAlong(const Vec& d) const;
+  // Whether at the current point a variable whose curvature leaves another
+  // unseen beside it holds most of f above its floor: a move of it alone
+  // would take f below half (g_j^2 / 2 H_jj), while f exceeds what a move of
+  // it by the spacing of the doubles at x_j changes.
+  bool heavyAboveFloor() const { return _heavyAboveFloor; }
   // The rounding of the gradient's change for a move of the variables' size
   // at the current point: gradientRounding times the gradient's scale
   // sqrt(2 top |f|), top the largest diagonal entry of H in the variables
@@ -109,6 +114,7 @@ class GaussNewtonModel : public CurvatureModel {
   // smallest move costs): they carry nothing of f or of its gradient's
   // rounding, and it must not hide the variables that the rest of f sees.
   double _top = 0.0;
+  bool _heavyAboveFloor = false;  // see heavyAboveFloor
   Vec _jump;                  // work of leavingGain
   Vec _gBd, _lambda;          // work of measure: g + B d, the multipliers
 };

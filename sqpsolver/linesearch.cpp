@@ -12,7 +12,7 @@ bool LineSearch::belowResolution(double alpha, const Iterates& points, const Vec
 }
 
 LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slope, double xScale,
-                                      double& alpha, int maxTrials) {
+                                      double& alpha, int maxTrials, bool belowResolutionToo) {
   const int n = _p.n;
   const double f = points.f;
   double& ft = points.ft;
@@ -21,8 +21,10 @@ LineSearch::Result LineSearch::search(Iterates& points, const Vec& d, double slo
   _noise = 0.0;
   _nonFinite = false;
   _whole = false;
-  // A step that changes x by less than epsx of its size is no progress.
-  if (belowResolution(alpha, points, d, xScale)) return Result::BelowResolution;
+  // A step that changes x by less than epsx of its size is no progress,
+  // unless its one trial is asked for all the same.
+  if (!belowResolutionToo && belowResolution(alpha, points, d, xScale))
+    return Result::BelowResolution;
   const int trials = std::min(maxTrials, _options.maxBacktracks);
   for (int t = 0; t < trials; ++t) {
     for (int j = 0; j < n; ++j) points.xt[j + 1] = points.x[j + 1] + alpha * d[j];

@@ -45,9 +45,10 @@ class LineSearch {
   // accepted, points.xt, ft and gt the point accepted, its value and
   // gradient. slope = g.d; xScale: the largest entry of x plus epsx. A search
   // that reached the resolution of x without a decrease tells the noise of f
-  // at the point (pointNoise).
+  // at the point (pointNoise). belowResolutionToo: the first trial is made
+  // even where the step is below the resolution of x.
   Result search(Iterates& points, const Vec& d, double slope, double xScale, double& alpha,
-                int maxTrials);
+                int maxTrials, bool belowResolutionToo = false);
 
   // Whether the last search accepted its first trial: the step at the length
   // it started from, not shortened.

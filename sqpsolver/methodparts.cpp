@@ -30,7 +30,7 @@ double MethodParts::tolerance() const {
 }
 
 bool MethodParts::measureGaussNewton() {
-  gauss.atPoint(points.x, points.f);
+  gauss.atPoint(points.x, points.f, points.g);
   return gauss.measure(
       points.g, d, [this](int i, int side) -> const Vec& { return kinkSideGradient(i, side); },
       opt);

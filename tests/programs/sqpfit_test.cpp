@@ -809,11 +809,10 @@ TEST_F(SqpfitTest, TheExampleTakesTheSameStepsAtAPowerOfTwoOfItsWeights) {
 // the largest double), from the file's start and from ack at its measured
 // value (a refit from the printed end point), and the label measurement of
 // Ala's C1 at 1e-80. The fit moves from its start (f about 1e159 to 1e307
-// there) and fits that measurement to the resolution of x; the others lie
-// below the resolution of f beside it. ack's row of J is exact: from ack at
-// 2.4 its residual is 0, the rest of f is what the other measurements give,
-// and the fit reaches the optimum of the plain example, its status line in
-// normal numbers. Ala's C1 is simulated through the whole network: every
+// there) and fits that measurement to its value. ack's row of J is exact:
+// once its residual is 0 the rest of f is what the other measurements give,
+// and the fit goes on to the optimum of the plain example, its status line
+// in normal numbers. Ala's C1 is simulated through the whole network: every
 // move of a flux changes it by its rounding at least, which its weight makes
 // far more than the rest of f, so the others stay where its fit left them.
 TEST_F(SqpfitTest, AMeasurementFarMorePreciseThanTheOthersIsFittedToItsResolution) {
@@ -856,8 +855,7 @@ TEST_F(SqpfitTest, AMeasurementFarMorePreciseThanTheOthersIsFittedToItsResolutio
       if (c.flux) {
         const std::vector<double> x = optimum(run.out);
         ASSERT_EQ(x.size(), 12u);
-        EXPECT_NEAR(x[4], 2.4, 1e-9);
-        if (!atMeasured) continue;
+        EXPECT_EQ(x[4], 2.4);
         for (std::size_t j = 0; j < x.size(); ++j)
           EXPECT_NEAR(x[j], fitted[j], 1e-5 * std::max(1.0, std::fabs(fitted[j]))) << j;
         EXPECT_LT(f, 1e-11) << status;

@@ -186,4 +186,21 @@ TEST_F(RandomFits, ARowHeldOnceIsReleasedAgainWhereEveryDampingFailed) {
   EXPECT_TRUE(fluxtest::reachesOptimum(fit.f, 0.0, fluxtest::roundingFloor(c))) << fit.f;
 }
 
+// Seed 142 (alpha 0, an optimum where the net flux v4 is 0), its second
+// start: the fit ends at the rounding floor of f with its step below the
+// resolution of x, where a measurement of deviation 1e-5 leaves a rounding
+// column unseen beside it. The step below the resolution of x is tried
+// there, but counts only where it halves f: a decrease of rounding taken
+// for a step kept the fit moving at the floor until it stopped, "rounding
+// errors limit the progress".
+TEST_F(RandomFits, AtTheRoundingFloorATrialBelowTheResolutionOfXCountsOnlyWhereItHalvesF) {
+  const RandomFitCase c = fluxtest::makeRandomFitCase(142);
+  ASSERT_TRUE(c.made()) << c.error;
+  fluxtest::RandomFitter fitter(c);
+  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 2)[1]);
+  ASSERT_TRUE(fit.started);
+  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
+  EXPECT_LE(fit.f, fluxtest::roundingFloor(c));
+}
+
 }  // namespace

@@ -302,20 +302,20 @@ TEST(GaussNewtonModel, AVariableTheResidualsDoNotSeeMovesOnlyAsItsRowsMakeIt) {
   }
 }
 
-TEST(GaussNewtonModel, AResidualOfGreatWeightFittedExactlyHidesNothingOfTheRest) {
+TEST(GaussNewtonModel, AResidualOfGreatWeightIsFittedExactlyAndTheRestAfterIt) {
   // x0 measured with a deviation of 1e-80 or 1e-150 (a weight of 1e160 or
   // 1e300), x1 and x2 by four residuals of weight 1, one of them tied to
   // x0; at the optimum (2.4, 3, 2) f = 2e-12, x1 measured as 3 -+ 1e-6.
   // Beside the curvature of x0 that of x1 and x2 lies below the rounding of
-  // the largest, and from x0 = 2 the fit ends with x0 fitted to the
-  // resolution of x, the rest of f far below the rounding of f. x0's row of
-  // J is exact: at x0 = 2.4 (the refit from the printed end point) its
-  // residual is 0 and carries nothing of f or of its gradient, so the refit
-  // fits x1 and x2 to their optimum. The method's values, scaled down at the
-  // start for the weight, are scaled up again as f falls (up to 310 orders
-  // of magnitude), so that f and its tolerance stay normal numbers.
+  // the largest. From x0 = 2 the damped steps bring x0 within the resolution
+  // of x of 2.4, where its residual still holds nearly all of f: the step
+  // below that resolution is tried and lowers f by orders of magnitude. x0's
+  // row of J is exact: once its residual is 0 it carries nothing of f or of
+  // its gradient, and x1 and x2 are fitted after it; so too from x0 = 2.4
+  // (a refit from the printed end point). The method's values, scaled down
+  // at the start for the weight, are scaled up again as f falls (up to 310
+  // orders of magnitude), so that f and its tolerance stay normal numbers.
   for (double deviation : {1e-80, 1e-150}) {
-    SCOPED_TRACE(testing::Message() << "deviation " << deviation);
     Residuals r;
     r.value = [deviation](const Point& x) {
       return Point{(x[0] - 2.4) / deviation, x[1] - 2.999999, x[1] - 3.000001, x[1] * x[2] - 6,
@@ -324,17 +324,16 @@ TEST(GaussNewtonModel, AResidualOfGreatWeightFittedExactlyHidesNothingOfTheRest)
     r.jacobian = [deviation](const Point& x, const std::vector<int>&) {
       return Rows{{1 / deviation, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, x[2], x[1]}, {0.1, 0, 1}};
     };
-    LeastSquaresProblem first(r, {2, 1, 1});
-    EXPECT_EQ(donlp2(first), SqpStatus::Converged) << first.statusLine();
-    EXPECT_NEAR(first.solution()[0], 2.4, 2.4e-10);
-
-    LeastSquaresProblem p(r, {2.4, first.solution()[1], first.solution()[2]});
-    EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
-    EXPECT_NEAR(p.fx, 2e-12, 1e-20) << p.statusLine();
-    EXPECT_EQ(p.solution()[0], 2.4);
-    EXPECT_NEAR(p.solution()[1], 3.0, 1e-6);
-    EXPECT_NEAR(p.solution()[2], 2.0, 1e-6);
-    EXPECT_TRUE(std::isnormal(p.optimalityTolerance)) << p.statusLine();
+    for (double x0 : {2.0, 2.4}) {
+      SCOPED_TRACE(testing::Message() << "deviation " << deviation << ", x0 " << x0);
+      LeastSquaresProblem p(r, {x0, 1, 1});
+      EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+      EXPECT_NEAR(p.fx, 2e-12, 1e-20) << p.statusLine();
+      EXPECT_EQ(p.solution()[0], 2.4);
+      EXPECT_NEAR(p.solution()[1], 3.0, 1e-6);
+      EXPECT_NEAR(p.solution()[2], 2.0, 1e-6);
+      EXPECT_TRUE(std::isnormal(p.optimalityTolerance)) << p.statusLine();
+    }
   }
 }
 
