@@ -135,6 +135,18 @@ TEST_F(RandomFits, ConvergedFitsSurviveARefitAndMostStartsReachTheOptimum) {
       << cases;
 }
 
+// The fit of a case's start (seed, the start-th of randomStarts), which
+// ends converged; floor: the case's rounding floor of f.
+void convergedFit(int seed, int start, fluxtest::RandomFit& fit, double& floor) {
+  const RandomFitCase c = fluxtest::makeRandomFitCase(seed);
+  ASSERT_TRUE(c.made()) << c.error;
+  fluxtest::RandomFitter fitter(c);
+  fit = fitter.fit(fluxtest::randomStarts(c, start + 1)[static_cast<std::size_t>(start)]);
+  floor = fluxtest::roundingFloor(c);
+  ASSERT_TRUE(fit.started);
+  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
+}
+
 // Seed 84 (alpha 0.01), its first start: after 7 steps every damping fails on
 // a working set that holds a row the point is not on (it joined where the
 // step to it was below the resolution of x); no row is worth leaving. The
@@ -144,13 +156,11 @@ TEST_F(RandomFits, ConvergedFitsSurviveARefitAndMostStartsReachTheOptimum) {
 // kept the working set or the damping it reached (the largest, 1e8) would
 // end there, "rounding errors limit the progress".
 TEST_F(RandomFits, AFreshStartTakesTheWorkingSetAnewFromTheRowsSlacks) {
-  const RandomFitCase c = fluxtest::makeRandomFitCase(84);
-  ASSERT_TRUE(c.made()) << c.error;
-  fluxtest::RandomFitter fitter(c);
-  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 1)[0]);
-  ASSERT_TRUE(fit.started);
-  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
-  EXPECT_LE(fit.f, fluxtest::roundingFloor(c));
+  fluxtest::RandomFit fit;
+  double floor = 0.0;
+  convergedFit(84, 0, fit, floor);
+  if (HasFatalFailure()) return;
+  EXPECT_LE(fit.f, floor);
 }
 
 // Seed 9 (an optimum where the net flux v12 is 0, alpha 0), its first start:
@@ -160,14 +170,12 @@ TEST_F(RandomFits, AFreshStartTakesTheWorkingSetAnewFromTheRowsSlacks) {
 // resolution. A line search that took a trial of the point's value for a
 // step would move it so at every step and reach the step limit.
 TEST_F(RandomFits, AtTheRoundingFloorOfFNoTrialOfTheSameValueIsAStep) {
-  const RandomFitCase c = fluxtest::makeRandomFitCase(9);
-  ASSERT_TRUE(c.made()) << c.error;
-  fluxtest::RandomFitter fitter(c);
-  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 1)[0]);
-  ASSERT_TRUE(fit.started);
-  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
+  fluxtest::RandomFit fit;
+  double floor = 0.0;
+  convergedFit(9, 0, fit, floor);
+  if (HasFatalFailure()) return;
   EXPECT_LE(fit.steps, 60);
-  EXPECT_LE(fit.f, fluxtest::roundingFloor(c));
+  EXPECT_LE(fit.f, floor);
 }
 
 // Seed 76 (alpha 0.001, an optimum inside), its first start: after every
@@ -177,13 +185,11 @@ TEST_F(RandomFits, AtTheRoundingFloorOfFNoTrialOfTheSameValueIsAStep) {
 // fit ends converged at the optimum; held in the working set, it ended
 // there, "rounding errors limit the progress", at f = 3.1e-8.
 TEST_F(RandomFits, ARowHeldOnceIsReleasedAgainWhereEveryDampingFailed) {
-  const RandomFitCase c = fluxtest::makeRandomFitCase(76);
-  ASSERT_TRUE(c.made()) << c.error;
-  fluxtest::RandomFitter fitter(c);
-  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 1)[0]);
-  ASSERT_TRUE(fit.started);
-  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
-  EXPECT_TRUE(fluxtest::reachesOptimum(fit.f, 0.0, fluxtest::roundingFloor(c))) << fit.f;
+  fluxtest::RandomFit fit;
+  double floor = 0.0;
+  convergedFit(76, 0, fit, floor);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(fluxtest::reachesOptimum(fit.f, 0.0, floor)) << fit.f;
 }
 
 // Seed 142 (alpha 0, an optimum where the net flux v4 is 0), its second
@@ -194,13 +200,11 @@ TEST_F(RandomFits, ARowHeldOnceIsReleasedAgainWhereEveryDampingFailed) {
 // for a step kept the fit moving at the floor until it stopped, "rounding
 // errors limit the progress".
 TEST_F(RandomFits, AtTheRoundingFloorATrialBelowTheResolutionOfXCountsOnlyWhereItHalvesF) {
-  const RandomFitCase c = fluxtest::makeRandomFitCase(142);
-  ASSERT_TRUE(c.made()) << c.error;
-  fluxtest::RandomFitter fitter(c);
-  const fluxtest::RandomFit fit = fitter.fit(fluxtest::randomStarts(c, 2)[1]);
-  ASSERT_TRUE(fit.started);
-  EXPECT_EQ(fit.status, SqpStatus::Converged) << sqpStatusText(fit.status);
-  EXPECT_LE(fit.f, fluxtest::roundingFloor(c));
+  fluxtest::RandomFit fit;
+  double floor = 0.0;
+  convergedFit(142, 1, fit, floor);
+  if (HasFatalFailure()) return;
+  EXPECT_LE(fit.f, floor);
 }
 
 }  // namespace

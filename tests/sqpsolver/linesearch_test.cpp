@@ -17,6 +17,19 @@
 
 namespace {
 
+// The parts a line search works with, for a problem of one variable of size 1.
+struct OneVariableSearch {
+  explicit OneVariableSearch(SqpProblem& p)
+      : rows(p, options), stop(p, options, rows, shape), values(p), search(values, options, stop) {}
+  const activeset::ActiveSetOptions options;
+  activeset::ConstraintRows rows;
+  const activeset::Vec shape{1.0};
+  const activeset::StopRules stop;
+  const activeset::ValueScale values;
+  activeset::LineSearch search;
+  activeset::Iterates points{1};
+};
+
 // f = (x - 1)^2, not a number beyond x = 0.6.
 class NanBeyond : public SqpProblem {
  public:
@@ -32,30 +45,24 @@ class NanBeyond : public SqpProblem {
 
 TEST(LineSearch, AValueThatIsNotANumberIsForgottenByTheNextSearch) {
   NanBeyond p;
-  const activeset::ActiveSetOptions options;
-  activeset::ConstraintRows rows(p, options);
-  const activeset::Vec shape{1.0};
-  const activeset::StopRules stop(p, options, rows, shape);
-  const activeset::ValueScale values(p);
-  activeset::LineSearch search(values, options, stop);
-  activeset::Iterates points(1);
-  points.f = 1.0;
-  points.g[1] = -2.0;
+  OneVariableSearch parts(p);
+  parts.points.f = 1.0;
+  parts.points.g[1] = -2.0;
   const activeset::Vec d{1.0};
 
   // From x = 0 along +1: x = 1 is not a number, a shorter step is taken.
   double alpha = 1.0;
-  ASSERT_EQ(search.search(points, d, -2.0, 1.0, alpha, options.maxBacktracks),
+  ASSERT_EQ(parts.search.search(parts.points, d, -2.0, 1.0, alpha, parts.options.maxBacktracks),
             activeset::LineSearch::Result::Accepted);
   EXPECT_LT(alpha, 0.6);
-  EXPECT_TRUE(search.metNonFinite());
+  EXPECT_TRUE(parts.search.metNonFinite());
 
   // A step below the resolution of x met no value at all.
   alpha = 1e-300;
-  EXPECT_EQ(search.search(points, d, -2.0, 1.0, alpha, options.maxBacktracks),
+  EXPECT_EQ(parts.search.search(parts.points, d, -2.0, 1.0, alpha, parts.options.maxBacktracks),
             activeset::LineSearch::Result::BelowResolution);
-  EXPECT_FALSE(search.metNonFinite());
-  EXPECT_EQ(stop.endOfFailedSearch(search.metNonFinite(), true, -2.0, search.noise()),
+  EXPECT_FALSE(parts.search.metNonFinite());
+  EXPECT_EQ(parts.stop.endOfFailedSearch(parts.search.metNonFinite(), true, -2.0, parts.search.noise()),
             SqpStatus::Converged);
 }
 
@@ -81,22 +88,16 @@ TEST(LineSearch, ATrialOfThePointsValueIsNoStep) {
   // search that took a trial of the same value would take a step that lowers
   // nothing, and a fit at its rounding floor would go on so to its step limit.
   FlatWithinRounding p;
-  const activeset::ActiveSetOptions options;
-  activeset::ConstraintRows rows(p, options);
-  const activeset::Vec shape{1.0};
-  const activeset::StopRules stop(p, options, rows, shape);
-  const activeset::ValueScale values(p);
-  activeset::LineSearch search(values, options, stop);
-  activeset::Iterates points(1);
-  points.f = 1e20;
-  points.g[1] = -2e-12;
+  OneVariableSearch parts(p);
+  parts.points.f = 1e20;
+  parts.points.g[1] = -2e-12;
   const activeset::Vec d{1.0};
   double alpha = 1.0;
-  EXPECT_EQ(search.search(points, d, -2e-12, 1.0, alpha, options.maxBacktracks),
+  EXPECT_EQ(parts.search.search(parts.points, d, -2e-12, 1.0, alpha, parts.options.maxBacktracks),
             activeset::LineSearch::Result::Failed);
   EXPECT_GT(p.icf, 20);
   EXPECT_EQ(p.gradientCalls, 0);
-  EXPECT_EQ(points.f, 1e20);
+  EXPECT_EQ(parts.points.f, 1e20);
 }
 
 }  // namespace
