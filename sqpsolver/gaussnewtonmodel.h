@@ -7,7 +7,8 @@
 // rounding (the residuals do not see it, or the gradient is within the
 // rounding the chain of Jacobians leaves in it) has that part taken as 0 and
 // is decoupled from the others, so that it moves only as the working set's
-// rows make it. Its measure of optimality is the decrease that the
+// rows make it; a variable whose residual of great weight is fitted exactly
+// (pinned, see _top) is no measure of what the others' residuals see. Its measure of optimality is the decrease that the
 // least-squares model (H, the damping floor gnDamping) promises on the
 // working set (optimality.h), with the gain of leaving each row whose
 // multiplier has the wrong sign, a kink to the better of its sides; the
