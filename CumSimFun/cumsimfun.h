@@ -77,6 +77,11 @@ class CumSimFun : public ObjectiveFunction {
   // two that keeps it finite up to the largest weights (0 below 2^600).
   const LaGenMatDouble& gaussNewton(const Model<double>& m);
   int gaussNewtonExponent() { return _newCumNum.gaussNewtonExponent(); }
+  // The diagonal of the smoothing's part of the last gaussNewton
+  // (NumericCumMeas::gaussNewtonSmoothingDiagonal).
+  const std::vector<double>& gaussNewtonSmoothingDiagonal() const {
+    return _newCumNum.gaussNewtonSmoothingDiagonal();
+  }
   // The gradient at m with the kinks of the listed fluxes (model flux
   // indices) taken from the given sides (+1 the side of a positive net flux,
   // -1 of a negative one; NumericAlpha::setKinkSide): the one-sided

@@ -692,6 +692,7 @@ const LaGenMatDouble& NumericCumMeas::gaussNewtonMatrix_theta() {
   if (_fluxMeasVect.size() > 0) addFluxGramian(D, factor);
   double* h = _gaussNewton.addr();
   for (std::size_t e = 0; e < n * n; ++e) h[e] = 2.0 * h[e];
+  _gnSmoothing.assign(n, 0.0);
   addSmoothingCurvature(factor);
   return _gaussNewton;
 }
@@ -817,6 +818,7 @@ void NumericCumMeas::addSmoothingCurvature(double factor) {
       const double au = J01(i, u);
       if (au == 0.0) continue;
       for (int t = 0; t < nT; ++t) h[static_cast<std::size_t>(u) * nt + t] += c * J01(i, t) * au;
+      _gnSmoothing[static_cast<std::size_t>(u)] += c * au * au;
     }
   }
 }

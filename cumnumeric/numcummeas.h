@@ -136,6 +136,10 @@ class NumericCumMeas : public NumericCumInp {
   // 2^-gaussNewtonExponent(), so that it stays finite up to the largest
   // weights a deviation can give.
   const LaGenMatDouble& gaussNewtonMatrix_theta();
+  // The diagonal of the smoothing's part of the last gaussNewtonMatrix_theta
+  // (0 where nothing smooths), at its power of two: a curvature the model
+  // knows exactly, not a product of the Jacobians.
+  const std::vector<double>& gaussNewtonSmoothingDiagonal() const { return _gnSmoothing; }
   // The power of two that gaussNewtonMatrix_theta divides its matrix by: 0
   // where the largest weight (an entry of the inverse covariances) is below
   // 2^kGaussNewtonWeightRange, else the excess of its binary exponent, so
@@ -322,6 +326,7 @@ class NumericCumMeas : public NumericCumInp {
   // Work space of gaussNewtonMatrix_theta, sized at its first call: rows of
   // nT values (one per free flux).
   LaGenMatDouble _gaussNewton;
+  std::vector<double> _gnSmoothing;  // see gaussNewtonSmoothingDiagonal
   std::vector<double> _gnJ;    // dc/dtheta
   std::vector<double> _gnG;    // d(simulated cumomer measurements)/dtheta
   std::vector<double> _gnWG;   // W times it

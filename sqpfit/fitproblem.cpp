@@ -108,6 +108,14 @@ bool SqpFitProblem::egaussnewton(const double xs[], double H[]) {
   return true;
 }
 
+bool SqpFitProblem::egaussnewtonknown(double d[]) {
+  if (_structure == nullptr) return false;
+  const std::vector<double>& s = _structure->gaussNewtonSmoothingDiagonal();
+  if (s.size() != static_cast<std::size_t>(n)) return false;
+  for (int j = 0; j < n; ++j) d[j] = s[static_cast<std::size_t>(j)];
+  return true;
+}
+
 void SqpFitProblem::ekink(int i, double row[], double& c) {
   FLUX_CHECK(i >= 1 && i <= _kinks.size());
   const std::vector<double>& r = _kinks.row(i - 1);

@@ -81,6 +81,8 @@ class SqpFitProblem : public SqpProblem {
   // CumSimFun::gaussNewton at x, without trace; false without the
   // objective's structure.
   bool egaussnewton(const double x[], double H[]) override;
+  // The smoothing's part of the diagonal of that H (CumSimFun).
+  bool egaussnewtonknown(double d[]) override;
   // Kink i (1-based) of the kinks handed in.
   void ekink(int i, double row[], double& c) override;
   // CumSimFun::gradientOnKinkSides with the sides of the kinks' fluxes.

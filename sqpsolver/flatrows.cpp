@@ -210,15 +210,39 @@ bool FlatRows::tryDirection(const Direction& dir, const RatioTest::Blocking& blo
   double t = std::min(_m.options.probeShare, end);
   while (true) {
     const bool atEnd = !(t < end);
-    if (lowersAt(_dir, atEnd ? end : t, tol)) {
+    if (atEnd) t = end;
+    if (lowersAt(_dir, t, tol)) {
+      // Off two rows together f curves down: past the rise it falls on, and
+      // a move that stops at the first decrease leaves the point beside the
+      // saddle, where the Gauss-Newton model, blind to that curvature, leads
+      // back to it. The move goes on while f falls further.
+      if (dir.second >= 0 && !atEnd && goesOn(end, tol, t))
+        (void)lowersAt(_dir, t, tol);
       std::vector<int> leaving{_rows[static_cast<std::size_t>(dir.first)]};
       if (dir.second >= 0) leaving.push_back(_rows[static_cast<std::size_t>(dir.second)]);
-      take(leaving, atEnd && !(blocking.alphaMax > end), blocking, a);
+      take(leaving, !(t < end) && !(blocking.alphaMax > end), blocking, a);
       return true;
     }
     if (atEnd || _m.stop.stepLimitReached()) return false;
     t *= _m.options.flatMoveGrowth;
   }
+}
+
+bool FlatRows::goesOn(double end, double tol, double& t) {
+  const int n = _m.n;
+  Iterates& pts = _m.points;
+  double lowest = pts.ft;
+  const double from = t;
+  while (t < end && !_m.stop.stepLimitReached()) {
+    const double next = std::min(t * _m.options.flatMoveGrowth, end);
+    for (int j = 0; j < n; ++j) pts.xt[j + 1] = pts.x[j + 1] + next * _dir[j];
+    double ft = 0.0;
+    _m.values.value(pts.xt, ft);
+    if (!(lowest - ft > tol)) break;
+    lowest = ft;
+    t = next;
+  }
+  return t != from;
 }
 
 double FlatRows::modelLength(const Vec& move) const {

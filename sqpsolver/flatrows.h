@@ -31,7 +31,11 @@
 //  - the flatDirectionsTried directions that promise the most, each tried
 //    at moves of h, 3h, 9h, ... up to that end (f may rise first where the
 //    slope is not 0 and then fall): the first trial that lowers f by more
-//    than the tolerance is taken.
+//    than the tolerance is taken; along a pair's direction the move goes on
+//    (values only) while each further move lowers f by more than the
+//    tolerance again: past the saddle's rise f falls, and a point left
+//    beside it would lead the Gauss-Newton model, blind to that curvature,
+//    back to rest there.
 // A point where no direction curves down, or where none of the trials lowers
 // f, has no descent off its flat rows that these moves find: it ends as the
 // closing phase says. The cost: a gradient per flat row, and a few values
@@ -71,6 +75,12 @@ class FlatRows {
   // The curvature among the flat rows' moves; true when a move of h along
   // one already lowered f by more than tol (taken).
   bool measureCurvature(double tol, Attempts& a);
+  // After a trial at t along a pair's direction lowered f: the moves t g,
+  // t g^2, ... (g = flatMoveGrowth) up to end while each lowers f by more
+  // than tol below the last; t the last such. true where it moved on (the
+  // point at t is then to be evaluated again: the trials after it were
+  // values only).
+  bool goesOn(double end, double tol, double& t);
   // The direction's move in _dir, scaled to reach 1, and its slope,
   // curvature and end (a row or kink in the way, or 1); false where the
   // move is not finite or a row blocks it at once.

@@ -15,6 +15,8 @@ GaussNewtonModel::GaussNewtonModel(const ValueScale& values, const ActiveSetOpti
 GaussNewtonModel::Load GaussNewtonModel::loadTrial(const Vec& x) {
   _hgnt.assign(static_cast<std::size_t>(_n) * _n, 0.0);
   if (!_values.gaussNewton(x, _hgnt.data())) return Load::None;
+  _knownt.resize(static_cast<std::size_t>(_n));
+  _values.knownCurvature(_knownt.data());
   return allFinite(_hgnt.data(), _n * _n) ? Load::Finite : Load::NotFinite;
 }
 
@@ -29,9 +31,15 @@ double GaussNewtonModel::trialTop() const { return largestScaled(_hgnt); }
 
 double GaussNewtonModel::top() const { return largestScaled(_hgn); }
 
-void GaussNewtonModel::start() { std::swap(_hgn, _hgnt); }
+void GaussNewtonModel::start() {
+  std::swap(_hgn, _hgnt);
+  std::swap(_known, _knownt);
+}
 
-void GaussNewtonModel::acceptTrial() { std::swap(_hgn, _hgnt); }
+void GaussNewtonModel::acceptTrial() {
+  std::swap(_hgn, _hgnt);
+  std::swap(_known, _knownt);
+}
 
 double GaussNewtonModel::curvatureAlong(const Vec& d) const {
   double s = 0.0;
@@ -49,19 +57,21 @@ constexpr double kPinnedBeyondF = 1e4;
 
 void GaussNewtonModel::atPoint(const Vec& x, double f, const Vec& g) {
   _f = f;
-  double top = 0.0, low = 0.0;
+  double top = 0.0, low = 0.0, roundingTop = 0.0;
   for (int j = 0; j < _n; ++j) {
     const double hjj = _hgn[static_cast<std::size_t>(j) * _n + j] / _shape[j];
     top = std::max(top, hjj);
+    roundingTop = std::max(roundingTop, hjj - _known[static_cast<std::size_t>(j)] / _shape[j]);
     if (hjj > 0.0 && (low == 0.0 || hjj < low)) low = hjj;
   }
   _top = top;
+  _roundingTop = roundingTop;
   _heavyAboveFloor = false;
   // Only where the largest curvature would leave another variable unseen can
   // a pinned variable change what the model sees.
   if (!(low < _options.unseen * top)) return;
   const double eps = std::numeric_limits<double>::epsilon();
-  double seen = 0.0;
+  double seen = 0.0, seenRounding = 0.0;
   bool pinned = false;
   for (int j = 0; j < _n; ++j) {
     const double hjj = _hgn[static_cast<std::size_t>(j) * _n + j];
@@ -78,12 +88,16 @@ void GaussNewtonModel::atPoint(const Vec& x, double f, const Vec& g) {
         halfSquareOver(g[j + 1], hjj) > 0.5 * std::fabs(f))
       _heavyAboveFloor = true;
     seen = std::max(seen, hjj / _shape[j]);
+    seenRounding = std::max(seenRounding, (hjj - _known[static_cast<std::size_t>(j)]) / _shape[j]);
   }
-  if (pinned && seen > 0.0) _top = seen;
+  if (pinned && seen > 0.0) {
+    _top = seen;
+    _roundingTop = seenRounding;
+  }
 }
 
 double GaussNewtonModel::gradientRoundingScale() const {
-  return _options.gradientRounding * sqrtOfProduct(2.0, _top) * std::sqrt(std::fabs(_f));
+  return _options.gradientRounding * sqrtOfProduct(2.0, _roundingTop) * std::sqrt(std::fabs(_f));
 }
 
 void GaussNewtonModel::setModelMatrix(double mu, const Vec& g) {

@@ -47,10 +47,16 @@ class GaussNewtonModel : public CurvatureModel {
   // The largest diagonal entry of the trial point's H in the variables
   // scaled by their size; the trial's H times 2^-by (ValueScale::choose).
   double trialTop() const;
-  void scaleTrial(int by) { ValueScale::scale(_hgnt.data(), _n * _n, by); }
+  void scaleTrial(int by) {
+    ValueScale::scale(_hgnt.data(), _n * _n, by);
+    ValueScale::scale(_knownt.data(), _n, by);
+  }
   // The same of the current point's H.
   double top() const;
-  void scaleCurrent(int by) { ValueScale::scale(_hgn.data(), _n * _n, by); }
+  void scaleCurrent(int by) {
+    ValueScale::scale(_hgn.data(), _n * _n, by);
+    ValueScale::scale(_known.data(), _n, by);
+  }
   // The current point x, its value f and gradient g (1-based): the scale of
   // the gradient's rounding, and the variables whose curvature is taken as
   // the largest (see _top).
@@ -81,8 +87,9 @@ class GaussNewtonModel : public CurvatureModel {
   bool heavyAboveFloor() const { return _heavyAboveFloor; }
   // The rounding of the gradient's change for a move of the variables' size
   // at the current point: gradientRounding times the gradient's scale
-  // sqrt(2 top |f|), top the largest diagonal entry of H in the variables
-  // scaled by their size (see setModelMatrix).
+  // sqrt(2 top |f|), top the largest diagonal entry of 2 J'J in the variables
+  // scaled by their size (H without the curvature the problem knows, see
+  // _roundingTop).
   double gradientRoundingScale() const;
 
  private:
@@ -102,6 +109,9 @@ class GaussNewtonModel : public CurvatureModel {
   const ActiveSetOptions& _options;
   Vec _hgn;                   // H at the current point, row-major
   Vec _hgnt;                  // H at the trial point
+  // The diagonal of H's known part (SqpProblem::egaussnewtonknown) at the
+  // current and the trial point.
+  Vec _known, _knownt;
   Vec _dg;                    // the diagonal of the damping
   std::vector<char> _unseen;  // per variable: the residuals do not see it
   Vec _gSeen;                 // the gradient with the unseen variables' parts 0, 1-based
@@ -115,6 +125,10 @@ class GaussNewtonModel : public CurvatureModel {
   // smallest move costs): they carry nothing of f or of its gradient's
   // rounding, and it must not hide the variables that the rest of f sees.
   double _top = 0.0;
+  // The same of 2 J'J alone: H without the curvature the problem knows (a
+  // smoothing's, which near a kink dwarfs the rest but holds no rounding of
+  // the Jacobians): the scale of the gradient's rounding.
+  double _roundingTop = 0.0;
   bool _heavyAboveFloor = false;  // see heavyAboveFloor
   Vec _jump;                  // work of leavingGain
   Vec _gBd, _lambda;          // work of measure: g + B d, the multipliers

@@ -75,6 +75,8 @@ void SqpProblem::egradg(int, const double[], double[]) {
 
 bool SqpProblem::egaussnewton(const double[], double[]) { return false; }
 
+bool SqpProblem::egaussnewtonknown(double[]) { return false; }
+
 void SqpProblem::ekink(int, double[], double&) {
   FLUX_CHECK(!"ekink called on a problem that does not provide it");
 }

@@ -145,6 +145,12 @@ class SqpProblem {
   // Called at the points the method accepts, after their egradf. H is the
   // matrix times 2^-gaussNewtonExponent.
   virtual bool egaussnewton(const double x[], double H[]);
+  // After egaussnewton: the diagonal (d[0..n-1]) of the part of that H that
+  // is a curvature f is known to have rather than 2 J'J (a smoothing's),
+  // at the same power of two; true where the problem gives it. The method
+  // takes the rounding of the gradient from 2 J'J alone. The default returns
+  // false: H is 2 J'J.
+  virtual bool egaussnewtonknown(double d[]);
   // f is piecewise smooth: continuous, with a gradient that jumps on nk
   // hyperplanes, the kinks k_i . x = c_i (i = 1 .. nk). Kink i: row[1..n] =
   // k_i, c = c_i.

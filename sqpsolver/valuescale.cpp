@@ -61,6 +61,14 @@ bool ValueScale::gaussNewton(const Vec& x, double H[]) const {
   return true;
 }
 
+void ValueScale::knownCurvature(double d[]) const {
+  if (!_p.egaussnewtonknown(d)) {
+    for (int j = 0; j < _p.n; ++j) d[j] = 0.0;
+    return;
+  }
+  scale(d, _p.n, _exponent - _p.gaussNewtonExponent);
+}
+
 double ValueScale::reported(double v) const {
   return _exponent != 0 ? std::ldexp(v, _exponent) : v;
 }

@@ -56,6 +56,9 @@ class ValueScale {
   void gradient(const Vec& x, Vec& g) const;
   void sideGradient(const Vec& x, const int side[], Vec& g) const;
   bool gaussNewton(const Vec& x, double H[]) const;
+  // After gaussNewton: the diagonal of H's known part (egaussnewtonknown),
+  // n entries, 0 where the problem gives none.
+  void knownCurvature(double d[]) const;
 
   // A value of f's scale at the problem's scale.
   double reported(double v) const;

@@ -557,6 +557,75 @@ TEST_F(SqpfitTest, TheEcoliModelConvergesAtItsOptimumAtEveryScaleOfTheDeviations
   }
 }
 
+// The model text with its free fluxes' values (the F rows of FLUXES, in
+// the order of the file) times the factors, an exchange flux at most 0.99.
+std::string freeFluxesTimes(const std::string& text, const std::vector<double>& factors) {
+  std::istringstream in(text);
+  std::string out, block, part;
+  std::size_t k = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::istringstream cellText(line);
+    for (std::string cell; std::getline(cellText, cell, '\t');) cells.push_back(cell);
+    if (!line.empty() && line[0] != '\t' && line[0] != '/') block = cells[0];
+    if (block == "FLUXES" && cells.size() == 2 && cells[0].empty()) part = cells[1];
+    char* end = nullptr;
+    if (block == "FLUXES" && cells.size() >= 5 && cells[3] == "F" && !cells[4].empty() &&
+        k < factors.size()) {
+      double v = std::strtod(cells[4].c_str(), &end) * factors[k++];
+      if (part == "XCH") v = std::min(v, 0.99);
+      std::ostringstream os;
+      os.precision(17);
+      os << v;
+      cells[4] = os.str();
+      line.clear();
+      for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+    }
+    out += line + "\n";
+  }
+  EXPECT_EQ(k, factors.size());
+  return out;
+}
+
+// The E. coli model from two starts around its start point (every free
+// flux times a factor between 1/2 and 2), smoothed just above the bound
+// below which an alpha acts as 0. Both fits came to the point where the
+// exchange fluxes of FH_a and MDH lie on their lower bounds, f = 30.0251,
+// from which only a move off both together lowers f, and ended there
+// "converged": the smoothing's curvature of PGI's net flux (1/alpha), the
+// largest of H, was taken for a scale of the gradient's rounding, within
+// which the pair's curvature of f seemed to lie; and a move off the two that
+// stopped at its first decrease left the point beside the saddle, from
+// where the fit came to rest again. Both converge at the optimum.
+TEST_F(SqpfitTest, TheEcoliModelSmoothedJustAboveTheBoundLeavesTheSaddleOnTwoBounds) {
+  const std::string path = fluxtest::ecoliFile("ecoli_start.ftbl");
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << fluxtest::ecoliAbsent(path);
+  const struct {
+    const char* alpha;
+    std::vector<double> factors;
+  } cases[] = {
+      {"1e-6", {0.8389, 1.662, 1.004, 0.5593, 1.176, 0.8456, 0.9357, 0.6217, 0.5831,
+                1.8,    1.462, 1.407, 0.7486, 1.367, 0.5646, 0.6689, 1.536,  1.709,
+                0.5395, 0.9886, 0.9009, 0.584, 0.5915, 1.73, 0.5058, 1.057,  0.5624,
+                1.792,  0.8683, 0.5691, 0.6351, 1.888, 1.079, 0.615, 1.986,  0.5916}},
+      {"1e-7", {0.8705, 1.647, 1.022, 1.859, 0.5501, 1.569, 0.6032, 1.039, 1.826,
+                1.93,   0.6208, 0.5543, 1.064, 0.6843, 1.471, 0.5797, 0.5502, 1.674,
+                0.7597, 0.6631, 0.7053, 1.341, 0.5468, 0.5871, 0.8303, 1.1,  0.6343,
+                0.5478, 1.643,  0.5007, 0.6466, 1.109, 0.5163, 0.5249, 0.83, 0.8609}}};
+  const std::string model = readFile(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "-a " << c.alpha);
+    write("model.ftbl", freeFluxesTimes(model, c.factors));
+    const fluxtest::ProgramRun run = sqpfit({"model.ftbl", "-a", c.alpha});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string status = lineStarting(run.out, "SQP status: ");
+    ASSERT_EQ(status.rfind("SQP status: converged; ", 0), 0u) << status;
+    const double f = std::strtod(status.c_str() + status.rfind(", f = ") + 6, nullptr);
+    EXPECT_LT(f, 14.26) << status;
+  }
+}
+
 TEST_F(SqpfitTest, TheFlxRoadFitsAlike) {
   write("split.ftbl", split());
   const fluxtest::ProgramRun ftbl = sqpfit({"split.ftbl", "-oflx", "split.flx"});

@@ -354,6 +354,53 @@ TEST(GaussNewtonModel, TwoBoundsThatOnlyTogetherLowerTheObjectiveAreLeftTogether
   EXPECT_NEAR(p.solution()[1], 1.0, 1e-8);
 }
 
+// The saddle of the test above beside a third variable whose curvature is
+// a known term of f, s (x2 - 1)^2 with s = 1e18, outside 2 J'J (as a
+// smoothing's near a kink), which the problem names (egaussnewtonknown).
+// Taken for a scale of the gradient's rounding, that curvature would hide
+// the pair's curvature of f (-2) within a rounding of about 40, and the fit
+// would end "converged" at (0, 0, 1) with f = 1.
+class SaddleBesideAKnownCurvature : public LeastSquaresProblem {
+ public:
+  SaddleBesideAKnownCurvature(const Residuals& r, double s)
+      : LeastSquaresProblem(r, {0, 0, 1}, {{1, 0, 0}, {0, 1, 0}}, {0, 0}), _s(s) {}
+  void ef(const double xs[], double& f) override {
+    LeastSquaresProblem::ef(xs, f);
+    f += _s * (xs[3] - 1) * (xs[3] - 1);
+  }
+  void egradf(const double xs[], double grad[]) override {
+    LeastSquaresProblem::egradf(xs, grad);
+    grad[3] += 2 * _s * (xs[3] - 1);
+  }
+  bool egaussnewton(const double xs[], double H[]) override {
+    LeastSquaresProblem::egaussnewton(xs, H);
+    H[2 * n + 2] += 2 * _s;
+    return true;
+  }
+  bool egaussnewtonknown(double d[]) override {
+    d[0] = d[1] = 0.0;
+    d[2] = 2 * _s;
+    return true;
+  }
+
+ private:
+  double _s;
+};
+
+TEST(GaussNewtonModel, ACurvatureTheProblemKnowsHidesNoSaddleOnTwoBounds) {
+  Residuals r;
+  r.value = [](const Point& x) { return Point{1 - x[0] * x[1], x[0] - x[1]}; };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    return Rows{{-x[1], -x[0], 0}, {1, -1, 0}};
+  };
+  SaddleBesideAKnownCurvature p(r, 1e18);
+  EXPECT_EQ(donlp2(p), SqpStatus::Converged) << p.statusLine();
+  EXPECT_LT(p.fx, 1e-12) << p.statusLine();
+  EXPECT_NEAR(p.solution()[0], 1.0, 1e-6);
+  EXPECT_NEAR(p.solution()[1], 1.0, 1e-6);
+  EXPECT_EQ(p.solution()[2], 1.0);
+}
+
 TEST(GaussNewtonModel, WithoutTheTrialOfFlatRowsTheSaddleOnTwoBoundsEndsAsItsStart) {
   // The saddle of the test above with options that switch the trial of flat
   // rows off (none tried): the fit ends "converged" where it started, at
