@@ -214,10 +214,14 @@ bool FlatRows::tryDirection(const Direction& dir, const RatioTest::Blocking& blo
     if (lowersAt(_dir, t, tol)) {
       // Off two rows together f curves down: past the rise it falls on, and
       // a move that stops at the first decrease leaves the point beside the
-      // saddle, where the Gauss-Newton model, blind to that curvature, leads
-      // back to it. The move goes on while f falls further.
-      if (dir.second >= 0 && !atEnd && goesOn(end, tol, t))
-        (void)lowersAt(_dir, t, tol);
+      // saddle, where the Gauss-Newton model, blind to that curvature, may
+      // come to rest again. The move goes on while f falls further.
+      const double first = t;
+      if (dir.second >= 0 && !atEnd && goesOn(end, tol, t) && !lowersAt(_dir, t, tol)) {
+        // Its gradient or model not finite there: the first decrease stands.
+        t = first;
+        if (!lowersAt(_dir, t, tol)) return false;
+      }
       std::vector<int> leaving{_rows[static_cast<std::size_t>(dir.first)]};
       if (dir.second >= 0) leaving.push_back(_rows[static_cast<std::size_t>(dir.second)]);
       take(leaving, !(t < end) && !(blocking.alphaMax > end), blocking, a);

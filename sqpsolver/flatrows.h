@@ -34,8 +34,8 @@
 //    than the tolerance is taken; along a pair's direction the move goes on
 //    (values only) while each further move lowers f by more than the
 //    tolerance again: past the saddle's rise f falls, and a point left
-//    beside it would lead the Gauss-Newton model, blind to that curvature,
-//    back to rest there.
+//    beside it may let the Gauss-Newton model, blind to that curvature, come
+//    to rest there again.
 // A point where no direction curves down, or where none of the trials lowers
 // f, has no descent off its flat rows that these moves find: it ends as the
 // closing phase says. The cost: a gradient per flat row, and a few values
