@@ -359,7 +359,10 @@ TEST(GaussNewtonModel, TwoBoundsThatOnlyTogetherLowerTheObjectiveAreLeftTogether
 // smoothing's near a kink), which the problem names (egaussnewtonknown).
 // Taken for a scale of the gradient's rounding, that curvature would hide
 // the pair's curvature of f (-2) within a rounding of about 40, and the fit
-// would end "converged" at (0, 0, 1) with f = 1.
+// would end "converged" at (0, 0, 1) with f = 1. And a move off the pair that
+// stopped at its first decrease (0.01 off both bounds, f = 0.9998) would
+// leave the fit at rest there: the damping floor that the known curvature
+// sets for x0 and x1 lets no step of the model leave the saddle's side.
 class SaddleBesideAKnownCurvature : public LeastSquaresProblem {
  public:
   SaddleBesideAKnownCurvature(const Residuals& r, double s)
@@ -399,6 +402,32 @@ TEST(GaussNewtonModel, ACurvatureTheProblemKnowsHidesNoSaddleOnTwoBounds) {
   EXPECT_NEAR(p.solution()[0], 1.0, 1e-6);
   EXPECT_NEAR(p.solution()[1], 1.0, 1e-6);
   EXPECT_EQ(p.solution()[2], 1.0);
+}
+
+TEST(GaussNewtonModel, AMoveOffTwoBoundsStopsWhereTheGradientIsNoLongerFinite) {
+  // The saddle beside a known curvature, its gradient not a number where
+  // x0 + x1 > 0.1 (f there as it is): the move off the pair goes on past the
+  // first decrease while f falls, and where its farthest point has no finite
+  // gradient the first decrease stands; the fit goes on from there, never
+  // takes a point whose gradient is not finite, and ends below the saddle.
+  class NanBeyond : public SaddleBesideAKnownCurvature {
+   public:
+    using SaddleBesideAKnownCurvature::SaddleBesideAKnownCurvature;
+    void egradf(const double xs[], double grad[]) override {
+      SaddleBesideAKnownCurvature::egradf(xs, grad);
+      if (xs[1] + xs[2] > 0.1) grad[1] = std::numeric_limits<double>::quiet_NaN();
+    }
+  };
+  Residuals r;
+  r.value = [](const Point& x) { return Point{1 - x[0] * x[1], x[0] - x[1]}; };
+  r.jacobian = [](const Point& x, const std::vector<int>&) {
+    return Rows{{-x[1], -x[0], 0}, {1, -1, 0}};
+  };
+  NanBeyond p(r, 1e18);
+  const SqpStatus status = donlp2(p);
+  EXPECT_FALSE(sqpFailed(status)) << p.statusLine();
+  EXPECT_LT(p.fx, 1.0) << p.statusLine();
+  EXPECT_LE(p.solution()[0] + p.solution()[1], 0.1);
 }
 
 TEST(GaussNewtonModel, WithoutTheTrialOfFlatRowsTheSaddleOnTwoBoundsEndsAsItsStart) {
