@@ -333,7 +333,6 @@ SqpStatus ActiveSet::iterateGaussNewton() {
       continue;
     }
     double mu = _m.damping.mu();
-    _m.gauss.atPoint(_m.points.x, _m.points.f, _m.points.g);
     if (!_m.gauss.dampedFaceStep(mu, _m.points.g, _m.d)) return SqpStatus::Failure;
     _m.damping.raiseTo(mu);
 

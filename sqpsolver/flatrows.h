@@ -10,24 +10,28 @@
 // sum r_k grad^2 r_k, which the model leaves out, is indefinite where the
 // residuals are not small (a fit at a saddle on two bounds). So the test
 // measures the curvature of f itself among the moves off the flat rows:
-//  - flat rows: inequality rows of the working set (not kinks) whose
-//    first-order change for a move of the variables' size off them,
-//    |lambda_i| times the row's move scale, is at most probeShare^2 |f|;
-//    the flatRowsTried flattest.
+//  - flat rows: inequality rows of the working set (not kinks), and rows
+//    outside it that a move of probeShare of the variables' size reaches
+//    (a bound the point sits next to), whose move p_i changes f to first
+//    order by at most probeShare^2 |f| (|g . p_i|) and along which the
+//    model's own curvature changes f by no more than that within a move of
+//    probeShare; the flatRowsTried flattest.
 //  - their moves p_i: off row i while the set's other rows hold
-//    (WorkingSet::leavingMove), scaled to change the variables by at most
-//    their size; the slopes s_i = g . p_i.
+//    (WorkingSet::leavingMove; a row outside the set: its normal on the
+//    face), scaled to change the variables by at most their size; the
+//    slopes s_i = g . p_i.
 //  - the curvature matrix C_ij = p_j . (g(x + h_i p_i) - g(x)) / h_i,
 //    symmetrised, from one gradient at a point h_i = probeShare along each
 //    move (less where a row or a kink outside the set comes first). A point
 //    there that lowers f by more than the tolerance is taken at once.
 //  - the directions it offers, u >= 0 so that every row is left inward: each
-//    flat row alone where its curvature is negative, and each pair along the
-//    direction of the least curvature of its 2 x 2 block where that has both
-//    parts of one sign (a negative coupling) and curves less than either
-//    row alone; the model s.u t + u'Cu t^2 / 2 along them predicts the
-//    decrease up to the first row or kink in the way or a move of the
-//    variables' size.
+//    flat row alone, and each pair along the direction of the least
+//    curvature of its 2 x 2 block where that has both parts of one sign (a
+//    negative coupling); the model s.u t + u'Cu t^2 / 2, its curvature
+//    raised by what rounding may hide in it, predicts the decrease along
+//    them up to the first row or kink in the way or a move of the
+//    variables' size, and only those that promise more than the tolerance
+//    are kept.
 //  - the flatDirectionsTried directions that promise the most, each tried
 //    at moves of h, 3h, 9h, ... up to that end (f may rise first where the
 //    slope is not 0 and then fall): the first trial that lowers f by more

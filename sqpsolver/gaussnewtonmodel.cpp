@@ -31,10 +31,7 @@ double GaussNewtonModel::trialTop() const { return largestScaled(_hgnt); }
 
 double GaussNewtonModel::top() const { return largestScaled(_hgn); }
 
-void GaussNewtonModel::start() {
-  std::swap(_hgn, _hgnt);
-  std::swap(_known, _knownt);
-}
+void GaussNewtonModel::start() { acceptTrial(); }
 
 void GaussNewtonModel::acceptTrial() {
   std::swap(_hgn, _hgnt);

@@ -74,9 +74,6 @@ class GaussNewtonModel : public CurvatureModel {
   // the model's face step (damping gnDamping) in d. false when the reduced
   // model matrix is not positive definite.
   bool measure(const Vec& g, Vec& d, const SideGradient& sideGradient, Optimality& opt);
-  // After measure: the multiplier of the row at position c of the working
-  // set at the model's minimum on the face.
-  double multiplier(int c) const { return _lambda[static_cast<std::size_t>(c)]; }
   // d' H d for the current point's H (d 0-based): the model's curvature of f
   // along d, without damping.
   double curvatureAlong(const Vec& d) const;

@@ -88,7 +88,8 @@ void MethodParts::takeStep() {
   points.acceptTrial();
   if (gaussNewton) {
     gauss.acceptTrial();
-    const int change = values.keepWithinRange(points.f, gauss.top());
+    const int change =
+        ValueScale::belowRange(points.f) ? values.keepWithinRange(points.f, gauss.top()) : 0;
     if (change != 0) {
       ValueScale::scale(points.f, change);
       ValueScale::scale(points.g.data() + 1, n, change);

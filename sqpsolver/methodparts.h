@@ -59,8 +59,10 @@ struct MethodParts {
   // released last. A kink leaves it to side: the point keeps to that side
   // and takes its gradient.
   void release(std::size_t position, Attempts& a, int side = 0);
-  // The step to the accepted trial point: its slacks and, with the
-  // quasi-Newton model, the update of B.
+  // The step to the accepted trial point: its slacks; with the quasi-Newton
+  // model the update of B, with the Gauss-Newton model its H, and the
+  // method's values scaled up again where f fell below their range
+  // (ValueScale::keepWithinRange).
   void takeStep();
   // After a step: new attempts, every row in the ratio test again, and the
   // row the step stopped at (atRow: the step, taken whole, reached the

@@ -22,7 +22,7 @@ int ValueScale::choose(double f, double top) {
 }
 
 int ValueScale::keepWithinRange(double f, double top) {
-  if (!std::isfinite(f) || f == 0.0 || std::ilogb(f) >= -kRange) return 0;
+  if (!belowRange(f)) return 0;
   int up = -std::ilogb(f);
   if (std::isfinite(top) && top > 0.0) up = std::min(up, kRange - std::ilogb(top));
   up -= up % 2;

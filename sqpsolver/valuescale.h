@@ -15,6 +15,8 @@
 // model works at exponent 0. Every value handed back to the problem (f, the
 // optimality error and its tolerance, a decrease within the noise) is
 // reported at the problem's scale.
+#include <cmath>
+
 #include "sqpsolver/sqpproblem.h"
 #include "sqpsolver/vectorops.h"
 
@@ -34,7 +36,6 @@ class ValueScale {
   void start() { _exponent = _p.gaussNewtonExponent; }
 
   SqpProblem& problem() const { return _p; }
-  int exponent() const { return _exponent; }
   // Chooses the exponent from f and top, the largest diagonal entry of H in
   // the variables scaled by their size, both at the method's scale so far;
   // returns by how much it changed (the values already taken are to be
@@ -48,6 +49,11 @@ class ValueScale {
   // and the decreases of the line search would fall among the subnormal
   // numbers, or to 0.
   int keepWithinRange(double f, double top);
+  // Whether f (at the method's scale) lies below 2^-kRange: keepWithinRange
+  // has something to do.
+  static bool belowRange(double f) {
+    return std::isfinite(f) && f != 0.0 && std::ilogb(f) < -kRange;
+  }
 
   // The problem's values at x (1-based), at the method's scale: ef, egradf,
   // egradfside and egaussnewton (H: n x n, row-major; false where the
