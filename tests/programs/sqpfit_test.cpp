@@ -448,6 +448,20 @@ TEST_F(SqpfitTest, ValuesThatAreNotFiniteEndTheFitWithAWarning) {
   EXPECT_EQ(optimum(run.out), std::vector<double>({1.35, 0.08, 0.003}));
 }
 
+// The tab-separated cells of a line, and a line of cells.
+std::vector<std::string> cellsOf(const std::string& line) {
+  std::vector<std::string> cells;
+  std::istringstream in(line);
+  for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+  return cells;
+}
+
+std::string joined(const std::vector<std::string>& cells) {
+  std::string line;
+  for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+  return line;
+}
+
 // The FTBL text with every deviation of its measurement blocks times
 // factor: the cells under a header cell that begins with DEVIATION.
 std::string deviationsTimes(const std::string& text, double factor) {
@@ -455,9 +469,7 @@ std::string deviationsTimes(const std::string& text, double factor) {
   std::string out, block;
   std::vector<std::string> header;
   for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> cells;
-    std::istringstream cellText(line);
-    for (std::string cell; std::getline(cellText, cell, '\t');) cells.push_back(cell);
+    std::vector<std::string> cells = cellsOf(line);
     if (!line.empty() && line[0] != '\t' && line[0] != '/') {
       block = cells[0];
       header.clear();
@@ -476,8 +488,7 @@ std::string deviationsTimes(const std::string& text, double factor) {
           os << v * factor;
           cells[i] = os.str();
         }
-        line.clear();
-        for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+        line = joined(cells);
       }
     }
     out += line + "\n";
@@ -500,9 +511,7 @@ std::vector<double> lastErrors(const std::string& out) {
       rows = false;
     } else if (rows && line.rfind("fluxMeas\t", 0) != 0) {
       // cumGroup, an empty cell, value, error; fluxMeas, empty, value, error.
-      std::vector<std::string> cells;
-      std::istringstream cellText(line);
-      for (std::string cell; std::getline(cellText, cell, '\t');) cells.push_back(cell);
+      const std::vector<std::string> cells = cellsOf(line);
       if (cells.size() >= 4) errors.push_back(std::strtod(cells[3].c_str(), nullptr));
     }
   }
@@ -564,22 +573,18 @@ std::string freeFluxesTimes(const std::string& text, const std::vector<double>& 
   std::string out, block, part;
   std::size_t k = 0;
   for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> cells;
-    std::istringstream cellText(line);
-    for (std::string cell; std::getline(cellText, cell, '\t');) cells.push_back(cell);
+    std::vector<std::string> cells = cellsOf(line);
     if (!line.empty() && line[0] != '\t' && line[0] != '/') block = cells[0];
     if (block == "FLUXES" && cells.size() == 2 && cells[0].empty()) part = cells[1];
-    char* end = nullptr;
     if (block == "FLUXES" && cells.size() >= 5 && cells[3] == "F" && !cells[4].empty() &&
         k < factors.size()) {
-      double v = std::strtod(cells[4].c_str(), &end) * factors[k++];
+      double v = std::strtod(cells[4].c_str(), nullptr) * factors[k++];
       if (part == "XCH") v = std::min(v, 0.99);
       std::ostringstream os;
       os.precision(17);
       os << v;
       cells[4] = os.str();
-      line.clear();
-      for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+      line = joined(cells);
     }
     out += line + "\n";
   }

@@ -361,8 +361,9 @@ TEST(GaussNewtonModel, TwoBoundsThatOnlyTogetherLowerTheObjectiveAreLeftTogether
 // the pair's curvature of f (-2) within a rounding of about 40, and the fit
 // would end "converged" at (0, 0, 1) with f = 1. And a move off the pair that
 // stopped at its first decrease (0.01 off both bounds, f = 0.9998) would
-// leave the fit at rest there: the damping floor that the known curvature
-// sets for x0 and x1 lets no step of the model leave the saddle's side.
+// leave the fit at rest there: beside the known curvature the model counts
+// the gradient of x0 and x1 (0.02) as rounding, so none of its steps leaves
+// the saddle's side.
 class SaddleBesideAKnownCurvature : public LeastSquaresProblem {
  public:
   SaddleBesideAKnownCurvature(const Residuals& r, double s)
